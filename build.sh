@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# ./build.sh run   - install what is missing, build, start zbridge from build/root
+# ./build.sh test  - install what is missing, build, run all tests (engines also
+#                    under AddressSanitizer and UndefinedBehaviorSanitizer)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake g++ make pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
+          libwxgtk3.2-dev xvfb xauth fonts-dejavu-core)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc)
+build_dir=${ZB_BUILD_DIR:-build}
+
+build() {
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build_dir" -j"$jobs"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build
+    shift
+    if [ -x "$build_dir/root/zbridge" ]; then
+      exec "$build_dir/root/zbridge" "$@"
+    fi
+    echo "zbridge has no window yet: the engines and their tests are built (see README.md)."
+    ;;
+  test)
+    install_missing
+    build
+    ctest --test-dir "$build_dir" -j"$jobs" --output-on-failure --timeout 600
+    # The engines once more under the sanitizers.
+    cmake -S . -B "$build_dir/asan" -DCMAKE_BUILD_TYPE=Debug -DZB_ENGINES_ONLY=ON -DZB_SANITIZE=ON >/dev/null
+    cmake --build "$build_dir/asan" -j"$jobs"
+    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$build_dir/asan" -j"$jobs" --output-on-failure --timeout 900
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

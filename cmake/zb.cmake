@@ -1,0 +1,17 @@
+# zb_test(NAME name SOURCES ... LIBS ... [LABELS ...])
+# A GoogleTest executable; every test case runs in its own process because the
+# core keeps its state in globals.
+function(zb_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels engine)
+  if(T_LABELS)
+    set(labels ${T_LABELS})
+  endif()
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "ZB_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZB_ROOT=${ZB_ROOT}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

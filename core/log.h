@@ -1,0 +1,38 @@
+// Logging through ten channels, the monitor filters, the error log and the
+// one exit function of the program.
+#pragma once
+#include <cstdio>
+
+enum LogChannel {
+  LOG_DEBUG = 0, LOG_USER = 1, LOG_SYSERR = 2, LOG_BID_KNOW = 3, LOG_BID_EXPL = 4,
+  LOG_BID_PROT = 5, LOG_PLAY_KNOW = 6, LOG_PLAY_IDEA = 7, LOG_PLAY_GENER = 8,
+  LOG_PLAY_CHECK = 9, LOG_CHANNELS = 10
+};
+enum LogFlag { LOGF_SCREEN = 1, LOGF_WAIT = 2, LOGF_ERROR = 4, LOGF_LOG = 8 };
+
+void log_message(int channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
+bool is_log_channel_on(int channel);
+int get_log_amount(int channel);
+int get_log_amount_for_seat(int channel, int seat);
+void get_log_channel_flags(int channel, int* amount, bool* screen, bool* log, bool* error);
+void set_log_channel_flags(int channel, int amount, bool screen, bool log, bool error);
+bool handle_monitor(const char* group, const char* item, const char* keyword, const char* value);
+int get_monitor_seat();
+void set_monitor_seat(int seat);
+int get_monitor_deal();
+void set_monitor_deal(int deal);
+void open_error_log(const char* path);
+void close_error_log();
+// Quiet mode (start-up option q): game logging off, so nothing reaches files.
+void set_game_logging(bool on);
+bool is_game_logging();
+
+// Ends the process with the code; the caller has logged why on channel 2.
+// Tests may install a handler that is called first (e.g. to longjmp or abort).
+[[noreturn]] void exit_program(int code);
+
+// Back to the start state (tests).
+void reset_log_state();
+
+// Raw access for the log's own tests and the monitor dialog.
+unsigned get_log_channel_raw_flags(int channel);
