@@ -1,0 +1,5 @@
+// What the game core calls of the card-play search.
+#pragma once
+
+// Releases the position tables after an analysis series (0: keep nothing).
+void close_position_tables(int keep);
