@@ -4,7 +4,7 @@
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 set(text_ext .INP .CFB .CFG .HLZ .BRS .COL .FLT .TXT .PBN .BDL .RCE .TAB)
 foreach(rel ${files})
-  if(rel MATCHES "(^|/)README\\.md$")
+  if(rel MATCHES "(^|/)README\\.md$" OR rel MATCHES "\\.tsv$")
     continue()
   endif()
   set(src ${SRC}/${rel})

@@ -1,5 +1,5 @@
-// Files and paths (either slash accepted), the line tokenizer, time, the
-// computer players' play delay and in-place string functions.
+// Files and paths (either slash accepted), the line tokenizer, time and
+// in-place string functions. The play delay is in core/play_delay.h.
 //
 // Paths: a relative path, or an absolute one whose first component does not
 // exist at the file-system root (the program's own "/CONFIG/B-INIT.CFB"), is
@@ -17,7 +17,11 @@ const char* get_install_dir();
 // Full file-system path of a program path; out must hold PATH_MAX_LEN bytes.
 char* resolve_path(char* out, const char* path);
 
+// With report set, a failure is logged and handed to the reporter that the
+// shell installs (the message box of text 77 with the path).
 bool open_file(FILE** out, const char* path, const char* mode, bool report);
+typedef void (*OpenFailureReporter)(const char* path);
+void set_open_failure_reporter(OpenFailureReporter reporter);
 void make_dirs(const char* path);
 bool file_exists(const char* path);
 bool delete_file(const char* path);
@@ -44,10 +48,6 @@ long get_time();
 unsigned long get_physical_memory();
 void log_platform();
 
-void set_play_delay(int value, char mode);
-int get_play_delay(bool* locked);
-void mark_play_delay_start();
-void wait_play_delay(int n);
 
 const char* repeat_char(char c, int n);
 char* trim_blanks(char* text);
@@ -67,5 +67,5 @@ char* append_strings6(char* buf, const char* a, const char* b, const char* c, co
                       const char* e, const char* f);
 char* strip_text_escapes(char* line, char* out, bool quoted_mode);
 
-// Tests: back to the start state (delay, tokenizer, search records).
+// Tests: back to the start state (tokenizer, search records).
 void reset_fileutil_state();

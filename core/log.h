@@ -28,7 +28,6 @@ void set_game_logging(bool on);
 bool is_game_logging();
 
 // Ends the process with the code; the caller has logged why on channel 2.
-// Tests may install a handler that is called first (e.g. to longjmp or abort).
 [[noreturn]] void exit_program(int code);
 
 // Back to the start state (tests).
@@ -36,3 +35,12 @@ void reset_log_state();
 
 // Raw access for the log's own tests and the monitor dialog.
 unsigned get_log_channel_raw_flags(int channel);
+
+// Where Screen and Log lines go. The monitor window installs the first
+// (text, show); the game log installs the second, which answers whether the
+// deal log took the line. Unset: Screen lines are dropped, Log lines go to
+// the start-up log.
+typedef void (*LogMonitorSink)(const char* text, bool show);
+typedef bool (*LogDealLogSink)(const char* text);
+void set_log_monitor_sink(LogMonitorSink sink);
+void set_log_deal_log_sink(LogDealLogSink sink);

@@ -1,0 +1,197 @@
+#include "core/log.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/fileutil.h"
+
+namespace {
+
+struct Channel {
+  unsigned short flags;
+  const char* group;
+  const char* item;
+  short amount;
+};
+
+const Channel kDefaults[LOG_CHANNELS] = {
+    {0, "Debug", "", 1},
+    {LOGF_LOG, "User", "", 1},
+    {LOGF_SCREEN | LOGF_WAIT | LOGF_ERROR | LOGF_LOG, "Syserr", "", 1},
+    {0, "Bid", "Know", 1},
+    {0, "", "Expl", 2},
+    {0, "", "Prot", 2},
+    {0, "Play", "Know", 1},
+    {0, "", "Idea", 1},
+    {0, "", "Gener", 2},
+    {0, "", "Check", 2},
+};
+
+Channel channels[LOG_CHANNELS];
+bool channels_ready = false;
+int monitor_seat = 255;
+int monitor_deal = -1;
+FILE* error_log = nullptr;
+char error_log_path[PATH_MAX_LEN];
+int error_log_requests = 0;
+int startup_lines = 0;
+bool game_logging = true;
+LogMonitorSink monitor_sink = nullptr;
+LogDealLogSink deal_log_sink = nullptr;
+
+const char kStartupLog[] = "/TEMP/log-bridge-start.txt";
+
+Channel* table() {
+  if (!channels_ready) {
+    memcpy(channels, kDefaults, sizeof channels);
+    channels_ready = true;
+  }
+  return channels;
+}
+
+bool valid(int channel) { return channel >= 0 && channel < LOG_CHANNELS; }
+
+void write_startup_log(const char* text) {
+  if (startup_lines == 0) {
+    delete_file(kStartupLog);
+    make_dirs("/TEMP");
+  }
+  startup_lines++;
+  FILE* f = nullptr;
+  if (!open_file(&f, kStartupLog, "a", false)) return;
+  fputs(text, f);
+  fclose(f);
+}
+
+}  // namespace
+
+void log_message(int channel, const char* format, ...) {
+  if (!valid(channel)) return;
+  unsigned flags = table()[channel].flags;
+  if (flags == 0) return;
+  char buffer[4096];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(buffer, sizeof buffer, format, args);  // longer lines are cut
+  va_end(args);
+  if ((flags & LOGF_SCREEN) && monitor_sink) monitor_sink(buffer, channel == LOG_SYSERR);
+  if (flags & LOGF_LOG) {
+    bool taken = deal_log_sink && deal_log_sink(buffer);
+    if (!taken && game_logging) write_startup_log(buffer);
+  }
+  if ((flags & LOGF_ERROR) && error_log) fputs(buffer, error_log);
+}
+
+bool is_log_channel_on(int channel) { return valid(channel) && table()[channel].flags != 0; }
+
+int get_log_amount(int channel) {
+  return is_log_channel_on(channel) ? table()[channel].amount : 0;
+}
+
+int get_log_amount_for_seat(int channel, int seat) {
+  if (!is_log_channel_on(channel)) return 0;
+  if (monitor_seat != 255 && monitor_seat != seat) return 0;
+  return table()[channel].amount;
+}
+
+void get_log_channel_flags(int channel, int* amount, bool* screen, bool* log, bool* error) {
+  if (!valid(channel)) return;
+  const Channel& c = table()[channel];
+  if (amount) *amount = c.amount;
+  if (screen) *screen = c.flags & LOGF_SCREEN;
+  if (log) *log = c.flags & LOGF_LOG;
+  if (error) *error = c.flags & LOGF_ERROR;
+}
+
+void set_log_channel_flags(int channel, int amount, bool screen, bool log, bool error) {
+  if (!valid(channel)) return;
+  Channel& c = table()[channel];
+  c.flags = (c.flags & LOGF_WAIT) | (screen ? LOGF_SCREEN : 0) | (log ? LOGF_LOG : 0) |
+            (error ? LOGF_ERROR : 0);
+  c.amount = (short)amount;
+}
+
+unsigned get_log_channel_raw_flags(int channel) { return valid(channel) ? table()[channel].flags : 0; }
+
+bool handle_monitor(const char* group, const char* item, const char* keyword, const char* value) {
+  if (!group || !item) return false;
+  const char* current_group = "";
+  Channel* c = table();
+  for (int i = 0; i < LOG_CHANNELS; i++) {
+    if (c[i].group[0]) current_group = c[i].group;
+    const char* key;
+    if (c[i].item[0]) {
+      if (strcmp(current_group, group) != 0 || strcmp(c[i].item, item) != 0) continue;
+      key = keyword;
+    } else {
+      if (strcmp(current_group, group) != 0) continue;
+      key = item;  // a channel without an item: the second word is the keyword
+    }
+    if (!key || !value) return false;
+    static const struct { const char* word; unsigned flag; } kFlags[] = {
+        {"Screen", LOGF_SCREEN}, {"Wait", LOGF_WAIT}, {"Error", LOGF_ERROR}, {"Log", LOGF_LOG}};
+    for (const auto& f : kFlags) {
+      if (strcmp(key, f.word) == 0) {
+        if (strcmp(value, "0") == 0)
+          c[i].flags &= ~f.flag;
+        else
+          c[i].flags |= f.flag;
+        return true;
+      }
+    }
+    if (strcmp(key, "Amount") == 0) {
+      c[i].amount = (short)atoi(value);
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+int get_monitor_seat() { return monitor_seat; }
+void set_monitor_seat(int seat) { monitor_seat = seat; }
+int get_monitor_deal() { return monitor_deal; }
+void set_monitor_deal(int deal) { monitor_deal = deal; }
+
+void open_error_log(const char* path) {
+  error_log_requests++;
+  if (!path) return;
+  if (error_log) close_error_log();
+  FILE* f = nullptr;
+  if (!open_file(&f, path, "w", true)) return;
+  setvbuf(f, nullptr, _IONBF, 0);
+  error_log = f;
+  snprintf(error_log_path, sizeof error_log_path, "%s", path);
+}
+
+void close_error_log() {
+  if (!error_log) return;
+  long size = get_open_file_size(error_log);
+  fclose(error_log);
+  error_log = nullptr;
+  if (size == 0) delete_file(error_log_path);
+  error_log_path[0] = 0;
+}
+
+void set_game_logging(bool on) { game_logging = on; }
+bool is_game_logging() { return game_logging; }
+void set_log_monitor_sink(LogMonitorSink sink) { monitor_sink = sink; }
+void set_log_deal_log_sink(LogDealLogSink sink) { deal_log_sink = sink; }
+
+void exit_program(int code) {
+  fflush(nullptr);
+  exit(code);
+}
+
+void reset_log_state() {
+  if (error_log) close_error_log();
+  channels_ready = false;
+  monitor_seat = 255;
+  monitor_deal = -1;
+  error_log_requests = 0;
+  startup_lines = 0;
+  game_logging = true;
+  monitor_sink = nullptr;
+  deal_log_sink = nullptr;
+}

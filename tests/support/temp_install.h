@@ -1,0 +1,17 @@
+// A temporary installation folder for one test; removed afterwards.
+#pragma once
+#include <string>
+
+class TempInstall {
+ public:
+  TempInstall();
+  ~TempInstall();
+  const std::string& dir() const { return dir_; }
+  // Writes a file below the folder (creating parent folders).
+  void write(const std::string& relative, const std::string& content) const;
+  std::string read(const std::string& relative) const;
+  bool exists(const std::string& relative) const;
+
+ private:
+  std::string dir_;
+};
