@@ -59,7 +59,6 @@ struct WindowHooks {
   void (*call_do_follow_play)(int card);
   void (*enter_dummy_hand)();
   bool (*is_auto_play_running)();
-  bool (*wants_pause_after_trick)();
   // The closed room: start the second instance, post an order to its window
   void (*request_closed_room_start)(int log_number);
   void (*post_closed_room_order)(uintptr_t window, int wparam, long lparam);
@@ -71,6 +70,8 @@ struct WindowHooks {
   void (*report_card_held_by_other)(int card, int seat);
   void (*report_hand_count)(int seat, int number);
   void (*report_cannot_open)(const char* path);
+  // Score windows
+  void (*redraw_score_windows)();
 };
 
 extern WindowHooks window_hooks;
@@ -126,7 +127,6 @@ ZB_HOOK_VOID(post_start_bidding_command, (), ())
 ZB_HOOK_VOID(call_do_follow_play, (int card), (card))
 ZB_HOOK_VOID(enter_dummy_hand, (), ())
 ZB_HOOK_BOOL(is_auto_play_running, (), ())
-ZB_HOOK_BOOL(wants_pause_after_trick, (), ())
 ZB_HOOK_VOID(request_closed_room_start, (int log_number), (log_number))
 ZB_HOOK_VOID(post_closed_room_order, (uintptr_t window, int wparam, long lparam), (window, wparam, lparam))
 ZB_HOOK_BOOL(ask_continue_count, (int number), (number))
@@ -136,6 +136,7 @@ ZB_HOOK_VOID(report_card_already_held, (int card, int seat), (card, seat))
 ZB_HOOK_VOID(report_card_held_by_other, (int card, int seat), (card, seat))
 ZB_HOOK_VOID(report_hand_count, (int seat, int number), (seat, number))
 ZB_HOOK_VOID(report_cannot_open, (const char* path), (path))
+ZB_HOOK_VOID(redraw_score_windows, (), ())
 
 #undef ZB_HOOK_VOID
 #undef ZB_HOOK_BOOL
