@@ -4,6 +4,7 @@
 
 #include "core/auction.h"
 #include "core/fileutil.h"
+#include "core/play_delay.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"

@@ -6,6 +6,7 @@
 
 #include "core/auction.h"
 #include "core/fileutil.h"
+#include "core/play_delay.h"
 #include "core/game_driver.h"
 #include "core/letters.h"
 #include "core/log.h"
