@@ -12,6 +12,7 @@
 
 namespace {
 
+const char* const PRODUCT_NAME = "Zentor Bridge";
 char names[2][BIDSYS_NAME_MAX + 1];
 bool changed[2];
 bool log_flag;
@@ -136,7 +137,7 @@ void save_default_bidding_systems(bool ns, bool ew) {
 
 void write_bidsys_config_lines(const char* key, std::string* out, bool all) {
   for (int pair = 0; pair < 2; pair++) {
-    if (!changed[pair] && !all) continue;
+    if ((!changed[pair] && !all) || !names[pair][0]) continue;
     *out += std::string(key) + "." + get_side_name(pair) + " = " + names[pair] + "\n";
   }
 }

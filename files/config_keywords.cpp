@@ -13,7 +13,9 @@
 #include "core/card_table.h"
 #include "core/game_driver.h"
 #include "core/game_state.h"
-#include "files/config_links.h"
+#include "core/match_table.h"
+#include "core/play_delay.h"
+#include "core/score.h"
 #include "files/deal_filter.h"
 #include "files/deal_reader.h"
 #include "files/deal_source.h"
@@ -26,7 +28,25 @@
 #include "play/config_services.h"
 #include "table/config_services.h"
 
-ConfigRecord config_record;
+namespace {
+
+ConfigRecord default_record() {
+  ConfigRecord r;
+  memset(&r, 0, sizeof r);
+  r.flags[0] = r.default_flags[0] = PREF_FLAGS1_START;
+  r.flags[1] = r.default_flags[1] = PREF_FLAGS2_START;
+  r.bidbox_size = 'D';
+  r.bidbox_pos = 'W';
+  r.south_player = 2;
+  r.cards_pref = r.base_cards_pref = 'B';
+  r.install_method = 'C';
+  r.savestate = '0';
+  return r;
+}
+
+}  // namespace
+
+ConfigRecord config_record = default_record();
 
 namespace {
 
@@ -485,18 +505,7 @@ int process_config_line(const ConfigLine& line) {
   return 0;
 }
 
-void reset_config_record() {
-  memset(&config_record, 0, sizeof config_record);
-  ConfigRecord& r = config_record;
-  r.flags[0] = r.default_flags[0] = PREF_FLAGS1_START;
-  r.flags[1] = r.default_flags[1] = PREF_FLAGS2_START;
-  r.bidbox_size = 'D';
-  r.bidbox_pos = 'W';
-  r.south_player = 2;
-  r.cards_pref = r.base_cards_pref = 'B';
-  r.install_method = 'C';
-  r.savestate = '0';
-}
+void reset_config_record() { config_record = default_record(); }
 
 bool is_pref_flag(int word, uint32_t bit) { return (config_record.flags[word & 1] & bit) != 0; }
 void set_pref_flag(int word, uint32_t bit, bool on) {

@@ -13,7 +13,9 @@
 #include "core/card_table.h"
 #include "core/game_driver.h"
 #include "core/game_state.h"
-#include "files/config_links.h"
+#include "core/match_table.h"
+#include "core/play_delay.h"
+#include "core/score.h"
 #include "files/deal_filter.h"
 #include "files/deal_reader.h"
 #include "files/deal_source.h"
@@ -28,6 +30,8 @@
 
 namespace {
 
+const char* const CONFIG_VERSION = "17.1";
+const char* const PRODUCT_NAME = "Zentor Bridge";
 std::string snapshot;
 bool has_snapshot = false;
 

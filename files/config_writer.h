@@ -33,6 +33,3 @@ void write_engine_config_lines(std::string* out, bool all);
 void write_network_config_lines(std::string* out, bool phone);
 // Writes text to a program path through a temporary file and a rename.
 bool write_config_text(const char* path, const std::string& text);
-
-const char* const CONFIG_VERSION = "17.1";
-const char* const PRODUCT_NAME = "Zentor Bridge";
