@@ -71,15 +71,16 @@ int params_log_flag;
 
 bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
 
-// Copies at most max characters of text and trims blanks at both ends.
+// Copies the first max characters of text and trims blanks at both ends.
 void copy_trimmed(char* out, const char* text, size_t max) {
   out[0] = 0;
   if (!text) return;
-  while (*text == ' ') text++;
   size_t n = strnlen(text, max);
-  memcpy(out, text, n);
-  out[n] = 0;
-  while (n > 0 && out[n - 1] == ' ') out[--n] = 0;
+  size_t start = 0;
+  while (start < n && text[start] == ' ') start++;
+  while (n > start && text[n - 1] == ' ') n--;
+  memcpy(out, text + start, n - start);
+  out[n - start] = 0;
 }
 
 void append_text(char* out, size_t size, const char* text) {
@@ -156,13 +157,17 @@ void set_player_type(int seat, int kind, char origin) {
   if (seats.current_kind[seat] == kind) return;
   seats.current_kind[seat] = kind;
   int shown = get_hand_display(seat);
+  bool redraw = !is_silent_replay();
   if (origin == 'T') {
-    redraw_table_trick(NONE);
-    redraw_seat_hook(seat);
+    if (redraw) {
+      redraw_table_trick(NONE);
+      redraw_seat_hook(seat);
+    }
     return;
   }
   count_player_kinds();
   if (origin == 'U' && seats.view[seat] != VIEW_DOWN) seats.view[seat] = VIEW_UNSET;
+  if (!redraw) return;
   redraw_table_trick(NONE);
   redraw_seat_hook(seat);
   if (get_hand_display(seat) != shown) redraw_hand(HOOK_TRICK_CURRENT, seat, false);

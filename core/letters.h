@@ -114,8 +114,10 @@ bool is_points_call_code(int code);
 const char* get_call_text(int call, char style);
 const char* get_call_name(int call);
 const char* get_call_cell(int call, char style, bool alerted);
-// Answers level*16 + strain (a point statement 192..232 in points mode), or
-// 255 for a call that is not one; alert gets the alert value of a mark.
+// Answers level*16 + strain (a point statement 192..232 in points mode or in
+// mini bridge); alert gets the alert value of a mark. A text that is no call
+// (level outside 1..7, no strain 0..4, more than 15 characters) is refused
+// with a log line: 255, level 0, strain 255.
 int parse_call_text(const char* text, bool points_mode, int* level, int* strain, int* alert);
 // Answers the call code; multiplier 1, 2 or 4.
 int parse_contract_text(const char* text, int* multiplier);

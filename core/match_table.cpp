@@ -37,11 +37,10 @@ bool same_text(const char* a, const char* b) {
   return a && b ? strcmp(a, b) == 0 : a == b;
 }
 
-void current_result_numbers(char* out, int size) {
+void current_result_numbers(char* out, int size, int tricks) {
   int declarer = get_declarer();
   int call = make_call(get_contract_level(), get_contract_strain());
-  format_result_numbers(out, size, declarer, call, get_double_state(),
-                        declarer == NONE ? 0 : count_declarer_tricks());
+  format_result_numbers(out, size, declarer, call, get_double_state(), declarer == NONE ? 0 : tricks);
 }
 
 int first_lead() {
@@ -52,9 +51,9 @@ int first_lead() {
 }
 
 // Writes the current deal into a result slot.
-void fill_result(MatchResult* r, int score, int lead) {
+void fill_result(MatchResult* r, int score, int tricks, int lead) {
   char numbers[64];
-  current_result_numbers(numbers, sizeof numbers);
+  current_result_numbers(numbers, sizeof numbers, tricks);
   r->contract = store_score_text(numbers);
   r->score = (int16_t)(get_declarer() != NONE && side_of(get_declarer()) ? -score : score);
   r->lead = lead == NONE ? 0 : lead + 1;
@@ -138,7 +137,7 @@ MatchBoard* find_match_board(const char* key, bool create) {
   return b;
 }
 
-void enter_match_result(int score) {
+void enter_match_result(int score, int tricks) {
   ScoreTable* t = get_score_table();
   MatchTable* m = make_match_table();
   if (m->result_counter > MATCH_RESULTS_MAX - 1 || t->no_entry_count > 0) return;
@@ -166,7 +165,7 @@ void enter_match_result(int score) {
     // already two numbered results: only the board is recomputed
   } else if (!into_other) {
     MatchResult* r = &board->result[0];
-    fill_result(r, score, lead);
+    fill_result(r, score, tricks, lead);
     store_table_player_names(1);
     r->number = (int16_t)++m->result_counter;
     store_log_position(r);
@@ -175,7 +174,7 @@ void enter_match_result(int score) {
       m->deal_source = store_score_text(reference);
   } else {
     MatchResult* r = &board->result[slot];
-    fill_result(r, score, lead);
+    fill_result(r, score, tricks, lead);
     if (t->replace_count > 0)
       store_table_player_names(1);
     else if (!is_net_game())

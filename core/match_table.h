@@ -73,8 +73,9 @@ MatchTable* make_match_table();
 bool is_match_table_empty();
 void free_match_table();
 
-// Enters the finished deal's score (declarer's point of view) into its board.
-void enter_match_result(int score);
+// Enters the finished deal's score (declarer's point of view) and the
+// declaring side's tricks into the deal's board.
+void enter_match_result(int score, int tricks);
 
 int points_to_imps(int difference);
 void calc_result_match_points(MatchBoard* board);

@@ -439,7 +439,7 @@ int enter_to_match_table(byte vulnerable, int tricks, bool evaluate_only) {
   if (t->kind == SCORING_RUBBER)
     sum = enter_rubber_deal(declarer, level, strain, double_state, tricks, cs);
   else
-    enter_match_result(sum);
+    enter_match_result(sum, tricks);
   kept_score = sum;
   t->entered = 1;
   return sum;

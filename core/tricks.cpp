@@ -176,7 +176,8 @@ void open_trick(int seat, bool start) {
 }
 
 void check_last_trick(bool display) {
-  if (cursor.position != 3) log_message(LOG_SYSERR, "old trick incomplete\n");
+  // Trick 13: the last trick was closed and the turn advanced past it.
+  if (cursor.position != 3 && cursor.trick_number < 13) log_message(LOG_SYSERR, "old trick incomplete\n");
   if (display) update_play_record_text(13);
 }
 

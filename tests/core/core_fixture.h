@@ -117,7 +117,8 @@ class CoreTest : public ::testing::Test {
 
   // The game controller's play of one card: the seat to play gives its card
   // (message 41 for a computer, the hand window for a human), then the lead
-  // starts the play, message 43 goes to all but dummy, a full trick closes.
+  // starts the play, message 43 goes to all but dummy, a full trick closes
+  // and the next one opens (after the last one the play ends instead).
   void play_one_card() {
     int seat = get_seat_to_play();
     bool first = get_trick_number() == 0 && get_trick_position() == 0;
@@ -131,7 +132,7 @@ class CoreTest : public ::testing::Test {
     for (int s = 0; s < 4; s++)
       if (s != get_dummy()) send_player_msg(s, 43, "");
     if (is_trick_complete()) close_trick();
-    advance_trick_turn(false);
+    if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(false);
   }
 
   // Auction to the end and the opening leader ready.
