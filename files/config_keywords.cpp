@@ -390,10 +390,10 @@ int screen_editor_doc(const ConfigLine& l, char) {
 }
 int screen_bidhelpitem(const ConfigLine& l, char) {
   const char* item = l.key[2];
-  if ((item[0] == 'w' || item[0] == 'W') && item[1] && !isdigit((unsigned char)item[1])) {
-    bool for_nt = item[1] == 'x' || item[1] == 'X';
-    if (!for_nt && item[1] != '9') return 0;
+  // "w9?" applies on the 95 family only, "wx?" on the NT family only.
+  if ((item[0] == 'w' || item[0] == 'W') && (item[1] == '9' || item[1] == 'x' || item[1] == 'X')) {
     if (!item[2]) return 0;
+    bool for_nt = item[1] != '9';
     if (for_nt != is_nt_platform()) return 1;
     item += 3;
   }

@@ -171,6 +171,7 @@ bool load_config_files(bool init) {
     read_config_file(f, path);
     reading_init = false;
     fclose(f);
+    end_file_language();  // a language line takes effect at the end of the file
     take_pref_flag_defaults();
     return true;
   }

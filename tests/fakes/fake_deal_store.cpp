@@ -76,3 +76,8 @@ bool open_game_log(const char* name) {
 void close_game_log() { fake_note("close_game_log"); }
 void set_log_number(int number) { fake_note("set_log_number %d", number); }
 void set_pbn_logging(bool on) { fake_note("set_pbn_logging %d", on ? 1 : 0); }
+
+bool read_second_result_deal(const char* path, int* line) {
+  fake_note("read_second_result_deal %s %d", path, *line);
+  return false;
+}

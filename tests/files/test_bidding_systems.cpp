@@ -33,6 +33,7 @@ TEST_F(FilesTest, OneLineGivesBothPairsOneRewoundFile) {
 
 TEST_F(FilesTest, LanguageDefaultWithoutFile) {
   set_language("FR", nullptr);
+  end_file_language();
   install.write("CONFIG/BIDRULE/F-FRA-M.RCE", "fra\n");
   load_default_bidding_systems(false);
   EXPECT_STREQ(get_pair_bidsys_name(0), "F-FRA-M");

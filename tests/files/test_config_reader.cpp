@@ -132,10 +132,12 @@ TEST_F(FilesTest, DescriptionByLanguage) {
   get_file_description("d.txt", text);
   EXPECT_STREQ(text, "English");
   set_language("DE", nullptr);
+  end_file_language();
   get_file_description("d.txt", text);
   EXPECT_STREQ(text, "Deutsch");
 
   set_language("EN", nullptr);
+  end_file_language();
   install.write("none.txt", "line one\nline two\n");
   FILE* f = fopen((install.dir() + "/none.txt").c_str(), "r");
   read_file_description(f, text);
