@@ -120,12 +120,15 @@ void read_config_file(FILE* file, const char* path) {
   char line[256];
   int number = 0;
   ConfigLine parsed;
+  bool secret_piece = false;  // the piece continues a line with a password
   while (fgets(line, sizeof line, file)) {
     number++;
+    bool continued = secret_piece;
+    secret_piece = !strchr(line, '\n') && (continued || strcmp(mask_config_line(line), line) != 0);
     if (is_comment_line(line)) continue;
     if (split_config_line(line, &parsed) && process_config_line(parsed)) continue;
     log_message(LOG_SYSERR, "error in configuration file %s\nline %d: ", path, number);
-    log_message(LOG_SYSERR, "%s", mask_config_line(line));
+    log_message(LOG_SYSERR, "%s", continued ? "****\n" : mask_config_line(line));
   }
   if (switched) end_file_language();
 }

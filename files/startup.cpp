@@ -27,6 +27,7 @@
 namespace {
 
 CommandLine command_line;
+char program_path[PATH_MAX_LEN];
 int first_run_state = 0;
 int shut_down_calls = 0;
 char start_up_error[PATH_MAX_LEN + 128];
@@ -99,9 +100,11 @@ int get_first_run_state() { return first_run_state; }
 void set_first_run_state(int state) { first_run_state = state; }
 int get_call_text_flags() { return command_line.call_text_flags; }
 const char* get_start_up_error() { return start_up_error; }
+const char* get_program_path() { return program_path; }
 
 int start_up(int argc, const char* const* argv) {
   start_up_error[0] = 0;
+  copy_value(program_path, sizeof program_path, argc > 0 ? argv[0] : "");
   open_error_log(nullptr);
   parse_command_line(argc, argv, &command_line);
   const CommandLine& cl = command_line;
@@ -155,6 +158,7 @@ int shut_down() {
 
 void reset_startup_state() {
   memset(&command_line, 0, sizeof command_line);
+  program_path[0] = 0;
   first_run_state = 0;
   shut_down_calls = 0;
   start_up_error[0] = 0;

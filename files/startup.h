@@ -3,10 +3,13 @@
 #include <cstdint>
 
 // 0 when the start-up ran to its end; 1 when the base configuration is
-// missing or the bidding engine could not be started (the reason is in
-// get_start_up_error()).
+// missing or the bidding engine could not be started: the caller shows
+// get_start_up_error() (it names the missing file), calls shut_down() and
+// ends the program instead of running on.
 int start_up(int argc, const char* const* argv);
 const char* get_start_up_error();
+// The program's own path (the first argument), for starting the closed room.
+const char* get_program_path();
 int shut_down();
 
 struct CommandLine {

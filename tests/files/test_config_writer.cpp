@@ -131,7 +131,13 @@ TEST_F(WriterTest, PasswordRoundTripNeverInClear) {
   // Refused lines are logged with the value masked.
   apply_config_text("exchange.password=Zq7-secret\n", CONFIG_OWN);
   apply_config_text("exchange.password = \"Zq7-secret\"\n", CONFIG_NETWORK);
+  std::string long_line = "exchange.password = \"" + std::string(300, 'Q') + "\"\n";
+  install.write("long.CFG", long_line);
+  f = fopen((install.dir() + "/long.CFG").c_str(), "r");
+  read_config_file(f, "long.CFG");
+  fclose(f);
   EXPECT_TRUE(logged("exchange.password ****"));
+  EXPECT_EQ(log_text.find("QQQ"), std::string::npos) << log_text;
   EXPECT_EQ(log_text.find(password), std::string::npos) << log_text;
 }
 
