@@ -158,6 +158,23 @@ TEST_F(WriterTest, SealedPasswordOfAnotherUserIsNotRestored) {
   EXPECT_TRUE(logged("cannot be restored"));
 }
 
+TEST_F(WriterTest, FirstRunStoresItsLinesInBaseConfiguration) {
+  start();
+  EXPECT_EQ(get_first_run_state(), 2);  // the base configuration says is_init_config = 0
+  install.write("CONFIG/B-AUTO.CFB", "x\n");
+  EXPECT_EQ(store_init_config(), 0x101);
+  std::string base = install.read("CONFIG/B-INIT.CFB");
+  EXPECT_NE(base.find("\nis_init_config = 1\n"), std::string::npos);
+  EXPECT_EQ(base.find("is_init_config = 0"), std::string::npos);
+  EXPECT_NE(base.find("strength.E/W = 40,c18\n"), std::string::npos) << base;
+  EXPECT_TRUE(install.exists("CONFIG/B-AUTO.CFB"));
+  set_first_run_state(3);
+  store_init_config();
+  EXPECT_FALSE(install.exists("CONFIG/B-AUTO.CFB"));
+  ASSERT_TRUE(store_init_language(LANG_GERMAN));
+  EXPECT_NE(install.read("CONFIG/B-INIT.CFB").find("\nlanguage = deu\n"), std::string::npos);
+}
+
 TEST_F(WriterTest, ConventionsTextCarriesAllConventionLines) {
   start();
   char text[4000];
