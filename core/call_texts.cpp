@@ -68,6 +68,24 @@ int call_code_to_points(int code) {
 
 bool is_points_call_code(int code) { return code >= MINI_CALL_BASE && code <= MINI_CALL_BASE + 40; }
 
+int call_code_to_index(int call) {
+  if (call == CALL_PASS) return 35;
+  if (call == CALL_DOUBLE) return 36;
+  if (call == CALL_REDOUBLE) return 37;
+  int level = call_level(call);
+  int strain = call_strain(call);
+  if (level < 1 || level > 7 || strain > NOTRUMP) return 38;
+  return strain + (level - 1) * 5;
+}
+
+int call_index_to_code(int index) {
+  if (index < 0 || index > 37) return NONE;
+  if (index == 35) return CALL_PASS;
+  if (index == 36) return CALL_DOUBLE;
+  if (index == 37) return CALL_REDOUBLE;
+  return make_call(index / 5 + 1, index % 5);
+}
+
 const char* get_call_text(int call, char style) {
   static char buffer[32];
   if (call == NONE) return "---";

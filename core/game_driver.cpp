@@ -276,7 +276,8 @@ void end_by_claim(bool redraw) {
 
 void take_back_card() {
   if (!is_undo_allowed_by_play_start()) return;
-  if (get_trick_number() < 0) {
+  int trick = get_trick_number();
+  if (trick < 0 || (trick == 0 && get_trick_position() == 0)) {
     log_message(LOG_SYSERR, "take_back_card: no card played\n");
     return;
   }

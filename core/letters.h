@@ -108,6 +108,10 @@ const char* get_game_forcing_abbrev();
 int points_to_call_code(int points);
 int call_code_to_points(int code);
 bool is_points_call_code(int code);
+// Dense call index: contract calls strain + (level-1)*5 (0..34), 35 pass,
+// 36 double, 37 redouble; 38 for an invalid code. Back: 255 beyond 37.
+int call_code_to_index(int call);
+int call_index_to_code(int index);
 // Styles: 's' plain, 'l' long words, 'x' cell words, 'P'/'p' compact upper
 // and lower case, 'Q'/'q' compact with X/P letters, 'f'/'g' formatted with
 // suit symbols, 'h' compact formatted, 't' compact.

@@ -718,10 +718,11 @@ char* read_whole_file(const char* path, long* length) {
 int make_score_sheet_path(char* out, int kind, const char* name) {
   static const char* const folders[3] = {"LOCAL-MATCHES", "EXPORTED-MATCHES", "IMPORTED-MATCHES"};
   if (kind < 0 || kind > 2) kind = 0;
+  char data[PATH_MAX_LEN];
   char folder[PATH_MAX_LEN];
-  char relative[64];
-  snprintf(relative, sizeof relative, "DATA/%s", folders[kind]);
-  join_path(folder, get_install_dir(), relative);
+  join_path(data, get_install_dir(), "DATA");
+  make_dirs(data);
+  join_path(folder, data, folders[kind]);
   make_dirs(folder);
   // only the file name of the given name is used: it cannot leave the folder
   const char* base = name ? name : "";

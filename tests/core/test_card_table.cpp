@@ -85,6 +85,33 @@ TEST_F(CardTableTest, FollowSuitAndShowingOut) {
   EXPECT_EQ(count_suit_played(NORTH, SPADES), 1);
 }
 
+TEST_F(CardTableTest, LegalityTableAfterSpadeLead) {
+  ASSERT_EQ(play_card(NORTH_SJ, false), 1);
+  advance_trick_turn(false);
+  // East to play: only East's three spades are legal.
+  std::vector<int> codes = {-100, -1, 52, 63, 64, 255, 1000};
+  for (int c = 0; c < 52; c++) codes.push_back(c);
+  int legal = 0;
+  for (int c : codes) {
+    bool expected = is_card_code(c) && known_owner(c) == EAST && card_suit(c) == SPADES;
+    error_lines.clear();
+    int played = play_card(c, false);
+    EXPECT_EQ(played, expected ? 1 : 0) << c;
+    if (!expected) {
+      EXPECT_FALSE(error_lines.empty()) << c;
+      continue;
+    }
+    legal++;
+    EXPECT_EQ(get_current_trick_card(EAST), c);
+    // Back to the lead and the same position again.
+    ASSERT_TRUE(restore_card_undo());
+    undo_trick();
+    ASSERT_EQ(play_card(NORTH_SJ, false), 1);
+    advance_trick_turn(false);
+  }
+  EXPECT_EQ(legal, 3);
+}
+
 TEST_F(CardTableTest, ShowOutClearsHoldingFlags) {
   // Take East's spades away so that East shows out on a spade lead.
   for (int r = 0; r < 13; r++)

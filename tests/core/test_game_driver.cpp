@@ -82,6 +82,10 @@ TEST_F(GameDriverTest, TournamentWithoutLinkNeedsExternDummy) {
 
 TEST_F(GameDriverTest, TakeBackTricks) {
   bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  take_back_card();  // nothing played yet
+  EXPECT_TRUE(has_error("take_back_card: no card played"));
+  EXPECT_EQ(count_notes("prepare_card_play"), 4);
+  error_lines.clear();
   play_cards(6);  // trick 0 done, two cards of trick 1
   ASSERT_EQ(get_trick_number(), 1);
   int leader1 = get_trick_record(1)->leader;

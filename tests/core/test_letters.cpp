@@ -172,6 +172,24 @@ TEST_F(LettersTest, ParseCardAndContractTexts) {
   }
 }
 
+TEST_F(LettersTest, CallIndexes) {
+  for (int index = 0; index <= 37; index++) {
+    EXPECT_EQ(call_code_to_index(call_index_to_code(index)), index);
+  }
+  EXPECT_EQ(call_code_to_index(0x10), 0);
+  EXPECT_EQ(call_code_to_index(0x74), 34);
+  for (int junk : {0, 0x15, 0x80, 0x18, NONE, points_to_call_code(10), -1}) {
+    EXPECT_EQ(call_code_to_index(junk), 38) << junk;
+  }
+  EXPECT_EQ(call_index_to_code(38), NONE);
+  EXPECT_EQ(call_index_to_code(-1), NONE);
+  EXPECT_EQ(points_to_call_code(-3), 192);
+  EXPECT_EQ(points_to_call_code(50), 232);
+  EXPECT_EQ(call_code_to_points(100), 0);
+  EXPECT_EQ(call_code_to_points(240), 40);
+  EXPECT_FALSE(is_points_call_code(233));
+}
+
 TEST_F(LettersTest, FixedLettersAndOptionNames) {
   EXPECT_EQ(rank_letter(13), 'Y');
   EXPECT_EQ(rank_letter(14), '?');
