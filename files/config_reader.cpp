@@ -6,19 +6,10 @@
 #include <string>
 
 #include "core/fileutil.h"
+#include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
-#include "core/card_table.h"
-#include "core/game_driver.h"
-#include "core/game_state.h"
-#include "core/match_table.h"
-#include "core/play_delay.h"
-#include "core/score.h"
-#include "files/deal_filter.h"
-#include "files/deal_reader.h"
-#include "files/deal_source.h"
-#include "files/game_log.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
 
