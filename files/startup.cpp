@@ -71,16 +71,17 @@ void parse_command_line(int argc, const char* const* argv, CommandLine* out) {
         }
         break;
       case 'i': out->first_run = true; break;
+      // Call-text flags by bit number: l/lb bit 1, lp bit 4, s/sb bit 2, sp bit 8.
       case 'l':
-        if (!sub || sub == 'b') out->call_text_flags |= 1;
-        if (sub == 'p') out->call_text_flags |= 4;
+        if (!sub || sub == 'b') out->call_text_flags |= 1 << 1;
+        if (sub == 'p') out->call_text_flags |= 1 << 4;
         break;
       case 'n': break;
       case 'q': out->quiet = true; break;
       case 'r': copy_value(out->rule_file, sizeof out->rule_file, value); break;
       case 's':
-        if (!sub || sub == 'b') out->call_text_flags |= 2;
-        if (sub == 'p') out->call_text_flags |= 8;
+        if (!sub || sub == 'b') out->call_text_flags |= 1 << 2;
+        if (sub == 'p') out->call_text_flags |= 1 << 8;
         break;
       default:
         // An unknown option ends the options and names the deal file.

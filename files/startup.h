@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "files/startup_services.h"
+
 // 0 when the start-up ran to its end; 1 when the base configuration is
 // missing or the bidding engine could not be started: the caller shows
 // get_start_up_error() (it names the missing file), calls shut_down() and
@@ -17,7 +19,7 @@ struct CommandLine {
   int log_number;              // option c
   char endpoint[64];           // option h: the main instance's channel endpoint
   bool first_run;              // option i
-  int call_text_flags;         // options l and s
+  int call_text_flags;         // options l and s; bit 1 (value 2) from l or lb
   bool quiet;                  // option q
   char rule_file[64];          // option r
   char own_address[64];        // option a
@@ -34,6 +36,5 @@ const char* get_main_instance_endpoint();
 // First-run state: 0 none, 2 due by the base configuration, 3 option i.
 int get_first_run_state();
 void set_first_run_state(int state);
-int get_call_text_flags();
 
 void reset_startup_state();

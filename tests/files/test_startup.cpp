@@ -30,8 +30,8 @@ const CommandCase kCommandCases[] = {
     {{"-x", "deals.pbn"}, false, 0, "", 1, 1, 0, false, "-x"},
     {{"/Q"}, false, 0, "", 1, 1, 0, true, ""},
     {{"-q"}, false, 0, "", 1, 1, 0, true, ""},
-    {{"-l", "-sp", "-n2"}, false, 0, "", 1, 1, 1 | 8, false, ""},
-    {{"-lp", "-sb"}, false, 0, "", 1, 1, 4 | 2, false, ""},
+    {{"-l", "-sp", "-n2"}, false, 0, "", 1, 1, 2 | 256, false, ""},
+    {{"-lp", "-sb", "-lx"}, false, 0, "", 1, 1, 16 | 4, false, ""},
     {{"/tmp", "-q"}, false, 0, "", 1, 1, 0, false, "/tmp"},
     {{"-h", "zb-main-42", "-c", "5", "d.bdl", "-q"}, true, 5, "zb-main-42", 1, 1, 0, false, "d.bdl"},
 };
