@@ -203,6 +203,14 @@ int save_config_file(FILE* file, const char* description, int mode) {
 
 bool is_config_changed() { return save_config_file(nullptr, nullptr, 2) != 0; }
 
+bool save_user_config_file(const char* name, const char* description) {
+  char path[PATH_MAX_LEN];
+  make_user_config_path(path, name);
+  if (!write_config_text(path, build_config_text(description, true, false))) return false;
+  save_config_file(nullptr, nullptr, 1);
+  return true;
+}
+
 std::string build_preferences_text() {
   std::string out;
   add(&out, "# %s - stored preferences\n", PRODUCT_NAME);

@@ -11,6 +11,9 @@
 // free the snapshot), 10 (free the snapshot).
 int save_config_file(FILE* file, const char* description, int mode);
 bool is_config_changed();
+// A user configuration by name (as mode 0 with a file, but written through a
+// temporary file and a rename); false when it could not be written.
+bool save_user_config_file(const char* name, const char* description);
 // The configuration text as mode 0 writes it (tests and the dialogs).
 std::string build_config_text(const char* description, bool with_header, bool to_auto);
 // Writes B-PREFER.CFB when its text differs from the file; answers false when

@@ -90,6 +90,10 @@ TEST_F(WriterTest, ConfigurationStateAndSnapshot) {
   set_player_name(0, "", 'U');
   apply_config_text("preference.north_player_name = \"J._R._Smith\"\n", CONFIG_OWN);
   EXPECT_STREQ(get_player_name(0, false), "J. R. Smith");
+  apply("general.cheating = O\n");
+  ASSERT_TRUE(save_user_config_file("club", "club evening"));
+  EXPECT_FALSE(is_config_changed());
+  EXPECT_NE(install.read("CONFIG/USER/club.CFG").find("general.cheating = Opponent"), std::string::npos);
   EXPECT_NE(install.read("CONFIG/BIDRULE/DEFAULT.BRS").find("# Zentor Bridge default bidding systems:"),
             std::string::npos);
 }
