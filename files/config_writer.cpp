@@ -88,12 +88,13 @@ void data_path(char* out, const char* file) { snprintf(out, PATH_MAX_LEN, ".%s",
 }  // namespace
 
 bool write_config_text(const char* path, const std::string& text) {
+  // Every missing folder level of the path is made first.
   char folder[PATH_MAX_LEN];
   snprintf(folder, sizeof folder, "%s", path);
-  char* slash = strrchr(folder, '/');
-  if (slash) {
-    *slash = 0;
+  for (char* p = strchr(folder + 1, '/'); p; p = strchr(p + 1, '/')) {
+    *p = 0;
     make_dirs(folder);
+    *p = '/';
   }
   return write_file_atomic(path, text.data(), text.size());
 }

@@ -63,6 +63,12 @@ TEST_F(WriterTest, OneChangedPreferenceWritesOneLine) {
   EXPECT_FALSE(install.exists("CONFIG/B-PREFER.CFB.tmp"));
 }
 
+TEST_F(WriterTest, MissingFoldersAreMade) {
+  setenv("ZTUSERCFG", "team/", 1);
+  ASSERT_TRUE(save_user_config_file("east", "d"));
+  EXPECT_TRUE(install.exists("CONFIG/USER/team/east.CFG"));
+}
+
 TEST_F(WriterTest, NetworkAddressesJoinedInSlotOrder) {
   set_network_addr(0, "192.168.1.2");
   set_network_addr(2, "10.0.0.1");
