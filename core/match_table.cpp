@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/auction.h"
+#include "core/deal_record.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/letters.h"
@@ -165,6 +166,10 @@ void enter_match_result(int score, int tricks) {
     // already two numbered results: only the board is recomputed
   } else if (!into_other) {
     MatchResult* r = &board->result[0];
+    if (!board->deal_text || !*board->deal_text) {
+      char line[256];
+      board->deal_text = store_score_text(format_deal_line(line, nullptr));
+    }
     fill_result(r, score, tricks, lead);
     store_table_player_names(1);
     r->number = (int16_t)++m->result_counter;
@@ -355,7 +360,7 @@ int add_pair_result(const char* const names[4], int contract_call, int double_st
     for (int s = 0; s < 4; s++) same = same && same_text(p->names[s], names[s]);
     if (same) return 0;
   }
-  PairResult* node = (PairResult*)alloc_score_block(sizeof(PairResult));
+  PairResult* node = (PairResult*)alloc_score_text(sizeof(PairResult));
   for (int s = 0; s < 4; s++) node->names[s] = store_score_text(names[s] ? names[s] : "");
   char text[128];
   pair_contract_text(text, sizeof text, contract_call, double_state, declarer, lead, tricks_over);

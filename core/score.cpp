@@ -275,7 +275,7 @@ void select_second_score_table() {
   current = &tables[1];
 }
 
-void* alloc_score_block(size_t bytes) {
+void* alloc_score_text(size_t bytes) {
   ScoreTable* t = table();
   ScoreTextBlock* b = (ScoreTextBlock*)mem_alloc(sizeof(ScoreTextBlock) + bytes, "expl_bufs");
   b->next = t->texts;
@@ -286,7 +286,7 @@ void* alloc_score_block(size_t bytes) {
 const char* store_score_text(const char* text) {
   if (!text) return nullptr;
   size_t n = strlen(text) + 1;
-  char* copy = (char*)alloc_score_block(n);
+  char* copy = (char*)alloc_score_text(n);
   memcpy(copy, text, n);
   return copy;
 }

@@ -343,7 +343,7 @@ void append_deal_log(char* buffer, int* length, const char* line) {
 }
 
 bool read_pair_result(MatchBoard* board) {
-  PairResult* node = (PairResult*)alloc_score_block(sizeof(PairResult));
+  PairResult* node = (PairResult*)alloc_score_text(sizeof(PairResult));
   if (!read_score_sheet_line() || !is_tag("PL")) {
     sheet_error("p-e: PL expected");
     return false;

@@ -81,7 +81,7 @@ TEST_F(MatchTableTest, ServerReportsSecondResults) {
   EXPECT_EQ(count_notes("score_to_clients"), 0);  // a new board is not reported
   finish("b1", NORTH, 3, NOTRUMP, 1, 10);
   ASSERT_EQ(count_notes("score_to_clients"), 1);
-  EXPECT_EQ(count_notes("score_to_clients 2 DI \"b1\"\nDD \"\"\nC1 \"0 4 3 1 9\"\n"
+  EXPECT_EQ(count_notes("score_to_clients 2 DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 4 3 1 9\"\n"
                         "C2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\nNC 1 1\n"),
             1);
 }
@@ -192,8 +192,8 @@ TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
   finish("b1", NORTH, 4, SPADES, 2, 10);
   char report[512];
   EXPECT_STREQ(format_board_report(report, sizeof report, &board(0)),
-               "DI \"b1\"\nDD \"\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\nRE 590 0\nIM 0 0\nCN 1 0\n"
-               "NC 0 0\n");
+               "DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\n"
+               "RE 590 0\nIM 0 0\nCN 1 0\nNC 0 0\n");
   int n[5];
   EXPECT_TRUE(parse_contract_result(n, "255 7 0 1 0"));
   EXPECT_FALSE(parse_contract_result(n, "0 3 8 1 10"));
