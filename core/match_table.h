@@ -77,6 +77,23 @@ void free_match_table();
 // declaring side's tricks into the deal's board.
 void enter_match_result(int score, int tricks);
 
+// The result of a deal read from a deal file or game log.
+struct DealResult {
+  const char* title;  // the deal id
+  int dealer;         // 255 not given
+  bool has_result;
+  int declarer;       // 255 passed out
+  int contract_call;
+  int double_state;
+  int tricks;         // of the declaring side
+  int score;          // declaring side's point of view
+  int line;           // line at which the deal begins in its file
+};
+// The other table's result of the deal (a deal file or the closed room).
+void add_second_result(const DealResult* deal, const char* log_path);
+// The result of a repeated play of a deal already in the table.
+void store_repeated_deal_result(const DealResult* deal, const char* log_path);
+
 int points_to_imps(int difference);
 void calc_result_match_points(MatchBoard* board);
 int get_match_rank(int participant, int* count);

@@ -222,3 +222,39 @@ TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchTableTest, ResultsFromDealFiles) {
+  DealResult deal = {"b1", NORTH, true, EAST, make_call(4, SPADES), 1, 10, 420, 17};
+  add_second_result(&deal, "deals.pbn");
+  MatchBoard& b = board(0);
+  EXPECT_EQ(b.result[1].score, -420);
+  EXPECT_EQ(b.result[1].number, 1);
+  EXPECT_EQ(b.result[1].log_line, 17);
+  EXPECT_STREQ(get_match_table()->log_files[b.result[1].log_file - 1], "deals.pbn");
+  finish("b1", NORTH, 4, SPADES, 1, 10);  // +420 here, -420 there
+  EXPECT_EQ(b.result[0].points_ns, points_to_imps(840));
+
+  DealResult other = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 8, 110, 30};
+  finish("b2", NORTH, 2, HEARTS, 1, 9);
+  add_second_result(&other, "deals.pbn");
+  EXPECT_EQ(board(1).result[0].number, 4);
+  EXPECT_EQ(board(1).result[1].number, 3);
+  EXPECT_EQ(board(1).result[0].points_ns, 1);
+
+  DealResult no_dealer = other;
+  no_dealer.dealer = NONE;
+  add_second_result(&no_dealer, "deals.pbn");
+  EXPECT_EQ(get_match_table()->result_counter, 4);
+
+  DealResult repeated = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 10, 170, 40};
+  store_repeated_deal_result(&repeated, "log.bdl");
+  EXPECT_EQ(board(1).result[2].score, 170);
+  EXPECT_EQ(board(1).result[2].number, 3);
+  repeated.title = "unknown";
+  store_repeated_deal_result(&repeated, "log.bdl");
+  EXPECT_EQ(get_match_board_count(), 2);
+}
+
+}  // namespace
