@@ -290,7 +290,7 @@ void calc_result_match_points(MatchBoard* board) {
       int16_t* ew;
       int16_t* compared;
     };
-    Entry entries[2 + 1024];
+    Entry entries[2 + MATCH_PAIRS_PER_BOARD];
     int n = 0;
     for (int i = 0; i < 2; i++) {
       MatchResult& r = board->result[i];
@@ -411,11 +411,13 @@ int add_pair_result(const char* const names[4], int contract_call, int double_st
   const char* title = get_deal_title();
   MatchBoard* board = find_match_board(title ? title : "", true);
   if (!board) return 0;
-  for (PairResult* p = board->pairs; p; p = p->next) {
+  int listed = 0;
+  for (PairResult* p = board->pairs; p; p = p->next, listed++) {
     bool same = true;
     for (int s = 0; s < 4; s++) same = same && same_text(p->names[s], names[s]);
     if (same) return 0;
   }
+  if (listed >= MATCH_PAIRS_PER_BOARD) return 0;
   PairResult* node = (PairResult*)alloc_score_text(sizeof(PairResult));
   for (int s = 0; s < 4; s++) node->names[s] = store_score_text(names[s] ? names[s] : "");
   char text[128];

@@ -9,6 +9,7 @@ const int MATCH_BOARDS = 64;
 const int MATCH_RESULTS_MAX = 128;
 const int MATCH_PARTICIPANTS = 504;
 const int MATCH_LOG_FILES = 4;
+const int MATCH_PAIRS_PER_BOARD = 1000;
 
 // Scores are from the N/S point of view.
 struct MatchResult {
@@ -100,6 +101,7 @@ int get_match_rank(int participant, int* count);
 
 // Board by key, or a new board for it (null when the table is full).
 MatchBoard* find_match_board(const char* key, bool create);
+// Answers 0 without change for a pair already listed or a full list.
 int add_pair_result(const char* const names[4], int contract_call, int double_state, int declarer,
                     int lead, int tricks_over, int score);
 // A board report received from the network; from must be the session's server.

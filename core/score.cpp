@@ -80,7 +80,7 @@ void add_rubber_entry(RubberTable* r, int side, bool above, int points, const ch
   if (!row) return;
   int16_t& count = above ? row->above_count[side] : row->below_count[side];
   int capacity = above ? RUBBER_ABOVE_MAX : RUBBER_BELOW_MAX;
-  if (count >= capacity) {
+  if (count < 0 || count >= capacity) {
     log_message(LOG_SYSERR, "- rubber table: no room for entry %s\n", text);
     return;
   }
