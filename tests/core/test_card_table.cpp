@@ -158,6 +158,25 @@ TEST_F(CardTableTest, ForcedAndDefaultCards) {
   EXPECT_EQ(card, EAST_C3);
 }
 
+TEST_F(CardTableTest, LastTrickCardsAreForced) {
+  for (int i = 0; i < 48; i++) {
+    ASSERT_EQ(play_card(pick_default_card(get_seat_to_play()), false), 1);
+    if (is_trick_complete()) close_trick();
+    advance_trick_turn(false);
+  }
+  ASSERT_EQ(get_trick_number(), 12);
+  for (int i = 0; i < 4; i++) {
+    int seat = get_seat_to_play(), card;
+    ASSERT_TRUE(find_forced_card(seat, &card)) << seat;
+    EXPECT_EQ(get_card_owner(card), seat);
+    EXPECT_EQ(get_card_status(card), 'H');
+    ASSERT_EQ(play_card(card, false), 1);
+    advance_trick_turn(false);
+  }
+  EXPECT_EQ(get_trick_number(), 13);
+  EXPECT_EQ(count_tricks_left(), 0);
+}
+
 TEST_F(CardTableTest, PlacingCardsReportsConflicts) {
   std::vector<std::string> reports;
   static std::vector<std::string>* sink;

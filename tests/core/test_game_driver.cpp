@@ -51,6 +51,7 @@ TEST_F(GameDriverTest, PassedOutDealEndsWithoutPlay) {
 
 TEST_F(GameDriverTest, LentKindsForDeclarerAndDummy) {
   // Computer declarer North, human dummy South: the declarer plays as human.
+  set_scoring_kind(SCORING_RUBBER, 'P');
   bid_and_open({"1S", "P", "3S", "P", "4S", "P", "P", "P"});
   ASSERT_EQ(get_declarer(), NORTH);
   play_cards(1);
@@ -65,9 +66,12 @@ TEST_F(GameDriverTest, LentKindsForDeclarerAndDummy) {
   EXPECT_FALSE(is_declarer_type_lent());
   EXPECT_EQ(get_player_type(NORTH), KIND_COMPUTER);
   EXPECT_EQ(get_player_type(SOUTH), KIND_HUMAN);
-  // Scoring once: a second end_play leaves the finished deal alone.
+  // Scored once: a second end_play leaves the finished deal alone.
+  ASSERT_NE(get_rubber_table(), nullptr);
+  EXPECT_EQ(get_rubber_table()->row_count, 1);
   end_play();
   EXPECT_EQ(get_gstat(), GSTAT_OVER);
+  EXPECT_EQ(get_rubber_table()->row_count, 1);
 }
 
 TEST_F(GameDriverTest, TournamentWithoutLinkNeedsExternDummy) {
