@@ -7,6 +7,7 @@
 #include "core/auction.h"
 #include "core/game_driver.h"
 #include "core/game_state.h"
+#include "core/help.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/play_delay.h"

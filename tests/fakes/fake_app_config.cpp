@@ -15,5 +15,4 @@ int set_product_info(const char* document, const char* menu_text) {
 }
 void set_logo_name(const char* name) { fake_note("set_logo_name %s", name); }
 void set_skip_init_playing_strength(int value) { fake_note("set_skip_init_playing_strength %d", value); }
-void set_help_dir(const char* name) { fake_note("set_help_dir %s", name); }
 bool is_nt_platform() { return fake_nt_platform; }
