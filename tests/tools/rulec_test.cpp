@@ -232,6 +232,19 @@ TEST_F(RulecTest, JumpMarksLandAfterWhatTheySkip) {
   get_rule_pos(&pos, &line);
   EXPECT_EQ(8, line);
 
+  // a false condition whose body starts with a situation: the nested situation's
+  // token is pushed back and the outer situation's mark is the one taken
+  load_rule_text_from("bas", out_.rl.data(), (long)out_.rl.size());
+  while (next() != "A1") {
+  }
+  std::string cond;
+  for (int i = 0; i < 4; i++) cond += next() + " ";
+  EXPECT_EQ("a F5 1 A1 ", cond);
+  push_token();
+  goto_sit_mark();
+  EXPECT_EQ("A9", next());
+  EXPECT_EQ("2", next());
+
   // the statement marks of a bid statement (recorded while mark recording is on)
   load_rule_text_from("bas", out_.rl.data(), (long)out_.rl.size());
   mark_recording_on();
