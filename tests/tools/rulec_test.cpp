@@ -270,8 +270,14 @@ TEST_F(RulecTest, ConventionsFileFeedsTheConventionTree) {
 }
 
 TEST_F(RulecTest, IdentifierListHoldsBuiltinsAndPredefinedNames) {
-  load({{"bas", "declare\nvar trump-suit : TRUMP\nstate forcing [ game, limit ]\n"},
+  load({{"bas",
+         "declare\nvar trump-suit : TRUMP\nstate forcing [ game, limit ]\n"
+         "label trump-suit e Trump suit \xC3\xA9\nlabel forcing d Forcierend\n"},
         {"bico", "stayman"}});
+  set_lang_bidid('e');
+  ASSERT_EQ(1, load_id_table(2));
+  EXPECT_STREQ("Trump\xA0suit\xA0\xE9", get_id2(id("trump-suit")));  // blanks kept as no-break spaces
+  EXPECT_STREQ("", get_id2(id("forcing")));
   int kind, type;
   int first = find_id_by_name(&kind, &type, "bidround");
   EXPECT_EQ(6, type);

@@ -247,7 +247,7 @@ class Compiler {
   int stored_sits_ = 0;
   std::set<std::string> vars_, states_;
   std::set<std::string> params_;  // formal parameters of the definition being read
-  bool marks_on_ = false;         // inside a bid statement: CNTRL 11/13 carry marks
+  bool set_relation_ = false;     // inside a set relation 'then' is an operator
 
   // ---- identifiers
 
@@ -726,13 +726,21 @@ class Compiler {
 
   // ---- expressions
 
-  bool at_operator(bool set_relation) {
+  bool at_operator() {
     const Tok& t = peek();
     return is(t, W_INTOP, -1) || is(t, W_BOOLOP, 2) || is(t, W_BOOLOP, 3) || is(t, W_RELOP, -1) ||
-           is(t, W_CONCATOP, 1) || is(t, W_CONCATOP, 3) || (set_relation && is(t, W_STATEMENT, 2));
+           is(t, W_CONCATOP, 1) || is(t, W_CONCATOP, 3) || (set_relation_ && is(t, W_STATEMENT, 2));
   }
 
+  // set_relation: the expression of a set relation, where 'then' joins operands
+  // (also inside its parentheses, as the program reads it)
   void expr(bool set_relation) {
+    if (set_relation) {
+      set_relation_ = true;
+      expr(false);
+      set_relation_ = false;
+      return;
+    }
     for (;;) {
       factor();
       if (at(W_PARENT, 1)) {
@@ -740,7 +748,7 @@ class Compiler {
         type_word();
         expect(W_PARENT, 2, "']' after the type");
       }
-      if (!at_operator(set_relation)) return;
+      if (!at_operator()) return;
       word(take());
     }
   }
@@ -1045,10 +1053,10 @@ class Compiler {
       Tok h = take();
       word(h);
       size_t m = mark(h.line);
+      // the program caches hand conditions by the line of this word
+      if (!cur().hand_lines.insert(h.line).second)
+        fail(cur().name, h.line, "second hand condition on one line");
       expect(W_COLON, -1, "':'");
-      int line = peek().line;
-      if (!cur().hand_lines.insert(line).second)
-        fail(cur().name, line, "second hand condition on one line");
       expr(false);
       patch(m);
     }
