@@ -754,16 +754,8 @@ class Compiler {
   }
 
   void factor() {
-    bool negated = false;
-    if (at(W_INTOP, 2)) {
-      word(take());
-      negated = true;
-    }
-    if (at(W_BOOLOP, 1)) {
-      word(take());
-      negated = true;
-    }
-    (void)negated;
+    if (at(W_INTOP, 2)) word(take());
+    if (at(W_BOOLOP, 1)) word(take());
     bool second = false;
     if (at(W_SPECIAL, 2)) {
       word(take());
