@@ -19,6 +19,10 @@
 // Sanitizer failures must be told apart from the rule errors' exit codes.
 extern "C" const char* __asan_default_options() { return "exitcode=86"; }
 extern "C" const char* __ubsan_default_options() { return "exitcode=86:print_stacktrace=1"; }
+// A rule error ends the process with its trees still allocated: no leak check
+// in the children of the mutation test.
+static int in_mutation_child = 0;
+extern "C" int __lsan_is_turned_off() { return in_mutation_child; }
 
 namespace {
 
@@ -195,6 +199,7 @@ TEST_F(InterpTest, MutatedRuleTextsNeverCrash) {
     fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
+      in_mutation_child = 1;
       text_ = t;
       pass(0, 0, 0, 0, 0);
       pass(2, 0, 2, 2, 0x13);
