@@ -120,6 +120,11 @@ void identifier_factor(faktor* out, int slot, bool bool_not) {
 
 }  // namespace
 
+void reset_parse_state() {
+  parse_depth = 0;
+  set_relation_switch = false;
+}
+
 ausdruck* do_ausdruck() {
   DepthGuard guard;
   flist* head = nullptr;

@@ -17,3 +17,5 @@ praed_call* do_praed_funkt_ruf(int id, int kind);
 void do_strukt_id(int count, int16_t* path, int type);
 bereich* do_bereich();
 deflist* do_def(bool skip, bool colon_required);
+// Tests: back to the start state after an interrupted parse.
+void reset_parse_state();

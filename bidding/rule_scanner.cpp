@@ -108,6 +108,8 @@ void jump_to_mark(long mark) {
   }
   long target = (long)d[2] * 512000 + (long)d[3] * 6400 + d[4] * 80 + d[5];
   if (target > text_size) fatal_rule_error("jump mark beyond the rule text");
+  // Marks jump over what follows them; one pointing back would loop forever.
+  if (target < mark + 6) fatal_rule_error("jump mark pointing back");
   line = d[0] * 80 + d[1];
   position = target;
 }

@@ -188,8 +188,6 @@ int get_stored_sit_count() { return stored; }
 
 void reset_sits() {
   if (now_sit) free_stored_sits();
-  now_sit = nullptr;
-  for (auto& b : sit_buf) b = nullptr;
   depth = 0;
   stored = 0;
 }

@@ -27,6 +27,6 @@ int get_sit_weight_sum();
 void get_sit_path(int16_t out[SIT_DEPTH_MAX]);
 char* format_sit_path(const int16_t path[SIT_DEPTH_MAX], char* out);
 bool sit_path_matches(int left_out, const int16_t path[SIT_DEPTH_MAX]);
-// Tests: number of stored copies; back to the start state.
+// Tests: number of stored copies; no open or stored situations.
 int get_stored_sit_count();
 void reset_sits();

@@ -156,7 +156,7 @@ char* format_compare_node(char* out, const faktor* fak) {
   char part[TRACE_TEXT_MAX];
   switch (kind) {
     case FA_EMPTY: add(out, "LEER "); break;
-    case FA_CONST: add(out, "%s", format_value(fak->v.word, faktor_type(*fak), true)); break;
+    case FA_CONST: add(out, "%s", format_value(fak->v.word, faktor_type(*fak), false)); break;
     case FA_VAR: add(out, "%s", id_name(var_ref_id(fak->v.word))); break;
     case FA_FORMVAR: {
       const formvar* p = (const formvar*)fak->v.rec;
