@@ -1,5 +1,6 @@
 #include "tools/rulec/rule_compiler.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
