@@ -356,6 +356,10 @@ TEST_F(RulecTest, LimitViolationsNameFileAndLine) {
   std::string error = compile_error({{"bas", "sit 1 = 1\ninclude inc\nend\n"},
                                      {"inc", "sit 2 = 2\ninclude bas\nend\n"}});
   EXPECT_EQ("inc:2: include of bas within itself", error);
+  // the first token of an included file is read unarmed
+  error = compile_error({{"bas", "sit 1 = 1\ninclude inc\nend\n"}, {"inc", "include other\n"},
+                         {"other", "bid 1 : 1C\n"}});
+  EXPECT_EQ(0u, error.find("inc:1: include only first")) << error;
 }
 
 TEST_F(RulecTest, ToolWritesNothingForAMalformedSource) {
