@@ -148,12 +148,12 @@ const ConstructCase kConstructs[] = {
       {"function g : VOID ( set-min-points(3) )\nfunction h : INT ( a <- 1 result a * 2 / 1 )",
        "A8 g : t1 ( set-min-points ( 3 ) ) A8 h : t12 ( a <- 1 K3 a D3 2 D4 1 )"},
       {"bid exempt 7 stayman : 2C => artificial + alerted -> tv over r <> clubs, q "
-       "hand : points >= 120 spec : if true then spec-10 fi ; spec-100 1C : 1D 50 "
+       "hand : points >= 120 options : if true then flag-10 fi ; flag-100 1C : 1D 50 "
        "with : tv <- 3 !",
        "A9 Q5 7 stayman : call32 I2 R4 D1 R1 I1 tv A10 r F10 M0 , q A11 : points F8 120 "
        "A12 : B1 L1 B2 Q11 B4 ; Q16 call16 : call17 50 A13 : tv <- 3 !"},
-      {"bid exempt-2 8 : 1S spec : if a = 1 then spec-02 spec-04 else spec-20 spec-40 spec-80 "
-       "spec-200 a fi",
+      {"bid exempt-2 8 : 1S options : if a = 1 then flag-02 flag-04 else flag-20 flag-40 flag-80 "
+       "flag-200 a fi",
        "A9 Q6 8 : call19 A12 : B1 a F5 1 B2 Q9 Q10 B3 Q12 Q13 Q14 Q17 a B4"},
       {"do : relation 1 sy ( LEN(spades) then 3 ), for r > clubs ( tv <- r ), "
        "if true then st.sa else not st.sa fi, -> p(1, 2), => f, set-min-points(3), "
@@ -219,7 +219,7 @@ TEST_F(RulecTest, JumpMarksLandAfterWhatTheySkip) {
          "    bid 1 : 1C hand : a > 1 with : a <- 2 !\n"
          "  end\n"
          "end\n"
-         "bid 2 : 1D hand : a > 1 spec : 5\n"}});
+         "bid 2 : 1D hand : a > 1 options : 5\n"}});
   EXPECT_EQ("A19", next());
   goto_decl_end_mark();
   EXPECT_EQ("A1", next());
@@ -436,7 +436,7 @@ TEST_F(SampleTest, ChoosingAndInterpretingPasses) {
   // a weak hand with six spades: 2S, and the pass that is never overruled
   hand = {1, 255, 60, {20, 30, 20, 60}};
   EXPECT_EQ("4:35 5:7", pass(0, 255));
-  // answers to 1NT: 3NT with the specification's priority 50; the 2C answer needs
+  // answers to 1NT: 3NT with the priority 50 of its options; the 2C answer needs
   // the convention, which is off here
   hand = {2, 20, 110, {30, 40, 30, 30}};
   EXPECT_EQ("11:52", pass(0, 255));

@@ -1055,7 +1055,7 @@ class Compiler {
     }
     if (at(W_CNTRL, 12)) {
       word(take());
-      specification(false);
+      options_part(false);
     }
     if (at(W_CNTRL, 13)) {
       Tok d = take();
@@ -1067,16 +1067,16 @@ class Compiler {
     if (at(W_HELP)) word(take());
   }
 
-  void specification(bool nested) {
+  void options_part(bool nested) {
     if (!nested) expect(W_COLON, -1, "':'");
     while (at(W_STATEMENT, 1)) {
       word(take());
       expr(false);
       expect(W_STATEMENT, 2, "'then'");
-      specification(true);
+      options_part(true);
       if (at(W_STATEMENT, 3)) {
         word(take());
-        specification(true);
+        options_part(true);
       }
       expect(W_STATEMENT, 4, "'fi'");
       if (!at(W_SEMI)) break;
@@ -1086,7 +1086,7 @@ class Compiler {
       Tok r = take();
       word_token w;
       find_word(r.text, &w);
-      if (w.value < 9 || w.value == 15) error(r, "specification word expected");
+      if (w.value < 9 || w.value == 15) error(r, "option word expected");
       word(r);
       if (w.value == 16) {
         expr(false);

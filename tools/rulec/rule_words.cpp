@@ -16,7 +16,7 @@ const word_row kWords[] = {
     {"sit", W_CNTRL, 1}, {"end", W_CNTRL, 2}, {"var", W_CNTRL, 3}, {"range", W_CNTRL, 4},
     {"state", W_CNTRL, 5}, {"symbol", W_CNTRL, 6}, {"predicate", W_CNTRL, 7},
     {"function", W_CNTRL, 8}, {"bid", W_CNTRL, 9}, {"over", W_CNTRL, 10},
-    {"hand", W_CNTRL, 11}, {"spec", W_CNTRL, 12}, {"with", W_CNTRL, 13}, {"do", W_CNTRL, 17},
+    {"hand", W_CNTRL, 11}, {"options", W_CNTRL, 12}, {"with", W_CNTRL, 13}, {"do", W_CNTRL, 17},
     {"protocol", W_CNTRL, 18}, {"declare", W_CNTRL, 19}, {"repeat", W_CNTRL, 21},
     {"until", W_CNTRL, 22}, {"include", W_CNTRL, 31},
     {"if", W_STATEMENT, 1}, {"then", W_STATEMENT, 2}, {"else", W_STATEMENT, 3},
@@ -49,10 +49,10 @@ const word_row kWords[] = {
     // reserved words
     {"rho-answer", W_RESVAR, 1}, {"partner-answer", W_RESVAR, 2}, {"lho-answer", W_RESVAR, 3},
     {"own-answer", W_RESVAR, 4}, {"exempt", W_RESVAR, 5}, {"exempt-2", W_RESVAR, 6},
-    {"sel-0", W_RESVAR, 7}, {"sel-8", W_RESVAR, 8}, {"spec-02", W_RESVAR, 9},
-    {"spec-04", W_RESVAR, 10}, {"spec-10", W_RESVAR, 11}, {"spec-20", W_RESVAR, 12},
-    {"spec-40", W_RESVAR, 13}, {"spec-80", W_RESVAR, 14}, {"spec-100", W_RESVAR, 16},
-    {"spec-200", W_RESVAR, 17},
+    {"sel-0", W_RESVAR, 7}, {"sel-8", W_RESVAR, 8}, {"flag-02", W_RESVAR, 9},
+    {"flag-04", W_RESVAR, 10}, {"flag-10", W_RESVAR, 11}, {"flag-20", W_RESVAR, 12},
+    {"flag-40", W_RESVAR, 13}, {"flag-80", W_RESVAR, 14}, {"flag-100", W_RESVAR, 16},
+    {"flag-200", W_RESVAR, 17},
 };
 
 const char* const kTypeNames[30] = {
