@@ -333,14 +333,12 @@ void load_string_line(char* line, const char* path, int number) {
   strcpy(original, line);
   apply_escapes(line);
   if (strlen(line) < 4) return;
-  char* p = line;
-  int id = 0;
-  int digits = 0;
-  while (isdigit((unsigned char)*p) && digits < 20) {
-    if (id < 100000) id = id * 10 + (*p - '0');
-    p++;
-    digits++;
-  }
+  char field[24];
+  snprintf(field, sizeof field, "%.20s", line);
+  char* id_end;
+  long value = strtol(field, &id_end, 10);
+  int id = value < -100000 ? -100000 : value > 100000 ? 100000 : (int)value;
+  char* p = line + (id_end - field);
   if (id < 1 || id > TEXT_FILE_COUNT) {
     log_message(LOG_SYSERR, "wrong string id (%d): file %s line %d\n%s", id, path, number,
                 original);
