@@ -416,7 +416,7 @@ void load_dialog_file() {
   char path[PATH_MAX_LEN];
   char name[64];
   snprintf(name, sizeof name, "LIB/STRINGS/ZT-D-%c.INP", get_language_letter(5));
-  join_path(path, get_install_dir(), name);
+  snprintf(path, PATH_MAX_LEN, "%s/%s", get_install_dir(), name);
   FILE* file;
   if (!open_file(&file, path, "r", false)) {
     log_message(LOG_SYSERR, "cannot open file %s\n", path);
@@ -564,7 +564,8 @@ DialogTextItem* get_dialog_texts(int dialog_id) {
 char* make_text_file_path(char* buffer, int language) {
   char name[64];
   snprintf(name, sizeof name, "LIB/STRINGS/ZT-S-%c.INP", get_language_letter(language));
-  return join_path(buffer, get_install_dir(), name);
+  snprintf(buffer, PATH_MAX_LEN, "%s/%s", get_install_dir(), name);
+  return buffer;
 }
 
 int load_text_files() {
