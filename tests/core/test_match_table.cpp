@@ -231,10 +231,26 @@ TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
 
 namespace {
 
+full_deal file_deal(const char* title, int declarer, int call, int tricks, int score, int line) {
+  full_deal deal;
+  init_full_deal(&deal);
+  snprintf(deal.title, sizeof deal.title, "%s", title);
+  deal.dealer = NORTH;
+  deal.declarer = declarer;
+  deal.contract = call;
+  deal.double_state = 1;
+  deal.result_given = 1;
+  deal.tricks = tricks;
+  deal.score = score;
+  deal.line = line;
+  return deal;
+}
+
 TEST_F(MatchTableTest, ResultsFromDealFiles) {
-  DealResult deal = {"b1", NORTH, true, EAST, make_call(4, SPADES), 1, 10, 420, 17};
+  full_deal deal = file_deal("b1", EAST, make_call(4, SPADES), 10, 420, 17);
   add_second_result(&deal, "deals.pbn");
   MatchBoard& b = board(0);
+  EXPECT_STREQ(b.result[1].contract, "1 3 4 1 10");
   EXPECT_EQ(b.result[1].score, -420);
   EXPECT_EQ(b.result[1].number, 1);
   EXPECT_EQ(b.result[1].log_line, 17);
@@ -242,25 +258,32 @@ TEST_F(MatchTableTest, ResultsFromDealFiles) {
   finish("b1", NORTH, 4, SPADES, 1, 10);  // +420 here, -420 there
   EXPECT_EQ(b.result[0].points_ns, points_to_imps(840));
 
-  DealResult other = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 8, 110, 30};
+  full_deal other = file_deal("b2", SOUTH, make_call(2, HEARTS), 8, 110, 30);
   finish("b2", NORTH, 2, HEARTS, 1, 9);
   add_second_result(&other, "deals.pbn");
   EXPECT_EQ(board(1).result[0].number, 4);
   EXPECT_EQ(board(1).result[1].number, 3);
   EXPECT_EQ(board(1).result[0].points_ns, 1);
 
-  DealResult no_dealer = other;
+  full_deal no_dealer = other;
   no_dealer.dealer = NONE;
   add_second_result(&no_dealer, "deals.pbn");
+  full_deal no_result = other;
+  no_result.result_given = 0;
+  add_second_result(&no_result, "deals.pbn");
   EXPECT_EQ(get_match_table()->result_counter, 4);
 
-  DealResult repeated = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 10, 170, 40};
+  full_deal repeated = file_deal("b2", SOUTH, make_call(2, HEARTS), 10, 170, 40);
   store_repeated_deal_result(&repeated, "log.bdl");
   EXPECT_EQ(board(1).result[2].score, 170);
   EXPECT_EQ(board(1).result[2].number, 3);
-  repeated.title = "unknown";
+  snprintf(repeated.title, sizeof repeated.title, "unknown");
   store_repeated_deal_result(&repeated, "log.bdl");
   EXPECT_EQ(get_match_board_count(), 2);
+
+  full_deal passed = file_deal("b3", NONE, CALL_PASS, 0, 0, 50);
+  char numbers[32];
+  EXPECT_STREQ(format_result_numbers(numbers, sizeof numbers, &passed), "255 7 0 1 0");
 }
 
 }  // namespace
