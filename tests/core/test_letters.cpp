@@ -178,7 +178,9 @@ TEST_F(LettersTest, CallIndexes) {
   }
   EXPECT_EQ(call_code_to_index(0x10), 0);
   EXPECT_EQ(call_code_to_index(0x74), 34);
-  for (int junk : {0, 0x15, 0x80, 0x18, NONE, points_to_call_code(10), -1}) {
+  EXPECT_EQ(call_code_to_index(0x15), 36);  // a double with level bits
+  EXPECT_EQ(call_code_to_index(0x86), 37);
+  for (int junk : {0, 0x80, 0x18, NONE, points_to_call_code(10), points_to_call_code(5), -1}) {
     EXPECT_EQ(call_code_to_index(junk), 38) << junk;
   }
   EXPECT_EQ(call_index_to_code(38), NONE);
