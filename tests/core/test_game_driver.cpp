@@ -205,7 +205,8 @@ TEST_F(GameDriverTest, SilentReplayTouchesNoWindow) {
   hook_calls = 0;
   window_hooks.redraw_table_trick = [](int) { hook_calls++; };
   window_hooks.open_remark_window = [](int) { hook_calls++; };
-  window_hooks.redraw_all_hands = [](int, bool) { hook_calls++; };
+  window_hooks.update_suit_row = [](int, int, const SuitRowEntry*, bool) { hook_calls++; };
+  window_hooks.redraw_seat_hook = [](int) { hook_calls++; };
   window_hooks.show_pending_text = [] { hook_calls++; };
   window_hooks.update_control_line = [](bool) { hook_calls++; };
   start_silent_replay(true);
