@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/extern_engine.h"
+#include "play/config_services.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/fake_wb5/fake_wb5.h"
 
@@ -72,6 +73,8 @@ TEST_F(ExternEngineTest, WholeDealByTheLibrary) {
   install_library();
   all_computer();
   set_vulnerability(2);
+  const play_strength strength = {60, 18, 7, 0, 1, 1};
+  for (int side = 0; side < 2; side++) set_play_strength(side, &strength, 'U');
   for (int side = 0; side < 2; side++) {
     set_engine_bidding(side, 1);
     set_engine_playing(side, 1);
