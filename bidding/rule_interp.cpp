@@ -472,18 +472,17 @@ void do_sit(int number, int selector, int weight) {
         }
         rule_value r = eval_boolausdr(ctx_bidder, test);
         free_ausdruck(test);
-        if (r.value == 0 && repeat_pos >= 0) {
-          if (ranking >= REPEAT_ROUNDS_MAX) {
-            log_message(LOG_SYSERR, "%s %s: repeat loop stopped after %d rounds\n", "do_sit",
-                        format_rule_pos(), (int)ranking);
-            ranking = saved;
-          } else {
-            set_rule_pos(repeat_pos, repeat_line);
-            ranking++;
-          }
-        } else {
-          ranking = saved;
+        if (r.value == 0 && repeat_pos >= 0 && ranking < REPEAT_ROUNDS_MAX) {
+          set_rule_pos(repeat_pos, repeat_line);
+          ranking++;
+          break;
         }
+        if (r.value == 0 && repeat_pos >= 0)
+          log_message(LOG_SYSERR, "%s %s: repeat loop stopped after %d rounds\n", "do_sit",
+                      format_rule_pos(), (int)ranking);
+        // A finished loop is not entered again without its start.
+        repeat_pos = -1;
+        ranking = saved;
         break;
       }
       default: break;

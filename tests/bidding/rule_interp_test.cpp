@@ -179,6 +179,61 @@ TEST_F(InterpTest, MalformedTextsEndWithARuleError) {
   }
 }
 
+TEST_F(InterpTest, DeclarationsAndTheirLimits) {
+  auto X = [&](const char* name) { return Id(id(name)); };
+  // A symbol is a constant; an undeclared predicate evaluates to false.
+  RuleAsm a;
+  a << "@\"" << X("sym") << "N" << I(8) << "@(" << "," << X("v") << "&" << X("sym");
+  a.nl() << "A";   // conditions are cached by line: one situation per line
+  a.mark("s1") << "@B" << "@$" << X("strong") << "(" << "@B" << ")" << "B";
+  a.at("s1").nl() << "A";
+  a.mark("s2") << X("strong") << "C" << I(1) << "," << B(3) << "B";
+  a.at("s2") << "$";
+  text_ = a.text();
+  pass(0, 0, 0, 0, 0);
+  EXPECT_EQ(8, get_var_value(make_var_ref(id("v"), 0)));
+  EXPECT_TRUE(fake_candidates.empty());
+  EXPECT_NE(std::string::npos, take_log().find("predicate strong not declared"));
+  // Fifty identifiers in one list; the rest are left out with a message.
+  text_ = "@ ";
+  for (int i = 0; i < 51; i++) text_ += (i ? "#" : "") + X("v");
+  text_ += "," + T(T_INT) + "$";
+  pass(0, 0, 0, 0, 0);
+  EXPECT_NE(std::string::npos, take_log().find("do_id_liste more than 50 id's in a list!"));
+
+  std::string params9 = "@%" + X("f") + "," + T(T_INT) + "(" + "@<";
+  const char* nine[] = {"p1", "p2", "p3", "q", "k", "w", "t", "arr", "g"};
+  for (int i = 0; i < 9; i++) params9 += (i ? "#" : "") + X(nine[i]);
+  params9 += "," + T(T_INT) + "@@" + I(1) + ")";
+  std::string too_few = "@%" + X("f") + "," + T(T_INT) + "(" + "@<" + X("p1") + "#" + X("p2") +
+                        "#" + X("p3") + "," + T(T_INT) + "@@" + X("p3") + ")" + "@(" + "," +
+                        X("v") + "&" + X("f") + "(" + I(1) + "#" + I(2) + ")";
+  std::string path5 = "@#" + X("st") + "#" + X("sub1") + "#" + X("sub2") + "#" + X("other") +
+                      "#" + X("p1") + "@(" + "," + X("st") + "X" + X("sub1") + "X" + X("sub2") +
+                      "X" + X("other") + "X" + X("p1");
+  std::string void_value = "@%" + X("f") + "," + T(T_VOID) + "(" + "@@" + I(1) + ")";
+  const std::pair<std::string, int> fatal[] = {
+      {params9, 9}, {too_few, 3}, {path5, 9}, {void_value, 9}};
+  for (auto& c : fatal) {
+    text_ = c.first;
+    EXPECT_EXIT(pass(0, 0, 0, 0, 0), ::testing::ExitedWithCode(c.second), "") << c.first;
+  }
+}
+
+TEST_F(InterpTest, LongProtocolLinesAreCut) {
+  auto X = [&](const char* name) { return Id(id(name)); };
+  text_ = "@ " + X("minimum-contract") + "," + T(T_INT) + "@)";
+  for (int i = 0; i < 30; i++) text_ += (i ? "#" : "") + X("minimum-contract");
+  text_ += "$";
+  set_log_channel_flags(LOG_BID_PROT, 2, true, false, false);
+  pass(0, 0, 0, 0, 0);
+  std::string log = take_log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ('\n', log.back());
+  EXPECT_LE(log.size(), (size_t)PROTOCOL_LINE_MAX);
+  EXPECT_EQ(0u, log.find(" x N (N): minimum-contract INV     minimum-contract INV "));
+}
+
 // Mutated fixture texts: every run ends normally or with a rule error, never
 // with a crash or a sanitizer report.
 TEST_F(InterpTest, MutatedRuleTextsNeverCrash) {

@@ -41,7 +41,7 @@ static void setup() {
   const char* names[] = {"hcp", "v", "w", "s", "t", "arr", "strong", "f", "st", "sub1", "sub2",
                          "other", "forcing", "game", "limit", "memo-forcing", "trump_agreed",
                          "trump-suit", "minimum-contract", "p1", "p2", "p3", "sym", "opening",
-                         "LEN", "g", "q", "k"};
+                         "LEN", "g", "q", "k", "conv"};
   for (const char* n : names) fprintf(f, "x 0 %s\n", n);
   for (int i = 0; i < 80; i++) fprintf(f, "x 0 n%d\n", i);
   fclose(f);
