@@ -234,6 +234,42 @@ TEST_F(InterpTest, LongProtocolLinesAreCut) {
   EXPECT_EQ(0u, log.find(" x N (N): minimum-contract INV     minimum-contract INV "));
 }
 
+// Calls of functions with eight parameters, each calling the one declared
+// before it: eight frames fill the 64-value argument stack, nine overflow it.
+class ArgumentStackTest : public RuleTest {
+ protected:
+  void SetUp() override {
+    RuleTest::SetUp();
+    std::vector<std::string> ids;
+    for (int i = 0; i < 30; i++) ids.push_back((i == 20 ? "x 2 n" : "x 0 n") + std::to_string(i));
+    load_ids(ids);
+  }
+  std::string chain(int functions) {
+    std::string params;
+    for (int i = 0; i < 8; i++) params += (i ? "#" : "") + Id(10 + i);
+    std::string text;
+    for (int k = 0; k < functions; k++) {
+      std::string body = k == 0 ? Id(10) : Id(k - 1) + "(" + params + ")";
+      text += "@%" + Id(k) + "," + T(T_INT) + "(" + "@<" + params + "," + T(T_INT) + "@@" + body + ")";
+    }
+    std::string args;
+    for (int i = 0; i < 8; i++) args += (i ? "#" : "") + I(7 + i);
+    return text + "@(" + "," + Id(20) + "&" + Id(functions - 1) + "(" + args + ")" + "$";
+  }
+  void run(const std::string& text) {
+    select_rule_slot(0, 0, 0, false);
+    set_rule_context(0, 0, 0, 0, 0);
+    load_text(text);
+    do_sit(0, 0, 0);
+  }
+};
+
+TEST_F(ArgumentStackTest, SixtyFourValuesFitAndMoreEndTheRun) {
+  run(chain(8));
+  EXPECT_EQ(7, get_var_value(make_var_ref(20, 0)));
+  EXPECT_EXIT(run(chain(9)), ::testing::ExitedWithCode(9), "");
+}
+
 // Mutated fixture texts: every run ends normally or with a rule error, never
 // with a crash or a sanitizer report.
 TEST_F(InterpTest, MutatedRuleTextsNeverCrash) {
