@@ -164,7 +164,7 @@ void do_specif(gebot* g, bool skip, bool nested, int* priority) {
         rule_value c = eval_boolausdr(ctx_bidder, e);
         free_ausdruck(e);
         bool legal = c.value != RULE_UNDEF && c.value >= 0 && c.value < 256 &&
-                     check_call(ctx_bidder, call_level(c.value), call_strain(c.value), false);
+                     check_call(ctx_bidder, call_level(c.value), call_strain(c.value), false) != 0;
         if (legal) {
           if (k == 0 && g->call1 == 255) g->call1 = (uint16_t)c.value;
           else g->call2 = (uint16_t)c.value;
