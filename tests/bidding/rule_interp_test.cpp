@@ -20,9 +20,9 @@
 extern "C" const char* __asan_default_options() { return "exitcode=86"; }
 extern "C" const char* __ubsan_default_options() { return "exitcode=86:print_stacktrace=1"; }
 // A rule error ends the process with its trees still allocated: no leak check
-// in the children of the mutation test.
-static int in_mutation_child = 0;
-extern "C" int __lsan_is_turned_off() { return in_mutation_child; }
+// in the children that are expected to end that way.
+static int ends_with_rule_error = 0;
+extern "C" int __lsan_is_turned_off() { return ends_with_rule_error; }
 
 namespace {
 
@@ -267,7 +267,12 @@ class ArgumentStackTest : public RuleTest {
 TEST_F(ArgumentStackTest, SixtyFourValuesFitAndMoreEndTheRun) {
   run(chain(8));
   EXPECT_EQ(7, get_var_value(make_var_ref(20, 0)));
-  EXPECT_EXIT(run(chain(9)), ::testing::ExitedWithCode(9), "");
+  EXPECT_EXIT(
+      {
+        ends_with_rule_error = 1;
+        run(chain(9));
+      },
+      ::testing::ExitedWithCode(9), "");
 }
 
 // Mutated fixture texts: every run ends normally or with a rule error, never
@@ -290,7 +295,7 @@ TEST_F(InterpTest, MutatedRuleTextsNeverCrash) {
     fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
-      in_mutation_child = 1;
+      ends_with_rule_error = 1;
       text_ = t;
       pass(0, 0, 0, 0, 0);
       pass(2, 0, 2, 2, 0x13);
