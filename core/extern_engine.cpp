@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "play/config_services.h"
 #include "play/play_services.h"
 
 namespace {
@@ -78,7 +79,7 @@ void fill_cards() {
 }
 
 int side_level(int seat) {
-  const play_strength* strength = get_play_strength(side_of(seat), 'C');
+  const PlayStrength* strength = get_play_strength(side_of(seat), 'C');
   return strength ? (strength->deals + 5) / 10 : 0;
 }
 

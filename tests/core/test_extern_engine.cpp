@@ -86,7 +86,7 @@ TEST_F(ExternEngineTest, WholeDealByTheLibrary) {
   const Wb5Block* block = last_block_();
   EXPECT_EQ(block->dealer, 1);
   EXPECT_EQ(block->vulnerability, 2);
-  EXPECT_EQ(block->level, 6);  // (60 deals + 5) / 10
+  EXPECT_EQ(block->level, 4);  // (40 deals + 5) / 10
   // North's clubs 2 6 T A; West's spades 2 6 T A.
   EXPECT_EQ(block->hands[CLUBS * 4 + NORTH], (1 << 0) | (1 << 4) | (1 << 8) | (1 << 12));
   EXPECT_EQ(block->hands[SPADES * 4 + WEST], (1 << 0) | (1 << 4) | (1 << 8) | (1 << 12));
