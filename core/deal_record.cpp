@@ -198,38 +198,32 @@ bool refuse(const remark_list* list, size_t end, size_t length, size_t new_end) 
   return true;
 }
 
-// Rebuilds the entries with the phase's text replaced by (or extended with) text.
+// Rebuilds the entries with the phase's text replaced by (or extended with)
+// text: a temporary list takes every entry with its new text, then the
+// entries are set up again in the buffer. The showplay block stays.
 bool rebuild_list(remark_list* list, const remark_entry* target, const char* text, bool append) {
   size_t old_end = entries_end(list);
   size_t new_end = ENTRIES_START;
-  size_t added = append ? strlen(text) : 0;
   for (const remark_entry* e = list->first; e; e = e->next) {
-    size_t length = e == target ? (append ? strlen(e->text) + added : strlen(text)) : strlen(e->text);
+    size_t length = strlen(e->text);
+    if (e == target) length = append ? length + strlen(text) : strlen(text);
     new_end += entry_bytes(length);
   }
   if (refuse(list, old_end, strlen(text), new_end)) return false;
-  char* copy = static_cast<char*>(mem_alloc(old_end, "NRML"));
-  memcpy(copy, list->base, old_end);
-  ptrdiff_t shift = copy - list->base;
-  const remark_entry* first =
-      list->first ? reinterpret_cast<const remark_entry*>((const char*)list->first + shift) : nullptr;
-  showplay_block* showplay = list->showplay;
-  size_t limit = entry_limit(list);
-  memset(list->base + ENTRIES_START, 0, limit - ENTRIES_START);
-  list->first = nullptr;
-  list->showplay = showplay;
+  remark_list* copy = init_remark_list(mem_alloc(list->size, "NRML"), list->size);
   size_t end = ENTRIES_START;
-  for (const remark_entry* e = first; e;
-       e = e->next ? reinterpret_cast<const remark_entry*>((const char*)e->next + shift) : nullptr) {
-    const char* old_text = e->text + shift;
-    bool is_target = (const char*)e - shift == (const char*)target;
-    if (!is_target)
-      append_entry(list, &end, e->phase, old_text, nullptr);
+  for (const remark_entry* e = list->first; e; e = e->next) {
+    if (e != target)
+      append_entry(copy, &end, e->phase, e->text, nullptr);
     else if (append)
-      append_entry(list, &end, e->phase, old_text, text);
+      append_entry(copy, &end, e->phase, e->text, text);
     else
-      append_entry(list, &end, e->phase, text, nullptr);
+      append_entry(copy, &end, e->phase, text, nullptr);
   }
+  memset(list->base + ENTRIES_START, 0, entry_limit(list) - ENTRIES_START);
+  list->first = nullptr;
+  end = ENTRIES_START;
+  for (const remark_entry* e = copy->first; e; e = e->next) append_entry(list, &end, e->phase, e->text, nullptr);
   mem_free(copy);
   return true;
 }

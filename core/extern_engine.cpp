@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "play/config_services.h"
 #include "play/play_services.h"
 
 namespace {

@@ -161,18 +161,6 @@ void set_progress_counts_on(bool on) { hook_state.progress_counts_on = on; }
 bool is_progress_counts_on() { return hook_state.progress_counts_on; }
 int get_progress_value() { return hook_state.progress_value; }
 
-// --- colours ---
-
-int set_color_scheme(const char* name) {
-  if (window_hooks.load_color_scheme && name) window_hooks.load_color_scheme(name);
-  return 1;
-}
-
-const char* get_color_scheme_name() {
-  const char* name = window_hooks.get_color_scheme_name ? window_hooks.get_color_scheme_name() : nullptr;
-  return name ? name : "";
-}
-
 // --- message boxes ---
 
 bool ask_continue_count(int number) {

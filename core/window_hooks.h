@@ -66,9 +66,6 @@ struct WindowHooks {
   // The status bar's progress pane: opened or closed; stars or two counts.
   void (*show_progress_pane)(bool open);
   void (*update_progress_pane)(int percent, int count_a, int count_b, bool counts);
-  // Colour schemes
-  bool (*load_color_scheme)(const char* name);
-  const char* (*get_color_scheme_name)();
   // Commands to the game controller
   void (*post_start_bidding_command)();
   void (*call_do_follow_play)(int card);
@@ -157,9 +154,6 @@ void set_progress(int percent, int count_a, int count_b);
 void set_progress_counts_on(bool on);
 bool is_progress_counts_on();
 int get_progress_value();
-// Loads the colour scheme of that name (answers 1) and its name (empty: none).
-int set_color_scheme(const char* name);
-const char* get_color_scheme_name();
 // Message boxes of the core.
 bool ask_continue_count(int number);
 void report_count(int number);

@@ -134,7 +134,7 @@ TEST_F(WindowHooksTest, ClosedRoomHooksChangeNothing) {
   EXPECT_FALSE(is_hands_redrawing());
 }
 
-TEST_F(WindowHooksTest, MessageBoxTextsProgressAndColours) {
+TEST_F(WindowHooksTest, MessageBoxTextsAndProgress) {
   install.write("LIB/STRINGS/ZT-S-E.INP",
                 "93,\"%d deals did not match. Go on?\"\n"
                 "95,\"%s is no number\"\n"
@@ -163,8 +163,6 @@ TEST_F(WindowHooksTest, MessageBoxTextsProgressAndColours) {
   end_progress();
   EXPECT_EQ(get_progress_value(), 0);
   EXPECT_EQ(progress, (std::vector<std::string>{"open", "40 3 9 stars", "60 4 9 counts", "close"}));
-  EXPECT_STREQ(get_color_scheme_name(), "");
-  EXPECT_EQ(set_color_scheme("dark"), 1);
 }
 
 }  // namespace
