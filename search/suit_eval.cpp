@@ -2,6 +2,7 @@
 // roles, computed on first demand.
 #include <cstring>
 #include "core/log.h"
+#include "search/discard_eval.h"
 #include "search/suit_state.h"
 
 namespace {
@@ -337,4 +338,11 @@ const trump_side* get_psuit_trump_roles(uint16_t index, int side) {
     }
   }
   return &p->trump.side[side & 1];
+}
+
+int eval_psuit_discard(uint16_t index, disc_request* req) {
+  psuit* p = get_psuit(index);
+  if (!check_clean(index, "discard")) return req->cost = 100;
+  p->state |= 8;
+  return disc(&p->ss, &p->lohi, &p->discards, req);
 }

@@ -57,6 +57,18 @@ struct trump_block {
   trump_side side[2];
 };
 
+struct disc_cache_entry {
+  byte key[22];     // request bytes 2..23, wildcards where not consulted
+  byte pos, pos2;
+  int16_t cost;
+  uint16_t link;
+};
+struct disc_cache {
+  byte count;
+  byte recent;
+  disc_cache_entry entry[4];
+};
+
 struct psuit {
   uint16_t state;     // 0 clean, 1 set, |2 lohi, |4 weights, |8 trump block
   uint16_t slot;
@@ -66,6 +78,7 @@ struct psuit {
   suit_state ss;
   lohi_block lohi;
   trump_block trump;
+  disc_cache discards;
 };
 
 // Table set-up for one analysis and its close.

@@ -1,0 +1,99 @@
+// Discard evaluation of a suit.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "search/discard_eval.h"
+#include "search/suit_state.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+uint16_t suit_of(const char* n, const char* e, const char* s, const char* w) {
+  card_layout l = layout_from_text(n, e, s, w);
+  search_deal d = deal_from_layout(l);
+  const hand_row* rows[4] = {&d.row[0][SPADES], &d.row[1][SPADES], &d.row[2][SPADES], &d.row[3][SPADES]};
+  return psuit_from_hands(SPADES, rows, nullptr, 0);
+}
+
+disc_request request(int seat) {
+  disc_request r;
+  memset(&r, 0, sizeof(r));
+  r.seat = (byte)seat;
+  r.m = 3;
+  return r;
+}
+
+class DiscardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setup_search(HEARTS, SOUTH); }
+};
+
+}  // namespace
+
+TEST_F(DiscardTest, SingletonsAndTopCards) {
+  struct { const char *n, *e, *s, *w; int cost; const char* reason; } cases[] = {
+      // Singleton tops in both hands, partner's value 0: base 10.
+      {"A", "54", "K", "32", 10 + 6 - 0, ""},
+      {"K", "54", "A", "32", 10 + 6 - 1, ""},
+      // A small singleton with the ace elsewhere: no loss.
+      {"2", "A", "3", "4", -1, "no loss 1 "},
+      // The singleton ace.
+      {"A", "KQ", "2", "J3", -1, "throw tt "},
+  };
+  for (auto& c : cases) {
+    uint16_t i = suit_of(c.n, c.e, c.s, c.w);
+    disc_request r = request(NORTH);
+    int cost = eval_psuit_discard(i, &r);
+    const suit_state* s = get_psuit_suit_state(i);
+    EXPECT_EQ(s->holder_at[r.pos], NORTH) << c.n;   // a singleton always yields its card
+    if (c.cost >= 0) {
+      EXPECT_EQ(cost, c.cost) << c.n;
+    }
+    EXPECT_STREQ(last_disc_reason(), c.reason) << c.n;
+    release_psuit(i);
+  }
+}
+
+TEST_F(DiscardTest, AceQueenOppositeKingJack) {
+  uint16_t i = suit_of("AQ", "54", "KJ2", "63");
+  disc_request r = request(NORTH);
+  int cost = eval_psuit_discard(i, &r);
+  EXPECT_STREQ(last_disc_reason(), "throw of 1324");
+  EXPECT_EQ(r.pos, 0);
+  EXPECT_EQ(cost, 900 + 9 - 2);
+  release_psuit(i);
+}
+
+TEST_F(DiscardTest, IdleLowCardsAreCheaperThanWinners) {
+  uint16_t weak = suit_of("432", "AK", "5", "QJ");   // only small cards
+  uint16_t strong = suit_of("AK", "65", "2", "43");  // two winners
+  disc_request a = request(NORTH), b = request(NORTH);
+  EXPECT_LT(eval_psuit_discard(weak, &a), eval_psuit_discard(strong, &b));
+  release_psuit(weak);
+  release_psuit(strong);
+}
+
+TEST_F(DiscardTest, LongHoldingCacheKeepsFourRequests) {
+  uint16_t i = suit_of("9876", "A2", "KQJT", "54");
+  for (int w = 0; w < 5; w++) {
+    disc_request r = request(NORTH);
+    r.w = (byte)w;
+    eval_psuit_discard(i, &r);
+  }
+  const disc_cache& c = get_psuit(i)->discards;
+  EXPECT_EQ(c.count, 4);
+  EXPECT_EQ(c.entry[c.recent].key[1], 4);   // byte 3 of the newest request
+  bool has_first = false;
+  for (int k = 0; k < 4; k++) has_first |= c.entry[k].key[1] == 0;
+  EXPECT_FALSE(has_first);
+  // A request that differs only in wildcard bytes is answered from the cache.
+  disc_request again = request(NORTH);
+  again.w = 4;
+  again.first[EAST] = 1;
+  again.tf[0] = 9;
+  int before_recent = c.recent;
+  int cost = eval_psuit_discard(i, &again);
+  EXPECT_EQ(cost, c.entry[before_recent].cost);
+  EXPECT_EQ(c.count, 4);
+  EXPECT_STREQ(last_disc_reason(), "");
+  release_psuit(i);
+}
