@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "search/alpha_search.h"
 #include "search/bound_stack.h"
+#include "search/choices.h"
 #include "search/position_tables.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
@@ -17,51 +18,15 @@ first_trick_context g_first;
 namespace {
 bool details_on() { return get_log_amount(LOG_PLAY_GENER) >= 4; }
 
-// Cards worth trying for a player in the current trick: one card of each run
-// of equal cards; a void player may play any suit.
-int first_trick_choices(int seat, const simtr* t, byte* out) {
-  int trick_suit = g_first.trick_suit;
-  int trump = get_search_trump();
-  const suit_state* ts = get_psuit_suit_state(peek_psuit(trick_suit));
-  int n = 0;
-  if (ts->hold[seat].count > 0) {
-    const seat_holding& h = ts->hold[seat];
-    int limit = g_search.follow_limit >= 13 ? 13 : g_search.follow_limit;
-    int prev = -2;
-    for (int k = 0; k < h.count; k++) {
-      int p = ts->lists[h.first + k];
-      if (p != prev + 1 && n < limit) out[n++] = (byte)card_code(ts->rank_at[p], trick_suit);
-      prev = p;
-    }
-    return n;
-  }
-  int win = t ? t->card[t->winner] : 255;
-  bool all = g_search.other_limit >= 13;
-  for (int suit = 0; suit < 4; suit++) {
-    if (suit == trick_suit) continue;
-    const suit_state* s = get_psuit_suit_state(peek_psuit(suit));
-    const seat_holding& h = s->hold[seat];
-    int prev = -2;
-    int prev_rank = -1;
-    for (int k = h.count - 1; k >= 0; k--) {
-      int p = s->lists[h.first + k];
-      int rank = s->rank_at[p];
-      bool equal = prev == p + 1;
-      if (equal && suit == trump && win != 255 && card_suit(win) == trump &&
-          card_rank(win) > prev_rank && card_rank(win) < rank)
-        equal = false;
-      if (!equal) {
-        bool take = all || k == h.count - 1 ||
-                    (suit == trump && win != 255 && search_card_beats(win, card_code(rank, suit), trump));
-        if (take) out[n++] = (byte)card_code(rank, suit);
-        if (!all && suit == trump && k != h.count - 1) break;
-      }
-      prev = p;
-      prev_rank = rank;
-    }
-  }
-  if (!all && n > g_search.other_limit) n = g_search.other_limit;
-  return n;
+// Cards worth trying for a player in the current trick (first-trick kind).
+int first_trick_choices(int seat, byte* out) {
+  g_scen.suit = g_first.trick_suit;
+  g_scen.trump = get_search_trump();
+  g_scen.kind = 5;
+  byte tags[13];
+  if (get_psuit_suit_state(peek_psuit(g_scen.suit))->hold[seat].count > 0)
+    return find_follow_choices(seat, out, tags);
+  return find_other_choices(seat, out, tags);
 }
 
 void to_result(search_result* r, trick_pair p) {
@@ -129,8 +94,8 @@ void search_first_scenarios(search_result* best, int level, int node) {
   uint16_t ts = peek_psuit(trick_suit);
   simtr now = *get_psuit_suit_state(ts)->trick;
   int seat = (now.leader + level) & 3;
-  byte cards[13];
-  int nc = first_trick_choices(seat, &now, cards);
+  byte cards[16];
+  int nc = first_trick_choices(seat, cards);
   if (nc == 0) {
     search_fault("find choice inconsistency, fatal\n");
     return;

@@ -1,0 +1,22 @@
+// Candidate cards of a player in a simulated trick: following suit, ruffing
+// or discarding, each with a named reason in the trace.
+#pragma once
+#include "search/search_types.h"
+
+// The suit being played and what the generators read of the search line.
+struct scen_context {
+  int suit;            // the scenario (trick) suit
+  int trump;           // 4 = none
+  int kind;            // 5 = first trick of the analysis
+  byte transfer[2];    // per side: 2 = the side must keep the lead
+  byte no_entry[4];    // per seat
+  byte prefer_win[2];  // per side: 2 North/East, 4 South/West
+};
+extern scen_context g_scen;
+
+int find_follow_choices(int seat, byte* cards, byte* tags);
+int find_other_choices(int seat, byte* cards, byte* tags);
+// 1 when the player ruffs; card, tag and value describe the ruff.
+int find_ruff_choice(int seat, int no_other_cards, int flag, byte* card, byte* tag, int* value);
+// The reason of the last choice (tests and traces).
+const char* last_choice_reason();
