@@ -97,3 +97,27 @@ TEST_F(DiscardTest, LongHoldingCacheKeepsFourRequests) {
   EXPECT_STREQ(last_disc_reason(), "");
   release_psuit(i);
 }
+
+#include "search/finesse.h"
+
+TEST_F(DiscardTest, FinesseCases) {
+  struct { const char *n, *e, *s, *w; bool found; int seat; } cases[] = {
+      // Ace-queen over the king: lead from South towards the tenace.
+      {"AQ2", "765", "843", "KJ9", true, SOUTH},
+      // Each side's longer holding a single card: never a finesse.
+      {"A", "2", "Q", "K", false, 255},
+      // The opponents hold unbroken runs: nothing to finesse against.
+      {"A32", "KQJ", "654", "987", false, 255},
+  };
+  for (auto& c : cases) {
+    uint16_t i = suit_of(c.n, c.e, c.s, c.w);
+    int seat = 255, px = 15, py = 15, kind = 0;
+    bool found = check_finesse(NORTH, SOUTH, get_psuit_suit_state(i), get_psuit_lohi(i), &seat, &px, &py, &kind);
+    EXPECT_EQ(found, c.found) << c.n;
+    if (found) {
+      EXPECT_EQ(seat, c.seat) << c.n;
+      EXPECT_TRUE(kind == 3 || kind == 5);
+    }
+    release_psuit(i);
+  }
+}
