@@ -11,11 +11,19 @@ struct scen_context {
   byte transfer[2];    // per side: 2 = the side must keep the lead
   byte no_entry[4];    // per seat
   byte prefer_win[2];  // per side: 2 North/East, 4 South/West
+  int lead_side;       // the side on lead
+  int request_seat;    // the seat on lead of the scenario request
+  int lead_seat;       // out: the seat that leads
 };
 extern scen_context g_scen;
 
 int find_follow_choices(int seat, byte* cards, byte* tags);
 int find_other_choices(int seat, byte* cards, byte* tags);
+// Leads of the side on lead: one card, or the number of choices.
+int find_lead_choices(byte* card, byte* tag);
+int find_one_lead(byte* card, byte* tag, int seat);
+const char* last_lead_reason();
+
 // 1 when the player ruffs; card, tag and value describe the ruff.
 int find_ruff_choice(int seat, int no_other_cards, int flag, byte* card, byte* tag, int* value);
 // The reason of the last choice (tests and traces).

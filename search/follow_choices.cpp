@@ -9,7 +9,7 @@
 #include "search/search_trace.h"
 #include "search/suit_state.h"
 
-scen_context g_scen = {0, 4, 5, {1, 1}, {0, 0, 0, 0}, {0, 0}};
+scen_context g_scen = {0, 4, 5, {1, 1}, {0, 0, 0, 0}, {0, 0}, 0, 255, 255};
 
 namespace {
 

@@ -119,3 +119,30 @@ TEST(Choices, RuffDecisions) {
     pop_deal();
   }
 }
+
+TEST(Choices, LeadReasons) {
+  struct { const char *n, *e, *s, *w; int kind; const char* reason; const char* card; int seat; } cases[] = {
+      // The ace with a void partner.
+      {"A32.-.-.-", "654.-.-.-", "-.2.-.-", "987.-.-.-", 1, "default", "SA", NORTH},
+      // All equal cards: the highest.
+      {"KQJ.-.-.-", "A32.-.-.-", "-.2.-.-", "654.-.-.-", 1, "all same", "SK", NORTH},
+      // Both hands solid: the shorter hand's highest first.
+      {"AK.-.-.-", "QJ.-.-.-", "32.-.-.-", "T9.-.-.-", 1, "all same", "S3", SOUTH},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    setup_search(NOTRUMP, SOUTH);
+    push_deal(deal_from_layout(l));
+    g_scen.suit = SPADES;
+    g_scen.trump = NOTRUMP;
+    g_scen.kind = c.kind;
+    g_scen.lead_side = 0;
+    g_scen.request_seat = 255;
+    byte card, tag;
+    EXPECT_EQ(find_lead_choices(&card, &tag), 1);
+    EXPECT_STREQ(last_lead_reason(), c.reason);
+    EXPECT_STREQ(card_text(card), c.card) << c.reason;
+    EXPECT_EQ(g_scen.lead_seat, c.seat);
+    pop_deal();
+  }
+}
