@@ -6,6 +6,7 @@
 #include "search/bound_stack.h"
 #include "search/choices.h"
 #include "search/position_tables.h"
+#include "search/scenarios.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -17,17 +18,6 @@ first_trick_context g_first;
 
 namespace {
 bool details_on() { return get_log_amount(LOG_PLAY_GENER) >= 4; }
-
-// Cards worth trying for a player in the current trick (first-trick kind).
-int first_trick_choices(int seat, byte* out) {
-  g_scen.suit = g_first.trick_suit;
-  g_scen.trump = get_search_trump();
-  g_scen.kind = 5;
-  byte tags[13];
-  if (get_psuit_suit_state(peek_psuit(g_scen.suit))->hold[seat].count > 0)
-    return find_follow_choices(seat, out, tags);
-  return find_other_choices(seat, out, tags);
-}
 
 void to_result(search_result* r, trick_pair p) {
   r->sum_ns = p.ns;
@@ -89,53 +79,55 @@ void set_nr_choices(int n, int one) {
   log_message(LOG_PLAY_GENER, "- set_nr_choices: follow %d other %d (one %d)\n", follow, other, one);
 }
 
+namespace {
+// Cursors into the scenario list of the scenario suit.
+scen_trick* g_cur_trick = nullptr;
+branch_desc* g_cur_desc = nullptr;
+}  // namespace
+
+void start_first_scenarios() {
+  g_search.scen_counter = 0;
+  g_cur_trick = g_scen_rec[g_search.scen_suit].first;
+  g_cur_desc = g_branch_rec[g_search.scen_suit].first;
+}
+
 void search_first_scenarios(search_result* best, int level, int node) {
-  int trick_suit = g_first.trick_suit;
-  uint16_t ts = peek_psuit(trick_suit);
-  simtr now = *get_psuit_suit_state(ts)->trick;
-  int seat = (now.leader + level) & 3;
-  byte cards[16];
-  int nc = first_trick_choices(seat, cards);
-  if (nc == 0) {
-    search_fault("find choice inconsistency, fatal\n");
+  const scenario_record& rec = g_scen_rec[g_search.scen_suit & 3];
+  if (!g_cur_trick || !g_cur_desc) {
+    search_fault("search_first_scenarios: no scenario, fatal\n");
     return;
   }
+  int seat = (g_cur_trick->leader + level) & 3;
   int side = side_of(seat);
   bool pushed = false;
-  for (int c = 0; c < nc && !is_search_abandoned(); c++) {
-    int card = cards[c];
-    uint16_t played = psuit_after_play(ts, seat, card, 0);
-    simtr t = *get_psuit_suit_state(played)->trick;
-    uint16_t after = played;
-    if (level == 3) {
-      after = psuit_after_own_trick(played);
-      release_psuit(played);
-    }
-    push_psuit(after);
-    uint16_t del = 0;
-    if (card_suit(card) != trick_suit) {
-      del = psuit_after_card_del(peek_psuit(card_suit(card)), seat, card);
-      push_psuit(del);
-    }
+  for (int c = 0; c < 13 && !is_search_abandoned(); c++) {
     search_result r;
     memset(&r, 0, sizeof(r));
     r.winner = 255;
     if (level == 3) {
+      const scen_trick& t = *g_cur_trick;
+      const branch_desc& d = *g_cur_desc;
+      int trick_suit = g_search.scen_suit;
+      push_psuit(t.row_after);
+      int trump = get_search_trump();
+      if (t.trump_row) push_psuit(t.trump_row);
+      for (int s = 0; s < 4; s++)
+        if (d.disc_flag[s]) push_psuit(d.disc_row[s]);
       int winner = t.winner;
-      search_trick st;
-      memcpy(st.card, t.card, 4);
-      memset(st.tag, 0, 4);
-      st.leader = t.leader;
-      st.winner = t.winner;
-      st.played = 4;
       if (details_on() && !g_search.alpha_active) {
+        search_trick st;
+        memcpy(st.card, t.card, 4);
+        memcpy(st.tag, t.tag, 4);
+        st.leader = t.leader;
+        st.winner = t.winner;
+        st.played = 4;
         log_message(LOG_PLAY_GENER, "%s-> sz %d first: ", get_trace_indent(), g_search.scen_counter);
         log_search_trick(LOG_PLAY_GENER, &st, 0);
       }
       calc_local_tricks(g_first.player, g_search.candidate, winner, &r);
       int cs = card_suit(g_search.candidate);
       int wc = t.card[winner];
-      if ((cs == card_suit(t.card[t.leader]) || cs == get_search_trump()) && card_suit(wc) == cs) {
+      if ((cs == card_suit(t.card[t.leader]) || cs == trump) && card_suit(wc) == cs) {
         if (side_of(winner)) r.local_ew++;
         else r.local_ns++;
       }
@@ -150,12 +142,13 @@ void search_first_scenarios(search_result* best, int level, int node) {
       if (details_on() && !g_search.alpha_active)
         log_message(LOG_PLAY_GENER, "%s<- sz %d res: %s\n", get_trace_indent(), g_search.scen_counter,
                     format_search_result(r));
-      g_search.scen_counter++;
+      for (int s = 3; s >= 0; s--)
+        if (d.disc_flag[s]) pop_psuit(s);
+      if (t.trump_row) pop_psuit(trump);
+      pop_psuit(trick_suit);
     } else {
       search_first_scenarios(&r, level + 1, node);
     }
-    if (del) release_psuit(pop_psuit(card_suit(card)));
-    release_psuit(pop_psuit(trick_suit));
     if (c == 0 || is_better_result(1, seat, g_first.real_played, g_search.candidate, r,
                                    g_search.candidate, *best)) {
       *best = r;
@@ -163,7 +156,14 @@ void search_first_scenarios(search_result* best, int level, int node) {
         log_message(LOG_PLAY_GENER, "%*snew best for %c %s at l %d\n", 2 * level, "",
                     seat_letter(seat), format_search_result(r), level);
     }
-    if (!node && nc > 1 && c + 1 < nc) {
+    if (g_search.scen_counter + 1 >= rec.count) break;
+    scen_trick* next = g_cur_trick->next;
+    branch_desc* nd = g_cur_desc->next;
+    if (!next || !nd || !(nd->level_mask & (1 << level)) || nd->departure != level) break;
+    g_search.scen_counter++;
+    g_cur_trick = next;
+    g_cur_desc = nd;
+    if (!node) {
       if (!pushed) { push_tm_select(side); pushed = true; }
       set_tm_min(tp_make(0, 0), tp_make(best->sum_ns, best->sum_ew));
       set_tm_local(tp_make(best->local_ns, best->local_ew));

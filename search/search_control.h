@@ -35,6 +35,8 @@ void set_nr_choices(int tricks_to_play, int one_suit);
 
 void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int node);
 void search_first_scenarios(search_result* best, int level, int node);
+// Points the scenario cursors at the first scenario of the scenario suit.
+void start_first_scenarios();
 
 // Trick record of a search line (cards by seat, tags, leader, winner, count).
 struct search_trick {

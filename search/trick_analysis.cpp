@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "play/search_inputs.h"
 #include "search/bound_stack.h"
+#include "search/scenarios.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -152,6 +153,11 @@ int analyse_trick_p_q(const search_deal* deal) {
     push_psuit(after);
     bool other_suit = suit != trick_suit;
     if (other_suit) push_psuit(psuit_after_card_del(peek_psuit(suit), tv->player, card));
+    if (!complete) {
+      g_search.scen_suit = trick_suit;
+      build_first_scenarios(&g_scen_rec[trick_suit], &g_branch_rec[trick_suit], trick_suit, tv->trump,
+                            side_of(tv->player));
+    }
     reset_tm_select(g_search.tricks_left + 1);
     if (complete) {
       g_search.scen_counter = -1;
@@ -170,9 +176,9 @@ int analyse_trick_p_q(const search_deal* deal) {
       }
       res.winner = t.winner;
     } else {
-      g_search.scen_suit = trick_suit;
-      g_search.scen_counter = 0;
-      search_first_scenarios(&res, t.played, 0);
+      start_first_scenarios();
+      search_first_scenarios(&res, 0, 0);
+      free_scenarios(&g_scen_rec[trick_suit], &g_branch_rec[trick_suit]);
     }
     row->slot[i].result = res;
     if (res.winner != 255) e.winner_count[res.winner & 3]++;

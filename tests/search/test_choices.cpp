@@ -146,3 +146,41 @@ TEST(Choices, LeadReasons) {
     pop_deal();
   }
 }
+
+#include "search/scenarios.h"
+
+TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
+  // North has led the spade two; East holds three separate cards, South one,
+  // West two: with every card searched there are 3 x 1 x 2 scenarios.
+  struct { const char *e, *s, *w; int limit; int count; } cases[] = {
+      {"KT6.-.-.-", "9.-.-.-", "Q7.-.-.-", 13, 6},
+      {"KT6.-.-.-", "9.-.-.-", "Q7.-.-.-", 1, 1},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text("A.-.-.-", c.e, c.s, c.w);
+    l.holder[card_from_text("SA")] = 255;
+    setup_search(NOTRUMP, SOUTH);
+    set_trick_rm_alpha(3, 0);
+    const char* lead[] = {"S2"};
+    push_with_trick(l, NORTH, lead, 1);
+    g_search.follow_limit = g_search.other_limit = c.limit;
+    build_first_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], SPADES, NOTRUMP, 1);
+    const scenario_record& rec = g_scen_rec[SPADES];
+    EXPECT_EQ(rec.count, c.count);
+    int n = 0;
+    const branch_desc* d = g_branch_rec[SPADES].first;
+    const scen_trick* prev = nullptr;
+    for (const scen_trick* t = rec.first; t; prev = t, t = t->next, d = d->next, n++) {
+      EXPECT_EQ(t->count, 4);
+      EXPECT_EQ(t->card[NORTH], card_from_text("S2"));
+      EXPECT_NE(t->row_after, 0);
+      if (n > 0) {
+        EXPECT_EQ(d->departure, t->card[EAST] == prev->card[EAST] ? 3 : 1) << n;
+      }
+    }
+    EXPECT_EQ(n, c.count);
+    free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
+    EXPECT_EQ(g_scen_rec[SPADES].first, nullptr);
+    pop_deal();
+  }
+}
