@@ -4,6 +4,7 @@
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
+#include "search/trick_plan.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void init_psuit_tables() {
   g_active = true;
   clear_tables();
   for (int s = 0; s < 4; s++) g_stack[s].top = -1;
+  alloc_lohi_cache();
 }
 
 void close_psuit_tables() {
@@ -138,6 +140,7 @@ void reset_psuit_tables() {
   for (int s = 0; s < 4; s++) g_stack[s].top = -1;
   g_trump = 4;
   g_dummy = 255;
+  alloc_lohi_cache();
 }
 
 int psuit_used() { return g_used; }
@@ -284,6 +287,7 @@ uint32_t tick_psuit_clock() {
 
 void purge_old_psuits(int all) {
   if (!g_active) return;
+  clear_lohi_cache();
   int before = g_used;
   g_purging = true;
   int pass = 0;

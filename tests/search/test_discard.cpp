@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "search/discard_eval.h"
+#include "search/position_tables.h"
 #include "search/suit_state.h"
 #include "tests/search/search_fixture.h"
 
@@ -120,4 +121,44 @@ TEST_F(DiscardTest, FinesseCases) {
     }
     release_psuit(i);
   }
+}
+
+#include "search/trick_plan.h"
+
+TEST_F(DiscardTest, TrickPlans) {
+  setup_search(NOTRUMP, SOUTH);
+  card_layout l = layout_from_text("AKQ.-.-.-", "5432.-.-.-", "876.-.-.-", "T9J.-.-.-");
+  push_deal(deal_from_layout(l));
+  trick_plan p;
+  uint64_t before = plan_computations();
+  plan_suit_tricks(&p, 3, 0, 0, SPADES, NOTRUMP);
+  EXPECT_EQ(p.row[0].c[NORTH][PC_T], 3);
+  EXPECT_EQ(p.row[0].plus, 3);
+  EXPECT_EQ(p.row[0].minus, 0);
+  EXPECT_EQ(p.row[0].s, 0);
+  EXPECT_EQ(p.row[0].n, 12);
+  trick_plan q;
+  plan_suit_tricks(&q, 3, 0, 0, SPADES, NOTRUMP);
+  EXPECT_EQ(plan_computations(), before + 1);   // the second call is cached
+  EXPECT_EQ(memcmp(&p, &q, sizeof(p)), 0);
+  pop_deal();
+  // Both opponents void in the suit with trumps: only one of them ruffs.
+  setup_search(HEARTS, SOUTH);
+  card_layout m = layout_from_text("AK32.-.-.-", "-.32.-.-", "54.-.-.-", "-.54.-.-");
+  m.holder[card_from_text("S6")] = EAST;
+  m.holder[card_from_text("S7")] = WEST;
+  push_deal(deal_from_layout(m));
+  plan_suit_tricks(&p, 3, 0, 0, SPADES, HEARTS);
+  int ruffs = 0, total_t = 0;
+  for (int j = 0; j < 4; j++)
+    for (int q2 = 0; q2 < 4; q2++) {
+      if (side_of(q2) == 1) ruffs += p.row[j].c[q2][PC_R] + p.row[j].c[q2][PC_S];
+      total_t += p.row[j].c[q2][PC_T];
+    }
+  EXPECT_EQ(total_t, 4);
+  EXPECT_GE(ruffs, 1);
+  EXPECT_LE(ruffs, 3);
+  pop_deal();
+  close_position_tables(0);
+  EXPECT_EQ(psuit_used(), 0);   // the plan cache gave its references back
 }
