@@ -257,3 +257,35 @@ TEST_F(AnalysisTest, FourthHandSlotHoldsTheTrick) {
   EXPECT_EQ(pc->entry[2].card, 255);
   EXPECT_EQ(pc->entry[0].winner_count[WEST], 1);
 }
+
+#include "search/scenarios.h"
+#include "search/trick_estimates.h"
+
+TEST_F(AnalysisTest, TrickEstimates) {
+  // Notrump: out stays, the table is cleared.
+  card_layout l = layout_from_text("AKQ.AK.-.-", "432.32.-.-", "765.54.-.-", "T98.76.-.-");
+  setup_search(NOTRUMP, NORTH);
+  prepare_analysis(l, NOTRUMP, NORTH, NORTH, nullptr, 0);
+  g_first.declaring_side = 0;
+  g_first.tricks_needed = 9;
+  push_deal(deal_from_layout(l));
+  g_estimate.tops_i[0] = 9;
+  trick_pair out = tp_make(2, 1);
+  trump_tricks(NORTH, 5, &out);
+  EXPECT_EQ(out.ns, 2);
+  EXPECT_EQ(out.ew, 1);
+  EXPECT_EQ(g_estimate.tops_i[0], 0);
+  // North holds every top card: the estimate decides with all tricks.
+  trick_pair est = tp_make(0, 0);
+  EXPECT_EQ(via_tt(NORTH, 5, 0, &est), 1);
+  EXPECT_EQ(est.ns, 5);
+  // Within the exact horizon the deal is never rejected and the requests say so.
+  get_trick_view()->last_dcl_lead = (byte)card_from_text("SA");
+  EXPECT_EQ(old_dcl_tops(1, 5, 0), 0);
+  for (int suit = 0; suit < 4; suit++) {
+    EXPECT_EQ(g_scen_rec[suit].flags[2], 1);
+    EXPECT_EQ(g_scen_rec[suit].flags[3], 1);
+    for (int b = 6; b <= 9; b++) EXPECT_EQ(g_scen_rec[suit].flags[b], 0);
+  }
+  pop_deal();
+}
