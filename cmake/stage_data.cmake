@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Copies SRC (the authored data, UTF-8) to DST. Text files are converted to the
 # program's 8-bit code page: Windows-1250 for Polish files (name ends in "-P"
 # before the extension, or a folder named POL), Windows-1252 for the others.

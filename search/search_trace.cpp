@@ -8,9 +8,6 @@
 
 namespace {
 bool g_abandoned = false;
-const char kSeats[] = "NESW";
-const char kRanks[] = "23456789TJQKA";
-const char kSuits[] = "CDHSN";
 }  // namespace
 
 void search_fault(const char* format, ...) {
@@ -25,9 +22,6 @@ void search_fault(const char* format, ...) {
 bool is_search_abandoned() { return g_abandoned; }
 void clear_search_abandoned() { g_abandoned = false; }
 
-char seat_letter(int seat) { return seat >= 0 && seat < 4 ? kSeats[seat] : '?'; }
-char rank_letter(int rank) { return rank >= 0 && rank < 13 ? kRanks[rank] : '?'; }
-char suit_letter(int suit) { return suit >= 0 && suit < 5 ? kSuits[suit] : '?'; }
 
 const char* card_text(int card) {
   static char buf[2][4];
@@ -35,7 +29,7 @@ const char* card_text(int card) {
   which ^= 1;
   char* b = buf[which];
   if (!is_card_code(card)) { strcpy(b, "--"); return b; }
-  b[0] = suit_letter(card_suit(card));
+  b[0] = strain_letter(card_suit(card));
   b[1] = rank_letter(card_rank(card));
   b[2] = 0;
   return b;
@@ -121,7 +115,7 @@ int get_tt_from_my_hand(int strain, int seat, const suit_state* s, int a, int m1
   if (t > r) r = t;
   if (trace && r > 0)
     log_message(LOG_PLAY_GENER, "%sget_tt_from_my_hand %c %c (a%d, m %d %d, t %d %d %d): %d\n",
-                get_trace_indent(), seat_letter(seat), suit_letter(strain), a, m1, m2, i, j, t, r);
+                get_trace_indent(), seat_letter(seat), strain_letter(strain), a, m1, m2, i, j, t, r);
   return r;
 }
 
@@ -254,7 +248,7 @@ void log_suit_trump_roles(int channel, const suit_state* s, const trump_block* t
 void log_psuit(int channel, uint16_t index, int flags) {
   if (!is_log_channel_on(channel)) return;
   psuit* p = get_psuit(index);
-  log_message(channel, "%s%c: %s", get_trace_indent(), suit_letter(p->ss.suit),
+  log_message(channel, "%s%c: %s", get_trace_indent(), strain_letter(p->ss.suit),
               get_suit_state_kind_name(p->state));
   if (flags > 0) log_suit_state(channel, &p->ss, "");
   else log_message(channel, "\n");

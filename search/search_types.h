@@ -1,6 +1,7 @@
 // Records shared by the whole card-play search.
 #pragma once
 #include <cstdint>
+#include "core/letters.h"
 #include "core/types.h"
 
 // Tricks of both sides; marks tell which entries are cut bounds.
@@ -53,8 +54,6 @@ void search_fault(const char* format, ...) __attribute__((format(printf, 1, 2)))
 bool is_search_abandoned();
 void clear_search_abandoned();
 
-char seat_letter(int seat);
-char rank_letter(int rank);
-char suit_letter(int suit);
+// Letters come from the core (seat_letter, rank_letter, strain_letter).
 const char* card_text(int card);     // two alternating buffers
 const char* side_name(int side);

@@ -42,7 +42,7 @@ void log_heading(const trick_view* tv, const search_deal* deal, int tricks_left,
                     card_text(tv->card[s]), s == tv->winning_seat ? "* " : "");
   }
   log_message(LOG_PLAY_GENER, "%s - [ %d%c by %c ]  open %d, dcl %d\n", line, tv->contract_level,
-              suit_letter(tv->trump), seat_letter(tv->declarer), tricks_left + 1, dcl);
+              strain_letter(tv->trump), seat_letter(tv->declarer), tricks_left + 1, dcl);
 }
 
 int row_of(int card) {
@@ -103,7 +103,7 @@ int analyse_trick_p_q(const search_deal* deal) {
     int k = snprintf(line, sizeof(line), "rowed cards (nr %d): ", pc->count);
     for (int i = 0; i < 13; i++)
       if (pc->entry[i].card != 255)
-        k += snprintf(line + k, sizeof(line) - (size_t)k, " %c%d ", suit_letter(card_suit(pc->entry[i].card)), rows_of[i]);
+        k += snprintf(line + k, sizeof(line) - (size_t)k, " %c%d ", strain_letter(card_suit(pc->entry[i].card)), rows_of[i]);
     log_message(LOG_PLAY_GENER, "%s\n", line);
   }
   row->analysed = 1;

@@ -189,7 +189,7 @@ void mark_prefer_win(byte* flags, int suit) {
   }
   flags[side] = (byte)(flags[side] | (chosen < 2 ? 2 : 4));
   if (trace_on())
-    log_message(LOG_PLAY_GENER, "%s prefer win %c%c\n", get_trace_indent(), suit_letter(suit), seat_letter(chosen));
+    log_message(LOG_PLAY_GENER, "%s prefer win %c%c\n", get_trace_indent(), strain_letter(suit), seat_letter(chosen));
 }
 
 int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
@@ -254,7 +254,7 @@ void log_trick_counts(int channel, int seat, const int16_t* c) {
 void log_suit_trick_counts(int channel, const trick_estimate_table* t, int with_trumps) {
   if (!is_log_channel_on(channel)) return;
   for (int suit = 3; suit >= 0; suit--) {
-    log_message(channel, "%sT-%c: ", get_trace_indent(), suit_letter(suit));
+    log_message(channel, "%sT-%c: ", get_trace_indent(), strain_letter(suit));
     for (int q = 0; q < 4; q++) log_trick_counts(channel, q, t->count[q][suit]);
     log_message(channel, "\n");
   }

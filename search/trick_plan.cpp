@@ -155,7 +155,7 @@ void plan_suit_tricks(trick_plan* out, int count, int a, int b, int d, int e) {
 void log_trick_plan(int channel, int strain, const trick_plan* p, char mark) {
   if (!is_log_channel_on(channel)) return;
   char line[512];
-  int k = snprintf(line, sizeof(line), "%s%c %c: ", get_trace_indent(), mark, suit_letter(strain));
+  int k = snprintf(line, sizeof(line), "%s%c %c: ", get_trace_indent(), mark, strain_letter(strain));
   static const char letters[] = "tnlprs";
   for (int j = 0; j < 4; j++) {
     const plan_row& r = p->row[j];
