@@ -21,7 +21,6 @@ struct trick_view {
   byte suits_led_since[4];
   byte skip_dcl_tops;
   int32_t contract_level;
-  int32_t dcl_tricks_before;   // tricks won by the declaring side so far
 };
 
 struct analysis_settings {

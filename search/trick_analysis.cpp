@@ -1,7 +1,10 @@
 // Per-trick analysis of one deal: every candidate card of the player on turn
 // is played and the rest of the deal searched.
 #include <cstring>
+#include "core/fileutil.h"
+#include "core/game_state.h"
 #include "core/log.h"
+#include "core/tricks.h"
 #include "play/search_inputs.h"
 #include "search/bound_stack.h"
 #include "search/scenarios.h"
@@ -31,7 +34,6 @@ void calc_local_tricks(int player, int card, int winner, search_result* r) {
 namespace {
 
 void log_heading(const trick_view* tv, const search_deal* deal, int tricks_left, int dcl) {
-  (void)deal;
   char line[200];
   int k = snprintf(line, sizeof(line), "--> %c - trick:", seat_letter(tv->player));
   if (tv->played == 0) {
@@ -43,6 +45,13 @@ void log_heading(const trick_view* tv, const search_deal* deal, int tricks_left,
   }
   log_message(LOG_PLAY_GENER, "%s - [ %d%c by %c ]  open %d, dcl %d\n", line, tv->contract_level,
               strain_letter(tv->trump), seat_letter(tv->declarer), tricks_left + 1, dcl);
+  byte hands[4][4][14];
+  for (int seat = 0; seat < 4; seat++)
+    for (int suit = 0; suit < 4; suit++) {
+      memcpy(hands[seat][suit], deal->row[seat][suit].has, 13);
+      hands[seat][suit][13] = deal->row[seat][suit].len;
+    }
+  log_deal_hands(LOG_PLAY_GENER, hands);
 }
 
 int row_of(int card) {
@@ -63,8 +72,9 @@ int analyse_trick_p_q(const search_deal* deal) {
   g_search.alpha_active = 0;
   g_search.tricks_left = 12 - tv->trick;
   int dcl_side = side_of(tv->declarer);
-  int dcl_tricks = tv->dcl_tricks_before;
+  int dcl_tricks = count_declarer_tricks_before();
   g_search.dcl_tricks_before = dcl_tricks;
+  if (is_closed_room_instance() && tv->trick <= 6) sleep_ms(0);
   set_suit_context(tv->trump, partner_of(tv->declarer));
   g_first.player = tv->player;
   g_first.real_played = tv->played;
