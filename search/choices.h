@@ -23,6 +23,12 @@ int find_other_choices(int seat, byte* cards, byte* tags);
 int find_lead_choices(byte* card, byte* tag);
 int find_one_lead(byte* card, byte* tag, int seat);
 const char* last_lead_reason();
+// True when the row was changed to the card that passes the lead to the partner.
+struct search_trick;
+int check_for_lead(int seat, int* row, const search_trick* trick);
+// Discard (or ruff) choices of a player void in the led suit in the
+// simulation, cheapest first, at most limit.
+int find_best_discard(int seat, int limit, byte* cards, int* values);
 
 // 1 when the player ruffs; card, tag and value describe the ruff.
 int find_ruff_choice(int seat, int no_other_cards, int flag, byte* card, byte* tag, int* value);

@@ -304,3 +304,50 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
   }
   return n;
 }
+
+int find_best_discard(int seat, int limit, byte* cards, int* values) {
+  int trump = g_scen.trump;
+  int n = 0;
+  byte tags[16];
+  bool has_trumps = trump <= 3 && get_psuit_suit_state(peek_psuit(trump))->hold[seat].count > 0;
+  if (has_trumps && g_scen.suit != trump) {
+    byte c, tag;
+    int value;
+    if (find_ruff_choice(seat, 0, 0, &c, &tag, &value)) {
+      cards[n] = c;
+      values[n] = value;
+      tags[n] = tag;
+      n++;
+    }
+  }
+  for (int suit = 0; suit < 4; suit++) {
+    if (suit == g_scen.suit || suit == trump) continue;
+    uint16_t i = peek_psuit(suit);
+    if (get_psuit_suit_state(i)->hold[seat].count == 0) continue;
+    disc_request r;
+    memset(&r, 0, sizeof(r));
+    r.seat = (byte)seat;
+    r.w = (byte)seat;
+    r.m = 3;
+    values[n] = eval_psuit_discard(i, &r);
+    cards[n] = (byte)card_code(get_psuit_suit_state(i)->rank_at[r.pos], suit);
+    tags[n] = 0;
+    n++;
+  }
+  if (n == 0) {
+    if (!has_trumps) {
+      search_fault("find best discard inconsistency, fatal\n");
+      return 0;
+    }
+    const suit_state* T = get_psuit_suit_state(peek_psuit(trump));
+    cards[0] = (byte)card_code(T->rank_at[T->hold[seat].bottom], trump);
+    values[0] = 0;
+    n = 1;
+  }
+  sort_by_value(n, cards, values, tags);
+  if (n > limit && limit > 0) n = limit;
+  if (get_log_amount(LOG_PLAY_IDEA) >= 2)
+    log_message(LOG_PLAY_IDEA, "%sfind_best_discard %c (%d): %s\n", get_trace_indent(), seat_letter(seat), n,
+                card_text(cards[0]));
+  return n;
+}

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "search/choices.h"
 #include "search/finesse.h"
+#include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
 
@@ -188,4 +189,57 @@ int find_lead_choices(byte* card, byte* tag) {
     log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s%s) %s %s\n", get_trace_indent(), seat_letter(seat), why, "",
                 card_text(*card), get_card_tag_name(*tag));
   return 1;
+}
+
+int check_for_lead(int seat, int* row, const search_trick* trick) {
+  uint16_t si = peek_psuit(g_scen.suit);
+  const suit_state* s = get_psuit_suit_state(si);
+  int pa = partner_of(seat);
+  bool trace = get_log_amount(LOG_PLAY_IDEA) >= 3;
+  if (trace) {
+    log_message(LOG_PLAY_IDEA, "%s/check-trans p=%c not=%d trick= ", get_trace_indent(), seat_letter(seat),
+                g_scen.no_entry[seat]);
+    if (trick) log_search_trick(LOG_PLAY_IDEA, trick, 0);
+    else log_message(LOG_PLAY_IDEA, "lead\n");
+    log_suit_state(LOG_PLAY_IDEA, s, "");
+  }
+  int rc = 0;
+  char code = '-';
+  const seat_holding& h = s->hold[seat];
+  const seat_holding& ph = s->hold[pa];
+  int lho = next_seat(seat), rho = previous_seat(seat);
+  if (g_scen.no_entry[seat] && !g_scen.no_entry[pa]) {
+    code = 'T';
+  } else if (g_scen.no_entry[seat] && g_scen.suit == g_scen.trump && h.count < ph.count &&
+             s->hold[lho].count <= 1 && s->hold[rho].count <= 1) {
+    code = 'U';
+  } else if (h.count == 2 && ph.count > 2) {
+    bool own = true;
+    for (int p = *row - 1; p > h.top && p >= 0; p--)
+      if (s->holder_at[p] != seat && s->holder_at[p] != pa) own = false;
+    if (own && *row != h.top) {
+      if (trace) log_message(LOG_PLAY_IDEA, "check_for_lead row %d not my_highest %d\n", *row, h.top);
+      *row = h.top;
+      rc = 1;
+      code = 'E';
+    } else {
+      int run = 0;
+      for (int p = h.top; p < s->total && (s->holder_at[p] == seat || s->holder_at[p] == pa); p++) run++;
+      for (int p = h.top - 1; p >= 0 && (s->holder_at[p] == seat || s->holder_at[p] == pa); p--) run++;
+      if (run >= s->hold[lho].count && run >= s->hold[rho].count && *row != h.top) {
+        *row = h.top;
+        rc = 1;
+        code = 'S';
+      }
+    }
+  }
+  if (!rc && code == '-') {
+    int lh = get_psuit_lowest_high(si);
+    for (int p = lh < *row ? lh : *row - 1; p >= 0 && p < *row; p--) {
+      if (s->holder_at[p] == pa) break;
+      if (s->holder_at[p] == seat) { *row = p; rc = 1; code = 'L'; break; }
+    }
+  }
+  if (trace) log_message(LOG_PLAY_IDEA, "%src=%d (%c)\n", get_trace_indent(), rc, code);
+  return rc;
 }

@@ -184,3 +184,26 @@ TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
     pop_deal();
   }
 }
+
+TEST(Choices, TransferCheckAndBestDiscard) {
+  card_layout l = layout_from_text("K2.-.5.-", "987.-.-.-", "AQJ3.-.-.-", "T654.-.-.-");
+  setup_search(NOTRUMP, SOUTH);
+  push_deal(deal_from_layout(l));
+  g_scen.suit = SPADES;
+  g_scen.trump = NOTRUMP;
+  memset(g_scen.no_entry, 0, 4);
+  const suit_state* s = get_psuit_suit_state(peek_psuit(SPADES));
+  int row = s->hold[NORTH].bottom;
+  EXPECT_EQ(check_for_lead(NORTH, &row, nullptr), 1);
+  EXPECT_EQ(row, s->hold[NORTH].top);
+  // A void player: one candidate per other suit, cheapest first.
+  g_scen.suit = HEARTS;
+  byte cards[8];
+  int values[8];
+  int n = find_best_discard(NORTH, 1, cards, values);
+  EXPECT_EQ(n, 1);
+  n = find_best_discard(NORTH, 3, cards, values);
+  EXPECT_EQ(n, 2);
+  EXPECT_LE(values[0], values[1]);
+  pop_deal();
+}
