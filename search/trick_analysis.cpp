@@ -137,7 +137,16 @@ int analyse_trick_p_q(const search_deal* deal) {
     memset(&res, 0, sizeof(res));
     res.winner = 255;
     if (suit == prev_suit) {
-      if (as->deal_index == 0 && r == prev_row + 1) e.equal_mark = 2;
+      if (as->deal_index == 0 && r == prev_row + 1) {
+        e.equal_mark = 2;
+        // Under an opponent's top card in a suit the partner can ruff: searched by itself.
+        const suit_state* ss = get_psuit_suit_state(peek_psuit(suit));
+        int pa = partner_of(tv->player);
+        if (tv->played == 0 && r == 2 && suit != tv->trump && tv->my_side_declares && tv->trump <= 3 &&
+            ss->hold[pa].count == 0 && ss->holder_at[0] != tv->player && ss->holder_at[0] != pa &&
+            get_psuit_suit_state(peek_psuit(tv->trump))->hold[pa].count > 0)
+          e.equal_mark = 1;
+      }
       bool trump_over_ruff = tv->played && tv->winning_suit != tv->led_suit && suit == tv->winning_suit;
       if (e.equal_mark == 2 && !trump_over_ruff && i > 0) {
         row->slot[i].result = row->slot[i - 1].result;
