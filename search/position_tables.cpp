@@ -39,6 +39,7 @@ const level_size kPhand[5] = {{10000, 15113}, {40000, 60077}, {70000, 100131},
 hand_table g_phand;
 bool g_prepared = false;
 int g_level = 0;
+int g_table_trump = -1;   // the trump the stored results were found under
 
 void chain_free(hand_table& t) {
   memset(t.entry, 0, sizeof(position_entry) * (size_t)t.count);
@@ -156,6 +157,13 @@ void init_position_tables() {
   }
   g_prepared = true;
   chain_free(g_phand);
+  g_table_trump = -1;
+}
+
+void note_position_trump(int trump) {
+  if (g_table_trump == trump) return;
+  if (g_table_trump != -1 && g_phand.entry) chain_free(g_phand);
+  g_table_trump = trump;
 }
 
 void close_position_tables(int again) {

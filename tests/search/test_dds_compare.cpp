@@ -118,3 +118,37 @@ TEST(DdsCompare, AnalyseTrickPerCandidateInExactRegime) {
   }
   EXPECT_GT(positions, 1500);
 }
+
+// The tables and the exact search's bound cache live across the deals of an
+// analysis: results must not leak from one deal into another.
+TEST(DdsCompare, TablesKeptAcrossDealsOfOneAnalysis) {
+  std::mt19937 rng(777);
+  setup_search(SPADES, SOUTH);
+  set_trick_rm_alpha(5, 0);
+  int positions = 0;
+  for (int iter = 0; iter < 300; iter++) {
+    // Endings that share most cards: a few cards move between hands.
+    card_layout l = random_layout(rng, 5 + iter % 2);
+    int trump = iter % 3 == 0 ? NOTRUMP : SPADES;
+    int leader = (int)(rng() % 4);
+    dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
+    for (int pass = 0; pass < 2; pass++) {
+      set_suit_context(trump, NORTH);
+      prepare_analysis(l, trump, SOUTH, leader, nullptr, 0);
+      get_analysis_settings()->deal_index = pass;
+      search_deal d = deal_from_layout(l);
+      ASSERT_EQ(analyse_trick_p_q(&d), 0);
+      const possible_cards* cands = get_possible_cards();
+      const deal_result_row* row = get_deal_result_row(pass);
+      for (int i = 0; i < 13; i++) {
+        int c = cands->entry[i].card;
+        if (c == 255) continue;
+        const search_result& r = row->slot[i].result;
+        ASSERT_EQ(side_of(leader) ? r.sum_ew : r.sum_ns, dd.score[c]) << "iter " << iter << " pass " << pass;
+        positions++;
+      }
+    }
+  }
+  EXPECT_GT(positions, 1500);
+  EXPECT_GT(get_phand_stats().hits, 0u);
+}
