@@ -2,6 +2,8 @@
 // roles, computed on first demand.
 #include <cstring>
 #include "core/log.h"
+#include "core/pools.h"
+#include "search/search_trace.h"
 #include "search/discard_eval.h"
 #include "search/suit_state.h"
 
@@ -345,4 +347,134 @@ int eval_psuit_discard(uint16_t index, disc_request* req) {
   if (!check_clean(index, "discard")) return req->cost = 100;
   p->state |= 8;
   return disc(&p->ss, &p->lohi, &p->discards, req);
+}
+
+void release_weight_contents(weight_record* w) {
+  // Step lists belong to the scenario evaluation of the simulation; none is
+  // kept yet, so only the trump reference goes.
+  w->steps = nullptr;
+  w->count = 0;
+}
+
+namespace {
+
+// Final evaluation: the long hand's extra tricks and the seats that ruff them.
+void fill_last_record(uint16_t index, uint16_t trump_psuit, int side, weight_record* w) {
+  const suit_state* s = get_psuit_suit_state(index);
+  const lohi_block* l = get_psuit_lohi(index);
+  memset(w->request, 0, sizeof(w->request));
+  memset(w->last_seats, 255, sizeof(w->last_seats));
+  w->request[0] = WK_LAST;
+  w->request[1] = (byte)side;
+  w->trump_psuit = trump_psuit;
+  w->count = l->length_long;
+  if (w->count <= 0) {
+    w->count = 0;
+    return;
+  }
+  int long_seat = s->longest;
+  w->request[2] = (byte)long_seat;
+  w->request[3] = (byte)w->count;
+  w->request[4] = (byte)long_seat;
+  w->request[5] = (byte)partner_of(long_seat);
+  if (!trump_psuit) return;
+  const suit_state* t = get_psuit_suit_state(trump_psuit);
+  int other = 1 - side_of(long_seat);
+  int first = other ? t->ew_long_seat : t->ns_long_seat;
+  int k = 0;
+  for (int n = 0; n < t->hold[first].count && k < 6; n++) w->last_seats[k++] = (byte)first;
+  for (int n = 0; n < t->hold[partner_of(first)].count && k < 6; n++) w->last_seats[k++] = (byte)partner_of(first);
+}
+
+void swap_contents(weight_record* a, weight_record* b) {
+  weight_record* an = a->next;
+  weight_record* bn = b->next;
+  weight_record t = *a;
+  *a = *b;
+  *b = t;
+  a->next = an;
+  b->next = bn;
+}
+
+}  // namespace
+
+void log_last_record(int channel, const weight_record* w) {
+  if (!is_log_channel_on(channel)) return;
+  char line[160];
+  int k = snprintf(line, sizeof(line), "%s  ", get_trace_indent());
+  if (w->count > 0) {
+    k += snprintf(line + k, sizeof(line) - (size_t)k, "%c %d  n %s ", seat_letter(w->request[2]), w->count,
+                  format_seat_pair(w->request[4] | w->request[5] << 8));
+    for (int i = 0; i < 6 && i < w->count && w->last_seats[i] != 255; i++)
+      k += snprintf(line + k, sizeof(line) - (size_t)k, " st%d %c ", i, seat_letter(w->last_seats[i]));
+  } else {
+    k += snprintf(line + k, sizeof(line) - (size_t)k, "no cards ");
+  }
+  log_message(channel, "%s\n", line);
+}
+
+weight_record* eval_tm(uint16_t index, uint16_t trump_psuit, int side, const byte request[10]) {
+  psuit* p = get_psuit(index);
+  bool idea = is_log_channel_on(LOG_PLAY_IDEA);
+  if (idea) {
+    log_message(LOG_PLAY_IDEA, "%sev--> ", get_trace_indent());
+    log_psuit(LOG_PLAY_IDEA, index, 2);
+  }
+  if (!check_clean(index, "eval_tm")) return &p->weights[side & 1];
+  p->state |= 4;
+  weight_record* head = &p->weights[side & 1];
+  if (head->request[0] == WK_LAST) {
+    fill_last_record(index, trump_psuit, side, head);
+    return head;
+  }
+  weight_record* oldest = nullptr;
+  int linked = 0;
+  for (weight_record* w = head; w; w = w->next) {
+    if (w != head) {
+      linked++;
+      if (w->use < head->use && (!oldest || w->use < oldest->use)) oldest = w;
+    }
+    if (w->request[0] != WK_NONE && w->trump_psuit == trump_psuit && memcmp(w->request, request, 10) == 0) {
+      if (w != head) swap_contents(w, head);
+      head->use = (uint16_t)tick_psuit_clock();
+      return head;
+    }
+  }
+  if (head->request[0] != WK_NONE) {
+    if (oldest && linked >= get_chain_limit()) {
+      release_weight_contents(oldest);
+      weight_record* keep = oldest->next;
+      *oldest = *head;
+      oldest->next = keep;
+    } else {
+      weight_record* w = (weight_record*)pool_alloc_small(sizeof(weight_record), "dynamic");
+      *w = *head;
+      w->next = head->next;
+      head->next = w;
+    }
+    weight_record* keep = head->next;
+    memset(head, 0, sizeof(*head));
+    head->next = keep;
+  }
+  const suit_state* s = &p->ss;
+  int mine = side ? s->ew_long_len : s->ns_long_len;
+  bool dynamic = s->total > 0 && mine > 0 &&
+                 (s->hold[partner_of(s->longest)].count > 0 ||
+                  (side_of(s->longest) ? s->ns_long_len : s->ew_long_len) > 0);
+  if (dynamic) {
+    // The scenario evaluation of the simulation fills dynamic records; until
+    // it is built the request is answered by the final evaluation.
+    memcpy(head->request, request, 10);
+    head->trump_psuit = trump_psuit;
+    head->use = (uint16_t)tick_psuit_clock();
+    head->count = 0;
+  } else {
+    fill_last_record(index, trump_psuit, side, head);
+  }
+  if (idea) {
+    log_message(LOG_PLAY_IDEA, "%sev<-- ", get_trace_indent());
+    if (head->request[0] == WK_LAST) log_last_record(LOG_PLAY_IDEA, head);
+    else log_message(LOG_PLAY_IDEA, "dyna: - nr %d - use %u\n", head->count, head->use);
+  }
+  return head;
 }

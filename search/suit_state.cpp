@@ -26,6 +26,7 @@ bool g_active = false;
 bool g_purging = false;
 int g_sized_level = 0;
 uint32_t g_clock_limit = 12000;
+int g_chain_limit = 4;
 
 struct suit_stack { uint16_t entry[32]; int top; };
 suit_stack g_stack[4] = {{{0}, -1}, {{0}, -1}, {{0}, -1}, {{0}, -1}};
@@ -38,10 +39,54 @@ void free_trick(simtr* t) {
 }
 
 // Frees one psuit with no references (no weight records are kept here).
+// Drops the side's records older than the threshold; true when one is kept.
+bool purge_weights(weight_record& head) {
+  if (head.request[0] == WK_NONE || head.request[0] == WK_LAST) return false;
+  bool kept = false;
+  weight_record** link = &head.next;
+  while (*link) {
+    weight_record* w = *link;
+    if (w->use < g_threshold) {
+      *link = w->next;
+      release_weight_contents(w);
+      pool_free_small(w, sizeof(weight_record));
+    } else {
+      kept = true;
+      link = &w->next;
+    }
+  }
+  if (head.use >= g_threshold) return true;
+  release_weight_contents(&head);
+  weight_record* first = head.next;
+  if (first) {
+    head = *first;
+    pool_free_small(first, sizeof(weight_record));
+    kept = true;
+  } else {
+    memset(&head, 0, sizeof(head));
+  }
+  return kept;
+}
+
+void free_weights(weight_record& head) {
+  release_weight_contents(&head);
+  for (weight_record* w = head.next; w;) {
+    weight_record* next = w->next;
+    release_weight_contents(w);
+    pool_free_small(w, sizeof(weight_record));
+    w = next;
+  }
+  memset(&head, 0, sizeof(head));
+}
+
 bool purge_psuit(uint16_t index, int full) {
   psuit& p = g_tab[index];
-  if (!full) return false;
+  bool kept = false;
+  if (p.state & 4)
+    for (int side = 0; side < 2; side++) kept |= purge_weights(p.weights[side]);
+  if (kept || !full) return false;
   free_trick(p.ss.trick);
+  for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
   uint16_t* link = &g_slots[p.slot];
   while (*link && *link != index) link = &g_tab[*link].next;
   if (!*link) {
@@ -102,6 +147,7 @@ void init_psuit_tables() {
   if (g_active) return;
   const level_size& sz = kSizes[level - 1];
   g_clock_limit = sz.clock_limit;
+  g_chain_limit = sz.chain_limit;
   if (level != g_sized_level || !g_tab) {
     if (g_tab) mem_free(g_tab);
     if (g_slots) mem_free(g_slots);
@@ -144,6 +190,7 @@ void reset_psuit_tables() {
 }
 
 int psuit_used() { return g_used; }
+int get_chain_limit() { return g_chain_limit; }
 int psuit_capacity() { return g_count; }
 uint32_t psuit_clock_value() { return g_clock; }
 uint32_t psuit_quarter_mark(int k) { return g_quarter[k & 3]; }
@@ -279,6 +326,14 @@ suit_state* get_psuit_suit_state(uint16_t index) { return &g_tab[index].ss; }
 
 uint32_t tick_psuit_clock() {
   if (g_clock >= g_clock_limit) {
+    for (int i = 1; i < g_count; i++) {
+      if (!(g_tab[i].state & 4)) continue;
+      for (int side = 0; side < 2; side++) {
+        weight_record& h = g_tab[i].weights[side];
+        if (h.request[0] == WK_NONE || h.request[0] == WK_LAST) continue;
+        for (weight_record* w = &h; w; w = w->next) w->use >>= 2;
+      }
+    }
     for (int k = 0; k < 4; k++) g_quarter[k] >>= 2;
     g_clock >>= 2;
   }
@@ -303,8 +358,14 @@ void purge_old_psuits(int all) {
     }
     if (g_used != before || pass > 2) break;
   }
-  if (g_used == before)
-    log_message(LOG_DEBUG, "purge_old_psuits: nothing to purge (%d in use)\n", g_used);
+  if (g_used == before) {
+    // Every generation is young: drop all unreferenced psuits (they are a cache).
+    log_message(LOG_DEBUG, "purge_old_psuits: unable to purge by age (%d in use)\n", g_used);
+    g_threshold = 0xffffffffu;
+    for (int i = 1; i < g_count; i++)
+      if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
+    pass = 3;
+  }
   int shift = pass + 1 > 4 ? 4 : pass + 1;
   for (int k = 0; k < 4; k++) g_quarter[k] = k + shift < 4 ? g_quarter[k + shift] : 0;
   g_purging = false;

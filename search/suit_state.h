@@ -69,6 +69,19 @@ struct disc_cache {
   disc_cache_entry entry[4];
 };
 
+// Cached result of a side's evaluation of the suit; the head of a chain of
+// older results. Kind (request byte 0): 0 NONE, 1..5 DYNA, 9 LAST.
+struct weight_record {
+  byte request[10];
+  int16_t count;
+  uint16_t use;
+  uint16_t trump_psuit;
+  void* steps;
+  weight_record* next;
+  byte last_seats[6];   // LAST: the seats in the order they ruff, 255 ends
+};
+enum WeightKind { WK_NONE = 0, WK_LAST = 9 };
+
 struct psuit {
   uint16_t state;     // 0 clean, 1 set, |2 lohi, |4 weights, |8 trump block
   uint16_t slot;
@@ -79,6 +92,7 @@ struct psuit {
   lohi_block lohi;
   trump_block trump;
   disc_cache discards;
+  weight_record weights[2];   // side N/S, side E/W
 };
 
 // Table set-up for one analysis and its close.
@@ -141,3 +155,9 @@ void log_suit_lohi(int channel, const suit_state* s, const lohi_block* l, const 
 void log_suit_trump_roles(int channel, const suit_state* s, const trump_block* t,
                           const char* title);
 void log_psuit(int channel, uint16_t index, int flags);
+
+// The side's weight record for the request, from the cache or evaluated.
+weight_record* eval_tm(uint16_t index, uint16_t trump_psuit, int side, const byte request[10]);
+void release_weight_contents(weight_record* w);
+int get_chain_limit();
+void log_last_record(int channel, const weight_record* w);

@@ -235,3 +235,34 @@ TEST_F(SuitStateTest, TrumpRolesOfASolidSuit) {
   for (int p = 0; p < s.total; p++) EXPECT_NE(t.side[0].roles[p], TR_NONE) << p;
   EXPECT_EQ(t.side[1].ruffs[EAST], 1);
 }
+
+TEST_F(SuitStateTest, WeightRecordsAreCachedPerRequest) {
+  set_memory_model(1, 'T');
+  close_position_tables(0);
+  init_position_tables();
+  suit_state s = build(SPADES, "AKQ2", "43", "765", "98");
+  uint16_t i = create_psuit(&s, 0);
+  byte req[10] = {1, NORTH, 1, 1, 0, 0, 1, 1, 1, 1};
+  weight_record* w = eval_tm(i, 0, 0, req);
+  uint16_t first_use = w->use;
+  EXPECT_EQ(w->request[0], 1);
+  EXPECT_EQ(eval_tm(i, 0, 0, req), w);
+  EXPECT_GT(w->use, first_use);
+  EXPECT_EQ(w->next, nullptr);
+  // Other requests move the head into the chain, which stops at the chain limit.
+  for (int k = 0; k < 10; k++) {
+    byte other[10] = {2, (byte)k, 1, 1, 0, 0, 1, 1, 1, 1};
+    eval_tm(i, 0, 0, other);
+  }
+  int chain = 0;
+  for (weight_record* r = w->next; r; r = r->next) chain++;
+  EXPECT_EQ(chain, get_chain_limit());
+  // A side without cards in the suit gets the final record.
+  suit_state v = build(HEARTS, "AK", "", "2", "");
+  uint16_t j = create_psuit(&v, 0);
+  EXPECT_EQ(eval_tm(j, 0, 1, req)->request[0], WK_LAST);
+  release_psuit(i);
+  release_psuit(j);
+  close_position_tables(0);
+  EXPECT_EQ(psuit_used(), 0);
+}
