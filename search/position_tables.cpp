@@ -13,6 +13,7 @@ struct position_entry {
   trick_pair so_far;
   uint16_t leader;
   uint16_t side;
+  uint16_t trump;     // the suit keys do not tell the trump suit
   int16_t low, high;
   uint32_t keys[4];   // clubs, diamonds, hearts, spades
   uint32_t bucket;
@@ -39,7 +40,6 @@ const level_size kPhand[5] = {{10000, 15113}, {40000, 60077}, {70000, 100131},
 hand_table g_phand;
 bool g_prepared = false;
 int g_level = 0;
-int g_table_trump = -1;   // the trump the stored results were found under
 
 void chain_free(hand_table& t) {
   memset(t.entry, 0, sizeof(position_entry) * (size_t)t.count);
@@ -93,7 +93,7 @@ bool find_hand(hand_table& t, int leader, trick_pair so_far, const uint32_t keys
   for (uint32_t i = t.bucket[hash % (uint32_t)t.buckets]; i; i = t.entry[i].next) {
     position_entry& e = t.entry[i];
     t.visited++;
-    if (e.hash != hash || e.leader != leader || e.so_far.ns != so_far.ns ||
+    if (e.hash != hash || e.leader != leader || e.trump != get_search_trump() || e.so_far.ns != so_far.ns ||
         e.so_far.ew != so_far.ew || memcmp(e.keys, keys, sizeof(e.keys)) != 0)
       continue;
     if (e.side != 255 && !(e.side == side && e.low <= low && e.high >= high)) continue;
@@ -123,6 +123,7 @@ void insert_hand(hand_table& t, int leader, trick_pair so_far, const uint32_t ke
   e.result = result;
   e.so_far = so_far;
   e.leader = (uint16_t)leader;
+  e.trump = (uint16_t)get_search_trump();
   e.side = (uint16_t)side;
   e.low = (int16_t)low;
   e.high = (int16_t)high;
@@ -157,13 +158,6 @@ void init_position_tables() {
   }
   g_prepared = true;
   chain_free(g_phand);
-  g_table_trump = -1;
-}
-
-void note_position_trump(int trump) {
-  if (g_table_trump == trump) return;
-  if (g_table_trump != -1 && g_phand.entry) chain_free(g_phand);
-  g_table_trump = trump;
 }
 
 void close_position_tables(int again) {

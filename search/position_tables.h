@@ -7,9 +7,6 @@ void init_position_tables();
 #include "search/search_services.h"  // close_position_tables
 void reset_position_tables();  // frees everything (tests)
 
-// The keys do not hold the trump suit: results found under another trump go.
-void note_position_trump(int trump);
-
 bool find_phand(int leader, trick_pair so_far, trick_pair* out, int side, int low, int high,
                 uint64_t* work);
 void insert_phand(int leader, trick_pair so_far, trick_pair result, int side, int low,

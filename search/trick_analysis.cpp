@@ -77,7 +77,6 @@ int analyse_trick_p_q(const search_deal* deal) {
   g_search.dcl_tricks_before = dcl_tricks;
   if (is_closed_room_instance() && tv->trick <= 6) sleep_ms(0);
   set_suit_context(tv->trump, partner_of(tv->declarer));
-  note_position_trump(tv->trump);
   g_first.player = tv->player;
   g_first.real_played = tv->played;
   g_first.declaring_side = dcl_side;
