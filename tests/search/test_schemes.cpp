@@ -24,6 +24,12 @@ suit_state build(const char* n, const char* e, const char* s, const char* w) {
   return st;
 }
 
+// Frees the nodes a test compiles.
+struct line_guard {
+  scheme_line l = {};
+  ~line_guard() { free_scheme_line(&l); }
+};
+
 class SchemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,7 +59,8 @@ TEST_F(SchemeTest, AllBuiltInRowsCompileCleanly) {
 }
 
 TEST_F(SchemeTest, HandConditionsCompileToTheStatedRecords) {
-  hand_condit h = {};
+  line_guard g_h;
+  hand_condit& h = g_h.l.hand;
   EXPECT_EQ(compile_hand_condit("lEW=[5-6], N=AKJ[9-2](1-4), S=[AK][JT][9-2]", &h), 0);
   EXPECT_EQ(h.type, 2);
   EXPECT_EQ(h.seat1, 1);
@@ -79,17 +86,20 @@ TEST_F(SchemeTest, HandConditionsCompileToTheStatedRecords) {
   EXPECT_EQ(s->rep_max, 1);
   EXPECT_EQ(s->next, nullptr);
 
-  hand_condit l = {};
+  line_guard g_l;
+  hand_condit& l = g_l.l.hand;
   EXPECT_EQ(compile_hand_condit("lEW=7", &l), 0);
   EXPECT_EQ(l.ranges[0][0], 7);
   EXPECT_EQ(l.ranges[0][1], 7);
-  hand_condit one = {};
+  line_guard g_one;
+  hand_condit& one = g_one.l.hand;
   EXPECT_EQ(compile_hand_condit("lNSE=[3-4]", &one), 0);   // a third seat replaces the second
   EXPECT_EQ(one.seat2, 1);
 }
 
 TEST_F(SchemeTest, ProbabilityConditionsCompileToTheStatedRecords) {
-  prob_term t = {};
+  line_guard g_t;
+  prob_term& t = g_t.l.prob;
   EXPECT_EQ(compile_prob_condit("pQW=[51-98] | pQW=50 & lW>=lE", &t), 0);
   ASSERT_NE(t.first, nullptr);
   EXPECT_EQ(t.first->type, 3);
@@ -110,7 +120,8 @@ TEST_F(SchemeTest, ProbabilityConditionsCompileToTheStatedRecords) {
   EXPECT_EQ(f->next->c, 8);
   EXPECT_EQ(t.next->next, nullptr);
 
-  prob_term u = {};
+  line_guard g_u;
+  prob_term& u = g_u.l.prob;
   EXPECT_EQ(compile_prob_condit("lN+1<lS+2 & lE=[20-35]", &u), 0);
   EXPECT_EQ(u.first->type, 5);
   EXPECT_EQ(u.first->c, 7);
@@ -122,7 +133,8 @@ TEST_F(SchemeTest, ProbabilityConditionsCompileToTheStatedRecords) {
 }
 
 TEST_F(SchemeTest, PlayLinesAndTrickCalculationsCompileToTheStatedRecords) {
-  trick_expr e = {};
+  line_guard g_e;
+  trick_expr& e = g_e.l.play;
   EXPECT_EQ(compile_trick_exprs("S=[9-2],W=[9-2],N:T", &e), 0);
   EXPECT_EQ(e.count, 2);
   EXPECT_EQ(e.seat, 0);
@@ -133,7 +145,8 @@ TEST_F(SchemeTest, PlayLinesAndTrickCalculationsCompileToTheStatedRecords) {
   EXPECT_EQ(e.played[1][0], 5);
   EXPECT_EQ(e.played[1][1], 12);
 
-  trick_expr m = {};
+  line_guard g_m;
+  trick_expr& m = g_m.l.play;
   EXPECT_EQ(compile_trick_exprs("S:Jt+; N:c2r-; Wqp:l; E:h", &m), 0);
   EXPECT_EQ(m.seat, 2);
   EXPECT_EQ(m.count, 0);
@@ -146,7 +159,8 @@ TEST_F(SchemeTest, PlayLinesAndTrickCalculationsCompileToTheStatedRecords) {
   EXPECT_EQ(m.next->next->mode, 2);
   EXPECT_EQ(m.next->next->next->card, 20);
 
-  tricks_calc c = {};
+  line_guard g_c;
+  tricks_calc& c = g_c.l.calc;
   EXPECT_EQ(compile_tricks_calc("N:tt=2,pt=l-1; S:pd=-1", &c), 0);
   EXPECT_EQ(c.seat, 0);
   EXPECT_EQ(c.t_kind, 3);
@@ -291,10 +305,9 @@ TEST_F(SchemeTest, RotatedHoldingMatchesWithTheRotatedSeats) {
 }
 
 TEST_F(SchemeTest, HandFactorWithOptionalLastRangeAndDiscards) {
-  hand_condit h = {};
-  ASSERT_EQ(compile_hand_condit("N=AKJT[9-2](0-3)", &h), 0);
-  scheme_line line = {};
-  line.hand = h;
+  line_guard g;
+  scheme_line& line = g.l;
+  ASSERT_EQ(compile_hand_condit("N=AKJT[9-2](0-3)", &line.hand), 0);
   scheme_view v = {};
   const int16_t none[4] = {0, 0, 0, 0};
   suit_state exact = build("AKJT", "Q", "", "");
