@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/pools.h"
+#include "search/scheme_tab.h"
 #include "search/schemes.h"
+#include "tests/search/search_fixture.h"
 #include "search/suit_state.h"
 
 namespace {
@@ -324,4 +326,81 @@ TEST_F(SchemeTest, HandFactorWithOptionalLastRangeAndDiscards) {
   const int16_t discard_east[4] = {0, 1, 0, 0};
   EXPECT_TRUE(match_scheme_rotations(&len, &v, &three, discard_east) & 1);
   free_scheme_line(&len);
+}
+
+// The scheme tab of a deal, seen from the declaring side.
+namespace {
+
+struct tab_fixture {
+  search_deal deal;
+  suit_state states[4];
+  const suit_state* ptr[4];
+};
+
+void prepare_tab(tab_fixture* f, int sees_all) {
+  card_layout l = layout_from_text("AKJ3.-.-.-", "98.-.-.-", "542.-.-.-", "QT.-.-.-");
+  prepare_analysis(l, NOTRUMP, SOUTH, SOUTH, nullptr, 0);
+  get_trick_view()->sees_all_hands = (byte)sees_all;
+  get_trick_view()->trick = 0;
+  f->deal = deal_from_layout(l);
+  for (int suit = 0; suit < 4; suit++) {
+    const hand_row* rows[4];
+    for (int s = 0; s < 4; s++) rows[s] = &f->deal.row[s][suit];
+    make_sequence(&f->states[suit], suit, rows, nullptr, 0, 0);
+    summarize_suit_state(&f->states[suit], 0);
+    f->ptr[suit] = &f->states[suit];
+  }
+}
+
+}  // namespace
+
+TEST_F(SchemeTest, TabFindsTheSchemeForTheDeclaringSideAndEstimatesTricks) {
+  tab_fixture f;
+  prepare_tab(&f, 0);
+  comp_scheme(&f.deal, 1, f.ptr, 0);
+  EXPECT_EQ(has_live_scheme(NORTH, SPADES), 1);
+  EXPECT_EQ(has_live_scheme(SOUTH, SPADES), 1);
+  EXPECT_EQ(has_live_scheme(EAST, SPADES), 0);
+  EXPECT_EQ(has_live_scheme(NORTH, HEARTS), 0);
+  EXPECT_EQ(get_scheme_record(-1)->no_entry[NORTH], 0);   // trick 0: no entries counted
+
+  scheme_tricks_request req = {};
+  req.suit = &f.states[SPADES];
+  req.seat = NORTH;
+  req.trick_no = 0;
+  ASSERT_EQ(find_scheme_tricks(&req), 1);   // row 43: "N:tt=2,pt=l-1"
+  EXPECT_EQ(req.t_mode[NORTH], 1);
+  EXPECT_EQ(req.t_value[NORTH], 2);
+  EXPECT_EQ(req.p_mode[NORTH], 1);
+  EXPECT_EQ(req.p_value[NORTH], 3);
+
+  // Later deals of the declaring side keep the schemes but not the decisions.
+  set_scheme_decision(NORTH, SPADES, 0, 0, {0, 3, 15});
+  comp_scheme(&f.deal, 1, f.ptr, 1);
+  EXPECT_EQ(has_live_scheme(NORTH, SPADES), 1);
+  EXPECT_EQ(get_scheme_record(-1)->decisions[NORTH][SPADES][0].from, 13);
+
+  // A seat that sees all hands uses no scheme.
+  prepare_tab(&f, 1);
+  comp_scheme(&f.deal, 1, f.ptr, 0);
+  EXPECT_EQ(has_live_scheme(NORTH, SPADES), 0);
+  EXPECT_EQ(find_scheme_tricks(&req), 0);
+  reset_scheme_tab();
+}
+
+TEST_F(SchemeTest, CardOfTheTrickIsCertainOnlyWhileMatching) {
+  tab_fixture f;
+  prepare_tab(&f, 0);
+  comp_scheme(&f.deal, 1, f.ptr, 0);
+  scheme_trick_record before = *get_scheme_record(-1);
+  simtr trick = {};
+  memset(trick.card, 255, 4);
+  trick.leader = WEST;
+  trick.played = 1;
+  trick.card[WEST] = (byte)card_code(10, SPADES);   // the queen, now certainly West's
+  int rotation = 0;
+  EXPECT_EQ(search_scheme_line(&rotation, NORTH, &f.states[SPADES], nullptr), 43);
+  EXPECT_EQ(search_scheme_line(&rotation, NORTH, &f.states[SPADES], &trick), -1);   // 100 fits no row
+  EXPECT_EQ(memcmp(&before, get_scheme_record(-1), sizeof(before)), 0);
+  reset_scheme_tab();
 }
