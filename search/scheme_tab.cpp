@@ -143,6 +143,12 @@ scheme_trick_record* get_scheme_record(int trick_no) {
   return trick_no < 0 ? g_current : &g_tab[trick_no > 12 ? 12 : trick_no];
 }
 
+scheme_trick_record* use_scheme_record(int trick_no) {
+  if (!g_tab) return nullptr;
+  g_current = &g_tab[trick_no < 0 ? 0 : trick_no > 12 ? 12 : trick_no];
+  return g_current;
+}
+
 void reset_scheme_tab() {
   mem_free(g_tab);
   g_tab = g_current = nullptr;
@@ -303,7 +309,7 @@ int find_scheme_tricks(scheme_tricks_request* req) {
   const suit_state* s = req->suit;
   int seat = req->seat;
   if (!g_tab || !s || seat < 0 || seat > 3) return 0;
-  g_current = &g_tab[req->trick_no < 0 ? 0 : req->trick_no > 12 ? 12 : req->trick_no];
+  use_scheme_record(req->trick_no);
   int suit = s->suit;
   const char* reason;
   int result = 0;

@@ -35,6 +35,7 @@ int has_live_scheme(int view_seat, int suit);
 void set_scheme_decision(int seat, int suit, int trick_no, int place, scheme_decision d);
 void clear_scheme_decisions();
 scheme_trick_record* get_scheme_record(int trick_no);   // current when trick_no < 0
+scheme_trick_record* use_scheme_record(int trick_no);   // makes it current
 void reset_scheme_tab();
 
 struct scheme_tricks_request {
@@ -46,3 +47,23 @@ struct scheme_tricks_request {
 // Trick estimates of the matching scheme (or of a stored lead decision);
 // 1 when estimates were written.
 int find_scheme_tricks(scheme_tricks_request* req);
+
+struct scheme_request {
+  const suit_state* suit;
+  const suit_state* trump;    // none at notrump
+  const simtr* trick;         // none when no card is in the trick
+  byte scenario, scenario_leader;
+  byte side_state[2];
+  byte side_bits[2];
+  byte seat_marks[4];
+  int32_t trick_no;
+  byte all;
+  int32_t* cards;             // out
+  int32_t* tags;              // out
+  int32_t seat;
+  int32_t leader;             // out, with no card in the trick
+};
+// Cards the seat should play in the suit: forced high, high for a ruff, the
+// matching scheme's play line or a stored decision. Answers their number.
+int find_scheme_choices(scheme_request* req);
+const char* last_scheme_choice_reason();

@@ -404,3 +404,47 @@ TEST_F(SchemeTest, CardOfTheTrickIsCertainOnlyWhileMatching) {
   EXPECT_EQ(memcmp(&before, get_scheme_record(-1), sizeof(before)), 0);
   reset_scheme_tab();
 }
+
+TEST_F(SchemeTest, ChoicesFollowThePlayLineOfTheMatchingScheme) {
+  tab_fixture f;
+  prepare_tab(&f, 0);
+  comp_scheme(&f.deal, 1, f.ptr, 0);
+  int32_t cards[8], tags[8];
+  scheme_request req = {};
+  req.suit = &f.states[SPADES];
+  req.cards = cards;
+  req.tags = tags;
+  req.seat = SOUTH;
+  req.leader = 255;
+  // Row 43: South leads low...
+  ASSERT_EQ(find_scheme_choices(&req), 1);
+  EXPECT_EQ(cards[0], card_code(0, SPADES));
+  EXPECT_EQ(tags[0], 2);
+  EXPECT_EQ(req.leader, SOUTH);
+  EXPECT_STREQ(last_scheme_choice_reason(), "found");
+  // ...and North plays the ace over West's low card.
+  simtr trick = {};
+  memset(trick.card, 255, 4);
+  trick.leader = SOUTH;
+  trick.winner = WEST;
+  trick.played = 2;
+  trick.card[SOUTH] = (byte)card_code(0, SPADES);
+  trick.card[WEST] = (byte)card_code(8, SPADES);
+  req.seat = NORTH;
+  req.trick = &trick;
+  ASSERT_EQ(find_scheme_choices(&req), 1);
+  EXPECT_EQ(cards[0], card_code(12, SPADES));
+  EXPECT_EQ(tags[0], 0);
+
+  // North has no lead in this line and no stored decision.
+  req.trick = nullptr;
+  EXPECT_EQ(find_scheme_choices(&req), 0);
+  EXPECT_STREQ(last_scheme_choice_reason(), "no scheme line");
+
+  // A shown-out hand fixes the suit whatever the schemes say.
+  f.states[SPADES].shown_out = 1;
+  req.seat = SOUTH;
+  EXPECT_EQ(find_scheme_choices(&req), 0);
+  EXPECT_STREQ(last_scheme_choice_reason(), "fix suit");
+  reset_scheme_tab();
+}
