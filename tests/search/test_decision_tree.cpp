@@ -2,7 +2,11 @@
 // correction of equivalent cards.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "core/pools.h"
 #include "search/decision_tree.h"
+#include "search/position_tables.h"
+#include "search/search_control.h"
+#include "search/trick_analysis.h"
 #include "search/suit_state.h"
 #include "tests/search/search_fixture.h"
 
@@ -23,6 +27,7 @@ selnode* node(int card, int ns, int ew, selnode* next = nullptr, selnode* child 
 class DecisionTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    set_memory_model(1, 'T');
     setup_search(NOTRUMP, SOUTH);
     release_select_tree_chunks();
     set_selnode_chunk_limit(0);
@@ -209,4 +214,28 @@ TEST_F(DecisionTreeTest, RecordedMovesFollowTheLastTrick) {
   set_select_tree_context(6, 1);
   EXPECT_FALSE(is_select_tree_move(6, 3, NORTH));
   EXPECT_TRUE(is_select_tree_move(6, 3, EAST));
+}
+
+TEST_F(DecisionTreeTest, SameDealAnalysedTwiceAfterCloseAndInitGivesIdenticalResults) {
+  std::mt19937 rng(7);
+  for (int iter = 0; iter < 4; iter++) {
+    card_layout l = random_layout(rng, 7);
+    int trump = iter % 2 ? SPADES : NOTRUMP;
+    deal_result_row rows[2];
+    for (int pass = 0; pass < 2; pass++) {
+      setup_search(trump, SOUTH);   // closes and opens the tables
+      set_trick_rm_alpha(6, 0);
+      reset_select_tree_counts();
+      prepare_analysis(l, trump, SOUTH, WEST, nullptr, 0);
+      search_deal d = deal_from_layout(l);
+      ASSERT_EQ(analyse_trick_p_q(&d), 0);
+      rows[pass] = *get_deal_result_row(0);
+    }
+    for (int i = 0; i < 13; i++) {
+      EXPECT_EQ(rows[0].slot[i].result.sum_ns, rows[1].slot[i].result.sum_ns) << iter << " " << i;
+      EXPECT_EQ(rows[0].slot[i].result.sum_ew, rows[1].slot[i].result.sum_ew);
+      EXPECT_EQ(rows[0].slot[i].result.score, rows[1].slot[i].result.score);
+      EXPECT_EQ(rows[0].slot[i].copy_mark, rows[1].slot[i].copy_mark);
+    }
+  }
 }
