@@ -1,0 +1,99 @@
+// Per-trick analysis beside the double-dummy solver on the same positions.
+// Counters: agree = share of candidate cards whose trick count equals the
+// solver's, err = mean absolute difference in tricks.
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <random>
+#include <vector>
+#include "core/pools.h"
+#include "search/search_control.h"
+#include "search/trick_analysis.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+const int kDeals = 24;
+
+struct position {
+  card_layout layout;
+  int trump, leader, declarer;
+};
+
+std::vector<position> positions_at(int trick) {
+  std::mt19937 rng(2026 + trick);
+  std::vector<position> v;
+  for (int i = 0; i < kDeals; i++) {
+    position p;
+    p.layout = random_layout(rng, 13 - trick);
+    p.trump = i % 5;
+    p.leader = i % 4;
+    p.declarer = (p.leader + 3) & 3;
+    v.push_back(p);
+  }
+  return v;
+}
+
+// The tables are set up once per series, as the play driver does per analysis.
+void start_series() {
+  setup_search(NOTRUMP, SOUTH);
+  set_trick_rm_alpha(6, 0);
+  set_first_choices(2);
+}
+
+void analyse(const position& p) {
+  prepare_analysis(p.layout, p.trump, p.declarer, p.leader, nullptr, 0);
+  search_deal d = deal_from_layout(p.layout);
+  analyse_trick_p_q(&d);
+}
+
+void agreement(benchmark::State& state, const std::vector<position>& v) {
+  int equal = 0, total = 0;
+  long err = 0;
+  start_series();
+  for (const position& p : v) {
+    analyse(p);
+    dd_scores dd = solve_position(p.layout, p.trump, p.leader, nullptr, 0);
+    const possible_cards* pc = get_possible_cards();
+    const deal_result_row* row = get_deal_result_row(0);
+    for (int i = 0; i < 13; i++) {
+      int c = pc->entry[i].card;
+      if (c == 255 || dd.score[c] < 0) continue;
+      const search_result& r = row->slot[i].result;
+      int mine = side_of(p.leader) ? r.sum_ew : r.sum_ns;
+      equal += mine == dd.score[c];
+      err += std::abs(mine - dd.score[c]);
+      total++;
+    }
+  }
+  state.counters["agree"] = total ? (double)equal / total : 0;
+  state.counters["err"] = total ? (double)err / total : 0;
+}
+
+void BM_AnalyseTrick(benchmark::State& state) {
+  set_memory_model(2, 'T');
+  std::vector<position> v = positions_at((int)state.range(0));
+  start_series();
+  size_t i = 0;
+  for (auto _ : state) {
+    analyse(v[i++ % v.size()]);
+    benchmark::DoNotOptimize(get_deal_result_row(0)->slot[0].result.sum_ns);
+  }
+  agreement(state, v);
+}
+
+void BM_SolveBoard(benchmark::State& state) {
+  std::vector<position> v = positions_at((int)state.range(0));
+  size_t i = 0;
+  for (auto _ : state) {
+    const position& p = v[i++ % v.size()];
+    dd_scores dd = solve_position(p.layout, p.trump, p.leader, nullptr, 0);
+    benchmark::DoNotOptimize(dd.best);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AnalyseTrick)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveBoard)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

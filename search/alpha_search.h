@@ -1,0 +1,6 @@
+// Exact search of the last tricks, card by card.
+#pragma once
+#include "search/search_types.h"
+
+void do_init_alpha(int tricks_left);
+trick_pair alpha_search(int leader, int n, trick_pair so_far, int node);

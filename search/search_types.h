@@ -1,0 +1,59 @@
+// Records shared by the whole card-play search.
+#pragma once
+#include <cstdint>
+#include "core/letters.h"
+#include "core/types.h"
+
+// Tricks of both sides; marks tell which entries are cut bounds.
+struct trick_pair {
+  int8_t ns, ew;
+  uint16_t marks;   // 1 N/S lower cut, 2 E/W lower, 4 N/S upper, 8 E/W upper
+};
+inline int tp_get(const trick_pair& p, int side) { return side ? p.ew : p.ns; }
+inline void tp_set(trick_pair& p, int side, int v) { (side ? p.ew : p.ns) = (int8_t)v; }
+inline void tp_add(trick_pair& p, int side, int v) { (side ? p.ew : p.ns) += (int8_t)v; }
+inline trick_pair tp_make(int ns, int ew) { trick_pair p = {(int8_t)ns, (int8_t)ew, 0}; return p; }
+
+struct search_result {
+  int32_t sum_ns, sum_ew;
+  int32_t local_ns, local_ew;
+  int32_t winner;      // 255 = none
+  int32_t score;
+  int32_t tree_node;   // 0 = none
+};
+
+// One suit of one hand: presence by rank (two first) and the length.
+struct hand_row {
+  byte has[13];
+  byte len;
+};
+// The four hands of a deal, by seat and suit.
+struct search_deal {
+  hand_row row[4][4];
+};
+
+// The trick under way as 32-bit values.
+struct current_trick {
+  int32_t card[4];
+  int32_t leader, winner, played;
+};
+
+bool is_better_result(int kind, int seat, int cards_in_trick, int card_a,
+                      const search_result& a, int card_b, const search_result& b);
+const char* format_search_result(const search_result& r);
+
+// True when card b beats card a (same suit not lower, or a trump over another suit).
+inline bool search_card_beats(int a, int b, int trump) {
+  if (card_suit(a) == card_suit(b)) return card_rank(b) >= card_rank(a);
+  return card_suit(b) == trump;
+}
+
+// An analysis that cannot go on is abandoned, never the program: the fault is
+// logged on channel 2 and the flag tells the entry points to stop.
+void search_fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool is_search_abandoned();
+void clear_search_abandoned();
+
+// Letters come from the core (seat_letter, rank_letter, strain_letter).
+const char* card_text(int card);     // two alternating buffers
+const char* side_name(int side);

@@ -1,0 +1,35 @@
+// Sure-trick estimates of a position beyond the exact horizon, and the test
+// that a deal fits the declaring side's earlier play.
+#pragma once
+#include "search/search_types.h"
+
+enum EstimateCount { EC_I = 0, EC_R = 1, EC_AN = 2, EC_AL = 3, EC_AP = 4 };
+
+struct trick_estimate_table {
+  int16_t count[4][4][5];      // seat, suit: i, r, an, al, ap
+  int16_t view[2];             // per side: the seat whose trumps count
+  int16_t trump_tricks[2];
+  int16_t can_draw[2], draw_all[2], ruffs_after[2];
+  int16_t before_opp[2][4];
+  int16_t ruff_plus[4];
+  int16_t max_ruffs[4][4];
+  int16_t te[4][3];
+  int16_t tops_i[4], tops_a[4];
+  int16_t delta_tricks, ruffs, avoid, should, now, weak;
+  int16_t need[4];
+  byte block[4][2];            // suit, side
+  byte over_flag;              // both sides' sure tricks exceed the tricks left
+};
+
+extern trick_estimate_table g_estimate;
+
+void trump_tricks(int leader, int n, trick_pair* out);
+int via_tt(int leader, int n, int dcl_so_far, trick_pair* out);
+void set_trump_views(int views_only);
+void mark_prefer_win(byte* flags, int suit);
+// 1 when the deal is rejected; fills the request bytes of the four suits.
+int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks);
+
+void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* deal);
+void log_trick_counts(int channel, int seat, const int16_t* counts);
+void log_suit_trick_counts(int channel, const trick_estimate_table* t, int with_trumps);

@@ -1,0 +1,177 @@
+// Trick plans of a suit simulated from its top tricks and the trump roles,
+// cached per (trumps, side, suit) with the psuits they were made from.
+#include <cstring>
+#include "core/log.h"
+#include "search/search_trace.h"
+#include "search/suit_state.h"
+#include "search/trick_plan.h"
+
+namespace {
+
+struct lohi_cache_entry {
+  uint16_t suit_row, trump_row;
+  int count, mode;
+  trick_plan plan;
+};
+lohi_cache_entry g_cache[16];
+uint64_t g_computed = 0;
+
+void clear_plan(trick_plan* p) {
+  memset(p, 0, sizeof(*p));
+  for (int k = 0; k < 4; k++) p->row[k].b = 255;
+}
+
+}  // namespace
+
+uint64_t plan_computations() { return g_computed; }
+
+void alloc_lohi_cache() { memset(g_cache, 0, sizeof(g_cache)); }
+
+void clear_lohi_cache() {
+  for (auto& e : g_cache) {
+    release_psuit(e.suit_row);
+    release_psuit(e.trump_row);
+  }
+  memset(g_cache, 0, sizeof(g_cache));
+}
+
+void plan_suit_tricks(trick_plan* out, int count, int a, int b, int d, int e) {
+  bool trumps = e <= 3 && e != d;
+  lohi_cache_entry& slot = g_cache[(trumps ? 1 : 0) + 2 * a + 4 * d];
+  uint16_t si = peek_psuit(d);
+  uint16_t ti = trumps ? peek_psuit(e) : 0;
+  if (slot.suit_row == si && slot.suit_row && slot.trump_row == ti && slot.count == count && slot.mode == b) {
+    *out = slot.plan;
+    return;
+  }
+  release_psuit(slot.suit_row);
+  release_psuit(slot.trump_row);
+  slot.suit_row = slot.trump_row = 0;
+  g_computed++;
+  trick_plan plan;
+  clear_plan(&plan);
+  const suit_state* s = get_psuit_suit_state(si);
+  const lohi_side& view = get_psuit_lohi(si)->side[b & 1];
+  int trumps_left[4] = {0, 0, 0, 0}, ruffs[4] = {0, 0, 0, 0}, spent[4] = {0, 0, 0, 0};
+  if (trumps) {
+    const suit_state* T = get_psuit_suit_state(ti);
+    int ns_view = T->ew_long_len > T->ns_long_len ? 1 : 0;
+    int ew_view = T->ew_long_len >= T->ns_long_len ? 1 : 0;
+    for (int q = 0; q < 4; q++) {
+      trumps_left[q] = T->hold[q].count;
+      ruffs[q] = get_psuit_trump_roles(ti, side_of(q) ? ew_view : ns_view)->ruffs[q];
+    }
+  }
+  int won[2] = {0, 0};
+  int prev = 255;
+  int longer = a ? s->ew_long_len : s->ns_long_len;
+  for (int i = 0; i < longer; i++) {
+    int h = i < 6 && view.top[i] != 15 ? view.win[i] : s->longest;
+    int ruffer = 255;
+    if (trumps) {
+      int cand[2], nc = 0;
+      for (int q = 0; q < 4; q++)
+        if (side_of(q) != side_of(h) && trumps_left[q] > 0 && i >= s->hold[q].count) {
+          trumps_left[q]--;
+          spent[q]++;
+          cand[nc++] = q;
+        }
+      if (nc == 1) {
+        ruffer = cand[0];
+      } else if (nc == 2) {
+        int sw = cand[0] >= 2 ? cand[0] : cand[1];   // South or West
+        int ne = partner_of(sw);
+        ruffer = ruffs[sw] >= spent[sw] ? sw : ne;
+        int back = partner_of(ruffer);
+        trumps_left[back]++;
+        spent[back]--;
+      }
+    }
+    int m = ruffer != 255 ? ruffer : h;
+    int k = won[1 - side_of(m)];
+    won[side_of(m)]++;
+    if (k <= 3) {
+      plan_row& row = plan.row[k];
+      row.c[m][PC_T]++;
+      if (ruffer != 255) row.c[m][ruffs[m] >= spent[m] ? PC_R : PC_S]++;
+      int pm = partner_of(m);
+      if (ruffer == 255 && row.b == 255 && i > 0 && s->hold[pm].count > 0) {
+        int q = i < 6 ? view.top[i] : 15;
+        if (q != 15 && q != 0 && s->holder_at[q + 1] != m && s->holder_at[q + 1] != pm &&
+            s->holder_at[q - 1] == previous_seat(m) && s->hold[previous_seat(m)].count > i + 1)
+          row.b = (uint16_t)pm;
+      }
+      if (s->hold[pm].count > i) {
+        if (prev != m) row.c[m][PC_P]++;
+        if (ruffer != 255 && prev != pm) row.c[pm][PC_N]++;
+      } else if (prev != m && ruffer == 255) {
+        row.c[m][PC_N]++;
+      }
+    }
+    prev = m;
+  }
+  int pa = a + 2, o1 = 1 - a, o2 = 3 - a;
+  int T = 0, U = 0;
+  for (int j = 0; j < 4; j++) {
+    plan_row& row = plan.row[j];
+    int mine = row.c[a][PC_T] + row.c[pa][PC_T] - row.c[a][PC_S] - row.c[pa][PC_S];
+    if (j == 0) {
+      row.plus = (int8_t)mine;
+      row.minus = row.s = 0;
+      row.n = (int8_t)(4 * row.plus);
+    } else if (j <= count && j <= 3) {
+      row.plus = (int8_t)mine;
+      int minus = 0, sv = 0;
+      if (row.c[a][PC_T] + row.c[pa][PC_T] > 0) {
+        minus = j - T;
+        if (minus > 0) {
+          sv = row.c[o1][PC_S] + row.c[o2][PC_S];
+          minus -= sv;
+        } else {
+          minus = 0;
+        }
+      }
+      if (T < U + j) {
+        sv = U + sv;
+        if (sv >= 2) sv = 1;
+      }
+      row.minus = (int8_t)minus;
+      row.s = (int8_t)sv;
+      row.n = (int8_t)(4 * row.plus - 2 * row.minus + 3 * row.s);
+    }
+    T += row.c[o1][PC_T] + row.c[o2][PC_T];
+    U += row.c[o1][PC_S] + row.c[o2][PC_S];
+  }
+  slot.plan = plan;
+  slot.suit_row = si;
+  slot.trump_row = ti;
+  slot.count = count;
+  slot.mode = b;
+  add_psuit_ref(si);
+  add_psuit_ref(ti);
+  *out = plan;
+}
+
+void log_trick_plan(int channel, int strain, const trick_plan* p, char mark) {
+  if (!is_log_channel_on(channel)) return;
+  char line[512];
+  int k = snprintf(line, sizeof(line), "%s%c %c: ", get_trace_indent(), mark, strain_letter(strain));
+  static const char letters[] = "tnlprs";
+  for (int j = 0; j < 4; j++) {
+    const plan_row& r = p->row[j];
+    bool any = r.n != 0;
+    for (int q = 0; q < 4; q++) any |= r.c[q][PC_T] > 0;
+    if (!any) continue;
+    if (j > 0) k += snprintf(line + k, sizeof(line) - (size_t)k, "%s     ", get_trace_indent());
+    k += snprintf(line + k, sizeof(line) - (size_t)k, "%d. ", j);
+    for (int q = 0; q < 4; q++) {
+      k += snprintf(line + k, sizeof(line) - (size_t)k, "%c ", seat_letter(q));
+      static const int order[] = {PC_T, PC_P, PC_N, PC_L, PC_R, PC_S};
+      for (int c : order)
+        if (r.c[q][c] > 0) k += snprintf(line + k, sizeof(line) - (size_t)k, "%c%d ", letters[c], r.c[q][c]);
+    }
+    k += snprintf(line + k, sizeof(line) - (size_t)k, " = +%d -%d s%d n%d b%c\n", r.plus, r.minus, r.s, r.n,
+                  r.b == 255 ? '-' : seat_letter(r.b));
+  }
+  log_message(channel, "%s", line);
+}

@@ -1,0 +1,26 @@
+// Stand-in for the play driver's records that the card-play search reads.
+#include <cstring>
+#include "play/search_inputs.h"
+
+namespace {
+trick_view g_view;
+analysis_settings g_settings;
+possible_cards g_cards;
+deal_result_row g_rows[4];
+}  // namespace
+
+int fake_extra_scenario_count[4];
+int fake_tricks_score[14];
+
+trick_view* get_trick_view() { return &g_view; }
+analysis_settings* get_analysis_settings() { return &g_settings; }
+possible_cards* get_possible_cards() { return &g_cards; }
+deal_result_row* get_deal_result_row(int deal) { return &g_rows[deal & 3]; }
+int get_extra_scenario_count(int seat) { return fake_extra_scenario_count[seat & 3]; }
+int get_p_param(int id) { return id >= 1 && id <= 119 ? 0 : 0; }
+int get_pb_card_prob(int, int, int) { return 50; }
+int get_tricks_score(int tricks) {
+  if (tricks < 0) tricks = 0;
+  if (tricks > 13) tricks = 13;
+  return fake_tricks_score[tricks];
+}

@@ -1,0 +1,181 @@
+#include "tests/search/search_fixture.h"
+#include <dds/dll.h>
+#include <algorithm>
+#include <cstring>
+#include "search/position_tables.h"
+#include "search/search_control.h"
+#include "search/suit_state.h"
+
+card_layout random_layout(std::mt19937& rng, int k) {
+  int cards[52];
+  for (int i = 0; i < 52; i++) cards[i] = i;
+  std::shuffle(cards, cards + 52, rng);
+  card_layout l;
+  memset(l.holder, 255, sizeof(l.holder));
+  for (int i = 0; i < 4 * k; i++) l.holder[cards[i]] = (byte)(i % 4);
+  l.cards_per_hand = k;
+  return l;
+}
+
+static int rank_of_char(char c) {
+  const char* r = "23456789TJQKA";
+  const char* p = strchr(r, c);
+  return p ? (int)(p - r) : -1;
+}
+
+int card_from_text(const char* t) {
+  const char* s = "CDHS";
+  int suit = (int)(strchr(s, t[0]) - s);
+  return card_code(rank_of_char(t[1]), suit);
+}
+
+card_layout layout_from_text(const char* north, const char* east, const char* south,
+                             const char* west) {
+  card_layout l;
+  memset(l.holder, 255, sizeof(l.holder));
+  const char* hands[4] = {north, east, south, west};
+  int count = 0;
+  for (int seat = 0; seat < 4; seat++) {
+    int suit = 3;
+    for (const char* p = hands[seat]; *p; p++) {
+      if (*p == '.') { suit--; continue; }
+      if (*p == '-') continue;
+      l.holder[card_code(rank_of_char(*p), suit)] = (byte)seat;
+      if (seat == 0) count++;
+    }
+  }
+  l.cards_per_hand = count;
+  return l;
+}
+
+search_deal deal_from_layout(const card_layout& l) {
+  search_deal d;
+  memset(&d, 0, sizeof(d));
+  for (int c = 0; c < 52; c++) {
+    if (l.holder[c] > 3) continue;
+    hand_row& r = d.row[l.holder[c]][card_suit(c)];
+    r.has[card_rank(c)] = 1;
+    r.len++;
+  }
+  return d;
+}
+
+void setup_search(int trump, int declarer) {
+  reset_search_control();
+  close_position_tables(0);
+  init_position_tables();
+  set_suit_context(trump, partner_of(declarer));
+  clear_search_abandoned();
+}
+
+void push_deal(const search_deal& d) {
+  for (int suit = 3; suit >= 0; suit--) {
+    const hand_row* rows[4];
+    for (int s = 0; s < 4; s++) rows[s] = &d.row[s][suit];
+    push_psuit(psuit_from_hands(suit, rows, nullptr, 0));
+  }
+}
+
+void pop_deal() {
+  for (int suit = 3; suit >= 0; suit--) release_psuit(pop_psuit(suit));
+}
+
+dd_scores solve_position(const card_layout& l, int trump, int leader, const int* played,
+                         int played_count) {
+  static bool threads = false;
+  if (!threads) { SetMaxThreads(1); threads = true; }
+  deal dl;
+  memset(&dl, 0, sizeof(dl));
+  dl.trump = trump == 4 ? 4 : 3 - trump;
+  dl.first = leader;
+  for (int i = 0; i < 3; i++) {
+    if (i < played_count) {
+      dl.currentTrickSuit[i] = 3 - card_suit(played[i]);
+      dl.currentTrickRank[i] = card_rank(played[i]) + 2;
+    }
+  }
+  for (int c = 0; c < 52; c++)
+    if (l.holder[c] < 4) dl.remainCards[l.holder[c]][3 - card_suit(c)] |= 1u << (card_rank(c) + 2);
+  futureTricks ft;
+  memset(&ft, 0, sizeof(ft));
+  int rc = SolveBoard(dl, -1, 3, 1, &ft, 0);
+  dd_scores out;
+  for (int c = 0; c < 52; c++) out.score[c] = -1;
+  out.best = -1;
+  if (rc != 1) return out;
+  for (int i = 0; i < ft.cards; i++) {
+    int suit = 3 - ft.suit[i];
+    int rank = ft.rank[i] - 2;
+    out.score[card_code(rank, suit)] = ft.score[i];
+    for (int r = 0; r < 13; r++)
+      if (ft.equals[i] & (1 << (r + 2))) out.score[card_code(r, suit)] = ft.score[i];
+    if (ft.score[i] > out.best) out.best = ft.score[i];
+  }
+  return out;
+}
+
+void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
+                      const int* played, int played_count) {
+  trick_view* tv = get_trick_view();
+  memset(tv, 0, sizeof(*tv));
+  int player = (leader + played_count) & 3;
+  tv->player = (byte)player;
+  tv->partner = (byte)partner_of(player);
+  tv->declarer = (byte)declarer;
+  tv->plays_for = (byte)player;
+  tv->my_side = (byte)side_of(player);
+  tv->other_side = (byte)(1 - side_of(player));
+  tv->declaring_side = (byte)side_of(declarer);
+  tv->my_side_declares = side_of(player) == side_of(declarer);
+  tv->trump = (byte)trump;
+  tv->trick = (byte)(13 - l.cards_per_hand);
+  memset(tv->card, 255, 4);
+  tv->leader = (byte)leader;
+  tv->played = (byte)played_count;
+  tv->winning_seat = (byte)leader;
+  tv->led_card = tv->winning_card = 255;
+  tv->led_suit = tv->winning_suit = 255;
+  tv->led_rank = tv->winning_rank = 15;
+  tv->contract_level = 3;
+  tv->last_dcl_lead = 255;
+  int win = -1;
+  for (int i = 0; i < played_count; i++) {
+    int seat = (leader + i) & 3;
+    tv->card[seat] = (byte)played[i];
+    if (i == 0 || (card_suit(played[i]) == card_suit(win) ? card_rank(played[i]) > card_rank(win)
+                                                          : card_suit(played[i]) == trump)) {
+      win = played[i];
+      tv->winning_seat = (byte)seat;
+    }
+  }
+  if (played_count) {
+    tv->led_card = (byte)played[0];
+    tv->led_suit = (byte)card_suit(played[0]);
+    tv->led_rank = (byte)card_rank(played[0]);
+    tv->winning_card = (byte)win;
+    tv->winning_suit = (byte)card_suit(win);
+    tv->winning_rank = (byte)card_rank(win);
+  }
+  possible_cards* pc = get_possible_cards();
+  memset(pc, 0, sizeof(*pc));
+  for (int i = 0; i < 13; i++) pc->entry[i].card = 255;
+  bool has_led = false;
+  for (int c = 0; c < 52; c++)
+    if (l.holder[c] == player && played_count && card_suit(c) == tv->led_suit) has_led = true;
+  tv->holds_led_suit = has_led;
+  int n = 0;
+  for (int suit = 3; suit >= 0; suit--)
+    for (int r = 12; r >= 0; r--) {
+      int c = card_code(r, suit);
+      if (l.holder[c] != player) continue;
+      if (has_led && suit != tv->led_suit) continue;
+      pc->entry[n++].card = (byte)c;
+    }
+  pc->count = n;
+  analysis_settings* as = get_analysis_settings();
+  memset(as, 0, sizeof(*as));
+  as->origin = 2;
+  as->deals = 1;
+  deal_result_row* row = get_deal_result_row(0);
+  memset(row, 0, sizeof(*row));
+}

@@ -1,0 +1,36 @@
+// Deals, set-up and the double-dummy solver bridge for the search tests.
+#pragma once
+#include <cstdint>
+#include <random>
+#include "play/search_inputs.h"
+#include "search/search_types.h"
+
+// A deal by cards: holder of each card code, 255 = out of play.
+struct card_layout {
+  byte holder[52];
+  int cards_per_hand;
+};
+
+// k cards to each seat, drawn at random.
+card_layout random_layout(std::mt19937& rng, int k);
+// Holdings written as "AKQ.J2.-.T98" per seat (spades first; '-' void).
+card_layout layout_from_text(const char* north, const char* east, const char* south,
+                             const char* west);
+search_deal deal_from_layout(const card_layout& l);
+int card_from_text(const char* text);  // "SA", "H7"...
+
+// Fresh search globals and tables for one test.
+void setup_search(int trump, int declarer);
+void push_deal(const search_deal& d);
+void pop_deal();
+
+// Solver: tricks the side of the seat on turn takes from the current trick on,
+// for every card it may play (by card code, -1 = not playable).
+struct dd_scores { int score[52]; int best; };
+dd_scores solve_position(const card_layout& l, int trump, int leader, const int* played,
+                         int played_count);
+
+// The trick view, candidate list and result row for an analysis of the
+// position: leader, cards already played to the trick (in order).
+void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
+                      const int* played, int played_count);

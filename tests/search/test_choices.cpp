@@ -1,0 +1,209 @@
+// Candidate cards of a following player, discards and the ruff choice.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "search/choices.h"
+#include "search/search_control.h"
+#include "search/suit_state.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+// Pushes the deal with a trick under way: leader and the cards played so far.
+void push_with_trick(const card_layout& l, int leader, const char* const* played, int count) {
+  search_deal d = deal_from_layout(l);
+  current_trick t;
+  for (int s = 0; s < 4; s++) t.card[s] = 255;
+  t.leader = t.winner = leader;
+  t.played = count;
+  int win = -1;
+  for (int i = 0; i < count; i++) {
+    int seat = (leader + i) & 3, c = card_from_text(played[i]);
+    t.card[seat] = c;
+    if (i == 0 || (card_suit(c) == card_suit(win) ? card_rank(c) > card_rank(win) : card_suit(c) == get_search_trump())) {
+      win = c;
+      t.winner = seat;
+    }
+  }
+  for (int suit = 3; suit >= 0; suit--) {
+    const hand_row* rows[4];
+    for (int s = 0; s < 4; s++) rows[s] = &d.row[s][suit];
+    push_psuit(psuit_from_hands(suit, rows, &t, 0));
+  }
+}
+
+int choose(int seat, int suit, int kind, byte* cards) {
+  g_scen.suit = suit;
+  g_scen.trump = get_search_trump();
+  g_scen.kind = kind;
+  byte tags[16];
+  if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count > 0) return find_follow_choices(seat, cards, tags);
+  return find_other_choices(seat, cards, tags);
+}
+
+}  // namespace
+
+TEST(Choices, FollowReasons) {
+  struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* reason; const char* card; } cases[] = {
+      // King and queen only: all same.
+      {"A2.-.-.-", "KQ.-.-.-", "43.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "all same", "SQ"},
+      // Second, third and fourth hand who cannot beat the winning card.
+      {"A3.-.-.-", "J2.-.-.-", "54.-.-.-", "76.-.-.-", {"SA"}, 1, EAST, "cannot cover", "S2"},
+      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "76.-.-.-", {"SA", "SQ"}, 2, SOUTH, "cannot cover", "S4"},
+      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "K6.-.-.-", {"SA", "SQ", "SJ"}, 3, WEST, "cannot cover", "S6"},
+      // A later player whose lowest card beats everything of this seat.
+      {"32.-.-.-", "64.-.-.-", "AK.-.-.-", "75.-.-.-", {"S2"}, 1, EAST, "one must high", "S4"},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    for (int i = 0; i < c.played; i++) l.holder[card_from_text(c.lead[i])] = (byte)((NORTH + i) & 3);
+    setup_search(NOTRUMP, SOUTH);
+    set_trick_rm_alpha(3, 0);
+    set_first_choices(2);
+    set_nr_choices(13, 0);   // far from the end: one choice each
+    // The played cards are part of the holdings with the trick under way.
+    card_layout rest = l;
+    for (int i = 0; i < c.played; i++) rest.holder[card_from_text(c.lead[i])] = 255;
+    push_with_trick(rest, NORTH, c.lead, c.played);
+    byte cards[16];
+    int n = choose(c.seat, SPADES, 1, cards);
+    EXPECT_EQ(n, 1) << c.reason;
+    EXPECT_STREQ(last_choice_reason(), c.reason);
+    EXPECT_STREQ(card_text(cards[0]), c.card) << c.reason;
+    pop_deal();
+  }
+}
+
+TEST(Choices, VoidPlayerWithOneChoiceGetsOneCard) {
+  card_layout l = layout_from_text("A2.-.-.-", "-.K32.-.-", "43.-.-.-", "65.-.-.-");
+  l.holder[card_from_text("H2")] = 255;
+  l.holder[card_from_text("D2")] = 1;
+  setup_search(NOTRUMP, SOUTH);
+  set_trick_rm_alpha(3, 0);
+  set_first_choices(2);
+  set_nr_choices(13, 0);
+  const char* lead[] = {"S2"};
+  card_layout rest = l;
+  push_with_trick(rest, NORTH, lead, 0);
+  byte cards[16];
+  g_scen.kind = 5;
+  g_search.other_limit = 1;
+  int n = choose(EAST, SPADES, 5, cards);
+  EXPECT_EQ(n, 1);
+  pop_deal();
+}
+
+TEST(Choices, RuffDecisions) {
+  // Hearts trumps; spades led by North. East is void in spades.
+  struct { const char *n, *e, *s, *w; const char* lead[2]; int played; int seat; int ruffs; } cases[] = {
+      // Partner (West) still to play holds the top spade: East leaves it to him.
+      {"K2.-.-.-", "-.32.4.-", "54.-.-.-", "A6.-.-.-", {"S2"}, 1, EAST, 0},
+      // Nobody of East's side can win: East ruffs with a small trump.
+      {"A2.-.-.-", "-.32.4.-", "54.-.-.-", "76.-.-.-", {"SA"}, 1, EAST, 1},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    setup_search(HEARTS, SOUTH);
+    card_layout rest = l;
+    for (int i = 0; i < c.played; i++) rest.holder[card_from_text(c.lead[i])] = 255;
+    push_with_trick(rest, NORTH, c.lead, c.played);
+    g_scen.suit = SPADES;
+    g_scen.trump = HEARTS;
+    g_scen.kind = 1;
+    byte card, tag;
+    int value;
+    EXPECT_EQ(find_ruff_choice(c.seat, 0, 0, &card, &tag, &value), c.ruffs) << c.n;
+    if (c.ruffs) {
+      EXPECT_EQ(card_suit(card), HEARTS);
+      EXPECT_EQ(card_rank(card), 0);   // the lowest trump
+    }
+    pop_deal();
+  }
+}
+
+TEST(Choices, LeadReasons) {
+  struct { const char *n, *e, *s, *w; int kind; const char* reason; const char* card; int seat; } cases[] = {
+      // The ace with a void partner.
+      {"A32.-.-.-", "654.-.-.-", "-.2.-.-", "987.-.-.-", 1, "default", "SA", NORTH},
+      // All equal cards: the highest.
+      {"KQJ.-.-.-", "A32.-.-.-", "-.2.-.-", "654.-.-.-", 1, "all same", "SK", NORTH},
+      // Both hands solid: the shorter hand's highest first.
+      {"AK.-.-.-", "QJ.-.-.-", "32.-.-.-", "T9.-.-.-", 1, "all same", "S3", SOUTH},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    setup_search(NOTRUMP, SOUTH);
+    push_deal(deal_from_layout(l));
+    g_scen.suit = SPADES;
+    g_scen.trump = NOTRUMP;
+    g_scen.kind = c.kind;
+    g_scen.lead_side = 0;
+    g_scen.request_seat = 255;
+    byte card, tag;
+    EXPECT_EQ(find_lead_choices(&card, &tag), 1);
+    EXPECT_STREQ(last_lead_reason(), c.reason);
+    EXPECT_STREQ(card_text(card), c.card) << c.reason;
+    EXPECT_EQ(g_scen.lead_seat, c.seat);
+    pop_deal();
+  }
+}
+
+#include "search/scenarios.h"
+
+TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
+  // North has led the spade two; East holds three separate cards, South one,
+  // West two: with every card searched there are 3 x 1 x 2 scenarios.
+  struct { const char *e, *s, *w; int limit; int count; } cases[] = {
+      {"KT6.-.-.-", "9.-.-.-", "Q7.-.-.-", 13, 6},
+      {"KT6.-.-.-", "9.-.-.-", "Q7.-.-.-", 1, 1},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text("A.-.-.-", c.e, c.s, c.w);
+    l.holder[card_from_text("SA")] = 255;
+    setup_search(NOTRUMP, SOUTH);
+    set_trick_rm_alpha(3, 0);
+    const char* lead[] = {"S2"};
+    push_with_trick(l, NORTH, lead, 1);
+    g_search.follow_limit = g_search.other_limit = c.limit;
+    build_first_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], SPADES, NOTRUMP, 1);
+    const scenario_record& rec = g_scen_rec[SPADES];
+    EXPECT_EQ(rec.count, c.count);
+    int n = 0;
+    const branch_desc* d = g_branch_rec[SPADES].first;
+    const scen_trick* prev = nullptr;
+    for (const scen_trick* t = rec.first; t; prev = t, t = t->next, d = d->next, n++) {
+      EXPECT_EQ(t->count, 4);
+      EXPECT_EQ(t->card[NORTH], card_from_text("S2"));
+      EXPECT_NE(t->row_after, 0);
+      if (n > 0) {
+        EXPECT_EQ(d->departure, t->card[EAST] == prev->card[EAST] ? 3 : 1) << n;
+      }
+    }
+    EXPECT_EQ(n, c.count);
+    free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
+    EXPECT_EQ(g_scen_rec[SPADES].first, nullptr);
+    pop_deal();
+  }
+}
+
+TEST(Choices, TransferCheckAndBestDiscard) {
+  card_layout l = layout_from_text("K2.-.5.-", "987.-.-.-", "AQJ3.-.-.-", "T654.-.-.-");
+  setup_search(NOTRUMP, SOUTH);
+  push_deal(deal_from_layout(l));
+  g_scen.suit = SPADES;
+  g_scen.trump = NOTRUMP;
+  memset(g_scen.no_entry, 0, 4);
+  const suit_state* s = get_psuit_suit_state(peek_psuit(SPADES));
+  int row = s->hold[NORTH].bottom;
+  EXPECT_EQ(check_for_lead(NORTH, &row, nullptr), 1);
+  EXPECT_EQ(row, s->hold[NORTH].top);
+  // A void player: one candidate per other suit, cheapest first.
+  g_scen.suit = HEARTS;
+  byte cards[8];
+  int values[8];
+  int n = find_best_discard(NORTH, 1, cards, values);
+  EXPECT_EQ(n, 1);
+  n = find_best_discard(NORTH, 3, cards, values);
+  EXPECT_EQ(n, 2);
+  EXPECT_LE(values[0], values[1]);
+  pop_deal();
+}

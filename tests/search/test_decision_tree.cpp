@@ -1,0 +1,241 @@
+// Decision tree: the node store, evaluation, merging two deals, and the
+// correction of equivalent cards.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "core/pools.h"
+#include "search/decision_tree.h"
+#include "search/position_tables.h"
+#include "search/search_control.h"
+#include "search/trick_analysis.h"
+#include "search/suit_state.h"
+#include "tests/search/search_fixture.h"
+
+extern int fake_tricks_score[14];
+
+namespace {
+
+selnode* node(int card, int ns, int ew, selnode* next = nullptr, selnode* child = nullptr) {
+  selnode* n = new_selnode();
+  n->card = (uint16_t)card;
+  n->result[0] = (int8_t)ns;
+  n->result[1] = (int8_t)ew;
+  n->next = next;
+  n->child = child;
+  return n;
+}
+
+class DecisionTreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_memory_model(1, 'T');
+    setup_search(NOTRUMP, SOUTH);
+    release_select_tree_chunks();
+    set_selnode_chunk_limit(0);
+    for (int t = 0; t < 14; t++) fake_tricks_score[t] = 100 * t;
+  }
+  void TearDown() override {
+    set_selnode_chunk_limit(0);
+    release_select_tree_chunks();
+  }
+};
+
+// South leads; West has one card; North chooses between A and B.
+const int kLead = 0;    // club two
+const int kWest = 4;    // club three
+const int kA = 51, kB = 47;
+
+void prepare_lead() {
+  trick_view* tv = get_trick_view();
+  memset(tv, 0, sizeof(*tv));
+  tv->player = SOUTH;
+  tv->partner = NORTH;
+  tv->declarer = SOUTH;
+  tv->trump = NOTRUMP;
+  tv->trick = 5;
+  memset(tv->card, 255, 4);
+  tv->leader = SOUTH;
+  tv->winning_seat = SOUTH;
+  possible_cards* pc = get_possible_cards();
+  memset(pc, 0, sizeof(*pc));
+  for (int i = 0; i < 13; i++) pc->entry[i].card = 255;
+  pc->entry[0].card = kLead;
+  pc->entry[0].tree_wish = 1;
+  pc->count = 1;
+}
+
+void build_deal(int deal, int a_ns, int b_ns) {
+  selnode* north = node(kA, a_ns, 8 - a_ns, node(kB, b_ns, 8 - b_ns));
+  int best = a_ns > b_ns ? a_ns : b_ns;
+  selnode* west = node(kWest, best, 8 - best, nullptr, north);
+  deal_result_row* row = get_deal_result_row(deal);
+  memset(row, 0, sizeof(*row));
+  row->weight = 1;
+  row->slot[0].result.tree_node = selnode_index(west);
+  row->slot[0].result.sum_ns = best;
+  row->slot[0].result.sum_ew = 8 - best;
+}
+
+struct merge_outcome {
+  int sums[2];
+  int used;
+  int changed;
+};
+
+merge_outcome run_merge() {
+  reset_select_tree_counts();
+  prepare_lead();
+  build_deal(0, 7, 4);
+  build_deal(1, 3, 5);
+  for (int d = 0; d < 2; d++) {
+    get_analysis_settings()->deal_index = d;
+    recalc_deal_results(d, 1);
+    EXPECT_EQ(get_tree_deal_kind(d), 0);
+  }
+  merge_outcome o;
+  o.changed = recalc_tree_height(2, 2);
+  o.sums[0] = get_deal_result_row(0)->slot[0].result.sum_ns;
+  o.sums[1] = get_deal_result_row(1)->slot[0].result.sum_ns;
+  o.used = selnode_used();
+  return o;
+}
+
+}  // namespace
+
+TEST_F(DecisionTreeTest, ExhaustedStoreAnswersNoneAndRestartsAfterReset) {
+  set_selnode_chunk_limit(1);
+  for (int i = 0; i < kSelnodeChunk; i++) ASSERT_NE(new_selnode(), nullptr);
+  EXPECT_EQ(new_selnode(), nullptr);
+  EXPECT_EQ(new_selnode(), nullptr);
+  reset_select_tree_counts();
+  selnode* n = new_selnode();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(selnode_at(selnode_index(n)), n);
+  EXPECT_EQ(selnode_index(n), 1);
+  EXPECT_EQ(selnode_at(0), nullptr);
+}
+
+TEST_F(DecisionTreeTest, ListValueIsTheMoversBestAndEmptyListsGiveNothing) {
+  prepare_lead();
+  start_select_tree_moves();
+  selnode* empty = node(kA, 0, 0, node(kB, 5, 3));
+  trick_pair v = select_tree(0, empty, 0);
+  EXPECT_EQ(v.ns, 0);
+  EXPECT_EQ(v.ew, 0);
+
+  // South to lead: the better card for N/S wins; the first node's
+  // correction moves a trick.
+  selnode* list = node(kA, 3, 5, node(kB, 6, 2));
+  v = select_tree(0, list, 0);
+  EXPECT_EQ(v.ns, 6);
+  list->correction[1] = 1;
+  v = select_tree(0, list, 0);
+  EXPECT_EQ(v.ns, 5);
+  EXPECT_EQ(v.ew, 3);
+
+  // Stored results are recomputed from the children (verify 0).
+  selnode* west = node(kWest, 1, 7, nullptr, node(kA, 2, 6, node(kB, 4, 4)));
+  selnode* south = node(kLead, 1, 7, nullptr, west);
+  start_select_tree_moves();
+  v = select_tree(0, south, 0);
+  EXPECT_EQ(west->result[0], 4);
+  EXPECT_EQ(south->result[0], 4);
+  EXPECT_EQ(v.ns, 4);
+}
+
+TEST_F(DecisionTreeTest, TwoDealsUseTheBetterAverageCard) {
+  merge_outcome o = run_merge();
+  EXPECT_EQ(get_select_tree_depth(), 2);
+  EXPECT_EQ(o.changed, 1);
+  EXPECT_FALSE(tree_deal_changed(0));
+  EXPECT_TRUE(tree_deal_changed(1));
+  EXPECT_EQ(o.sums[0], 7);   // A is the better card in deal 0 already
+  EXPECT_EQ(o.sums[1], 3);   // deal 1 must play A too: 5 -> 3
+  EXPECT_EQ(get_deal_result_row(1)->slot[0].result.score, 300);
+}
+
+TEST_F(DecisionTreeTest, SameDealsTwiceGiveIdenticalRowsAndCounts) {
+  merge_outcome a = run_merge();
+  release_select_tree_chunks();
+  merge_outcome b = run_merge();
+  EXPECT_EQ(a.sums[0], b.sums[0]);
+  EXPECT_EQ(a.sums[1], b.sums[1]);
+  EXPECT_EQ(a.used, b.used);
+  EXPECT_EQ(a.changed, b.changed);
+}
+
+TEST_F(DecisionTreeTest, NodeOfOneDealOnlyIsNotMerged) {
+  reset_select_tree_counts();
+  prepare_lead();
+  build_deal(0, 7, 4);
+  deal_result_row* row1 = get_deal_result_row(1);
+  memset(row1, 0, sizeof(*row1));
+  recalc_deal_results(0, 1);
+  EXPECT_EQ(recalc_tree_height(2, 2), 0);
+  EXPECT_EQ(get_deal_result_row(0)->slot[0].result.sum_ns, 7);
+}
+
+TEST_F(DecisionTreeTest, KingQueenFiveCheaperWin) {
+  // South led the heart four, West played the three, North's jack wins;
+  // East holds K Q 5 of hearts.
+  card_layout l = layout_from_text("-.-.K2.-", "-.KQ5.-.-", "-.-.-.A3", "A2.-.-.-");
+  const int played[3] = {card_from_text("H4"), card_from_text("H3"), card_from_text("HJ")};
+  prepare_analysis(l, NOTRUMP, SOUTH, SOUTH, played, 3);
+  search_deal d = deal_from_layout(l);
+  push_deal(d);
+  possible_cards* pc = get_possible_cards();
+  ASSERT_EQ(pc->entry[0].card, card_from_text("HK"));
+  ASSERT_EQ(pc->entry[1].card, card_from_text("HQ"));
+  ASSERT_EQ(pc->entry[2].card, card_from_text("H5"));
+  deal_result_row* row = get_deal_result_row(0);
+  const int ew[3] = {3, 2, 1};
+  for (int i = 0; i < 3; i++) {
+    row->slot[i].result.sum_ew = ew[i];
+    row->slot[i].result.sum_ns = 3 - ew[i];
+  }
+  correct_equal_card_results(0, 0);
+  EXPECT_EQ(row->slot[0].result.sum_ew, 2);
+  EXPECT_EQ(row->slot[0].copy_mark, 11);
+  EXPECT_EQ(row->slot[1].result.sum_ew, 2);
+  EXPECT_EQ(row->slot[1].copy_mark, 0);
+  EXPECT_EQ(row->slot[2].result.sum_ew, 1);
+  EXPECT_EQ(row->slot[2].copy_mark, 0);
+  pop_deal();
+}
+
+TEST_F(DecisionTreeTest, RecordedMovesFollowTheLastTrick) {
+  prepare_lead();   // South analyses
+  set_select_tree_context(6, 0);
+  EXPECT_TRUE(is_select_tree_move(5, 2, WEST));
+  EXPECT_FALSE(is_select_tree_move(7, 0, WEST));
+  EXPECT_FALSE(is_select_tree_move(12, 0, WEST));
+  EXPECT_TRUE(is_select_tree_move(6, 0, WEST));
+  EXPECT_FALSE(is_select_tree_move(6, 2, EAST));   // East, South: the analysing player
+  EXPECT_TRUE(is_select_tree_move(6, 1, NORTH));
+  set_select_tree_context(6, 1);
+  EXPECT_FALSE(is_select_tree_move(6, 3, NORTH));
+  EXPECT_TRUE(is_select_tree_move(6, 3, EAST));
+}
+
+TEST_F(DecisionTreeTest, SameDealAnalysedTwiceAfterCloseAndInitGivesIdenticalResults) {
+  std::mt19937 rng(7);
+  for (int iter = 0; iter < 4; iter++) {
+    card_layout l = random_layout(rng, 7);
+    int trump = iter % 2 ? SPADES : NOTRUMP;
+    deal_result_row rows[2];
+    for (int pass = 0; pass < 2; pass++) {
+      setup_search(trump, SOUTH);   // closes and opens the tables
+      set_trick_rm_alpha(6, 0);
+      reset_select_tree_counts();
+      prepare_analysis(l, trump, SOUTH, WEST, nullptr, 0);
+      search_deal d = deal_from_layout(l);
+      ASSERT_EQ(analyse_trick_p_q(&d), 0);
+      rows[pass] = *get_deal_result_row(0);
+    }
+    for (int i = 0; i < 13; i++) {
+      EXPECT_EQ(rows[0].slot[i].result.sum_ns, rows[1].slot[i].result.sum_ns) << iter << " " << i;
+      EXPECT_EQ(rows[0].slot[i].result.sum_ew, rows[1].slot[i].result.sum_ew);
+      EXPECT_EQ(rows[0].slot[i].result.score, rows[1].slot[i].result.score);
+      EXPECT_EQ(rows[0].slot[i].copy_mark, rows[1].slot[i].copy_mark);
+    }
+  }
+}
