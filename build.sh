@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
-          libwxgtk3.2-dev xvfb xauth fonts-dejavu-core)
+          libwxgtk3.2-dev xvfb xauth fonts-dejavu-core libdds-dev)
 
 install_missing() {
   local missing=()
@@ -25,7 +25,7 @@ jobs=$(nproc)
 build_dir=${ZB_BUILD_DIR:-build}
 
 build() {
-  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZB_ENGINES_ONLY=OFF -DZB_SANITIZE=OFF >/dev/null
   cmake --build "$build_dir" -j"$jobs"
 }
 
