@@ -154,7 +154,11 @@ static void bind_canvas(wxWindow* w) {
     TWindow* o = owner_of(w);
     if (!o) return;
     o->NativePaint();
-    if (o->GetBackBuffer()) pdc.DrawBitmap(*o->GetBackBuffer(), 0, 0);
+    if (wxBitmap* b = o->GetBackBuffer()) {
+      // Through a memory DC: the bitmap's own cached picture may be stale.
+      wxMemoryDC src(*b);
+      pdc.Blit(0, 0, b->GetWidth(), b->GetHeight(), &src, 0, 0);
+    }
   });
   bind_input_events(w);
 }
@@ -184,7 +188,8 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
 
 TWindow::~TWindow() {
   if (wx_) Destroy(0);
-  for (TWindow* c : children_) c->parent_ = nullptr;
+  // Child window objects belong to their parent.
+  while (!children_.empty()) delete children_.back();
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());

@@ -56,6 +56,8 @@ class TCommandEnabler {
 enum : unsigned { SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOREDRAW = 0x8,
                   SWP_NOACTIVATE = 0x10 };
 
+// Child window objects are made with new and belong to their parent, which
+// deletes them when it is deleted.
 class TWindow {
  public:
   TWindow(TWindow* parent, const char* title = nullptr, TModule* module = nullptr);
