@@ -94,9 +94,52 @@ TRadioButton::TRadioButton(TWindow* parent, int id, const char* text, int x, int
                            bool groupStart)
     : TCheckBox(parent, id, text, x, y, w, h), group_start_(groupStart) {}
 
+const char NONE_RADIO_NAME[] = "zb_none";
+
+// The group of a radio button runs from the last group start before it (or
+// the parent's first radio button) to the next group start.
+wxRadioButton* none_button_of(wxRadioButton* rb) {
+  const wxWindowList& kids = rb->GetParent()->GetChildren();
+  wxRadioButton* none = nullptr;
+  bool in_group = false;
+  for (wxWindow* c : kids) {
+    auto* r = dynamic_cast<wxRadioButton*>(c);
+    if (!r) continue;
+    if (r->HasFlag(wxRB_GROUP)) {
+      if (in_group) break;
+      none = nullptr;
+    }
+    if (r->GetName() == NONE_RADIO_NAME) none = r;
+    if (r == rb) in_group = true;
+  }
+  // The hidden button follows the group's first button; look past rb too.
+  if (!none) {
+    bool after = false;
+    for (wxWindow* c : kids) {
+      auto* r = dynamic_cast<wxRadioButton*>(c);
+      if (!r) continue;
+      if (after && r->HasFlag(wxRB_GROUP)) break;
+      if (r == rb) after = true;
+      if (after && r->GetName() == NONE_RADIO_NAME) return r;
+    }
+  }
+  return none;
+}
+
 wxWindow* TRadioButton::MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) {
-  return new wxRadioButton(parentWx, Attr.Id, wxs(title_.c_str()), pos, size,
-                           group_start_ ? wxRB_GROUP : 0);
+  bool first = true;
+  for (wxWindow* c : parentWx->GetChildren())
+    if (dynamic_cast<wxRadioButton*>(c)) first = false;
+  auto* r = new wxRadioButton(parentWx, Attr.Id, wxs(title_.c_str()), pos, size,
+                              group_start_ ? wxRB_GROUP : 0);
+  if (group_start_ || first) {
+    // The group's hidden button, checked: a new group has none checked.
+    auto* none = new wxRadioButton(parentWx, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                   wxDefaultValidator, NONE_RADIO_NAME);
+    none->Hide();
+    none->SetValue(true);
+  }
+  return r;
 }
 
 UINT TRadioButton::GetCheck() const {
@@ -113,9 +156,7 @@ void TRadioButton::SetCheck(UINT state) {
   }
   if (!r->GetValue()) return;
   // Checking the group's hidden button leaves the visible ones unchecked.
-  auto* dlg = dynamic_cast<TDialog*>(GetParent());
-  wxRadioButton* none = dlg ? dlg->NoneButtonOf(r) : nullptr;
-  if (none) none->SetValue(true);
+  if (wxRadioButton* none = none_button_of(r)) none->SetValue(true);
 }
 
 TGroupBox::TGroupBox(TWindow* parent, int id, const char* text, int x, int y, int w, int h)

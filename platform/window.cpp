@@ -238,7 +238,7 @@ wxWindow* TWindow::CreateNative(wxWindow* parentWx) {
 
 bool TWindow::Create() {
   if (wx_) return true;
-  wxWindow* pw = parent_ ? parent_->GetWxClientHost() : nullptr;
+  wxWindow* pw = parent_ ? parent_->GetWxHostFor(this) : nullptr;
   if (parent_ && !pw && (Attr.Style & WS_CHILD)) return false;
   wxWindow* w = CreateNative(pw);
   if (!w) return false;
@@ -255,6 +255,8 @@ bool TWindow::Create() {
   if (Attr.Style & WS_VISIBLE) w->Show();
   return true;
 }
+
+wxWindow* TWindow::GetWxHostFor(const TWindow*) const { return GetWxClientHost(); }
 
 void TWindow::CreateChildren() {
   for (size_t i = 0; i < children_.size(); i++)

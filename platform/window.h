@@ -166,6 +166,9 @@ class TWindow {
   wxBitmap* GetBackBuffer() const { return buffer_; }
   // The native window that hosts children (the window itself, or a frame's client area).
   virtual wxWindow* GetWxClientHost() const { return wx_; }
+  // The native parent of a child's window (the client host, unless a
+  // window places its children elsewhere).
+  virtual wxWindow* GetWxHostFor(const TWindow* child) const;
   // Called by the native window.
   void NativeGone();
   void NativePaint();
