@@ -20,6 +20,10 @@ void bind_close_event(wxWindow* w);
 // of its owner (id, code; lParam non-zero).
 void bind_command_events(wxWindow* host);
 
+// Key codes: the toolkit's for a virtual key, and back.
+int wx_key_for_virtual_key(int vk);
+UINT virtual_key(int wx_code);
+
 // Native style bits of a top-level window from window styles.
 long top_level_style(uint32_t style, bool owned);
 
