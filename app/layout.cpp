@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include "core/log.h"
-#include "files/screen_settings.h"
+#include "files/config_record.h"
 #include "platform/dc.h"
 #include "platform/system.h"
 

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <string>
 #include "core/fileutil.h"
-#include "core/language.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
+#include "core/tricks.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
 
@@ -20,7 +21,6 @@ const int CAPTION_TEXT_FIRST = 210;  // kinds 0..4; 215 for the fatal and any ot
 const int FATAL_KIND = 5;
 const int TEXT_FILE_MISSING = 77;
 const int TEXT_FOLLOW_SUIT = 82;
-const char* const LANGUAGE_FOLDERS[] = {"ENG", "DEU", "FRA", "ITA", "DAN", "POL"};
 
 // One conversion: flags, width, precision, length; '*' and %n are refused.
 const char* parse_conversion(const char* p, std::string* spec, char* conv) {
@@ -139,14 +139,15 @@ void report_must_follow_suit(owl::TWindow* parent) {
 }
 
 char* make_language_dll_name(char* out, int language) {
-  const char* folder = language >= 0 && language <= 5 ? LANGUAGE_FOLDERS[language] : "?";
+  const char* folder = language >= 0 && language <= 5 ? get_language_folder(language) : "?";
   sprintf(out, "LIB/%s", folder);
   return out;
 }
 
 owl::TModule* get_language_module() {
   if (language_module) return language_module;
-  std::string path = std::string("LIB/") + get_language_folder();
+  char path_text[32];
+  std::string path = make_language_dll_name(path_text, get_language());
   log_message(LOG_DEBUG, "-- CheckAndReport (%s)\n", path.c_str());
   CheckAndReport(path.c_str());
   log_message(LOG_DEBUG, "-- before opening dll (%s)\n", path.c_str());

@@ -5,6 +5,8 @@
 #include "app/message_box.h"
 #include "app/window_utils.h"
 #include "core/fileutil.h"
+#include "core/letters.h"
+#include "core/texts.h"
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
@@ -15,8 +17,8 @@ class AppGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     owl::platform_init_for_tests();
-    const char* src = getenv("ZB_SOURCE_DIR");
-    set_install_dir((std::string(src ? src : ".") + "/tests/platform/data").c_str());
+    const char* src = ZB_SOURCE_DIR_PATH;
+    set_install_dir((std::string(src) + "/tests/platform/data").c_str());
   }
   void TearDown() override { free_language_module(); }
 };
@@ -32,16 +34,25 @@ TEST_F(AppGuiTest, LanguageLibraryLoadsOnceAndGivesTemplates) {
   EXPECT_EQ(language_module, nullptr);
 }
 
+// Dialog texts come from the dialog-text file, which only Polish has.
 TEST_F(AppGuiTest, DialogTextsReplaceCaptionAndControlTexts) {
-  owl::TDialog dlg(nullptr, 120, get_language_module());
+  const char* src = ZB_SOURCE_DIR_PATH;
+  std::string base = std::string(src) + "/tests";
+  owl::TModule module((base + "/platform/data/LIB/ENG").c_str());
+  set_install_dir((base + "/app/data").c_str());
+  set_language("PO", nullptr);
+  end_file_language();
+  ASSERT_EQ(get_language(), 5);
+  ASSERT_EQ(load_text_files(), 0);
+  owl::TDialog dlg(nullptr, 120, &module);
   ASSERT_TRUE(dlg.Create());
   EXPECT_EQ(dlg.GetCaption(), "Example");
   set_dialog_texts(&dlg);
-  EXPECT_EQ(dlg.GetCaption(), "Translated caption");
-  EXPECT_EQ(dlg.GetDlgItemText(1203), "Choice X");
-  EXPECT_EQ(dlg.GetDlgItemText(401), "Edited");
+  EXPECT_EQ(dlg.GetCaption(), "Przetlumaczony tytul");
+  EXPECT_EQ(dlg.GetDlgItemText(1203), "Wybor X");
+  EXPECT_EQ(dlg.GetDlgItemText(401), "Zmieniony");
   // A dialog without texts keeps its own.
-  owl::TDialog other(nullptr, 120, get_language_module());
+  owl::TDialog other(nullptr, 120, &module);
   ASSERT_TRUE(other.Create());
   set_dialog_texts_by_id(7, &other);
   EXPECT_EQ(other.GetCaption(), "Example");

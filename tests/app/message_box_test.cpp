@@ -1,10 +1,14 @@
 // Message boxes, the checked message format and required files.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include "app/message_box.h"
 #include "core/fileutil.h"
+#include "core/letters.h"
 #include "core/log.h"
+#include "core/texts.h"
+#include "core/tricks.h"
 #include "platform/system.h"
 
 namespace {
@@ -27,6 +31,9 @@ class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_log_state();
+    reset_texts_state();
+    set_install_dir(ZB_ROOT_PATH);
+    ASSERT_EQ(load_text_files(), 0);
     set_message_box_hook(fake_box);
     set_log_monitor_sink(log_to_stderr);
     shown_text = shown_caption = "";
@@ -41,9 +48,9 @@ TEST_F(MessageBoxTest, CaptionsByKind) {
   } rows[] = {{0, "Info"},  {1, "Action"},    {2, "Question"},  {3, "Warning"},
               {4, "Error"}, {7, "Breakdown"}, {-1, "Breakdown"}};
   for (const auto& row : rows) {
-    show_message_box(nullptr, row.kind, MB_OK, 90, nullptr, nullptr, 3, 12);
+    show_message_box(nullptr, row.kind, MB_OK, 86, nullptr, nullptr, 13, 12);
     EXPECT_EQ(shown_caption, row.caption) << "kind " << row.kind;
-    EXPECT_EQ(shown_text, "Deal 3 of 12");
+    EXPECT_EQ(shown_text, "The minimum 13 is greater than the maximum 12.");
   }
   // Kind 7 took the fatal caption and the program goes on.
   box_answer = IDNO;
@@ -61,19 +68,20 @@ TEST_F(MessageBoxTest, TextZeroWithoutFormatIsEmpty) {
 }
 
 TEST_F(MessageBoxTest, KindFiveLogsAndEndsWithEight) {
-  EXPECT_EXIT(show_message_box(nullptr, 5, MB_OK, 92, nullptr, nullptr, "pools"),
+  EXPECT_EXIT(show_message_box(nullptr, 5, MB_OK, 71, nullptr, nullptr, "x.dat"),
               ::testing::ExitedWithCode(8),
-              "box <Breakdown> Name pools\n(.|\n)*fatal error: Name pools - stop");
+              "box <Breakdown> The file x.dat already exists.\n(.|\n)*"
+              "fatal error: The file x.dat already exists. - stop");
 }
 
 // A text whose conversions do not fit the arguments is shown as it stands.
 TEST_F(MessageBoxTest, FormatsAreCheckedAgainstArguments) {
-  show_message_box(nullptr, 0, MB_OK, 91, nullptr, nullptr, 1, "a");  // %q is no conversion
-  EXPECT_EQ(shown_text, "Bad format %d %s %q");
-  show_message_box(nullptr, 0, MB_OK, 92, nullptr, nullptr, 5);  // %s with a number
-  EXPECT_EQ(shown_text, "Name %s");
-  show_message_box(nullptr, 0, MB_OK, 90, nullptr, nullptr, 5);  // too few arguments
-  EXPECT_EQ(shown_text, "Deal %d of %d");
+  show_message_box(nullptr, 0, MB_OK, 0, "%d %s %q", nullptr, 1, "a");  // %q is no conversion
+  EXPECT_EQ(shown_text, "%d %s %q");
+  show_message_box(nullptr, 0, MB_OK, 71, nullptr, nullptr, 5);  // %s with a number
+  EXPECT_EQ(shown_text, "The file %s already exists.");
+  show_message_box(nullptr, 0, MB_OK, 86, nullptr, nullptr, 5);  // too few arguments
+  EXPECT_EQ(shown_text, "The minimum %d is greater than the maximum %d.");
 
   char out[64];
   const struct {
@@ -106,7 +114,7 @@ TEST_F(MessageBoxTest, FormatsAreCheckedAgainstArguments) {
 
 TEST_F(MessageBoxTest, MustFollowSuitNamesTheSuitLed) {
   report_must_follow_suit(nullptr);
-  EXPECT_EQ(shown_text, "You must follow suit: hearts");
+  EXPECT_EQ(shown_text, std::string("Please follow suit: ") + get_strain_name(get_lead_suit()) + " was led.");
   EXPECT_EQ(shown_caption, "Info");
 }
 
@@ -126,8 +134,8 @@ TEST_F(MessageBoxTest, MissingLanguageLibraryEndsWithEight) {
 TEST_F(MessageBoxTest, CheckAndReportShowsTheMissingPath) {
   EXPECT_EXIT(CheckAndReport("LIB/32/C-54A.dll"), ::testing::ExitedWithCode(8),
               "box <Breakdown> File missing: LIB/32/C-54A.dll");
-  const char* src = getenv("ZB_SOURCE_DIR");
-  set_install_dir(src ? src : ".");
+  const char* src = ZB_SOURCE_DIR_PATH;
+  set_install_dir(src);
   CheckAndReport("tests/app/message_box_test.cpp");  // exists: returns
   SUCCEED();
 }

@@ -1,5 +1,5 @@
 // Screen settings for tests; the tests set the values directly.
-#include "files/screen_settings.h"
+#include "files/config_record.h"
 
 int fake_screen_cx = 0;
 int fake_screen_cy = 0;

@@ -14,8 +14,8 @@ using namespace owl;
 namespace {
 
 std::string library_folder() {
-  const char* src = getenv("ZB_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/tests/platform/data/LIB/ENG";
+  const char* src = ZB_SOURCE_DIR_PATH;
+  return std::string(src) + "/tests/platform/data/LIB/ENG";
 }
 
 class DialogTest : public ::testing::Test {

@@ -54,8 +54,8 @@ class CodePage : public TPropertyPage {
 
 TEST(PropertySheetTest, PagesBuildWhenShownAndApplyOnOk) {
   platform_init_for_tests();
-  const char* src = getenv("ZB_SOURCE_DIR");
-  TModule module((std::string(src ? src : ".") + "/tests/platform/data/LIB/ENG").c_str());
+  const char* src = ZB_SOURCE_DIR_PATH;
+  TModule module((std::string(src) + "/tests/platform/data/LIB/ENG").c_str());
   TPropertySheet sheet(nullptr, "Preferences", 0, false, 0, &module);
   auto* first = new TemplatePage(&sheet, &module);
   auto* second = new CodePage(&sheet);
