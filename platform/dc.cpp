@@ -87,6 +87,7 @@ bool TBitmap::SavePng(const char* path) const {
 
 // --- TDC -------------------------------------------------------------------------
 
+TDC::TDC(wxDC* dc) : dc_(dc) {}
 TDC::~TDC() = default;
 
 void TDC::Start() {
@@ -100,12 +101,32 @@ void TDC::Start() {
   dc_->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
 }
 
-void TDC::SelectObject(const TPen& pen) { dc_->SetPen(pen.Wx()); }
-void TDC::SelectObject(const TBrush& brush) { dc_->SetBrush(brush.Wx()); }
-void TDC::SelectObject(const TFont& font) { dc_->SetFont(font.Wx()); }
-void TDC::RestorePen() { dc_->SetPen(*wxBLACK_PEN); }
-void TDC::RestoreBrush() { dc_->SetBrush(*wxWHITE_BRUSH); }
-void TDC::RestoreFont() { dc_->SetFont(*wxNORMAL_FONT); }
+// The first selection of each kind keeps the object it replaced, which the
+// Restore calls put back.
+void TDC::SelectObject(const TPen& pen) {
+  if (!saved_pen_) saved_pen_.reset(new wxPen(dc_->GetPen()));
+  dc_->SetPen(pen.Wx());
+}
+void TDC::SelectObject(const TBrush& brush) {
+  if (!saved_brush_) saved_brush_.reset(new wxBrush(dc_->GetBrush()));
+  dc_->SetBrush(brush.Wx());
+}
+void TDC::SelectObject(const TFont& font) {
+  if (!saved_font_) saved_font_.reset(new wxFont(dc_->GetFont()));
+  dc_->SetFont(font.Wx());
+}
+void TDC::RestorePen() {
+  if (saved_pen_) dc_->SetPen(*saved_pen_);
+  saved_pen_.reset();
+}
+void TDC::RestoreBrush() {
+  if (saved_brush_) dc_->SetBrush(*saved_brush_);
+  saved_brush_.reset();
+}
+void TDC::RestoreFont() {
+  if (saved_font_) dc_->SetFont(*saved_font_);
+  saved_font_.reset();
+}
 void TDC::RestoreObjects() {
   RestorePen();
   RestoreBrush();

@@ -120,13 +120,16 @@ class TDC {
   wxDC& Wx() { return *dc_; }
 
  protected:
-  explicit TDC(wxDC* dc) : dc_(dc) {}
+  explicit TDC(wxDC* dc);
   void Start();  // default objects
   wxDC* dc_;
   TPoint pos_;
   int bk_mode_ = OPAQUE;
   TColor text_color_ = TColor(0, 0, 0);
   TColor bk_color_ = TColor(255, 255, 255);
+  std::unique_ptr<wxPen> saved_pen_;
+  std::unique_ptr<wxBrush> saved_brush_;
+  std::unique_ptr<wxFont> saved_font_;
 };
 
 // Draws into a window's back buffer; the window shows it when the DC ends.

@@ -96,6 +96,8 @@ TEST_F(DrawingTest, MemoryDcShapesAndText) {
     dc.SelectObject(brush);
     dc.Rectangle(5, 5, 25, 25);  // right and bottom edges lie outside
     dc.RestoreObjects();
+    dc.Rectangle(30, 5, 40, 15);  // the DC's own white brush again
+    EXPECT_EQ(dc.GetPixel(35, 10), TColor::White);
     dc.SetPixel(50, 30, TColor(1, 2, 3));
     EXPECT_EQ(dc.GetPixel(5, 5), TColor(0, 0, 0));
     EXPECT_EQ(dc.GetPixel(24, 24), TColor(0, 0, 0));
