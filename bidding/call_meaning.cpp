@@ -6,6 +6,7 @@
 #include "bidding/core_services.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_memory.h"
+#include "bidding/rule_services.h"
 #include "bidding/rule_trace.h"
 #include "core/log.h"
 #include "core/pools.h"
@@ -126,8 +127,23 @@ void record_call_meaning(const char* text, const player_mem* m, bool silent) {
   }
   if (!silent) {
     bool count = cur_bidder == cur_viewpoint ? is_not_computer_seat(cur_bidder) : true;
-    set_call_explanation(has_text ? text : "", values, count);
+    set_call_explanation(has_text ? text : "", values, count ? 1 : 0);
   }
+}
+
+// The explanation a human gave for a call, as the game core hands it over.
+void record_call_meaning(const char* text, const ExtKnowHeader* header, int flag) {
+  if (!header) return;
+  player_mem m{};
+  m.name = header->rule_id;
+  m.kind = (uint16_t)header->alert;
+  m.call = header->call;
+  m.flags = header->zero;
+  m.trump = header->four;
+  m.min_contract = 255;
+  m.forcing = (uint16_t)header->flag;
+  m.mark = (uint16_t)header->origin;
+  record_call_meaning(text, &m, flag != 0);
 }
 
 int get_call_kind(int seat) {

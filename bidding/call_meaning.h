@@ -27,6 +27,7 @@ void restore_player_mem();
 void spread_player_mem(int seat);
 
 void record_call_meaning(const char* text, const player_mem* m, bool silent);
+// The game core's form (bidding/rule_services.h) maps onto it.
 player_mem* get_player_mem(int viewpoint, int bidder, int scratch);
 int get_call_kind(int seat);
 bool check_answer(int seat, int rel_seat, int id);

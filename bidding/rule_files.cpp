@@ -117,7 +117,7 @@ FILE* open_rule_file(const char* name, int kind) {
     case RULE_FILE_IDS: ext = "idx"; break;
     case RULE_FILE_ID_TEXTS:
       lang_ext[2] = lang_bidid != ' ' ? lang_bidid
-                                      : get_language_letter_lower(get_language_index());
+                                      : get_language_letter_lower(get_language());
       ext = lang_ext;
       break;
     default:

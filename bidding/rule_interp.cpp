@@ -164,7 +164,7 @@ void do_specif(gebot* g, bool skip, bool nested, int* priority) {
         rule_value c = eval_boolausdr(ctx_bidder, e);
         free_ausdruck(e);
         bool legal = c.value != RULE_UNDEF && c.value >= 0 && c.value < 256 &&
-                     check_call(ctx_bidder, call_level(c.value), call_strain(c.value), false);
+                     check_call(ctx_bidder, call_level(c.value), call_strain(c.value), false) != 0;
         if (legal) {
           if (k == 0 && g->call1 == 255) g->call1 = (uint16_t)c.value;
           else g->call2 = (uint16_t)c.value;
@@ -472,18 +472,17 @@ void do_sit(int number, int selector, int weight) {
         }
         rule_value r = eval_boolausdr(ctx_bidder, test);
         free_ausdruck(test);
-        if (r.value == 0 && repeat_pos >= 0) {
-          if (ranking >= REPEAT_ROUNDS_MAX) {
-            log_message(LOG_SYSERR, "%s %s: repeat loop stopped after %d rounds\n", "do_sit",
-                        format_rule_pos(), (int)ranking);
-            ranking = saved;
-          } else {
-            set_rule_pos(repeat_pos, repeat_line);
-            ranking++;
-          }
-        } else {
-          ranking = saved;
+        if (r.value == 0 && repeat_pos >= 0 && ranking < REPEAT_ROUNDS_MAX) {
+          set_rule_pos(repeat_pos, repeat_line);
+          ranking++;
+          break;
         }
+        if (r.value == 0 && repeat_pos >= 0)
+          log_message(LOG_SYSERR, "%s %s: repeat loop stopped after %d rounds\n", "do_sit",
+                      format_rule_pos(), (int)ranking);
+        // A finished loop is not entered again without its start.
+        repeat_pos = -1;
+        ranking = saved;
         break;
       }
       default: break;

@@ -2,6 +2,7 @@
 // in force, explanations and alerts, and the saved copy for simulations.
 #include "core/auction.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/play_delay.h"
@@ -16,7 +17,6 @@ namespace {
 
 const int ENTRY_SLOTS = MAX_CALLS + 2;
 const int DROP_CALLS = 20;  // a multiple of four: kept calls keep their seats
-const int EXPLANATION_SIZE = 1024;
 
 struct CallEntry {
   int16_t strain;
@@ -39,8 +39,6 @@ AuctionRecord g_saved;
 bool g_saved_flag = false;
 bool g_quiet = false;
 int32_t g_replaced_namer = NONE;
-char g_explanations[EXPLANATION_SIZE + 4];
-int32_t g_explanation_used = 0;
 long g_engine_steps = 0;
 
 bool is_contract_strain(int strain) { return strain >= CLUBS && strain <= NOTRUMP; }
@@ -61,7 +59,7 @@ void clear_call(CallEntry& e) {
   e.strain = 0;
   e.level = 0;
   e.alert = 0;
-  e.info.text = nullptr;
+  e.info.text[0] = 0;
   e.info.mark = 0;
   for (int16_t& w : e.info.words) w = NONE;
 }
@@ -281,15 +279,8 @@ int set_call_explanation(const char* text, const int16_t words[EXPLANATION_WORDS
   AuctionRecord& a = g_auction;
   if (g_saved_flag || !text || !*text || a.last < 0) return 0;
   CallEntry& e = a.entries[a.last];
-  if (e.info.text) return 0;
-  int length = (int)strlen(text);
-  if (length >= EXPLANATION_SIZE) length = EXPLANATION_SIZE - 1;
-  if (g_explanation_used + length >= EXPLANATION_SIZE) g_explanation_used = 0;
-  char* copy = g_explanations + g_explanation_used;
-  memcpy(copy, text, length);
-  copy[length] = 0;
-  g_explanation_used += length + 1;
-  e.info.text = copy;
+  if (e.info.text[0]) return 0;
+  snprintf(e.info.text, sizeof e.info.text, "%s", text);  // a longer text is cut
   for (int i = 0; i < EXPLANATION_WORDS; i++) e.info.words[i] = words ? words[i] : (int16_t)NONE;
   if (!is_silent_replay() && !g_quiet) show_call_explanation(a.last);
   if (count_it) count_engine_step();
@@ -328,9 +319,7 @@ void reset_auction_state() {
   g_saved_flag = false;
   g_quiet = false;
   g_replaced_namer = NONE;
-  g_explanation_used = 0;
   g_engine_steps = 0;
-  memset(g_explanations, 0, sizeof g_explanations);
   reset_auction();
 }
 

@@ -8,9 +8,11 @@
 const int MAX_CALLS = 60;
 const int EXPLANATION_WORDS = 8;
 
-// The explanation part of a call entry.
+const int EXPLANATION_TEXT_SIZE = 1024;
+
+// The explanation part of a call entry; each entry keeps its own text.
 struct CallEntryInfo {
-  const char* text;                  // null until an explanation is stored
+  char text[EXPLANATION_TEXT_SIZE];  // empty until an explanation is stored
   uint16_t mark;
   int16_t words[EXPLANATION_WORDS];  // 255 = none
 };

@@ -212,7 +212,7 @@ int do_strength(const ConfigLine& l, char origin) {
   if (!l.value2[0]) {
     parse_play_strength(side, l.value1, 9, origin);
   } else {
-    PlayStrength record = {number(l.value1), number(l.value2), -1, -1, 9, 0};
+    play_strength record = {number(l.value1), number(l.value2), -1, -1, 9, 0};
     set_play_strength(side, &record, origin);
   }
   return 1;

@@ -10,6 +10,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
+#include "core/window_hooks.h"
 #include "core/play_delay.h"
 #include "core/pools.h"
 #include "core/score.h"
@@ -67,7 +68,7 @@ const char* const kPlayerNameKeys[4] = {"north_player_name", "east_player_name",
 
 std::string strength_text(int side, char letter) {
   char buffer[128] = {0};
-  const PlayStrength* record = get_play_strength(side, letter);
+  const play_strength* record = get_play_strength(side, letter);
   if (!record) return std::string();
   return format_play_strength(buffer, record, 1, ',');
 }

@@ -138,6 +138,15 @@ TEST_F(EvalTest, TreesKeepTheirShape) {
   EXPECT_EQ(T_SUIT, t->type);
 }
 
+TEST_F(EvalTest, LongTraceTextsAreCut) {
+  std::string chain;
+  for (int i = 0; i < 200; i++) chain += (i ? OR : "") + Id(id("minimum-contract")) + EQ + I(1);
+  id_set_type(id("minimum-contract"), 2);
+  std::string t = text(parse(chain));
+  EXPECT_EQ((size_t)TRACE_TEXT_MAX - 1, t.size());
+  EXPECT_EQ(0u, t.find("minimum-contract = 1 or minimum-contract = 1"));
+}
+
 TEST_F(EvalTest, ValueSetsAndModifications) {
   int16_t v[MENGE_MAX] = {3, 2, 1, 0};
   int n = change_menge(v, 4, 4, 2, 1);

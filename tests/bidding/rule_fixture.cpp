@@ -18,7 +18,7 @@
 
 namespace {
 std::string captured;
-void capture(const char* text, bool) { captured += text; }
+void capture(const char* text, bool) { captured += text; if (getenv("ZB_LOG_STDERR")) fputs(text, stderr); }
 }  // namespace
 
 std::string D(int digit) { return std::string(1, (char)(32 + digit)); }

@@ -20,9 +20,9 @@
 extern "C" const char* __asan_default_options() { return "exitcode=86"; }
 extern "C" const char* __ubsan_default_options() { return "exitcode=86:print_stacktrace=1"; }
 // A rule error ends the process with its trees still allocated: no leak check
-// in the children of the mutation test.
-static int in_mutation_child = 0;
-extern "C" int __lsan_is_turned_off() { return in_mutation_child; }
+// in the children that are expected to end that way.
+static int ends_with_rule_error = 0;
+extern "C" int __lsan_is_turned_off() { return ends_with_rule_error; }
 
 namespace {
 
@@ -179,6 +179,102 @@ TEST_F(InterpTest, MalformedTextsEndWithARuleError) {
   }
 }
 
+TEST_F(InterpTest, DeclarationsAndTheirLimits) {
+  auto X = [&](const char* name) { return Id(id(name)); };
+  // A symbol is a constant; an undeclared predicate evaluates to false.
+  RuleAsm a;
+  a << "@\"" << X("sym") << "N" << I(8) << "@(" << "," << X("v") << "&" << X("sym");
+  a.nl() << "A";   // conditions are cached by line: one situation per line
+  a.mark("s1") << "@B" << "@$" << X("strong") << "(" << "@B" << ")" << "B";
+  a.at("s1").nl() << "A";
+  a.mark("s2") << X("strong") << "C" << I(1) << "," << B(3) << "B";
+  a.at("s2") << "$";
+  text_ = a.text();
+  pass(0, 0, 0, 0, 0);
+  EXPECT_EQ(8, get_var_value(make_var_ref(id("v"), 0)));
+  EXPECT_TRUE(fake_candidates.empty());
+  EXPECT_NE(std::string::npos, take_log().find("predicate strong not declared"));
+  // Fifty identifiers in one list; the rest are left out with a message.
+  text_ = "@ ";
+  for (int i = 0; i < 51; i++) text_ += (i ? "#" : "") + X("v");
+  text_ += "," + T(T_INT) + "$";
+  pass(0, 0, 0, 0, 0);
+  EXPECT_NE(std::string::npos, take_log().find("do_id_liste more than 50 id's in a list!"));
+
+  std::string params9 = "@%" + X("f") + "," + T(T_INT) + "(" + "@<";
+  const char* nine[] = {"p1", "p2", "p3", "q", "k", "w", "t", "arr", "g"};
+  for (int i = 0; i < 9; i++) params9 += (i ? "#" : "") + X(nine[i]);
+  params9 += "," + T(T_INT) + "@@" + I(1) + ")";
+  std::string too_few = "@%" + X("f") + "," + T(T_INT) + "(" + "@<" + X("p1") + "#" + X("p2") +
+                        "#" + X("p3") + "," + T(T_INT) + "@@" + X("p3") + ")" + "@(" + "," +
+                        X("v") + "&" + X("f") + "(" + I(1) + "#" + I(2) + ")";
+  std::string path5 = "@#" + X("st") + "#" + X("sub1") + "#" + X("sub2") + "#" + X("other") +
+                      "#" + X("p1") + "@(" + "," + X("st") + "X" + X("sub1") + "X" + X("sub2") +
+                      "X" + X("other") + "X" + X("p1");
+  std::string void_value = "@%" + X("f") + "," + T(T_VOID) + "(" + "@@" + I(1) + ")";
+  const std::pair<std::string, int> fatal[] = {
+      {params9, 9}, {too_few, 3}, {path5, 9}, {void_value, 9}};
+  for (auto& c : fatal) {
+    text_ = c.first;
+    EXPECT_EXIT(pass(0, 0, 0, 0, 0), ::testing::ExitedWithCode(c.second), "") << c.first;
+  }
+}
+
+TEST_F(InterpTest, LongProtocolLinesAreCut) {
+  auto X = [&](const char* name) { return Id(id(name)); };
+  text_ = "@ " + X("minimum-contract") + "," + T(T_INT) + "@)";
+  for (int i = 0; i < 30; i++) text_ += (i ? "#" : "") + X("minimum-contract");
+  text_ += "$";
+  set_log_channel_flags(LOG_BID_PROT, 2, true, false, false);
+  pass(0, 0, 0, 0, 0);
+  std::string log = take_log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ('\n', log.back());
+  EXPECT_LE(log.size(), (size_t)PROTOCOL_LINE_MAX);
+  EXPECT_EQ(0u, log.find(" x N (N): minimum-contract INV     minimum-contract INV "));
+}
+
+// Calls of functions with eight parameters, each calling the one declared
+// before it: eight frames fill the 64-value argument stack, nine overflow it.
+class ArgumentStackTest : public RuleTest {
+ protected:
+  void SetUp() override {
+    RuleTest::SetUp();
+    std::vector<std::string> ids;
+    for (int i = 0; i < 30; i++) ids.push_back((i == 20 ? "x 2 n" : "x 0 n") + std::to_string(i));
+    load_ids(ids);
+  }
+  std::string chain(int functions) {
+    std::string params;
+    for (int i = 0; i < 8; i++) params += (i ? "#" : "") + Id(10 + i);
+    std::string text;
+    for (int k = 0; k < functions; k++) {
+      std::string body = k == 0 ? Id(10) : Id(k - 1) + "(" + params + ")";
+      text += "@%" + Id(k) + "," + T(T_INT) + "(" + "@<" + params + "," + T(T_INT) + "@@" + body + ")";
+    }
+    std::string args;
+    for (int i = 0; i < 8; i++) args += (i ? "#" : "") + I(7 + i);
+    return text + "@(" + "," + Id(20) + "&" + Id(functions - 1) + "(" + args + ")" + "$";
+  }
+  void run(const std::string& text) {
+    select_rule_slot(0, 0, 0, false);
+    set_rule_context(0, 0, 0, 0, 0);
+    load_text(text);
+    do_sit(0, 0, 0);
+  }
+};
+
+TEST_F(ArgumentStackTest, SixtyFourValuesFitAndMoreEndTheRun) {
+  run(chain(8));
+  EXPECT_EQ(7, get_var_value(make_var_ref(20, 0)));
+  EXPECT_EXIT(
+      {
+        ends_with_rule_error = 1;
+        run(chain(9));
+      },
+      ::testing::ExitedWithCode(9), "");
+}
+
 // Mutated fixture texts: every run ends normally or with a rule error, never
 // with a crash or a sanitizer report.
 TEST_F(InterpTest, MutatedRuleTextsNeverCrash) {
@@ -199,7 +295,7 @@ TEST_F(InterpTest, MutatedRuleTextsNeverCrash) {
     fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
-      in_mutation_child = 1;
+      ends_with_rule_error = 1;
       text_ = t;
       pass(0, 0, 0, 0, 0);
       pass(2, 0, 2, 2, 0x13);

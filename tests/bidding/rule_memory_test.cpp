@@ -9,7 +9,7 @@
 #include "bidding/rule_trace.h"
 #include "core/log.h"
 #include "tests/bidding/rule_fixture.h"
-#include "tests/fakes/fake_core_services.h"
+#include "core/auction.h"
 
 namespace {
 
@@ -177,22 +177,30 @@ TEST_F(MemoryTest, CallMeaningsTakeTheirFlagsFromTheRuleMemory) {
   m.trump = 4;
   m.min_contract = 255;
   m.mark = 'P';
+  reset_auction();
+  set_bidder(NORTH);
+  ASSERT_EQ(1, add_call_quiet(1, 3));
   record_call_meaning("strong", &m, false);
+  const CallEntryInfo* entry = get_call_entry(get_last_call_index());
   player_mem* r = get_player_mem(0, 0, 0);
   EXPECT_EQ(4, r->kind);
   EXPECT_EQ(5, r->kind_given);
   EXPECT_EQ(3, r->forcing);
   EXPECT_EQ(4, r->trump);
-  EXPECT_EQ(4, fake_explanation_values[0]);
+  ASSERT_NE(nullptr, entry);
+  ASSERT_NE(nullptr, entry->text);
+  EXPECT_STREQ("strong", entry->text);
+  EXPECT_EQ(4, entry->words[0]);
   set_log_channel_flags(LOG_BID_EXPL, 1, true, false, false);
   take_log();
   log_bid_def(LOG_BID_EXPL, r);
-  EXPECT_EQ("Bid 1S = art  name: opening - P T=NT S=- gf\n", take_log());
+  EXPECT_EQ("Bid 1s  = art  name: opening - P T=NT S=- gf\n", take_log());
   // Not agreed: the trump stays as given and the explanation shows none.
   set_state({"trump_agreed"}, 0);
+  add_call_quiet(0, 7);
   record_call_meaning("x", &m, false);
   EXPECT_EQ(4, get_player_mem(0, 0, 0)->trump);
-  EXPECT_EQ(255, fake_explanation_values[0]);
+  EXPECT_EQ(255, get_call_entry(get_last_call_index())->words[0]);
   // A pass after the right-hand opponent's pass, with memo-forcing set.
   get_player_mem(0, 3, 0)->call = 7;
   set_state({"memo-forcing"}, 1);
@@ -216,7 +224,7 @@ TEST_F(MemoryTest, TraceTexts) {
       {1, T_BOOL, false, "T "},     {2, T_BOOL, false, "? BOOL "}, {3, T_SUIT, false, "S"},
       {0x5431, T_DISTRIB, false, "5431 "}, {51, T_CARD, false, "sA "},
       {2, T_PLAYER, false, "part "}, {4, T_TRICKKIND, false, "as-Trump "},
-      {44, T_SYMBOL, false, "190 "}, {0x24, T_BID, false, "2N "},
+      {44, T_SYMBOL, false, "190 "}, {0x24, T_BID, false, "2nt "},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.text, format_value(c.value, c.type, c.tenths));
   EXPECT_STREQ("uf", format_spec_flags(0x9));
@@ -240,7 +248,7 @@ TEST_F(MemoryTest, TraceTexts) {
   set_log_channel_flags(LOG_BID_EXPL, 1, true, false, false);
   take_log();
   log_candidate(LOG_BID_EXPL, &g, 1);
-  EXPECT_EQ("Id -          natur+alert 1S  spec 40 f=U c1=1N\n", take_log());
+  EXPECT_EQ("Id -          natur+alert 1s   spec 40 f=U c1=1nt\n", take_log());
 }
 
 TEST_F(MemoryTest, ScopesStoreAndFindDeclarations) {

@@ -269,6 +269,16 @@ TEST_F(RuleFilesTest, SuffixAndLanguageChooseTheFolderAndFile) {
   EXPECT_EXIT(open_rule_file("none", RULE_FILE_TEXT), ::testing::ExitedWithCode(9), "");
 }
 
+TEST_F(RuleFilesTest, LongPathsAreNotCut) {
+  static std::string name(230, 'r');
+  set_rule_file_name(name.c_str());
+  set_bidrule_suffix("long-suffix", 0);
+  install_.write("BIDRULE/CMP.long-suffix/" + name + ".idx", "x 0 a\n");
+  EXPECT_EQ(1, load_id_table(1));
+  EXPECT_STREQ("a", get_id(0));
+  set_rule_file_name("bas");
+}
+
 TEST_F(RuleFilesTest, FullTableRefusesTheList) {
   std::string text;
   for (int i = 0; i <= ID_TAB_SIZE; i++) text += "x 0 n" + std::to_string(i) + "\n";

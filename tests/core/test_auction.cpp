@@ -169,11 +169,14 @@ TEST_F(AuctionTest, SixtyFirstCallDropsTheOldestTwenty) {
     for (int k = 0; k < 3 && n < 61; k++, n++) {
       expected[n] = round[k];
       ASSERT_EQ(add_call(call_level(round[k]), call_strain(round[k]), 0), 1) << n;
+      std::string text = "call " + std::to_string(n);
+      ASSERT_EQ(set_call_explanation(text.c_str(), nullptr, 0), 1);
     }
   }
   EXPECT_EQ(get_last_call_index(), 40);
   for (int i = 0; i <= 40; i++) {
     EXPECT_EQ(get_call(i), expected[i + 20]) << i;
+    EXPECT_EQ(std::string(get_call_entry(i)->text), "call " + std::to_string(i + 20));
     EXPECT_EQ(get_call_seat(i), (i + EAST) & 3);
   }
   EXPECT_EQ(get_bidder(), (41 + EAST) & 3);
@@ -250,10 +253,11 @@ TEST_F(AuctionTest, Explanations) {
     EXPECT_EQ(set_call_explanation("again", words, 0), 0);  // the first one stays
   }
   EXPECT_EQ(get_engine_step_count(), 5);
-  // The fourth text no longer fits behind the third: it overwrote the first.
-  ASSERT_NE(get_call_entry(3), nullptr);
-  EXPECT_EQ(get_call_entry(3)->text[0], 'D');
-  EXPECT_EQ(get_call_entry(0)->text[0], 'D');
+  // Every call keeps its own text, however long the others are.
+  for (int i = 0; i < 4; i++) {
+    ASSERT_NE(get_call_entry(i), nullptr);
+    EXPECT_EQ(std::string(get_call_entry(i)->text), std::string(1, (char)('A' + i)) + text.substr(1));
+  }
   EXPECT_EQ(std::string(get_call_entry(4)->text), "E" + text.substr(1));
   EXPECT_EQ(get_call_entry(4)->words[7], 8);
   EXPECT_EQ(get_call_entry(5), nullptr);

@@ -8,25 +8,25 @@
 #include "tests/fakes/fake_journal.h"
 
 namespace {
-PlayStrength current[2] = {{40, 18, 10, 10, 9, 0}, {40, 18, 10, 10, 9, 0}};
-PlayStrength initial[2] = {{40, 18, 10, 10, 9, 0}, {40, 18, 10, 10, 9, 0}};
+play_strength current[2] = {{40, 18, 10, 10, 9, 0}, {40, 18, 10, 10, 9, 0}};
+play_strength initial[2] = {{40, 18, 10, 10, 9, 0}, {40, 18, 10, 10, 9, 0}};
 std::string lead_codes[2][2], signal_codes[2];
 }  // namespace
 
-const PlayStrength* get_play_strength(int side, char letter) {
+const play_strength* get_play_strength(int side, char letter) {
   return letter == 'I' ? &initial[side & 1] : &current[side & 1];
 }
-void set_play_strength(int side, const PlayStrength* record, char origin) {
+void set_play_strength(int side, const play_strength* record, char origin) {
   current[side & 1] = *record;
   if (origin == 'I') initial[side & 1] = *record;
 }
 void parse_play_strength(int side, const char* text, int t_value, char origin) {
-  PlayStrength r = {atoi(text), 18, 10, 10, t_value, 0};
+  play_strength r = {atoi(text), 18, 10, 10, t_value, 0};
   const char* c = strchr(text, 'c');
   if (c) r.c = atoi(c + 1);
   set_play_strength(side, &r, origin);
 }
-char* format_play_strength(char* out, const PlayStrength* r, int, char separator) {
+char* format_play_strength(char* out, const play_strength* r, int, char separator) {
   sprintf(out, "%d%cc%d", r->deals, separator, r->c);
   return out;
 }

@@ -1,11 +1,12 @@
 // libFuzzer target: runs a choosing and an interpreting rule pass over the
 // input as a compiled rule text. Rule errors return to the fuzzer instead of
-// ending the process. Build (development only):
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     tests/bidding/fuzz/rule_text_fuzz.cpp bidding/*.cpp core/*.cpp \
-//     tests/fakes/fake_{core_services,knowledge,builtins,candidates,selection,search}.cpp \
-//     -Wl,--allow-multiple-definition -o rule_text_fuzz
-// Crashers found are kept as fixtures in rule_regression_test.cpp.
+// ending the process. Development only; with a normal build in build-x:
+//   clang++ -std=c++17 -g -O1 -funsigned-char -fsanitize=fuzzer,address,undefined -I. \
+//     tests/bidding/fuzz/rule_text_fuzz.cpp bidding/*.cpp \
+//     tests/fakes/fake_{core_services,knowledge,builtins,candidates,selection,mini_bridge}.cpp \
+//     -Wl,--start-group build-x/core/libzb_core.a build-x/tests/fakes/libzb_fake_*.a \
+//     -Wl,--end-group -Wl,--allow-multiple-definition -o rule_text_fuzz
+// Crashers and hangs found are kept as fixtures in rule_regression_test.cpp.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ static void setup() {
   const char* names[] = {"hcp", "v", "w", "s", "t", "arr", "strong", "f", "st", "sub1", "sub2",
                          "other", "forcing", "game", "limit", "memo-forcing", "trump_agreed",
                          "trump-suit", "minimum-contract", "p1", "p2", "p3", "sym", "opening",
-                         "LEN", "g", "q", "k"};
+                         "LEN", "g", "q", "k", "conv"};
   for (const char* n : names) fprintf(f, "x 0 %s\n", n);
   for (int i = 0; i < 80; i++) fprintf(f, "x 0 n%d\n", i);
   fclose(f);
