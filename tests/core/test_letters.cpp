@@ -240,7 +240,7 @@ TEST_F(LettersTest, Vulnerability) {
   struct Row { const char* text; bool fixed; int v; };
   const Row rows[] = {
     {"None", false, 0}, {"NS", false, 1}, {"EW", false, 2}, {"Both", false, 3},
-    {"None", true, 1}, {"-", false, 0}, {"All", true, 3}, {"", false, 0},
+    {"None", true, 0}, {"NS", true, 1}, {"-", false, 0}, {"All", true, 3}, {"", false, 0},
   };
   for (const Row& r : rows) EXPECT_EQ(parse_vulnerability(r.text, r.fixed), r.v) << r.text;
   EXPECT_STREQ(get_vulnerability_name(0, false), "---  ");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/deal_record.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "tests/core/core_fixture.h"
@@ -81,8 +82,11 @@ TEST_F(MatchTableTest, ServerReportsSecondResults) {
   EXPECT_EQ(count_notes("score_to_clients"), 0);  // a new board is not reported
   finish("b1", NORTH, 3, NOTRUMP, 1, 10);
   ASSERT_EQ(count_notes("score_to_clients"), 1);
-  EXPECT_EQ(count_notes("score_to_clients 2 DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 4 3 1 9\"\n"
-                        "C2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\nNC 1 1\n"),
+  char deal[256];
+  format_deal_line(deal, nullptr);
+  EXPECT_EQ(count_notes(std::string("score_to_clients 2 DI \"b1\"\nDD \"") + deal +
+                        "\"\nC1 \"0 4 3 1 9\"\nC2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\n"
+                        "NC 1 1\n"),
             1);
 }
 
@@ -191,9 +195,11 @@ TEST_F(MatchTableTest, SwapsAndRenumbering) {
 TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
   finish("b1", NORTH, 4, SPADES, 2, 10);
   char report[512];
-  EXPECT_STREQ(format_board_report(report, sizeof report, &board(0)),
-               "DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\n"
-               "RE 590 0\nIM 0 0\nCN 1 0\nNC 0 0\n");
+  char deal[256];
+  format_deal_line(deal, nullptr);
+  EXPECT_EQ(format_board_report(report, sizeof report, &board(0)),
+            std::string("DI \"b1\"\nDD \"") + deal +
+                "\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\nRE 590 0\nIM 0 0\nCN 1 0\nNC 0 0\n");
   int n[5];
   EXPECT_TRUE(parse_contract_result(n, "255 7 0 1 0"));
   EXPECT_FALSE(parse_contract_result(n, "0 3 8 1 10"));
