@@ -12,7 +12,8 @@ void update_play_knowledge(int seat) { fake_note("update_play_knowledge %d", sea
 void take_back_play_views(int seat) { fake_note("take_back_play_views %d", seat); }
 void clear_play_views() { fake_note("clear_play_views"); }
 
-const play_strength* get_play_strength(int side, char origin) {
+// Weak: the configuration's fake of the same function wins where both link.
+__attribute__((weak)) const play_strength* get_play_strength(int side, char origin) {
   static const play_strength strength = {60, 18, 7, 0, 1, 1};
   (void)side;
   (void)origin;
