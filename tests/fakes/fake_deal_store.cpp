@@ -1,15 +1,13 @@
-// Stand-in for the deal references, the file read mode and the opening of
-// the game log, as the configuration files use them.
+// Stand-in for the deal references and the opening of the game log, as the
+// configuration files use them.
 #include <string>
 
-#include "files/deal_reader.h"
 #include "files/deal_source.h"
 #include "files/game_log.h"
 #include "tests/fakes/fake_journal.h"
 
 namespace {
 std::string prev_ref;
-int read_mode = 0;
 }  // namespace
 
 int set_deal_bdl(const char* path, int number, int kind) {
@@ -20,9 +18,6 @@ void set_prev_deal_ref(const char* reference) { prev_ref = reference; }
 const char* get_prev_deal_ref() { return prev_ref.c_str(); }
 void save_prev_deal_ref(bool) {}
 
-void set_file_read_mode(int mode) { read_mode = mode; }
-int get_file_read_mode() { return read_mode; }
-
 bool open_game_log(const char* name) {
   fake_note("open_game_log %s", name ? name : "-");
   return true;
@@ -30,8 +25,3 @@ bool open_game_log(const char* name) {
 void close_game_log() { fake_note("close_game_log"); }
 void set_log_number(int number) { fake_note("set_log_number %d", number); }
 void set_pbn_logging(bool on) { fake_note("set_pbn_logging %d", on ? 1 : 0); }
-
-bool read_second_result_deal(const char* path, int* line) {
-  fake_note("read_second_result_deal %s %d", path, *line);
-  return false;
-}
