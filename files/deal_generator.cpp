@@ -20,7 +20,6 @@ struct Generator {
   unsigned number = 0;
   bool started = false;
   uint32_t state = 0;
-  bool used[52] = {};
 };
 Generator gen;
 
@@ -85,22 +84,27 @@ void deal_cards(unsigned series, bool advance_only) {
     char title[32];
     snprintf(title, sizeof title, "%03u-%02u", gen.series, gen.number);
     set_deal_title(title, true);
-    memset(gen.used, 0, sizeof gen.used);
     reset_cards(false, NONE);
     reset_card_status();
     from_card_table = false;
   }
   int seat = get_dealer();
+  if (advance_only) {
+    for (int i = 0; i < 52; i++) step_state(&gen.state);
+    return;
+  }
+  // The undealt cards in card-code order: the r-th is deck[r].
+  uint8_t deck[52];
+  for (int c = 0; c < 52; c++) deck[c] = (uint8_t)c;
   for (int i = 0; i < 52; i++) {
     step_state(&gen.state);
-    if (advance_only) continue;
     int r = (int)((gen.state >> 16) & 0x7fff) % (52 - i);
-    int card = take_card(gen.used, r);
+    int card = deck[r];
+    memmove(deck + r, deck + r + 1, 51 - i - r);
     seat = next_seat(seat);
     put_card_in_hand(seat, card, true);
   }
-  if (!advance_only)
-    for (int s = 0; s < 4; s++) check_hand(s, true);
+  for (int s = 0; s < 4; s++) check_hand(s, true);
 }
 
 void complete_entered_deal() {
