@@ -103,7 +103,7 @@ ContractResult contract_of(const full_deal* d) {
 
 bool is_passed_out(const full_deal* d) { return d->contract_given && d->contract == 7; }
 
-void write_own(std::string* out, const full_deal* d) {
+void write_own_head(std::string* out, const full_deal* d) {
   add(out, "\n%s:   %s", keyword(0), d->title);
   if (d->description[0]) add(out, "\n%s:   %s", keyword(4), d->description);
   if (d->dealer != NONE) add(out, "\n%s:   %s", keyword(5), get_seat_name(d->dealer));
@@ -118,6 +118,9 @@ void write_own(std::string* out, const full_deal* d) {
   }
   for (int suit = 3; suit >= 0; suit--) add(out, "\n%s%18s%s", CONTINUATION, "", own_suit(d, 2, suit).c_str());
   *out += "\n";
+}
+
+void write_own_auction(std::string* out, const full_deal* d) {
   bool first = true;
   for (int seat = 0; seat < 4; seat++) {
     if (!d->names[seat][0]) continue;
@@ -144,6 +147,9 @@ void write_own(std::string* out, const full_deal* d) {
     add(out, "\n%s:  %s", keyword(8), format_contract_text(1, &c));
   }
   *out += "\n";
+}
+
+void write_own_play(std::string* out, const full_deal* d) {
   if (is_passed_out(d)) {
     add(out, "\n%s:  %s %s\n", keyword(14), get_fixed_text(120), get_fixed_text(8));
     return;
@@ -181,7 +187,7 @@ void write_own(std::string* out, const full_deal* d) {
   }
 }
 
-void write_pbn(std::string* out, const full_deal* d, int board) {
+void write_pbn_head(std::string* out, const full_deal* d, int board) {
   char value[64];
   *out += "\n";
   snprintf(value, sizeof value, "%d", board);
@@ -197,6 +203,10 @@ void write_pbn(std::string* out, const full_deal* d, int board) {
   std::string hands = "N:";
   for (int seat = 0; seat < 4; seat++) hands += (seat ? " " : "") + pbn_hand(d, seat);
   add_pbn_tag(out, "Deal", hands.c_str());
+}
+
+void write_pbn_auction(std::string* out, const full_deal* d) {
+  char value[64];
   for (int seat = 0; seat < 4; seat++)
     if (d->names[seat][0]) add_pbn_tag(out, get_seat_name(seat), d->names[seat]);
   if (d->contract_given) {
@@ -223,6 +233,10 @@ void write_pbn(std::string* out, const full_deal* d, int board) {
     }
     *out += "\n";
   }
+}
+
+void write_pbn_play(std::string* out, const full_deal* d) {
+  char value[64];
   if (d->result_given) {
     snprintf(value, sizeof value, "%d", d->tricks);
     add_pbn_tag(out, "Result", value);
@@ -291,16 +305,30 @@ void write_deal_file_header(std::string* out, const char* text, bool pbn) {
   add(out, ".description.%s = \"%s\"\n\n", get_language_key(get_language()), description.c_str());
 }
 
-void write_full_deal(std::string* out, const full_deal* deal, int board, bool pbn) {
-  if (!pbn) {
-    write_own(out, deal);
-    add(out, "\n%s\n\n", repeat_char('*', 60));
-    return;
+void write_deal_part(std::string* out, const full_deal* deal, int board, bool pbn, int part) {
+  if (pbn) begin_file_language();
+  switch (part) {
+    case DEAL_PART_HEAD:
+      pbn ? write_pbn_head(out, deal, board) : write_own_head(out, deal);
+      break;
+    case DEAL_PART_AUCTION:
+      pbn ? write_pbn_auction(out, deal) : write_own_auction(out, deal);
+      break;
+    case DEAL_PART_PLAY:
+      pbn ? write_pbn_play(out, deal) : write_own_play(out, deal);
+      break;
+    default:
+      if (pbn)
+        add(out, "%% %s\n", repeat_char('*', 59));
+      else
+        add(out, "\n%s\n\n", repeat_char('*', 60));
+      break;
   }
-  begin_file_language();
-  write_pbn(out, deal, board);
-  add(out, "%% %s\n", repeat_char('*', 59));
-  end_file_language();
+  if (pbn) end_file_language();
+}
+
+void write_full_deal(std::string* out, const full_deal* deal, int board, bool pbn) {
+  for (int part = DEAL_PART_HEAD; part <= DEAL_PART_END; part++) write_deal_part(out, deal, board, pbn, part);
 }
 
 bool save_deal_text(const char* path, const std::string& text) {

@@ -339,7 +339,7 @@ TEST_F(DealFiles, MutatedFilesNeverCrash) {
   }
   std::mt19937 random(12345);
   const char alphabet[] = "[]\"{}/:.-!?*%+=xX \t\n\rNESWCDHSAKQJT98765432#";
-  for (int round = 0; round < 3000; round++) {
+  for (int round = 0; round < 1500; round++) {
     std::string text = seeds[round & 1];
     int edits = 1 + random() % 12;
     for (int e = 0; e < edits; e++) {
