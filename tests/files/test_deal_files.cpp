@@ -337,10 +337,15 @@ TEST_F(DealFiles, MutatedFilesNeverCrash) {
     write_full_deal(&seeds[pbn], &d, 1, pbn);
     write_full_deal(&seeds[pbn], &d, 2, pbn);
   }
-  std::mt19937 random(12345);
+  // ZB_FUZZ_ROUNDS and ZB_FUZZ_SEED lengthen the run in development.
+  const char* rounds_env = getenv("ZB_FUZZ_ROUNDS");
+  const char* seed_env = getenv("ZB_FUZZ_SEED");
+  int rounds = rounds_env ? atoi(rounds_env) : 1500;
+  std::mt19937 random(seed_env ? (unsigned)atoi(seed_env) : 12345u);
   const char alphabet[] = "[]\"{}/:.-!?*%+=xX \t\n\rNESWCDHSAKQJT98765432#";
-  for (int round = 0; round < 1500; round++) {
+  for (int round = 0; round < rounds; round++) {
     std::string text = seeds[round & 1];
+    SCOPED_TRACE(round);
     int edits = 1 + random() % 12;
     for (int e = 0; e < edits; e++) {
       size_t at = random() % text.size();
