@@ -1,21 +1,49 @@
-// What the game core calls of the game log.
+// The game log: every deal shown and played, written board by board in the
+// own keyword form or as PBN, beside the message log of the same number.
 #pragma once
+#include <cstdio>
+#include <ctime>
 
-// Writes what is still missing of the open deal and closes it.
+#include "core/deal_record.h"
+
+const int GAME_LOG_NUMBERS = 79;
+const int GAME_LOG_BOARDS = 64;
+
+// Opens the game log and the message log (name none: the next free number).
+bool open_game_log(const char* name);
+void close_game_log();
+// Writes what is still missing of the open deal and ends it.
 void finish_log_deal();
+// Board header and hands of the current deal (a new board).
 void log_deal();
+// Players, auction and contract of the current deal.
 void log_auction();
+// Play and result of the current deal.
 void log_play_result();
+// The parts of a deal record, for deals that are not in the game state.
+void log_full_deal(const full_deal* deal);
 int get_log_number();
+void set_log_number(int number);
 // Path of this program's game log with the closed-room extension.
 void make_closed_room_log_path(char* buffer);
 // Path of the game log file (bdl; cdl in the closed room).
 void make_game_log_path(char* buffer);
+// Path by name or number: game log (bdl/cdl) or message log (brr/crr).
+void make_log_file_path(char* buffer, const char* name, bool game_log, bool closed);
+bool is_current_game_log(const char* path);
 // Line at which the current board begins in the game log.
 int get_log_board_line();
-// Opens the game log and the message log (name none: the next free number).
-bool open_game_log(const char* name);
-void close_game_log();
-void set_log_number(int number);
+int get_log_board_count();
+const struct tm* get_log_open_time();
 // The game log is written in PBN form.
 void set_pbn_logging(bool on);
+bool is_game_logging_on();
+bool logging_on();
+bool logging_off();
+// Writes the text and counts its lines; false when no log is open.
+bool write_to_game_log(const char* text);
+// Copies the last n boards (at most 64, oldest first) of the game log to the
+// file through a temporary file; with_header writes the file header first.
+bool save_last_deals(const char* path, int n, const char* description, bool with_header);
+// Back to the start state, the log closed (tests).
+void reset_game_log();

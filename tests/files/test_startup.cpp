@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/fileutil.h"
 #include "core/score.h"
+#include "files/game_log.h"
 #include "files/startup.h"
 
 extern int fake_bidding_engine_starts;
@@ -124,9 +126,14 @@ TEST_F(FilesTest, ClosedRoomReadsClosedAndMatchFiles) {
 }
 
 TEST_F(FilesTest, ShutDownActsOnce) {
+  // The game log of a run that dealt nothing is closed and removed.
+  ASSERT_TRUE(open_game_log(nullptr));
+  char path[300];
+  make_game_log_path(path);
+  EXPECT_TRUE(file_exists(path));
   EXPECT_EQ(shut_down(), 0);
+  EXPECT_FALSE(file_exists(path));
   EXPECT_EQ(shut_down(), 0);
-  EXPECT_EQ(std::count(fake_journal.begin(), fake_journal.end(), "close_game_log"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The seeded deal generator (series and number), rearranged titles, the next
+// file of a file series and the remembered deal sources of the configuration
+// (their setters and getters are declared in files/deal_source.h).
+#pragma once
+#include <cstdint>
+
+// Deals the next deal (series 0) or deal 1 of the series into the card table;
+// with advance_only the generator only steps by one deal.
+void deal_cards(unsigned series, bool advance_only);
+// Deals the cards that no seat holds to the seats that hold none.
+void complete_entered_deal();
+// Sets the current deal up again from the owners in the card table.
+void redeal_from_card_table();
+// Titles a rearranged deal base + "-" + letters + count; answers count - 1.
+int make_rearranged_title(const char* letters);
+// Replaces the file name of the deal source path by the next-file name read
+// from the deal file, keeping the extension.
+void make_next_deal_file_path();
+// Next-file name of a file series, set by the deal-file reader (plain names
+// only; anything with a folder part is refused).
+bool set_next_deal_file_name(const char* name);
+const char* get_next_deal_file_name();
+
+const char* get_deal_file_path();
+void set_deal_file_path(const char* path);
+unsigned get_deal_number_in_series();
+unsigned get_deal_series();
+void set_start_deal(unsigned series, unsigned number);
+unsigned get_start_deal_series();
+unsigned get_start_deal_number();
+int get_score_deal_entry();
+void set_score_deal_entry(int entry);
+bool is_deal_from_card_table();
+void set_deal_from_card_table(bool on);
+
+// Deals per series.
+const unsigned DEALS_PER_SERIES = 4000;
+
+// Back to the start state (tests).
+void reset_deal_generator();

@@ -1,0 +1,23 @@
+// Deal-file writers: a deal record in the own keyword form or as PBN tags,
+// and the file header of both forms.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "core/deal_record.h"
+
+const char* const DEAL_FILE_VERSION = "17.1";
+
+// The file header; text none: the own form names the file by the date.
+void write_deal_file_header(std::string* out, const char* text, bool pbn);
+// Parts of a board in the order a game log writes them.
+enum DealPart { DEAL_PART_HEAD = 0, DEAL_PART_AUCTION = 1, DEAL_PART_PLAY = 2, DEAL_PART_END = 3 };
+// Head: board header and hands; auction: players, calls and contract; play:
+// the tricks and the result; end: the board separator.
+void write_deal_part(std::string* out, const full_deal* deal, int board, bool pbn, int part);
+// One board: header, hands, players, auction and contract, play and result.
+void write_full_deal(std::string* out, const full_deal* deal, int board, bool pbn);
+// A PBN tag line with the value quoted (quotes and backslashes escaped).
+void add_pbn_tag(std::string* out, const char* tag, const char* value);
+// Writes the text to path through a temporary file and a rename.
+bool save_deal_text(const char* path, const std::string& text);

@@ -1,0 +1,384 @@
+// The game log: numbering and rotation, the board records, and the parts of
+// each deal written as the game goes on.
+#include "files/game_log.h"
+
+#include <sys/file.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "files/deal_writer.h"
+
+namespace {
+
+const int PATH_SIZE = 300;
+
+struct BoardRecord {
+  int first;       // first line of the board
+  int hands_end;   // last line of the hands
+  int auction[2];  // first and last line of the auction
+  int play[2];     // first and last line of the play and result
+};
+
+struct GameLog {
+  FILE* file = nullptr;
+  int number = 0;
+  struct tm opened = {};
+  bool header_written = false;
+  bool no_logging = false;
+  bool pbn = false;
+  int line_count = 0;
+  int board_count = 0;
+  int board_line = 0;
+  bool deal_open = false;
+  bool auction_written = false;
+  bool result_written = false;
+  char name[PATH_SIZE] = "";  // a name given instead of a number
+  BoardRecord boards[GAME_LOG_BOARDS] = {};
+};
+GameLog glog;
+bool folder_made = false;
+
+const char* log_folder(char* out, int size) {
+  const char* env = getenv("ZTLOGDIR");
+  if (env && env[0])
+    snprintf(out, size, "%s", env);
+  else
+    snprintf(out, size, "/DATA/LOG");
+  return out;
+}
+
+void make_path(char* out, const char* name, int number, const char* extension) {
+  char folder[PATH_SIZE];
+  std::string path = log_folder(folder, sizeof folder);
+  bool plain = name && name[0] && name[0] != '.' && name[0] != '/' && name[0] != '\\' && name[1] != ':';
+  char number_text[16];
+  snprintf(number_text, sizeof number_text, "%3.3d", number);
+  if (!name || !name[0])
+    path += std::string("/log-") + number_text + "." + extension;
+  else if (plain)
+    path += std::string("/") + name + "." + extension;
+  else
+    path = std::string(name) + "." + extension;
+  if (path.size() >= PATH_SIZE) log_message(LOG_SYSERR, "log path too long: %s\n", path.c_str());
+  snprintf(out, PATH_SIZE, "%s", path.c_str());
+}
+
+bool writing() { return glog.file && !glog.no_logging; }
+
+BoardRecord& board() { return glog.boards[(glog.board_count > 0 ? glog.board_count - 1 : 0) % GAME_LOG_BOARDS]; }
+
+// Writes a part and answers its first and last line.
+void write_part(const std::string& text, int range[2]) {
+  int first = glog.line_count + 1;
+  write_to_game_log(text.c_str());
+  if (range) {
+    range[0] = first;
+    range[1] = glog.line_count;
+  }
+}
+
+// A log that another instance has open is locked by it.
+bool is_locked_elsewhere(const char* path) {
+  char full[PATH_MAX_LEN];
+  FILE* f = fopen(resolve_path(full, path), "r");
+  if (!f) return false;
+  bool locked = flock(fileno(f), LOCK_EX | LOCK_NB) != 0;
+  fclose(f);
+  return locked;
+}
+
+int next_free_number() {
+  char path[PATH_SIZE];
+  for (int n = 1; n <= GAME_LOG_NUMBERS; n++) {
+    make_path(path, nullptr, n, "bdl");
+    if (!file_exists(path)) return n;
+  }
+  for (int n = GAME_LOG_NUMBERS; n >= 1; n--)
+    for (const char* extension : {"crr", "cdl", "brr", "bdl"}) {
+      make_path(path, nullptr, n, extension);
+      if (!file_exists(path)) continue;
+      if (is_locked_elsewhere(path))
+        log_message(LOG_DEBUG, "log in use kept: %s\n", path);
+      else
+        delete_file(path);
+    }
+  make_path(path, nullptr, 1, "bdl");
+  return file_exists(path) ? 0 : 1;
+}
+
+bool deal_log_sink(const char* text) { return writing() && write_to_game_log(text); }
+
+// The current deal from the game state.
+void snapshot(full_deal* d) {
+  init_full_deal(d);
+  d->dealer = get_dealer();
+  d->vulnerability = get_vulnerability();
+  snprintf(d->title, sizeof d->title, "%s", get_deal_title());
+  snprintf(d->description, sizeof d->description, "%s", get_deal_description());
+  for (int card = 0; card < 52; card++) {
+    int owner = get_card_owner(card);
+    if (owner >= 0 && owner < 4) {
+      d->hands[owner][card_suit(card)][card_rank(card)] = 1;
+      d->hands[owner][card_suit(card)][13]++;
+    }
+  }
+  for (int i = 0; i <= get_last_call_index() && d->call_count < DEAL_CALLS_MAX; i++) {
+    d->calls[d->call_count] = (int16_t)get_call(i);
+    d->alerts[d->call_count] = get_call_alert(i) ? 1 : 0;
+    d->call_count++;
+  }
+  d->declarer = get_declarer();
+  if (get_contract_level() > 0 && d->declarer != NONE) {
+    d->contract_given = 1;
+    d->contract = make_call(get_contract_level(), get_contract_strain());
+    d->double_state = get_double_state();
+  }
+  d->play_order = 1;
+  int won = 0;
+  for (int n = 0; n < 13; n++) {
+    const TrickRecord* t = get_trick_record(n);
+    if (!t || t->leader == NONE) break;
+    for (int k = 0; k < 4; k++) {
+      int card = t->card[(t->leader + k) & 3];
+      if (card == NONE) break;
+      d->played[d->played_count++] = (int16_t)card;
+    }
+    if (t->card_index == 3 && t->winner != NONE && d->declarer != NONE && side_of(t->winner) == side_of(d->declarer))
+      won++;
+  }
+  if (get_gstat() == GSTAT_OVER && d->contract_given) {
+    d->result_given = 1;
+    d->tricks = won;
+  }
+}
+
+void begin_board(const full_deal* d) {
+  finish_log_deal();
+  if (!glog.header_written) {
+    std::string header;
+    write_deal_file_header(&header, nullptr, glog.pbn);
+    write_part(header, nullptr);
+    glog.header_written = true;
+  }
+  glog.board_count++;
+  glog.board_line = glog.line_count + 1;
+  BoardRecord& b = board();
+  b = BoardRecord{glog.board_line, 0, {0, 0}, {0, 0}};
+  glog.deal_open = true;
+  glog.auction_written = glog.result_written = false;
+  std::string text;
+  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_HEAD);
+  int range[2];
+  write_part(text, range);
+  b.hands_end = range[1];
+}
+
+void write_auction(const full_deal* d) {
+  if (!glog.deal_open || glog.auction_written) return;
+  std::string text;
+  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_AUCTION);
+  write_part(text, board().auction);
+  glog.auction_written = true;
+}
+
+void write_result(const full_deal* d) {
+  if (!glog.deal_open || glog.result_written) return;
+  std::string text;
+  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_PLAY);
+  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_END);
+  write_part(text, board().play);
+  glog.result_written = true;
+  if (glog.file) fflush(glog.file);
+}
+
+}  // namespace
+
+bool open_game_log(const char* name) {
+  if (glog.file) return true;
+  time_t now = time(nullptr);
+  localtime_r(&now, &glog.opened);
+  set_log_open_time(&glog.opened);
+  if (name && name[0]) {
+    snprintf(glog.name, sizeof glog.name, "%s", name);
+  } else if (!is_closed_room_instance()) {
+    glog.name[0] = 0;
+    glog.number = next_free_number();
+    if (glog.number == 0) {
+      log_message(LOG_SYSERR, "no free game log number\n");
+      return false;
+    }
+  }
+  char folder[PATH_SIZE];
+  if (!folder_made && !getenv("ZTLOGDIR")) {
+    make_dirs("/DATA");
+    make_dirs(log_folder(folder, sizeof folder));
+    folder_made = true;
+  }
+  char path[PATH_SIZE];
+  make_game_log_path(path);
+  if (!open_file(&glog.file, path, "w", true)) return false;
+  flock(fileno(glog.file), LOCK_EX | LOCK_NB);
+  const char* env = getenv("ZTLOGBUF");
+  int size = env ? atoi(env) : 0;
+  if (size < 512) size = 2048;
+  setvbuf(glog.file, nullptr, _IOFBF, size);
+  glog.line_count = glog.board_count = glog.board_line = 0;
+  glog.header_written = glog.deal_open = false;
+  set_log_deal_log_sink(deal_log_sink);
+  make_log_file_path(path, glog.name[0] ? glog.name : nullptr, false, is_closed_room_instance());
+  open_error_log(path);
+  return true;
+}
+
+void close_game_log() {
+  if (!glog.file) return;
+  finish_log_deal();
+  set_log_deal_log_sink(nullptr);
+  bool empty = get_open_file_size(glog.file) == 0 && glog.line_count == 0;
+  fclose(glog.file);
+  glog.file = nullptr;
+  if (empty) {
+    char path[PATH_SIZE];
+    make_game_log_path(path);
+    delete_file(path);
+  }
+}
+
+void finish_log_deal() {
+  if (!glog.deal_open) return;
+  full_deal d;
+  snapshot(&d);
+  if (get_gstat() == GSTAT_AUCTION || get_gstat() >= GSTAT_LEAD_DUE) write_auction(&d);
+  write_result(&d);
+  glog.deal_open = false;
+}
+
+void log_deal() {
+  if (!writing()) return;
+  full_deal d;
+  snapshot(&d);
+  begin_board(&d);
+}
+
+void log_auction() {
+  if (!writing()) return;
+  full_deal d;
+  snapshot(&d);
+  write_auction(&d);
+}
+
+void log_play_result() {
+  if (!writing()) return;
+  full_deal d;
+  snapshot(&d);
+  write_result(&d);
+}
+
+void log_full_deal(const full_deal* deal) {
+  if (!writing()) return;
+  begin_board(deal);
+  write_auction(deal);
+  write_result(deal);
+  glog.deal_open = false;
+}
+
+int get_log_number() { return glog.number; }
+void set_log_number(int number) { glog.number = number; }
+
+void make_log_file_path(char* buffer, const char* name, bool game_log, bool closed) {
+  const char* extension = game_log ? (closed ? "cdl" : "bdl") : (closed ? "crr" : "brr");
+  make_path(buffer, name, glog.number, extension);
+}
+
+void make_game_log_path(char* buffer) {
+  make_log_file_path(buffer, glog.name[0] ? glog.name : nullptr, true, is_closed_room_instance());
+}
+
+void make_closed_room_log_path(char* buffer) {
+  make_log_file_path(buffer, glog.name[0] ? glog.name : nullptr, true, true);
+}
+
+bool is_current_game_log(const char* path) {
+  char own[PATH_SIZE];
+  make_game_log_path(own);
+  std::string a = path ? path : "", b = own;
+  for (char& c : a) c = c == '\\' ? '/' : c;
+  for (char& c : b) c = c == '\\' ? '/' : c;
+  return compare_nocase(a.c_str(), b.c_str()) == 0;
+}
+
+int get_log_board_line() { return glog.board_line; }
+int get_log_board_count() { return glog.board_count; }
+const struct tm* get_log_open_time() { return &glog.opened; }
+
+void set_pbn_logging(bool on) { glog.pbn = on; }
+bool is_game_logging_on() { return !glog.no_logging; }
+bool logging_on() {
+  bool was = !glog.no_logging;
+  glog.no_logging = false;
+  return was;
+}
+bool logging_off() {
+  bool was = !glog.no_logging;
+  glog.no_logging = true;
+  return was;
+}
+
+bool write_to_game_log(const char* text) {
+  if (!glog.file) return false;
+  fputs(text, glog.file);
+  for (const char* p = text; *p; p++)
+    if (*p == '\n') glog.line_count++;
+  return true;
+}
+
+bool save_last_deals(const char* path, int n, const char* description, bool with_header) {
+  log_message(LOG_DEBUG, "--> save_last_deals nr %d d %s o %d\n", n, description ? description : "", 7);
+  if (!glog.file) return false;
+  finish_log_deal();
+  fflush(glog.file);
+  char log_path[PATH_SIZE];
+  make_game_log_path(log_path);
+  FILE* in;
+  if (!open_file(&in, log_path, "r", true)) return false;
+  std::vector<std::string> lines;
+  char buffer[1024];
+  std::string line;
+  while (fgets(buffer, sizeof buffer, in)) {
+    line += buffer;
+    if (line.back() == '\n') {
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  fclose(in);
+  std::string out;
+  if (with_header) write_deal_file_header(&out, description, glog.pbn);
+  if (n > glog.board_count) n = glog.board_count;
+  if (n > GAME_LOG_BOARDS) n = GAME_LOG_BOARDS;
+  for (int k = glog.board_count - n + 1; k <= glog.board_count; k++) {
+    const BoardRecord& b = glog.boards[(k - 1) % GAME_LOG_BOARDS];
+    int last = b.play[1] ? b.play[1] : b.auction[1] ? b.auction[1] : b.hands_end;
+    for (int i = b.first; i <= last && i <= (int)lines.size(); i++) out += lines[i - 1];
+  }
+  return save_deal_text(path, out);
+}
+
+void reset_game_log() {
+  if (glog.file) fclose(glog.file);
+  set_log_deal_log_sink(nullptr);
+  glog = GameLog();
+  folder_made = false;
+}

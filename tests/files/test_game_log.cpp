@@ -1,0 +1,114 @@
+#include <sys/file.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/fileutil.h"
+#include "core/log.h"
+#include "files/deal_reader.h"
+#include "files/deal_writer.h"
+#include "files/game_log.h"
+#include "tests/files/deals_fixture.h"
+
+class GameLogTest : public DealsTest {
+ protected:
+  void SetUp() override {
+    DealsTest::SetUp();
+    reset_game_log();
+    unsetenv("ZTLOGDIR");
+  }
+  void TearDown() override { reset_game_log(); }
+
+  static full_deal numbered_deal(int n) {
+    full_deal d;
+    init_full_deal(&d);
+    d.remarks = nullptr;
+    deal_cards(n == 1 ? 42 : 0, false);
+    snprintf(d.title, sizeof d.title, "%s", get_deal_title());
+    d.dealer = 0;
+    d.vulnerability = 0;
+    for (int card = 0; card < 52; card++) add_card_to_deal_hand(&d, get_card_owner(card), card);
+    return d;
+  }
+};
+
+TEST_F(GameLogTest, NumbersRotationAndTheLogInUse) {
+  ASSERT_TRUE(open_game_log(nullptr));
+  EXPECT_EQ(get_log_number(), 1);
+  EXPECT_TRUE(install.exists("DATA/LOG/log-001.bdl"));
+  EXPECT_TRUE(install.exists("DATA/LOG/log-001.brr"));
+  close_game_log();
+  close_error_log();
+  EXPECT_FALSE(install.exists("DATA/LOG/log-001.bdl"));  // nothing dealt
+
+  for (int n = 1; n <= GAME_LOG_NUMBERS; n++) {
+    char name[32];
+    snprintf(name, sizeof name, "DATA/LOG/log-%03d.bdl", n);
+    install.write(name, "x\n");
+    snprintf(name, sizeof name, "DATA/LOG/log-%03d.brr", n);
+    install.write(name, "x\n");
+  }
+  // Log 5 is open in another instance.
+  FILE* other = fopen((install.dir() + "/DATA/LOG/log-005.bdl").c_str(), "r");
+  ASSERT_TRUE(other);
+  ASSERT_EQ(flock(fileno(other), LOCK_EX), 0);
+  ASSERT_TRUE(open_game_log(nullptr));
+  EXPECT_EQ(get_log_number(), 1);
+  EXPECT_FALSE(install.exists("DATA/LOG/log-079.bdl"));
+  EXPECT_FALSE(install.exists("DATA/LOG/log-002.brr"));
+  EXPECT_TRUE(install.exists("DATA/LOG/log-005.bdl"));
+  fclose(other);
+}
+
+TEST_F(GameLogTest, LogFolderFromTheEnvironmentAndNamedLogs) {
+  std::string folder = install.dir() + "/elsewhere";
+  install.write("elsewhere/.keep", "");
+  setenv("ZTLOGDIR", folder.c_str(), 1);
+  ASSERT_TRUE(open_game_log(nullptr));
+  char path[300];
+  make_game_log_path(path);
+  EXPECT_EQ(std::string(path), folder + "/log-001.bdl");
+  EXPECT_TRUE(is_current_game_log((folder + "/LOG-001.BDL").c_str()));
+  EXPECT_FALSE(install.exists("DATA/LOG"));
+  make_log_file_path(path, "session", true, true);
+  EXPECT_EQ(std::string(path), folder + "/session.cdl");
+  make_log_file_path(path, "/tmp/x", false, false);
+  EXPECT_STREQ(path, "/tmp/x.brr");
+  unsetenv("ZTLOGDIR");
+}
+
+TEST_F(GameLogTest, LogLinesReachTheGameLogThroughTheSink) {
+  ASSERT_TRUE(open_game_log(nullptr));
+  set_log_channel_flags(LOG_USER, 1, false, true, false);
+  log_message(LOG_USER, "a line for the log\n");
+  close_game_log();
+  EXPECT_NE(install.read("DATA/LOG/log-001.bdl").find("a line for the log"), std::string::npos);
+}
+
+TEST_F(GameLogTest, SaveLastTenOfSeventyBoards) {
+  for (bool pbn : {false, true}) {
+    reset_game_log();
+    reset_deal_generator();
+    set_pbn_logging(pbn);
+    ASSERT_TRUE(open_game_log(pbn ? "pbnlog" : "ownlog"));
+    std::vector<std::string> titles;
+    for (int n = 1; n <= 70; n++) {
+      full_deal d = numbered_deal(n);
+      titles.push_back(d.title);
+      log_full_deal(&d);
+    }
+    EXPECT_EQ(get_log_board_count(), 70);
+    ASSERT_TRUE(save_last_deals("DATA/last.txt", 10, "last ten", true));
+    std::vector<std::string> read;
+    filein_context ctx;
+    init_filein_context(&ctx, READ_SINGLE, 4);
+    ASSERT_TRUE(open_filein_context(&ctx, "DATA/last.txt"));
+    full_deal d;
+    d.remarks = nullptr;
+    while (read_filein_deal(&ctx, 0, &d) == 1) read.push_back(d.title);
+    close_filein_context(&ctx);
+    ASSERT_EQ(read.size(), 10u) << install.read("DATA/last.txt");
+    for (int i = 0; i < 10; i++) EXPECT_EQ(read[i], titles[60 + i]);
+    close_game_log();
+  }
+}
