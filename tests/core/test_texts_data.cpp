@@ -115,9 +115,14 @@ TEST_F(TextsDataTest, CompiledCatalogueMatchesTheData) {
 }
 
 // Every language's installed file, read by the loader: each catalogued number
-// has a text with the catalogue's conversions, no line is refused, and the
-// file holds no number that the program does not use.
+// has a text with the catalogue's conversions and its '&' mnemonic where the
+// catalogue asks for one, no line is refused, and the file holds no number
+// that the program does not use.
 TEST_F(TextsDataTest, EveryLanguageHasEveryCataloguedText) {
+  std::set<int> with_mnemonic;
+  for (const auto& row : read_tsv("catalogue.tsv"))
+    if (row.size() > 2 && row[2] == "y") with_mnemonic.insert(std::stoi(row[0]));
+  ASSERT_FALSE(with_mnemonic.empty());
   set_install_dir(ZB_ROOT_PATH);
   for (int language = 0; language < 6; language++) {
     SCOPED_TRACE(LANGUAGE_CODES[language]);
@@ -147,6 +152,10 @@ TEST_F(TextsDataTest, EveryLanguageHasEveryCataloguedText) {
       ASSERT_TRUE(get_text_conversions(format, wanted, sizeof wanted));
       ASSERT_TRUE(get_text_conversions(text, found, sizeof found)) << n;
       EXPECT_STREQ(found, wanted) << "text " << n << ": " << text;
+      std::string single(text);
+      for (size_t at; (at = single.find("&&")) != std::string::npos;) single.erase(at, 2);
+      EXPECT_EQ(single.find('&') != std::string::npos, with_mnemonic.count(n) == 1)
+          << "mnemonic of text " << n << ": " << text;
     }
   }
 }
