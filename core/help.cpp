@@ -22,7 +22,7 @@ namespace {
 const int LANGUAGES = 6;
 
 // A name and its text in English, German, French, Italian, Danish and
-// Polish; null takes the English text.
+// Polish (an empty text is an empty word).
 struct HelpWord {
   const char* name;
   const char* text[LANGUAGES];
@@ -34,152 +34,152 @@ const HelpWord help_words[] = {
     {"D", {"D", "K", "K", "Q", "R", "K"}},
     {"C", {"C", "T", "T", "F", "K", "T"}},
     {"NT", {"NT", "SA", "SA", "SA", "UT", "BA"}},
-    {"pass", {"pass", nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"pass", {"pass", "Passe", "passe", "passo", "pas", "pas"}},
     {"dbl", {"dbl", "ktr", "ctr", "ctr", "dbl", "ktr"}},
-    {"double", {"double", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"redbl", {"redbl", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"as", {"as", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"is", {"is", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"and1", {"and", "und", nullptr, nullptr, nullptr, nullptr}},
-    {"and2", {"and", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"for", {"for", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"in", {"in", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"only", {"only", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"or1", {"or", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"or2", {"or", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"to", {"to", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"with", {"with", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"without", {"without", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"After", {"After", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"after", {"after", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"shows", {"shows", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"promises", {"promises", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"denies", {"denies", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"asks_for", {"asks for", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"frequently", {"frequently", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"usually", {"usually", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"artificial", {"artificial", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"semi_artificial", {"semi-artificial", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"natural", {"natural", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"take_out", {"take out", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"penalty", {"penalty", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"forcing", {"forcing", nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"double", {"double", "Kontra", "contre", "contro", "dobling", "kontra"}},
+    {"redbl", {"redbl", "Rekontra", "surcontre", "surcontro", "redobling", "rekontra"}},
+    {"as", {"as", "als", "comme", "come", "som", "jako"}},
+    {"is", {"is", "ist", "est", "\xE8", "er", "jest"}},  // è
+    {"and1", {"and", "und", "et", "e", "og", "i"}},
+    {"and2", {"and", "und", "et", "e", "og", "oraz"}},
+    {"for", {"for", "f\xFCr", "pour", "per", "for", "dla"}},  // für
+    {"in", {"in", "in", "en", "in", "i", "w"}},
+    {"only", {"only", "nur", "seulement", "solo", "kun", "tylko"}},
+    {"or1", {"or", "oder", "ou", "o", "eller", "lub"}},
+    {"or2", {"or", "oder", "ou bien", "oppure", "eller", "albo"}},
+    {"to", {"to", "zu", "\xE0", "a", "til", "do"}},  // à
+    {"with", {"with", "mit", "avec", "con", "med", "z"}},
+    {"without", {"without", "ohne", "sans", "senza", "uden", "bez"}},
+    {"After", {"After", "Nach", "Apr\xE8s", "Dopo", "Efter", "Po"}},  // Après
+    {"after", {"after", "nach", "apr\xE8s", "dopo", "efter", "po"}},  // après
+    {"shows", {"shows", "zeigt", "montre", "mostra", "viser", "pokazuje"}},
+    {"promises", {"promises", "verspricht", "promet", "promette", "lover", "obiecuje"}},
+    {"denies", {"denies", "verneint", "nie", "nega", "ben\xE6gter", "zaprzecza"}},  // benægter
+    {"asks_for", {"asks for", "fragt nach", "demande", "chiede", "sp\xF8rger efter", "pyta o"}},  // spørger
+    {"frequently", {"frequently", "h\xE4ufig", "souvent", "spesso", "ofte", "cz\xEAsto"}},  // häufig, często
+    {"usually", {"usually", "meist", "g\xE9n\xE9ralement", "di solito", "normalt", "zwykle"}},  // généralement
+    {"artificial", {"artificial", "k\xFCnstlich", "artificiel", "artificiale", "kunstig", "sztuczna"}},  // künstlich
+    {"semi_artificial", {"semi-artificial", "halbk\xFCnstlich", "semi-artificiel", "semi-artificiale", "halvkunstig", "p\xF3\xB3sztuczna"}},  // halbkünstlich, półsztuczna
+    {"natural", {"natural", "nat\xFCrlich", "naturel", "naturale", "naturlig", "naturalna"}},  // natürlich
+    {"take_out", {"take out", "Informations-", "d'appel", "informativo", "oplysnings-", "wywo\xB3" "awcza"}},  // wywoławcza
+    {"penalty", {"penalty", "Straf-", "punitif", "punitivo", "straf-", "karna"}},
+    {"forcing", {"forcing", "forcierend", "forcing", "forzante", "krav", "forsuj\xB9" "ca"}},  // forsująca
     {"game_forcing", {"game forcing", "forcierend zum Vollspiel", "forcing de manche", "forzante a manche", "krav til udgang", "forsuje do dogranej"}},
-    {"forcing_to", {"forcing to", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"at_least", {"at least", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"at_most", {"at most", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"or_more", {"or more", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"or_less", {"or less", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"longer", {"longer", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"weak", {"weak", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"strong", {"strong", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"clubs", {"clubs", "Treffs", nullptr, nullptr, nullptr, nullptr}},
-    {"diamonds", {"diamonds", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"hearts", {"hearts", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"spades", {"spades", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"of_a_major", {"of a major", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"of_a_minor", {"of a minor", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_major", {"a major", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_minor", {"a minor", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_majors", {"the majors", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_minors", {"the minors", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"1_suiter", {"1-suiter", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"2_suiter", {"2-suiter", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_two_suiter", {"a two-suiter", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_three_suiter", {"a three-suiter", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_second_suit", {"a second suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_good_suit", {"a good suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_poor_suit", {"a poor suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"in_a_major", {"in a major", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"in_a_minor", {"in a minor", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"in_the_majors", {"in the majors", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"in_the_minors", {"in the minors", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"in_the_suits", {"in the suits", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_transfer_to", {"a transfer to", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_relay", {"a relay", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"an_invitation_for", {"an invitation for", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_slam_invitation", {"a slam invitation", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_game_try", {"a game try", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_general_trial_bid", {"a general trial bid", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_trial_bid_for", {"a trial bid for", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_waiting_bid", {"a waiting bid", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"pass_or_correct", {"pass or correct", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"length", {"length", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"extra_length", {"extra length", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"strength", {"strength", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"extra_strength", {"extra strength", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"values", {"values", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_values_for", {"the values for", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"extra_values", {"extra values", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"promises_no_values", {"promises no values", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"without_side_values", {"without side values", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"support", {"support", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"some_support", {"some support", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"good_support", {"good support", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"excellent_support", {"excellent support", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"3_card_support", {"3-card support", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"4_card_support", {"4-card support", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"5_card_support", {"5-card support", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_4_card_major", {"a 4 card major", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"cards", {"cards", nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"forcing_to", {"forcing to", "forcierend bis", "forcing jusqu'\xE0", "forzante fino a", "krav til", "forsuje do"}},  // jusqu'à
+    {"at_least", {"at least", "mindestens", "au moins", "almeno", "mindst", "co najmniej"}},
+    {"at_most", {"at most", "h\xF6" "chstens", "au plus", "al massimo", "h\xF8jst", "najwy\xBF" "ej"}},  // höchstens, højst, najwyżej
+    {"or_more", {"or more", "oder mehr", "ou plus", "o pi\xF9", "eller flere", "lub wi\xEA" "cej"}},  // più, więcej
+    {"or_less", {"or less", "oder weniger", "ou moins", "o meno", "eller f\xE6rre", "lub mniej"}},  // færre
+    {"longer", {"longer", "l\xE4nger", "plus longue", "pi\xF9 lunga", "l\xE6ngere", "d\xB3u\xBFszy"}},  // länger, più, længere, dłuższy
+    {"weak", {"weak", "schwach", "faible", "debole", "svag", "s\xB3" "aba"}},  // słaba
+    {"strong", {"strong", "stark", "fort", "forte", "st\xE6rk", "silna"}},  // stærk
+    {"clubs", {"clubs", "Treffs", "tr\xE8" "fle", "fiori", "kl\xF8r", "trefl"}},  // trèfle, klør
+    {"diamonds", {"diamonds", "Karos", "carreau", "quadri", "ruder", "karo"}},
+    {"hearts", {"hearts", "Coeurs", "c\x9Cur", "cuori", "hjerter", "kier"}},  // cœur
+    {"spades", {"spades", "Piks", "pique", "picche", "spar", "pik"}},
+    {"of_a_major", {"of a major", "einer Oberfarbe", "d'une majeure", "di un nobile", "i en major", "w kolorze starszym"}},
+    {"of_a_minor", {"of a minor", "einer Unterfarbe", "d'une mineure", "di un minore", "i en minor", "w kolorze m\xB3odszym"}},  // młodszym
+    {"a_major", {"a major", "eine Oberfarbe", "une majeure", "un nobile", "en major", "kolor starszy"}},
+    {"a_minor", {"a minor", "eine Unterfarbe", "une mineure", "un minore", "en minor", "kolor m\xB3odszy"}},  // młodszy
+    {"the_majors", {"the majors", "die Oberfarben", "les majeures", "i nobili", "majorfarverne", "kolory starsze"}},
+    {"the_minors", {"the minors", "die Unterfarben", "les mineures", "i minori", "minorfarverne", "kolory m\xB3odsze"}},  // młodsze
+    {"1_suiter", {"1-suiter", "Einf\xE4rber", "unicolore", "monocolore", "1-farvet", "jednokolor\xF3wka"}},  // Einfärber, jednokolorówka
+    {"2_suiter", {"2-suiter", "Zweif\xE4rber", "bicolore", "bicolore", "2-farvet", "dwukolor\xF3wka"}},  // Zweifärber, dwukolorówka
+    {"a_two_suiter", {"a two-suiter", "einen Zweif\xE4rber", "un bicolore", "una bicolore", "en tofarvet h\xE5nd", "r\xEAk\xEA dwukolorow\xB9"}},  // Zweifärber, hånd, rękę, dwukolorową
+    {"a_three_suiter", {"a three-suiter", "einen Dreif\xE4rber", "un tricolore", "una tricolore", "en trefarvet h\xE5nd", "r\xEAk\xEA trzykolorow\xB9"}},  // Dreifärber, hånd, rękę, trzykolorową
+    {"a_second_suit", {"a second suit", "eine zweite Farbe", "une deuxi\xE8me couleur", "un secondo colore", "en anden farve", "drugi kolor"}},  // deuxième
+    {"a_good_suit", {"a good suit", "eine gute Farbe", "une bonne couleur", "un buon colore", "en god farve", "dobry kolor"}},
+    {"a_poor_suit", {"a poor suit", "eine schwache Farbe", "une couleur faible", "un colore debole", "en d\xE5rlig farve", "s\xB3" "aby kolor"}},  // dårlig, słaby
+    {"in_a_major", {"in a major", "in einer Oberfarbe", "dans une majeure", "in un nobile", "i en major", "w kolorze starszym"}},
+    {"in_a_minor", {"in a minor", "in einer Unterfarbe", "dans une mineure", "in un minore", "i en minor", "w kolorze m\xB3odszym"}},  // młodszym
+    {"in_the_majors", {"in the majors", "in den Oberfarben", "dans les majeures", "nei nobili", "i majorfarverne", "w kolorach starszych"}},
+    {"in_the_minors", {"in the minors", "in den Unterfarben", "dans les mineures", "nei minori", "i minorfarverne", "w kolorach m\xB3odszych"}},  // młodszych
+    {"in_the_suits", {"in the suits", "in den Farben", "dans les couleurs", "nei colori", "i farverne", "w kolorach"}},
+    {"a_transfer_to", {"a transfer to", "einen Transfer nach", "un transfert vers", "un transfer a", "en transfer til", "transfer na"}},
+    {"a_relay", {"a relay", "ein Relais", "un relais", "un relais", "et rel\xE6", "przekaz"}},  // relæ
+    {"an_invitation_for", {"an invitation for", "eine Einladung zu", "un propos d'invitation \xE0", "un invito a", "en invitation til", "inwit do"}},  // à
+    {"a_slam_invitation", {"a slam invitation", "eine Schlemmeinladung", "un propos de chelem", "un invito a slam", "en slaminvitation", "inwit szlemikowy"}},
+    {"a_game_try", {"a game try", "einen Vollspielversuch", "un essai de manche", "un tentativo di manche", "et udgangsfors\xF8g", "pr\xF3" "b\xEA ko\xF1" "cow\xB9"}},  // udgangsforsøg, próbę, końcową
+    {"a_general_trial_bid", {"a general trial bid", "ein allgemeines Versuchsgebot", "une ench\xE8re d'essai g\xE9n\xE9rale", "una licita di prova generica", "en generel fors\xF8gsmelding", "og\xF3ln\xB9 odzywk\xEA pr\xF3" "bn\xB9"}},  // enchère, générale, forsøgsmelding, ogólną, odzywkę, próbną
+    {"a_trial_bid_for", {"a trial bid for", "ein Versuchsgebot f\xFCr", "une ench\xE8re d'essai pour", "una licita di prova per", "en fors\xF8gsmelding for", "odzywk\xEA pr\xF3" "bn\xB9 dla"}},  // für, enchère, forsøgsmelding, odzywkę, próbną
+    {"a_waiting_bid", {"a waiting bid", "ein Wartegebot", "une ench\xE8re d'attente", "una licita d'attesa", "en ventemelding", "odzywk\xEA wyczekuj\xB9" "c\xB9"}},  // enchère, odzywkę, wyczekującą
+    {"pass_or_correct", {"pass or correct", "Passe oder Korrektur", "passe ou corrige", "passa o correggi", "pas eller ret", "pas lub korekta"}},
+    {"length", {"length", "L\xE4nge", "longueur", "lunghezza", "l\xE6ngde", "d\xB3ugo\x9C\xE6"}},  // Länge, længde, długość
+    {"extra_length", {"extra length", "Zusatzl\xE4nge", "longueur suppl\xE9mentaire", "lunghezza extra", "ekstra l\xE6ngde", "dodatkow\xB9 d\xB3ugo\x9C\xE6"}},  // Zusatzlänge, supplémentaire, længde, dodatkową, długość
+    {"strength", {"strength", "St\xE4rke", "force", "forza", "styrke", "si\xB3" "a"}},  // Stärke, siła
+    {"extra_strength", {"extra strength", "Zusatzst\xE4rke", "force suppl\xE9mentaire", "forza extra", "ekstra styrke", "dodatkow\xB9 si\xB3\xEA"}},  // Zusatzstärke, supplémentaire, dodatkową, siłę
+    {"values", {"values", "Werte", "valeurs", "valori", "v\xE6rdier", "warto\x9C" "ci"}},  // værdier, wartości
+    {"the_values_for", {"the values for", "die Werte f\xFCr", "les valeurs pour", "i valori per", "v\xE6rdierne til", "warto\x9C" "ci na"}},  // für, værdierne, wartości
+    {"extra_values", {"extra values", "Zusatzwerte", "valeurs suppl\xE9mentaires", "valori extra", "ekstra v\xE6rdier", "dodatkowe warto\x9C" "ci"}},  // supplémentaires, værdier, wartości
+    {"promises_no_values", {"promises no values", "verspricht keine Werte", "ne promet pas de valeurs", "non promette valori", "lover ingen v\xE6rdier", "nie obiecuje warto\x9C" "ci"}},  // værdier, wartości
+    {"without_side_values", {"without side values", "ohne Nebenwerte", "sans valeurs annexes", "senza valori laterali", "uden sidev\xE6rdier", "bez warto\x9C" "ci w bocznych kolorach"}},  // sideværdier, wartości
+    {"support", {"support", "Unterst\xFCtzung", "soutien", "appoggio", "st\xF8tte", "wsparcie"}},  // Unterstützung, støtte
+    {"some_support", {"some support", "etwas Unterst\xFCtzung", "un peu de soutien", "un certo appoggio", "nogen st\xF8tte", "pewne wsparcie"}},  // Unterstützung, støtte
+    {"good_support", {"good support", "gute Unterst\xFCtzung", "un bon soutien", "un buon appoggio", "god st\xF8tte", "dobre wsparcie"}},  // Unterstützung, støtte
+    {"excellent_support", {"excellent support", "ausgezeichnete Unterst\xFCtzung", "un excellent soutien", "un ottimo appoggio", "fremragende st\xF8tte", "doskona\xB3" "e wsparcie"}},  // Unterstützung, støtte, doskonałe
+    {"3_card_support", {"3-card support", "3er-Unterst\xFCtzung", "soutien de 3 cartes", "appoggio di 3 carte", "3-kort st\xF8tte", "wsparcie 3-kartowe"}},  // 3er-Unterstützung, støtte
+    {"4_card_support", {"4-card support", "4er-Unterst\xFCtzung", "soutien de 4 cartes", "appoggio di 4 carte", "4-kort st\xF8tte", "wsparcie 4-kartowe"}},  // 4er-Unterstützung, støtte
+    {"5_card_support", {"5-card support", "5er-Unterst\xFCtzung", "soutien de 5 cartes", "appoggio di 5 carte", "5-kort st\xF8tte", "wsparcie 5-kartowe"}},  // 5er-Unterstützung, støtte
+    {"a_4_card_major", {"a 4 card major", "eine 4er-Oberfarbe", "une majeure de 4 cartes", "un nobile di 4 carte", "en 4-kort major", "4-kartowy kolor starszy"}},
+    {"cards", {"cards", "Karten", "cartes", "carte", "kort", "karty"}},
     {"hcp", {"hcp", "FP", "H", "PO", "hp", "PC"}},
-    {"points", {"points", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"total_points", {"total points", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"playing_tricks", {"playing tricks", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_stopper4", {"a stopper", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_half_stopper4", {"a half stopper", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"stopper", {"stopper", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_lowest_stopper", {"the lowest stopper", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"half_stopper", {"half stopper", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"stoppers", {"stoppers", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_top_honour", {"a top honour", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"top_honours", {"top honours", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"all_3_top_honours", {"all 3 top honours", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"without_a_top_honour", {"without a top honour", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"outside_of", {"outside of", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_stopper3", {"a stopper", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_ace_of", {"the ace of", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_king_of", {"the king of", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"aces", {"aces", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"no_ace", {"no ace", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"no_other_aces", {"no other aces", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_relatively_strong_hand", {"a relatively strong hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_strong_hand", {"a strong hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_very_strong_hand", {"a very strong hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_good_hand", {"a good hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_relatively_weak_hand", {"a relatively weak hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_medium_hand", {"a medium hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_weak_hand", {"a weak hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_very_weak_hand", {"a very weak hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_balanced_hand", {"a balanced hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_strong_balanced_hand", {"a strong balanced hand", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_maximum", {"a maximum", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_minimum", {"a minimum", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"slam_interest", {"slam interest", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_first_round_control", {"a first round control", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_second_round_control", {"a second round control", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_shortage", {"a shortage", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_void", {"a void", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"a_singleton", {"a singleton", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"singleton", {"singleton", nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"points", {"points", "Punkte", "points", "punti", "point", "punkty"}},
+    {"total_points", {"total points", "Gesamtpunkte", "points totaux", "punti totali", "samlede point", "punkty \xB3\xB9" "cznie"}},  // łącznie
+    {"playing_tricks", {"playing tricks", "Spielstiche", "lev\xE9" "es de jeu", "prese di gioco", "spillestik", "lewy rozgrywkowe"}},  // levées
+    {"a_stopper4", {"a stopper", "einen Stopper", "un arr\xEAt", "un fermo", "et stop", "zatrzymanie"}},  // arrêt
+    {"a_half_stopper4", {"a half stopper", "einen Halbstopper", "un demi-arr\xEAt", "un semifermo", "et halvt stop", "p\xF3\xB3zatrzymanie"}},  // demi-arrêt, półzatrzymanie
+    {"stopper", {"stopper", "Stopper", "arr\xEAt", "fermo", "stop", "zatrzymanie"}},  // arrêt
+    {"the_lowest_stopper", {"the lowest stopper", "den niedrigsten Stopper", "l'arr\xEAt le plus bas", "il fermo pi\xF9 basso", "det laveste stop", "najni\xBFsze zatrzymanie"}},  // l'arrêt, più, najniższe
+    {"half_stopper", {"half stopper", "Halbstopper", "demi-arr\xEAt", "semifermo", "halvt stop", "p\xF3\xB3zatrzymanie"}},  // demi-arrêt, półzatrzymanie
+    {"stoppers", {"stoppers", "Stopper", "arr\xEAts", "fermi", "stop", "zatrzymania"}},  // arrêts
+    {"a_top_honour", {"a top honour", "eine Top-Figur", "un gros honneur", "un onore maggiore", "en tophonn\xF8r", "starszy honor"}},  // tophonnør
+    {"top_honours", {"top honours", "Top-Figuren", "gros honneurs", "onori maggiori", "tophonn\xF8rer", "starsze honory"}},  // tophonnører
+    {"all_3_top_honours", {"all 3 top honours", "alle 3 Top-Figuren", "les 3 gros honneurs", "tutti e 3 gli onori maggiori", "alle 3 tophonn\xF8rer", "wszystkie 3 starsze honory"}},  // tophonnører
+    {"without_a_top_honour", {"without a top honour", "ohne Top-Figur", "sans gros honneur", "senza onori maggiori", "uden tophonn\xF8r", "bez starszego honoru"}},  // tophonnør
+    {"outside_of", {"outside of", "au\xDF" "erhalb von", "en dehors de", "al di fuori di", "uden for", "poza"}},  // außerhalb
+    {"a_stopper3", {"a stopper", "ein Stopper", "un arr\xEAt", "un fermo", "et stop", "zatrzymanie"}},  // arrêt
+    {"the_ace_of", {"the ace of", "das Ass in", "l'as de", "l'asso di", "esset i", "asa"}},
+    {"the_king_of", {"the king of", "den K\xF6nig in", "le roi de", "il re di", "kongen i", "kr\xF3la"}},  // König, króla
+    {"aces", {"aces", "Asse", "as", "assi", "esser", "asy"}},
+    {"no_ace", {"no ace", "kein Ass", "pas d'as", "nessun asso", "intet es", "brak asa"}},
+    {"no_other_aces", {"no other aces", "keine weiteren Asse", "pas d'autre as", "nessun altro asso", "ingen andre esser", "brak innych as\xF3w"}},  // asów
+    {"a_relatively_strong_hand", {"a relatively strong hand", "eine recht starke Hand", "une main assez forte", "una mano abbastanza forte", "en forholdsvis st\xE6rk h\xE5nd", "do\x9C\xE6 siln\xB9 r\xEAk\xEA"}},  // stærk, hånd, dość, silną, rękę
+    {"a_strong_hand", {"a strong hand", "eine starke Hand", "une main forte", "una mano forte", "en st\xE6rk h\xE5nd", "siln\xB9 r\xEAk\xEA"}},  // stærk, hånd, silną, rękę
+    {"a_very_strong_hand", {"a very strong hand", "eine sehr starke Hand", "une main tr\xE8s forte", "una mano molto forte", "en meget st\xE6rk h\xE5nd", "bardzo siln\xB9 r\xEAk\xEA"}},  // très, stærk, hånd, silną, rękę
+    {"a_good_hand", {"a good hand", "eine gute Hand", "une bonne main", "una buona mano", "en god h\xE5nd", "dobr\xB9 r\xEAk\xEA"}},  // hånd, dobrą, rękę
+    {"a_relatively_weak_hand", {"a relatively weak hand", "eine recht schwache Hand", "une main assez faible", "una mano abbastanza debole", "en forholdsvis svag h\xE5nd", "do\x9C\xE6 s\xB3" "ab\xB9 r\xEAk\xEA"}},  // hånd, dość, słabą, rękę
+    {"a_medium_hand", {"a medium hand", "eine mittlere Hand", "une main moyenne", "una mano media", "en middel h\xE5nd", "\x9Credni\xB9 r\xEAk\xEA"}},  // hånd, średnią, rękę
+    {"a_weak_hand", {"a weak hand", "eine schwache Hand", "une main faible", "una mano debole", "en svag h\xE5nd", "s\xB3" "ab\xB9 r\xEAk\xEA"}},  // hånd, słabą, rękę
+    {"a_very_weak_hand", {"a very weak hand", "eine sehr schwache Hand", "une main tr\xE8s faible", "una mano molto debole", "en meget svag h\xE5nd", "bardzo s\xB3" "ab\xB9 r\xEAk\xEA"}},  // très, hånd, słabą, rękę
+    {"a_balanced_hand", {"a balanced hand", "eine ausgeglichene Hand", "une main r\xE9guli\xE8re", "una mano bilanciata", "en j\xE6vn h\xE5nd", "r\xEAk\xEA zr\xF3wnowa\xBFon\xB9"}},  // régulière, jævn, hånd, rękę, zrównoważoną
+    {"a_strong_balanced_hand", {"a strong balanced hand", "eine starke ausgeglichene Hand", "une main r\xE9guli\xE8re forte", "una mano bilanciata forte", "en st\xE6rk j\xE6vn h\xE5nd", "siln\xB9 r\xEAk\xEA zr\xF3wnowa\xBFon\xB9"}},  // régulière, stærk, jævn, hånd, silną, rękę, zrównoważoną
+    {"a_maximum", {"a maximum", "ein Maximum", "un maximum", "un massimo", "et maksimum", "maksimum"}},
+    {"a_minimum", {"a minimum", "ein Minimum", "un minimum", "un minimo", "et minimum", "minimum"}},
+    {"slam_interest", {"slam interest", "Schlemminteresse", "int\xE9r\xEAt pour le chelem", "interesse per lo slam", "slaminteresse", "zainteresowanie szlemikiem"}},  // intérêt
+    {"a_first_round_control", {"a first round control", "eine Kontrolle der 1. Runde", "un contr\xF4le de premier tour", "un controllo di primo giro", "en 1. rundes kontrol", "kontrol\xEA pierwszej rundy"}},  // contrôle, kontrolę
+    {"a_second_round_control", {"a second round control", "eine Kontrolle der 2. Runde", "un contr\xF4le de deuxi\xE8me tour", "un controllo di secondo giro", "en 2. rundes kontrol", "kontrol\xEA drugiej rundy"}},  // contrôle, deuxième, kontrolę
+    {"a_shortage", {"a shortage", "eine K\xFCrze", "une courte", "una corta", "en kort farve", "kr\xF3tko\x9C\xE6"}},  // Kürze, krótkość
+    {"a_void", {"a void", "ein Chicane", "une chicane", "un vuoto", "en renonce", "renons"}},
+    {"a_singleton", {"a singleton", "ein Single", "un singleton", "un singolo", "en singleton", "singla"}},
+    {"singleton", {"singleton", "Single", "singleton", "singolo", "singleton", "singiel"}},
     {"partner", {"partner", "Partner", "partenaire", "compagno", "makker", "partner"}},
-    {"Partner", {"Partner", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"bids", {"bids", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"of_partner", {"of partner", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"asks_partner", {"asks partner", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"to_bid1", {"to bid", "", nullptr, nullptr, nullptr, nullptr}},
-    {"to_bid9", {"", "zu bieten", nullptr, nullptr, nullptr, nullptr}},
-    {"his_best_suit", {"his best suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_long_suit", {"his long suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_major", {"his major", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_better_major", {"his better major", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_minor", {"his minor", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_better_minor", {"his better minor", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_lowest_4_card_suit", {"his lowest 4-card suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_lowest_3_card_suit", {"his lowest 3-card suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"his_singleton", {"his singleton", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_unbid_suit", {"the unbid suit", nullptr, nullptr, nullptr, nullptr, nullptr}},
-    {"the_unbid_suits", {"the unbid suits", nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"Partner", {"Partner", "Partner", "Partenaire", "Compagno", "Makker", "Partner"}},
+    {"bids", {"bids", "bietet", "annonce", "dichiara", "melder", "licytuje"}},
+    {"of_partner", {"of partner", "des Partners", "du partenaire", "del compagno", "makkers", "partnera"}},
+    {"asks_partner", {"asks partner", "fragt den Partner", "demande au partenaire", "chiede al compagno", "sp\xF8rger makker", "pyta partnera"}},  // spørger
+    {"to_bid1", {"to bid", "", "d'annoncer", "di dichiarare", "at melde", "zalicytowa\xE6"}},  // zalicytować
+    {"to_bid9", {"", "zu bieten", "", "", "", ""}},
+    {"his_best_suit", {"his best suit", "seine beste Farbe", "sa meilleure couleur", "il suo colore migliore", "sin bedste farve", "sw\xF3j najlepszy kolor"}},  // swój
+    {"his_long_suit", {"his long suit", "seine lange Farbe", "sa couleur longue", "il suo colore lungo", "sin lange farve", "sw\xF3j d\xB3ugi kolor"}},  // swój, długi
+    {"his_major", {"his major", "seine Oberfarbe", "sa majeure", "il suo nobile", "sin major", "sw\xF3j kolor starszy"}},  // swój
+    {"his_better_major", {"his better major", "seine bessere Oberfarbe", "sa meilleure majeure", "il suo nobile migliore", "sin bedste major", "sw\xF3j lepszy kolor starszy"}},  // swój
+    {"his_minor", {"his minor", "seine Unterfarbe", "sa mineure", "il suo minore", "sin minor", "sw\xF3j kolor m\xB3odszy"}},  // swój, młodszy
+    {"his_better_minor", {"his better minor", "seine bessere Unterfarbe", "sa meilleure mineure", "il suo minore migliore", "sin bedste minor", "sw\xF3j lepszy kolor m\xB3odszy"}},  // swój, młodszy
+    {"his_lowest_4_card_suit", {"his lowest 4-card suit", "seine niedrigste 4er-Farbe", "sa couleur de 4 cartes la plus basse", "il suo colore di 4 carte pi\xF9 basso", "sin laveste 4-kort farve", "sw\xF3j najni\xBFszy kolor 4-kartowy"}},  // più, swój, najniższy
+    {"his_lowest_3_card_suit", {"his lowest 3-card suit", "seine niedrigste 3er-Farbe", "sa couleur de 3 cartes la plus basse", "il suo colore di 3 carte pi\xF9 basso", "sin laveste 3-kort farve", "sw\xF3j najni\xBFszy kolor 3-kartowy"}},  // più, swój, najniższy
+    {"his_singleton", {"his singleton", "sein Single", "son singleton", "il suo singolo", "sin singleton", "swojego singla"}},
+    {"the_unbid_suit", {"the unbid suit", "die ungereizte Farbe", "la couleur non nomm\xE9" "e", "il colore non licitato", "den umeldte farve", "kolor nielicytowany"}},  // nommée
+    {"the_unbid_suits", {"the unbid suits", "die ungereizten Farben", "les couleurs non nomm\xE9" "es", "i colori non licitati", "de umeldte farver", "kolory nielicytowane"}},  // nommées
 };
 
 const int HELP_LINE = 160;
@@ -614,7 +614,7 @@ char* expand_help_vars(char* out, int size, const char* text) {
       put(name, n);
       continue;
     }
-    const char* word = w->text[lang] ? w->text[lang] : w->text[0];
+    const char* word = w->text[lang];
     put(word, (int)strlen(word));
   }
   out[used] = 0;

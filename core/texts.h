@@ -33,8 +33,13 @@ int load_text_files();
 // is a percent sign. The conversions are written to out in order as their
 // letters ("dsld" for "%d %s %5ld"); false for anything else (%n, '*', ...).
 bool get_text_conversions(const char* text, char* out, int size);
-// Optional check per text number, called at load with the text's conversions;
-// a text it refuses stays missing. Null: every plain text is taken.
+// The conversions that the callers of text n pass, as a printf format of
+// conversions only ("%d %s"; "" none); null for a number the program does
+// not use. At load a text of such a number must have exactly these
+// conversions (%i counts as %d), else it is logged and stays missing.
+const char* get_catalogued_format(int n);
+// Replaces that check (tests): called at load with the text's conversions;
+// a text it refuses stays missing. Null: the check above.
 typedef bool (*TextFormatCheck)(int n, const char* conversions);
 void set_text_format_check(TextFormatCheck check);
 

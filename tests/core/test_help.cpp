@@ -96,7 +96,7 @@ TEST_F(HelpTest, ConventionSectionsByLanguage) {
   use_language("FR");
   show_convention_help("Stayman");
   EXPECT_EQ(shown_title, "Stayman convention");
-  EXPECT_EQ(shown_text, "Default text clubs\n");
+  EXPECT_EQ(shown_text, "Default text tr\xE8" "fle\n");  // trèfle
   use_language("EN");
   show_convention_help("Stayman");
   EXPECT_EQ(shown_title, "Stayman");

@@ -63,7 +63,7 @@ TEST_F(TextsTest, DerivedFixedTexts) {
   EXPECT_STREQ(get_fixed_text_padded(8, 3), "Contract");
   EXPECT_STREQ(get_fixed_text_upper(0), "DEAL");
   use_language("FR");
-  EXPECT_STREQ(get_fixed_text_label(8), "Contract :");
+  EXPECT_STREQ(get_fixed_text_label(8), "Contrat :");
   EXPECT_STREQ(strip_ampersands("Save && &Exit"), "Save & Exit");
   EXPECT_STREQ(strip_first_ampersand("&Ok &now"), "Ok &now");
   EXPECT_STREQ(append_ellipsis("Open"), "Open...");

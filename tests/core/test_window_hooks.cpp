@@ -135,6 +135,9 @@ TEST_F(WindowHooksTest, ClosedRoomHooksChangeNothing) {
 }
 
 TEST_F(WindowHooksTest, MessageBoxTextsAndProgress) {
+  // Take every text, so that one with other conversions than its caller's
+  // reaches the box.
+  set_text_format_check([](int, const char*) { return true; });
   install.write("LIB/STRINGS/ZT-S-E.INP",
                 "93,\"%d deals did not match. Go on?\"\n"
                 "95,\"%s is no number\"\n"
