@@ -1,0 +1,242 @@
+// The posted-message queue, window timers and the application object.
+//
+// Posted messages are delivered in the order they were posted, a few at a
+// time between the toolkit's own events. A timer that fires while posted
+// messages wait is held back and delivered once the queue is empty (once,
+// however often it fired), as WM_TIMER is.
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
+#include <utility>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include "platform/application.h"
+#include "platform/native.h"
+#include "platform/system.h"
+
+namespace owl {
+
+namespace {
+
+struct Posted {
+  uint64_t serial;
+  UINT msg;
+  WPARAM wp;
+  LPARAM lp;
+};
+
+std::deque<Posted> queue;
+bool pump_scheduled = false;
+
+typedef std::pair<uint64_t, UINT> TimerKey;
+
+class WindowTimer : public wxTimer {
+ public:
+  explicit WindowTimer(TimerKey key) : key_(key) {}
+  void Notify() override;
+  bool held = false;
+ private:
+  TimerKey key_;
+};
+
+std::map<TimerKey, std::unique_ptr<WindowTimer>> timers;
+std::deque<TimerKey> held_timers;  // fired while messages waited, in firing order
+
+void schedule_pump();
+
+void deliver_timer(TimerKey key) {
+  TWindow* w = TWindow::FromSerial(key.first);
+  if (w) w->SendMessage(WM_TIMER, key.second, 0);
+}
+
+void deliver_held_timers() {
+  while (queue.empty() && !held_timers.empty()) {
+    TimerKey key = held_timers.front();
+    held_timers.pop_front();
+    auto it = timers.find(key);
+    if (it == timers.end() || !it->second->held) continue;
+    it->second->held = false;
+    deliver_timer(key);
+  }
+}
+
+void WindowTimer::Notify() {
+  if (!queue.empty()) {
+    if (!held) {
+      held = true;
+      held_timers.push_back(key_);
+    }
+    schedule_pump();
+    return;
+  }
+  deliver_timer(key_);
+}
+
+void pump() {
+  pump_scheduled = false;
+  // What was queued when the pump began; messages posted meanwhile wait for
+  // the next round so that the toolkit's own events are not starved.
+  size_t n = queue.size();
+  while (n-- > 0 && !queue.empty()) {
+    Posted p = queue.front();
+    queue.pop_front();
+    TWindow* w = TWindow::FromSerial(p.serial);
+    if (w) w->HandleMessage(p.msg, p.wp, p.lp);
+  }
+  if (queue.empty())
+    deliver_held_timers();
+  if (!queue.empty() || !held_timers.empty()) schedule_pump();
+}
+
+void schedule_pump() {
+  if (pump_scheduled || !wxTheApp) return;
+  pump_scheduled = true;
+  wxTheApp->CallAfter([] { pump(); });
+}
+
+TApplication* current_app = nullptr;
+int quit_code = 0;
+
+}  // namespace
+
+void kill_window_timers(uint64_t serial) {
+  for (auto it = timers.begin(); it != timers.end();) {
+    if (it->first.first == serial) {
+      it->second->Stop();
+      it = timers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool TWindow::PostMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  queue.push_back(Posted{serial_, msg, wp, lp});
+  schedule_pump();
+  return true;
+}
+
+bool TWindow::SetTimer(UINT id, UINT ms) {
+  TimerKey key(serial_, id);
+  auto& t = timers[key];
+  if (!t) t.reset(new WindowTimer(key));
+  t->held = false;
+  return t->Start(ms > 0 ? (int)ms : 1, wxTIMER_CONTINUOUS);
+}
+
+bool TWindow::KillTimer(UINT id) {
+  auto it = timers.find(TimerKey(serial_, id));
+  if (it == timers.end()) return false;
+  it->second->Stop();
+  timers.erase(it);
+  return true;
+}
+
+size_t posted_message_count() { return queue.size(); }
+
+void deliver_posted_messages() { pump(); }
+
+// --- application ---------------------------------------------------------------
+
+namespace {
+class ZbApp : public wxApp {
+ public:
+  explicit ZbApp(TApplication* app) : app_(app) {}
+  bool OnInit() override {
+    app_->InitMainWindow();
+    TWindow* mw = app_->GetMainWindow();
+    if (!mw) return false;
+    if (!mw->IsWindow() && !mw->Create()) return false;
+    mw->Show(app_->GetCmdShow());
+    return true;
+  }
+  int OnExit() override { return quit_code; }
+ private:
+  TApplication* app_;
+};
+}  // namespace
+
+TApplication::TApplication(const char* name) : name_(name ? name : "") { current_app = this; }
+
+TApplication::~TApplication() {
+  if (current_app == this) current_app = nullptr;
+}
+
+TApplication* TApplication::Current() { return current_app; }
+
+int TApplication::Run(int argc, char** argv) {
+  select_x11_backend();
+  wxApp::SetInstance(new ZbApp(this));
+  quit_code = 0;
+  int rc = wxEntry(argc, argv);
+  return rc != 0 ? rc : quit_code;
+}
+
+void TApplication::InitMainWindow() {}
+
+bool TApplication::CanClose() { return !main_window_ || main_window_->CanClose(); }
+
+bool TApplication::DispatchCommand(int id) {
+  auto it = commands_.find(id);
+  if (it == commands_.end()) return false;
+  auto fn = it->second;
+  fn();
+  return true;
+}
+
+bool TApplication::DispatchCommandEnable(TCommandEnabler& ce) {
+  auto it = enablers_.find(ce.GetId());
+  if (it == enablers_.end()) return false;
+  it->second(ce);
+  return true;
+}
+
+void PostQuitMessage(int code) {
+  quit_code = code;
+  if (wxTheApp) wxTheApp->CallAfter([] {
+    if (wxTheApp) wxTheApp->ExitMainLoop();
+  });
+}
+
+// --- test support ----------------------------------------------------------------
+
+namespace {
+wxEventLoopBase* test_loop = nullptr;
+}
+
+void platform_init_for_tests() {
+  if (wxTheApp) return;
+  select_x11_backend();
+  wxApp::SetInstance(new wxApp);
+  static int argc = 1;
+  static char name[] = "zb-test";
+  static char* argv[] = {name, nullptr};
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    fprintf(stderr, "cannot start the toolkit (no display?)\n");
+    exit(1);
+  }
+  test_loop = new wxEventLoop;
+  wxEventLoopBase::SetActive(test_loop);
+}
+
+bool pump_until(const std::function<bool()>& done, int timeout_ms) {
+  wxStopWatch sw;
+  while (!done()) {
+    if (sw.Time() > timeout_ms) return false;
+    while (test_loop->Pending()) test_loop->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    if (!done()) {
+      test_loop->DispatchTimeout(5);
+      wxTheApp->ProcessIdle();
+    }
+  }
+  return true;
+}
+
+void pump_for(int ms) {
+  wxStopWatch sw;
+  pump_until([&] { return sw.Time() >= ms; }, ms + 1000);
+}
+
+}  // namespace owl

@@ -1,0 +1,43 @@
+// The layer's private side: the native windows behind TWindow objects.
+// Included only by the platform sources.
+#pragma once
+#include <wx/wx.h>
+#include "platform/window.h"
+
+namespace owl {
+
+// The TWindow of a native window, or null when it has none (any more).
+TWindow* owner_of(wxWindow* w);
+void set_owner(wxWindow* w, TWindow* owner);
+void clear_owner(wxWindow* w);
+
+// Mouse, keyboard, size and close events of a native window become window
+// messages of its owner.
+void bind_input_events(wxWindow* w);
+void bind_close_event(wxWindow* w);
+// Control notifications below a native window become WM_COMMAND messages
+// of its owner (id, code; lParam non-zero).
+void bind_command_events(wxWindow* host);
+
+// Native style bits of a top-level window from window styles.
+long top_level_style(uint32_t style, bool owned);
+
+// 8-bit text to a native string and back.
+wxString wxs(const char* text, int len = -1);
+std::string narrow(const wxString& s);
+
+// A window that shows its owner's back buffer.
+class ZbCanvas : public wxWindow {
+ public:
+  ZbCanvas(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+};
+class ZbTopCanvas : public wxFrame {
+ public:
+  ZbTopCanvas(wxWindow* owner, int id, const wxString& title, const wxPoint& pos,
+              const wxSize& size, long style);
+};
+
+// Timers and the posted-message queue (msgqueue.cpp).
+void kill_window_timers(uint64_t serial);
+
+}  // namespace owl
