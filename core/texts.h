@@ -19,10 +19,24 @@ const char* get_fixed_text_padded(int n, int width);
 const char* get_fixed_text_upper(int n);
 const char* get_text_by_id(int n);
 char* copy_text_by_id(int n, char* buffer, int length);
-char* format_text_with_name(char* buffer, int n, const char* name);
+// Text n with every "%s" replaced by the name; the buffer holds length bytes.
+char* format_text_with_name(char* buffer, int n, const char* name, int length = 256);
 const char* strip_first_ampersand(const char* text);
 const char* strip_ampersands(const char* text);
 const char* append_ellipsis(const char* text);
 DialogTextItem* get_dialog_texts(int dialog_id);
 char* make_text_file_path(char* buffer, int language);
 int load_text_files();
+
+// Texts of the text file are printf formats. A text is taken only when its
+// conversions are plain: flags and width, then d i u x X c s, ld or lu; "%%"
+// is a percent sign. The conversions are written to out in order as their
+// letters ("dsld" for "%d %s %5ld"); false for anything else (%n, '*', ...).
+bool get_text_conversions(const char* text, char* out, int size);
+// Optional check per text number, called at load with the text's conversions;
+// a text it refuses stays missing. Null: every plain text is taken.
+typedef bool (*TextFormatCheck)(int n, const char* conversions);
+void set_text_format_check(TextFormatCheck check);
+
+// Back to the start state: no text file loaded, no check (tests).
+void reset_texts_state();

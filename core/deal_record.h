@@ -1,0 +1,4 @@
+// Remark lists of the current deal.
+#pragma once
+
+void clear_remark_list();

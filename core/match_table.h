@@ -1,0 +1,114 @@
+// The match table of team (IMP) and pair (MP) scoring: up to 64 boards with
+// up to three results each and a list of pair results, IMPs, matchpoints,
+// the ranking of the participants and the board reports of network games.
+#pragma once
+#include <cstdint>
+#include "core/types.h"
+
+const int MATCH_BOARDS = 64;
+const int MATCH_RESULTS_MAX = 128;
+const int MATCH_PARTICIPANTS = 504;
+const int MATCH_LOG_FILES = 4;
+
+// Scores are from the N/S point of view.
+struct MatchResult {
+  const char* contract;  // "declarer strain level double tricks"; null = no result
+  int16_t score;
+  int16_t points_ns;
+  int16_t points_ew;
+  int16_t number;  // result number, 0 none
+  int16_t compared;
+  int16_t rank_ns;
+  int16_t rank_ew;
+  int32_t lead;      // card + 1, 0 unknown
+  int16_t log_file;  // 1..4, 0 none
+  int16_t log_line;
+  const char* deal_log;  // log lines read from a score sheet
+};
+
+struct PairResult {
+  const char* names[4];
+  const char* contract;
+  int16_t score;
+  int16_t points_ns;
+  int16_t points_ew;
+  int16_t compared;
+  PairResult* next;
+};
+
+struct MatchBoard {
+  const char* key;  // deal title; null = empty board
+  const char* deal_text;
+  MatchResult result[3];  // this table, the other table, a repeated play
+  PairResult* pairs;      // highest score first
+};
+
+struct Participant {
+  const char* name1;
+  const char* name2;
+  int16_t points;
+  int16_t compared;
+};
+
+struct MatchTable {
+  MatchBoard boards[MATCH_BOARDS];
+  int status;
+  int board_count;
+  int result_counter;
+  int window_board;
+  int leads_known;
+  int participant_count;  // 0 = to be rebuilt
+  Participant participants[MATCH_PARTICIPANTS];
+  const char* pi_text;
+  const char* po_text;
+  const char* names[2][4];  // table 1 and table 2 by seat
+  const char* deal_source;
+  const char* log_files[MATCH_LOG_FILES];
+};
+
+// The match table of the current score table; null when none.
+MatchTable* get_match_table();
+// Created (zeroed) when missing.
+MatchTable* make_match_table();
+bool is_match_table_empty();
+void free_match_table();
+
+// Enters the finished deal's score (declarer's point of view) and the
+// declaring side's tricks into the deal's board.
+void enter_match_result(int score, int tricks);
+
+int points_to_imps(int difference);
+void calc_result_match_points(MatchBoard* board);
+int get_match_rank(int participant, int* count);
+
+// Board by key, or a new board for it (null when the table is full).
+MatchBoard* find_match_board(const char* key, bool create);
+int add_pair_result(const char* const names[4], int contract_call, int double_state, int declarer,
+                    int lead, int tricks_over, int score);
+// A board report received from the network; from must be the session's server.
+// Answers false when the report was refused.
+bool add_net_score_report(int mode, const char* text, bool from_server);
+char* format_board_report(char* out, int size, const MatchBoard* board);
+// "declarer strain level double tricks"; the current contract when deal null.
+char* format_result_numbers(char* out, int size, int declarer, int call, int double_state,
+                            int tricks);
+bool parse_contract_result(int numbers[5], const char* contract);
+const char* contract_result_text(const char* contract);
+void store_log_file_ref(MatchResult* result, const char* path);
+void store_table_player_names(int table);
+void set_match_player_names(const char* const table1[4], const char* const table2[4]);
+bool has_match_player_names();
+char* get_match_player_name(char* out, int size, int seat, int table, bool mark);
+int swap_match_sides();
+int swap_second_third_results(bool all);
+void renumber_results_after_delete(int n);
+int get_match_board_count();
+int count_boards_first_result();
+int count_boards_second_result();
+bool last_board_has_second_result();
+bool last_board_has_third_result();
+const char* get_score_deal_source();
+bool get_score_board_deal(char* deal_text, int deal_size, char* key, int key_size, int board);
+void sort_indices_by_value(int count, int* indices, const int* values);
+char* format_pair_result_row(char* out, int size, const MatchBoard* board, int result, int table,
+                             bool html);

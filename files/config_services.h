@@ -1,0 +1,21 @@
+// What the game core calls of the configuration record and the default
+// bidding systems.
+#pragma once
+#include <cstdint>
+
+// Preference flags: word 0 or 1 and the flag's bit.
+const uint32_t PREF_MOVED_CARDS = 0x20000;        // word 0
+const uint32_t PREF_HERZ_STATT_COEUR = 0x800;     // word 1
+bool is_pref_flag(int word, uint32_t flag);
+void set_pref_flag(int word, uint32_t flag, bool on);
+
+// Loads both pairs' bidding systems; nothing when N/S is set and not forced.
+void load_default_bidding_systems(bool force);
+// Stored player name of the seat, or the seat name; blanks to '_' with the flag.
+const char* get_player_name(int seat, bool underscores);
+// The user set a player name for the seat.
+bool is_player_name_set(int seat);
+// Full name of the web-exchange identity (empty when not set).
+const char* get_exchange_fullname();
+// Applies a text of configuration lines (each ended by '\n').
+void apply_config_text(const char* text);

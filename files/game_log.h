@@ -1,0 +1,15 @@
+// What the game core calls of the game log.
+#pragma once
+
+// Writes what is still missing of the open deal and closes it.
+void finish_log_deal();
+void log_deal();
+void log_auction();
+void log_play_result();
+int get_log_number();
+// Path of this program's game log with the closed-room extension.
+void make_closed_room_log_path(char* buffer);
+// Path of the game log file (bdl; cdl in the closed room).
+void make_game_log_path(char* buffer);
+// Line at which the current board begins in the game log.
+int get_log_board_line();

@@ -1,0 +1,14 @@
+// What the game core calls of the card-play engine.
+#pragma once
+
+// hint 0: chooses and plays the seat's card; hint 1: only proposes it.
+// check level 0 hint, 1 user's card, 2 tutor, 3 claim.
+void find_card(int seat, int hint, int check_level);
+// Player message 30: prepares the seat's play assumptions.
+void prepare_card_play(int seat);
+// Player message 43: a card was played.
+void update_play_knowledge(int seat);
+// Player message 49: the play was taken back by a trick.
+void take_back_play_views(int seat);
+// Clears all play-assumption views at a new deal.
+void clear_play_views();

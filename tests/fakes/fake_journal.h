@@ -1,0 +1,39 @@
+// Journal of the calls that reached the fakes of the game core's neighbours
+// ("find_bid 2 2 0 255"), and handlers a test may install to act for an
+// engine. Inline variables: one instance across all fake libraries.
+#pragma once
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+inline std::vector<std::string> fake_journal;
+
+inline void fake_note(const char* format, ...) {
+  char line[256];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  fake_journal.push_back(line);
+}
+
+// Engine stand-ins: the bidding engine's choice (mode 0) and the card play's
+// choice (hint 0). Null: the call or card is not made.
+inline void (*fake_choose_call)(int seat) = nullptr;
+inline void (*fake_choose_card)(int seat) = nullptr;
+// Answer of the explanation dialog.
+inline bool fake_explanation_confirmed = true;
+// Start-up call-text flags.
+inline int fake_call_text_flags = 0;
+// Network state.
+inline bool fake_net_game = false;
+
+inline void reset_fakes() {
+  fake_journal.clear();
+  fake_choose_call = nullptr;
+  fake_choose_card = nullptr;
+  fake_explanation_confirmed = true;
+  fake_call_text_flags = 0;
+  fake_net_game = false;
+}

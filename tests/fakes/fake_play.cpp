@@ -1,0 +1,13 @@
+// Stand-in for the card-play engine.
+#include "play/play_services.h"
+#include "tests/fakes/fake_journal.h"
+
+void find_card(int seat, int hint, int check_level) {
+  fake_note("find_card %d %d %d", seat, hint, check_level);
+  if (hint == 0 && fake_choose_card) fake_choose_card(seat);
+}
+
+void prepare_card_play(int seat) { fake_note("prepare_card_play %d", seat); }
+void update_play_knowledge(int seat) { fake_note("update_play_knowledge %d", seat); }
+void take_back_play_views(int seat) { fake_note("take_back_play_views %d", seat); }
+void clear_play_views() { fake_note("clear_play_views"); }
