@@ -1,6 +1,7 @@
 # zb_test(NAME name SOURCES ... LIBS ... [LABELS ...])
 # A GoogleTest executable; every test case runs in its own process because the
-# core keeps its state in globals.
+# core keeps its state in globals. Tests labelled gui run on their own X
+# server (xvfb-run), so plain ctest works without a display.
 function(zb_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -9,6 +10,10 @@ function(zb_test)
   set(labels engine)
   if(T_LABELS)
     set(labels ${T_LABELS})
+  endif()
+  if("gui" IN_LIST labels)
+    set_target_properties(${T_NAME} PROPERTIES
+      CROSSCOMPILING_EMULATOR "xvfb-run;-a;-s;-screen 0 1280x1024x24")
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <wx/image.h>
+#include "app/layout.h"
+#include "core/fileutil.h"
+#include "core/letters.h"
+#include "core/types.h"
+#include "platform/application.h"
+#include "platform/dc.h"
+#include "table/cards.h"
+#include "table/colors.h"
+#include "table/draw_calls.h"
+#include "table/fonts.h"
+#include "table/printing.h"
+
+namespace {
+
+std::string shot_dir() {
+  std::string dir = "tests/screenshots";
+  mkdir("tests", 0755);
+  mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+bool near(owl::TColor a, owl::TColor b, int tol = 40) {
+  return abs(a.Red() - b.Red()) <= tol && abs(a.Green() - b.Green()) <= tol && abs(a.Blue() - b.Blue()) <= tol;
+}
+
+struct Drawing : ::testing::Test {
+  void SetUp() override {
+    owl::platform_init_for_tests();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    set_install_dir(ZB_ROOT_DIR);
+    reset_named_colors();
+    reset_text_fonts();
+    reset_language_state();
+    clear_printing_flag();
+  }
+};
+
+TEST_F(Drawing, HandOfEverySetSize) {
+  const owl::TColor green(0, 128, 112);
+  for (int sc = 0; sc < 6; sc++) {
+    screen_class = sc;
+    free_card_sets();
+    load_card_sets();
+    const card_size& s = main_card_size;
+    layout_main.card_step_ns = s.card_width / 3;
+    int step = layout_main.card_step_ns;
+    owl::TBitmap bmp(20 + 12 * step + s.card_width + 20, s.card_height + 40);
+    {
+      owl::TMemoryDC dc(bmp);
+      dc.FillSolidRect(owl::TRect(0, 0, bmp.Width(), bmp.Height()), green);
+      const int hand[13] = {card_code(12, SPADES), card_code(11, SPADES), card_code(8, SPADES),
+                            card_code(10, HEARTS), card_code(9, HEARTS), card_code(0, HEARTS),
+                            card_code(12, CLUBS), card_code(5, CLUBS), card_code(1, CLUBS),
+                            card_code(11, DIAMONDS), card_code(7, DIAMONDS), card_code(3, DIAMONDS),
+                            card_code(2, DIAMONDS)};
+      for (int i = 0; i < 13; i++)
+        draw_card(dc, hand[i], owl::TPoint(20 + i * step, 20), 1, i == 12);
+      draw_card(dc, -4, owl::TPoint(0, 0), 0, true);  // no card: nothing drawn
+      draw_card(dc, 52, owl::TPoint(0, 0), 0, true);
+    }
+    ASSERT_TRUE(bmp.SavePng((shot_dir() + "/hand-class" + std::to_string(sc) + ".png").c_str()));
+    owl::TMemoryDC dc(bmp);
+    EXPECT_TRUE(near(dc.GetPixel(3, 3), green)) << "class " << sc;
+    EXPECT_TRUE(near(dc.GetPixel(bmp.Width() - 3, 5), green));
+    // The card face is light in the middle of the last card and at a strip's edge.
+    EXPECT_GT(dc.GetPixel(20 + 12 * step + s.card_width - 6, 20 + s.card_height / 2).Red(), 150);
+    EXPECT_GT(dc.GetPixel(20 + step - 2, 20 + s.card_height - 4).Green(), 150);
+    EXPECT_GE(s.card_width, 30);
+    EXPECT_LE(s.card_width, s.card_max_width);
+    EXPECT_LE(s.card_height, s.card_max_height);
+  }
+}
+
+TEST_F(Drawing, FontKindsAndFormattedLine) {
+  EXPECT_EQ(get_text_font(28), get_text_font(0));
+  EXPECT_EQ(get_text_font(-1), get_text_font(0));
+  EXPECT_EQ(get_text_font(255), get_text_font(0));
+  EXPECT_NE(get_text_font(22), get_text_font(23));
+  owl::TBitmap bmp(400, 60);
+  owl::TMemoryDC dc(bmp);
+  dc.FillSolidRect(owl::TRect(0, 0, 400, 60), owl::TColor::White);
+  dc.SetBkMode(owl::TRANSPARENT);
+  select_text_font(dc, 9, KIND_UNKNOWN);
+  select_text_color(dc, 0, KIND_UNKNOWN);
+  int plain = draw_formatted_line(dc, 1, "Hearts", 9, 0, 0, 400, 0);
+  int x = draw_formatted_line(dc, 1, "Red \\crHearts\\sh", 9, 0, 10, 400, 20);
+  EXPECT_GT(x, 10 + plain);
+  // Some pixels of the second segment are red.
+  int red = 0;
+  for (int yy = 20; yy < 40; yy++)
+    for (int xx = 10; xx < x; xx++) {
+      owl::TColor c = dc.GetPixel(xx, yy);
+      if (c.Red() > 150 && c.Green() < 80) red++;
+    }
+  EXPECT_GT(red, 10);
+  std::string long_line(200, 'm');
+  int w127 = draw_formatted_line(dc, 1, std::string(127, 'm').c_str(), 9, 0, 0, 400, 40);
+  EXPECT_EQ(draw_formatted_line(dc, 1, long_line.c_str(), 9, 0, 0, 400, 40), w127);
+  EXPECT_EQ(draw_formatted_line(dc, 2, "", 9, 0, 0, 400, 40), 400);
+}
+
+TEST_F(Drawing, BidStylesEndWithTheCallersKinds) {
+  screen_class = 2;
+  height_step = 4;
+  owl::TBitmap bmp(300, 40);
+  owl::TMemoryDC dc(bmp);
+  dc.FillSolidRect(owl::TRect(0, 0, 300, 40), owl::TColor::White);
+  select_text_font(dc, 0, KIND_UNKNOWN);
+  int w1 = draw_bid(dc, make_call(3, HEARTS), 0, 0, 0, 0, ' ');
+  int w2 = draw_bid(dc, make_call(1, NOTRUMP), 100, 0, 0, 0, '~');
+  int w3 = draw_bid(dc, CALL_PASS, 200, 0, 0, 0, 'L');
+  EXPECT_GT(w1, char_width + 2 * screen_class);
+  EXPECT_GT(w2, w1 / 2);
+  EXPECT_GT(w3, 0);
+  bmp.SavePng((shot_dir() + "/bids.png").c_str());
+  int nt_blue = 0;
+  for (int yy = 0; yy < 40; yy++)
+    for (int xx = 100; xx < 100 + w2; xx++) {
+      owl::TColor c = dc.GetPixel(xx, yy);
+      if (c.Blue() > 90 && c.Red() < 60) nt_blue++;
+    }
+  EXPECT_GT(nt_blue, 5);
+}
+
+TEST_F(Drawing, PrintingFlag) {
+  EXPECT_FALSE(is_printing());
+  set_printing_flag();
+  EXPECT_TRUE(is_printing());
+  clear_printing_flag();
+  EXPECT_FALSE(is_printing());
+}
+
+}  // namespace
