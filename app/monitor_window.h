@@ -11,6 +11,7 @@ void add_monitor_text(const char* text, bool show);
 void install_monitor_log_sink();
 const char* get_monitor_text();
 int get_monitor_length();
-// Appends to a log buffer with the trimming rules; used by add_monitor_text.
+// Appends to a log buffer of MONITOR_BUFFER_SIZE with the trimming rules.
 void append_bounded_log(char* buffer, int* length, const char* text);
+// Closes the Monitor and empties the log (tests).
 void reset_monitor();

@@ -31,8 +31,7 @@ owl::TFont make_font(const text_font_spec& s) {
 
 owl::TFont& stock_font(bool fixed) {
   std::unique_ptr<owl::TFont>& f = fixed ? stock_fixed : stock_system;
-  if (!f) f.reset(new owl::TFont(map_font_face(fixed ? "Fixedsys" : "System", fixed), 16,
-                                 fixed ? owl::FW_NORMAL : owl::FW_BOLD));
+  if (!f) f.reset(new owl::TFont(map_font_face(fixed ? "Fixedsys" : "System", fixed), 15));
   return *f;
 }
 
