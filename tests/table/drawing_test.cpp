@@ -14,6 +14,7 @@
 #include "table/draw_calls.h"
 #include "table/fonts.h"
 #include "table/printing.h"
+#include "table/static_controls.h"
 
 namespace {
 
@@ -133,6 +134,70 @@ TEST_F(Drawing, PrintingFlag) {
   EXPECT_TRUE(is_printing());
   clear_printing_flag();
   EXPECT_FALSE(is_printing());
+}
+
+}  // namespace
+
+namespace {
+
+class Host : public owl::TWindow {
+ public:
+  Host() : owl::TWindow(nullptr, "host") {
+    Attr.Style = WS_POPUP | WS_VISIBLE;
+    Attr.X = 20;
+    Attr.Y = 20;
+    Attr.W = 400;
+    Attr.H = 200;
+    SetBkgndColor(owl::TColor(224, 224, 224));
+  }
+};
+
+TEST_F(Drawing, StaticTextPlacementAndCodes) {
+  char_height = 16;
+  EXPECT_EQ(TMStatic::TextTop(10, 26), 10);   // as tall as the system text
+  EXPECT_EQ(TMStatic::TextTop(10, 46), 14);   // 20 taller: 4 down at most
+  EXPECT_EQ(TMStatic::TextTop(10, 32), 11);
+  Host host;
+  auto* label = new TMStatic(&host, 100, "Open \\crred\\cn \\sh", 10, 10, 300, 30, 9);
+  ASSERT_TRUE(host.Create());
+  label->Invalidate(true);
+  label->UpdateWindow();
+  owl::pump_for(100);
+  int red = 0;
+  for (int y = 0; y < 30; y++)
+    for (int x = 0; x < 300; x++) {
+      owl::TColor c = label->GetBufferPixel(x, y);
+      if (c.Red() > 150 && c.Green() < 60) red++;
+    }
+  EXPECT_GT(red, 10);
+  delete label;
+}
+
+TEST_F(Drawing, LogoNamesAndPicture) {
+  Host host;
+  auto* logo = new TLogo(&host, 101, "ZBLOGO");
+  auto* same = new TLogo(&host, 102, "ZBLOGO.bMp");
+  auto* shortname = new TLogo(&host, 103, "ab");
+  EXPECT_STREQ(logo->GetBitmapPath(), "LIB\\BITMAPS\\ZBLOGO.BMP");
+  EXPECT_STREQ(same->GetBitmapPath(), "LIB\\BITMAPS\\ZBLOGO.bMp");
+  EXPECT_STREQ(shortname->GetBitmapPath(), "LIB\\BITMAPS\\ab");
+  EXPECT_EQ(logo->GetColorCount(), 0);  // 24-bit picture: no colour table
+  EXPECT_EQ(shortname->GetColorCount(), -9);
+  logo->Attr.X = 0;
+  logo->Attr.Y = 0;
+  logo->Attr.W = 300;
+  logo->Attr.H = 120;
+  ASSERT_TRUE(host.Create());
+  logo->Invalidate(true);
+  logo->UpdateWindow();
+  owl::pump_for(100);
+  // Centred: the table green shows in the middle.
+  owl::TColor mid = logo->GetBufferPixel(150, 60 - 30);
+  EXPECT_TRUE(near(mid, owl::TColor(0, 128, 112)) || near(mid, owl::TColor(255, 255, 224), 60));
+  EXPECT_TRUE(near(logo->GetBufferPixel(42, 95), owl::TColor(0, 128, 112)));
+  delete logo;
+  delete same;
+  delete shortname;
 }
 
 }  // namespace

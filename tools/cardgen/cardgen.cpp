@@ -1,6 +1,6 @@
 // Writes the card-picture libraries and the role pictures of the installation:
 //   LIB/32/<set><variant>-<language letter>/1.png .. 52.png and SUITS.TXT
-//   LIB/BITMAPS/ROLE-20|24|28/<role>.BMP
+//   LIB/BITMAPS/ROLE-20|24|28/<role>.BMP and the logo LIB/BITMAPS/ZBLOGO.BMP
 // Pictures 1..52 are four blocks of 13 (ace, two .. king); SUITS.TXT names the
 // suit of each block with the language's strain letters, e.g. "S-H-D-C".
 //
@@ -259,6 +259,20 @@ bool write_roles(const std::string& root, const std::string& sheets) {
   return true;
 }
 
+// The logo of the about box: the program's name on a green table with the suits.
+bool write_logo(const std::string& root) {
+  Canvas c(240, 96, Rgb{32, 64, 128});
+  c.FillRoundRect(4, 4, 236, 92, 14, Rgb{0, 128, 112});
+  c.StrokeRoundRect(4, 4, 236, 92, 14, 2, Rgb{255, 255, 224});
+  c.Text(*bold, U"zbridge", 34, 120, 38, Rgb{255, 255, 224}, true);
+  for (int s = 0; s < 4; s++)
+    c.Text(*regular, std::u32string(1, SUIT_CHAR[3 - s]), 20, 75 + s * 30, 72,
+           s == 1 || s == 2 ? Rgb{230, 40, 40} : Rgb{0, 0, 0}, true);
+  std::string dir = root + "/LIB/BITMAPS";
+  make_dirs(dir);
+  return c.WriteBmp(dir + "/ZBLOGO.BMP");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,8 +295,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cardgen: cannot write %s\n", s.name);
         return 1;
       }
-  if (!write_roles(root, sheets)) {
-    fprintf(stderr, "cardgen: cannot write the role pictures\n");
+  if (!write_roles(root, sheets) || !write_logo(root)) {
+    fprintf(stderr, "cardgen: cannot write the role and logo pictures\n");
     return 1;
   }
   return 0;
