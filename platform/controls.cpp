@@ -1,9 +1,11 @@
 // Controls over the toolkit's native controls.
 #include "platform/controls.h"
+#include <strings.h>
 #include <wx/combobox.h>
-#include <wx/listbox.h>
+#include <wx/vlbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/native.h"
 
@@ -92,9 +94,52 @@ TRadioButton::TRadioButton(TWindow* parent, int id, const char* text, int x, int
                            bool groupStart)
     : TCheckBox(parent, id, text, x, y, w, h), group_start_(groupStart) {}
 
+const char NONE_RADIO_NAME[] = "zb_none";
+
+// The group of a radio button runs from the last group start before it (or
+// the parent's first radio button) to the next group start.
+wxRadioButton* none_button_of(wxRadioButton* rb) {
+  const wxWindowList& kids = rb->GetParent()->GetChildren();
+  wxRadioButton* none = nullptr;
+  bool in_group = false;
+  for (wxWindow* c : kids) {
+    auto* r = dynamic_cast<wxRadioButton*>(c);
+    if (!r) continue;
+    if (r->HasFlag(wxRB_GROUP)) {
+      if (in_group) break;
+      none = nullptr;
+    }
+    if (r->GetName() == NONE_RADIO_NAME) none = r;
+    if (r == rb) in_group = true;
+  }
+  // The hidden button follows the group's first button; look past rb too.
+  if (!none) {
+    bool after = false;
+    for (wxWindow* c : kids) {
+      auto* r = dynamic_cast<wxRadioButton*>(c);
+      if (!r) continue;
+      if (after && r->HasFlag(wxRB_GROUP)) break;
+      if (r == rb) after = true;
+      if (after && r->GetName() == NONE_RADIO_NAME) return r;
+    }
+  }
+  return none;
+}
+
 wxWindow* TRadioButton::MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) {
-  return new wxRadioButton(parentWx, Attr.Id, wxs(title_.c_str()), pos, size,
-                           group_start_ ? wxRB_GROUP : 0);
+  bool first = true;
+  for (wxWindow* c : parentWx->GetChildren())
+    if (dynamic_cast<wxRadioButton*>(c)) first = false;
+  auto* r = new wxRadioButton(parentWx, Attr.Id, wxs(title_.c_str()), pos, size,
+                              group_start_ ? wxRB_GROUP : 0);
+  if (group_start_ || first) {
+    // The group's hidden button, checked: a new group has none checked.
+    auto* none = new wxRadioButton(parentWx, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                   wxDefaultValidator, NONE_RADIO_NAME);
+    none->Hide();
+    none->SetValue(true);
+  }
+  return r;
 }
 
 UINT TRadioButton::GetCheck() const {
@@ -111,9 +156,7 @@ void TRadioButton::SetCheck(UINT state) {
   }
   if (!r->GetValue()) return;
   // Checking the group's hidden button leaves the visible ones unchecked.
-  auto* dlg = dynamic_cast<TDialog*>(GetParent());
-  wxRadioButton* none = dlg ? dlg->NoneButtonOf(r) : nullptr;
-  if (none) none->SetValue(true);
+  if (wxRadioButton* none = none_button_of(r)) none->SetValue(true);
 }
 
 TGroupBox::TGroupBox(TWindow* parent, int id, const char* text, int x, int y, int w, int h)
@@ -159,61 +202,189 @@ void TEdit::SetReadOnly(bool on) {
 
 // --- list box ------------------------------------------------------------------
 
+// A TDC over a DC that the toolkit hands to a drawing callback.
+class TBorrowedDC : public TDC {
+ public:
+  explicit TBorrowedDC(wxDC& dc) : TDC(&dc) {}
+};
+
+class ZbList : public wxVListBox {
+ public:
+  ZbList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
+      : wxVListBox(parent, id, pos, size, wxBORDER_SUNKEN) {}
+  TListBox* Owner() const { return dynamic_cast<TListBox*>(owner_of(const_cast<ZbList*>(this))); }
+  wxCoord OnMeasureItem(size_t n) const override {
+    TListBox* o = Owner();
+    return o ? o->GetItemHeight((int)n) : GetCharHeight() + 2;
+  }
+  void OnDrawItem(wxDC& dc, const wxRect& r, size_t n) const override {
+    TListBox* o = Owner();
+    if (!o || n >= o->items_.size()) return;
+    TBorrowedDC tdc(dc);
+    TDrawItem di{(int)n, o->items_[n].data, &tdc, TRect(r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1),
+                 IsSelected(n), IsCurrent(n) && HasFocus()};
+    o->DrawItem(di);
+  }
+};
+
 TListBox::TListBox(TWindow* parent, int id, int x, int y, int w, int h)
     : TControl(parent, id, "", x, y, w, h) {}
 
 wxWindow* TListBox::MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) {
-  return new wxListBox(parentWx, Attr.Id, pos, size, 0, nullptr, wxLB_SINGLE);
+  return new ZbList(parentWx, Attr.Id, pos, size);
 }
 
-static wxListBox* lb(const TWindow* w) { return dynamic_cast<wxListBox*>(w->GetWx()); }
-
-int TListBox::AddString(const char* text) {
-  wxListBox* l = lb(this);
-  if (!l) return -1;
-  data_.push_back(0);
-  return l->Append(wxs(text));
+wxWindow* TListBox::CreateNative(wxWindow* parentWx) {
+  if (!IsFromTemplate()) return TControl::CreateNative(parentWx);
+  wxWindow* old = parentWx ? parentWx->FindWindow(Attr.Id) : nullptr;
+  if (!old) return nullptr;
+  auto* list = new ZbList(old->GetParent(), Attr.Id, old->GetPosition(), old->GetSize());
+  list->SetMinSize(old->GetMinSize());
+  list->MoveAfterInTabOrder(old);
+  if (wxSizer* sizer = old->GetContainingSizer()) sizer->Replace(old, list);
+  old->Destroy();
+  list->GetParent()->Layout();
+  return list;
 }
+
+static ZbList* zl(const TWindow* w) { return dynamic_cast<ZbList*>(w->GetWx()); }
+
+void TListBox::Sync() {
+  if (ZbList* l = zl(this)) {
+    l->SetItemCount(items_.size());
+    l->RefreshAll();
+  }
+}
+
+int TListBox::GetItemHeight(int index) const {
+  return index >= 0 && index < (int)items_.size() ? items_[index].height : 0;
+}
+
+int TListBox::Insert(Item item, int index) {
+  TMeasureItem mi{index, item.data, 0};
+  MeasureItem(mi);
+  item.height = mi.itemHeight > 0 ? mi.itemHeight : 1;
+  if (index < 0 || index > (int)items_.size()) index = (int)items_.size();
+  if (Attr.Style & LBS_SORT) {
+    adding_text_ = item.text;
+    index = 0;
+    while (index < (int)items_.size()) {
+      TCompareItem ci{-1, item.data, index, items_[index].data};
+      if (CompareItem(ci) < 0) break;
+      index++;
+    }
+  }
+  int sel = GetSelIndex();
+  items_.insert(items_.begin() + index, std::move(item));
+  Sync();
+  if (sel >= index) SetSelIndex(sel + 1);
+  return index;
+}
+
+int TListBox::AddString(const char* text) { return Insert(Item{text ? text : "", 0, 0}, -1); }
+int TListBox::AddItem(LPARAM data, const char* text) { return Insert(Item{text ? text : "", data, 0}, -1); }
 int TListBox::InsertString(const char* text, int index) {
-  wxListBox* l = lb(this);
-  if (!l) return -1;
-  if (index < 0 || index > (int)l->GetCount()) index = l->GetCount();
-  data_.insert(data_.begin() + index, 0);
-  return l->Insert(wxs(text), index);
+  return Insert(Item{text ? text : "", 0, 0}, index < 0 ? (int)items_.size() : index);
 }
+
 int TListBox::DeleteString(int index) {
-  wxListBox* l = lb(this);
-  if (!l || index < 0 || index >= (int)l->GetCount()) return -1;
-  l->Delete(index);
-  data_.erase(data_.begin() + index);
-  return l->GetCount();
+  if (index < 0 || index >= (int)items_.size()) return -1;
+  int sel = GetSelIndex();
+  items_.erase(items_.begin() + index);
+  Sync();
+  if (sel > index) SetSelIndex(sel - 1);
+  else if (sel == index) SetSelIndex(-1);
+  return (int)items_.size();
 }
+
 void TListBox::ClearList() {
-  if (wxListBox* l = lb(this)) l->Clear();
-  data_.clear();
+  items_.clear();
+  Sync();
+  SetSelIndex(-1);
 }
-int TListBox::GetCount() const { return lb(this) ? (int)lb(this)->GetCount() : 0; }
-int TListBox::GetSelIndex() const { return lb(this) ? lb(this)->GetSelection() : -1; }
+
+int TListBox::GetSelIndex() const {
+  ZbList* l = zl(this);
+  return l ? l->GetSelection() : -1;
+}
+
 int TListBox::SetSelIndex(int index) {
-  wxListBox* l = lb(this);
+  ZbList* l = zl(this);
   if (!l) return -1;
-  if (index < 0 || index >= (int)l->GetCount()) {
+  if (index < 0 || index >= (int)items_.size()) {
     l->SetSelection(wxNOT_FOUND);
     return -1;
   }
   l->SetSelection(index);
   return index;
 }
+
 std::string TListBox::GetString(int index) const {
-  wxListBox* l = lb(this);
-  if (!l || index < 0 || index >= (int)l->GetCount()) return "";
-  return narrow(l->GetString(index));
+  return index >= 0 && index < (int)items_.size() ? items_[index].text : "";
 }
+
 void TListBox::SetItemData(int index, LPARAM data) {
-  if (index >= 0 && index < (int)data_.size()) data_[index] = data;
+  if (index >= 0 && index < (int)items_.size()) items_[index].data = data;
 }
+
 LPARAM TListBox::GetItemData(int index) const {
-  return index >= 0 && index < (int)data_.size() ? data_[index] : 0;
+  return index >= 0 && index < (int)items_.size() ? items_[index].data : 0;
+}
+
+void TListBox::SetTabStops(const std::vector<int>& stops) {
+  tab_stops_ = stops;
+  Sync();
+}
+
+void TListBox::MeasureItem(TMeasureItem& mi) {
+  wxWindow* w = GetWx();
+  mi.itemHeight = (w ? w->GetCharHeight() : 16) + 2;
+}
+
+void TListBox::DrawItem(TDrawItem& di) {
+  ODADrawEntire(di);
+  if (di.focused) ODAFocus(di);
+}
+
+void TListBox::ODADrawEntire(TDrawItem& di) {
+  TDC& dc = *di.dc;
+  const std::string& text = items_[di.itemID].text;
+  int avg = dc.GetCharSize().cx;
+  int x0 = di.rcItem.left + 2;
+  int y = di.rcItem.top + 1;
+  TColor fg = di.selected ? TColor(255, 255, 255) : TColor(0, 0, 0);
+  dc.SetTextColor(fg);
+  dc.SetBkMode(TRANSPARENT);
+  size_t start = 0;
+  int column = 0, x = x0;
+  while (true) {
+    size_t tab = text.find('\t', start);
+    std::string part = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+    dc.TextOut(x, y, part.c_str());
+    if (tab == std::string::npos) break;
+    int end_x = x + dc.GetTextExtent(part.c_str()).cx;
+    // Next stop: the given ones in dialog units, then every 8 characters.
+    int stop_x = x0;
+    do {
+      int du = column < (int)tab_stops_.size() ? tab_stops_[column]
+               : (tab_stops_.empty() ? 32 * (column + 1)
+                                     : tab_stops_.back() + 32 * (column + 1 - (int)tab_stops_.size()));
+      stop_x = x0 + du * avg / 4;
+      column++;
+    } while (stop_x <= end_x && column < 64);
+    x = stop_x;
+    start = tab + 1;
+  }
+}
+
+void TListBox::ODAFocus(TDrawItem&) {}
+
+// Without an override: by text, ignoring case (item 1 is the one being added).
+int TListBox::CompareItem(TCompareItem& ci) {
+  const std::string& a = ci.itemID1 >= 0 ? items_[ci.itemID1].text : adding_text_;
+  const std::string& b = items_[ci.itemID2].text;
+  int r = strcasecmp(a.c_str(), b.c_str());
+  return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 // --- combo box -----------------------------------------------------------------

@@ -10,6 +10,8 @@
 
 namespace owl {
 
+class TDC;
+
 class TControl : public TWindow {
  public:
   // Made in code.
@@ -118,28 +120,77 @@ class TEdit : public TControl {
   std::unique_ptr<TLookupValidator> validator_;
 };
 
+// Owner-draw records of a list box.
+struct TMeasureItem {
+  int itemID;
+  LPARAM itemData;
+  int itemHeight;  // set by MeasureItem
+};
+struct TDrawItem {
+  int itemID;
+  LPARAM itemData;
+  TDC* dc;
+  TRect rcItem;
+  bool selected;
+  bool focused;
+};
+struct TCompareItem {
+  int itemID1;
+  LPARAM itemData1;
+  int itemID2;
+  LPARAM itemData2;
+};
+
+enum : uint32_t { LBS_SORT = 0x2 };
+
+// A list box drawn by the layer: items of variable height (MeasureItem, asked
+// once when the item is added), texts in columns at tab stops, and owner
+// drawing by overriding DrawItem or ODADrawEntire/ODAFocus. With LBS_SORT
+// new items go where CompareItem puts them. A template's list box is
+// replaced by this one in the same place.
 class TListBox : public TControl {
  public:
   TListBox(TWindow* parent, int id, int x, int y, int w, int h);
   TListBox(TWindow* parent, int resId) : TControl(parent, resId) {}
   int AddString(const char* text);
+  // An item that is only data (owner-drawn lists without texts).
+  int AddItem(LPARAM data, const char* text = "");
   int InsertString(const char* text, int index);
   int DeleteString(int index);
   void ClearList();
-  int GetCount() const;
+  int GetCount() const { return (int)items_.size(); }
   int GetSelIndex() const;  // -1 none
   int SetSelIndex(int index);
   std::string GetString(int index) const;
   int GetStringLen(int index) const { return (int)GetString(index).size(); }
   void SetItemData(int index, LPARAM data);
   LPARAM GetItemData(int index) const;
-  // Tab stops in dialog units (4 per average character).
-  void SetTabStops(const std::vector<int>& stops) { tab_stops_ = stops; }
+  int GetItemHeight(int index) const;
+  // Tab stops in dialog units (4 per average character width).
+  void SetTabStops(const std::vector<int>& stops);
+
+  virtual void MeasureItem(TMeasureItem& mi);
+  virtual void DrawItem(TDrawItem& di);
+  virtual void ODADrawEntire(TDrawItem& di);
+  virtual void ODAFocus(TDrawItem& di);
+  virtual int CompareItem(TCompareItem& ci);
+
  protected:
+  wxWindow* CreateNative(wxWindow* parentWx) override;
   wxWindow* MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) override;
+
  private:
+  struct Item {
+    std::string text;
+    LPARAM data;
+    int height;
+  };
+  int Insert(Item item, int index);
+  void Sync();
   std::vector<int> tab_stops_;
-  std::vector<LPARAM> data_;
+  std::vector<Item> items_;
+  std::string adding_text_;
+  friend class ZbList;
 };
 
 class TComboBox : public TControl {

@@ -3,6 +3,7 @@
 #include <vector>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/graphics.h>
 #include "platform/native.h"
 
 namespace owl {
@@ -89,6 +90,8 @@ bool TBitmap::SavePng(const char* path) const {
 TDC::~TDC() = default;
 
 void TDC::Start() {
+  // Pixel-exact shapes as the window code expects them (no smoothing).
+  if (wxGraphicsContext* gc = dc_->GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
   dc_->SetPen(*wxBLACK_PEN);
   dc_->SetBrush(*wxWHITE_BRUSH);
   dc_->SetFont(*wxNORMAL_FONT);

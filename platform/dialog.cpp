@@ -10,8 +10,6 @@ namespace owl {
 
 namespace {
 
-const char NONE_BUTTON[] = "zb_none";
-
 // Objects whose children get their own native parent: windows and static box sizers.
 bool is_parent_object(wxXmlNode* n) {
   if (n->GetType() != wxXML_ELEMENT_NODE || n->GetName() != "object") return false;
@@ -58,7 +56,7 @@ void add_group_none_buttons(wxXmlNode* window) {
     wxXmlNode* first = radios[i];
     wxXmlNode* none = new wxXmlNode(wxXML_ELEMENT_NODE, "object");
     none->AddAttribute("class", "wxRadioButton");
-    none->AddAttribute("name", NONE_BUTTON);
+    none->AddAttribute("name", NONE_RADIO_NAME);
     wxXmlNode* hidden = new wxXmlNode(none, wxXML_ELEMENT_NODE, "hidden");
     new wxXmlNode(hidden, wxXML_TEXT_NODE, "", "1");
     if (!any) {
@@ -131,6 +129,12 @@ bool TModule::LoadDialog(wxDialog* dlg, wxWindow* parent, int number) {
   return res_->LoadDialog(dlg, parent, wxString::Format("%d", number));
 }
 
+bool TModule::LoadPanel(wxPanel* panel, wxWindow* parent, int number) {
+  if (!HasTemplate(number)) return false;
+  wxLogNull quiet;
+  return res_->LoadPanel(panel, parent, wxString::Format("%d", number));
+}
+
 // --- TDialog -------------------------------------------------------------------
 
 TDialog::TDialog(TWindow* parent, int resId, TModule* module) : TWindow(parent, nullptr, module), res_id_(resId) {
@@ -151,7 +155,6 @@ wxWindow* TDialog::CreateNative(wxWindow* parentWx) {
   }
   bind_command_events(d);
   bind_close_event(d);
-  FindRadioGroups(d);
   return d;
 }
 
@@ -163,40 +166,6 @@ bool TDialog::Create() {
 }
 
 void TDialog::EvClose() { CmCancel(); }
-
-void TDialog::FindRadioGroups(wxWindow* dlg) {
-  none_of_.clear();
-  std::vector<wxWindow*> parents{dlg};
-  while (!parents.empty()) {
-    wxWindow* p = parents.back();
-    parents.pop_back();
-    std::vector<wxRadioButton*> group;
-    wxRadioButton* none = nullptr;
-    auto close_group = [&] {
-      for (wxRadioButton* r : group) none_of_[r] = none;
-      group.clear();
-      none = nullptr;
-    };
-    for (wxWindow* c : p->GetChildren()) {
-      auto* r = dynamic_cast<wxRadioButton*>(c);
-      if (!r) {
-        if (!c->IsTopLevel()) parents.push_back(c);
-        continue;
-      }
-      if (r->HasFlag(wxRB_GROUP)) close_group();
-      if (r->GetName() == NONE_BUTTON)
-        none = r;
-      else
-        group.push_back(r);
-    }
-    close_group();
-  }
-}
-
-wxRadioButton* TDialog::NoneButtonOf(wxRadioButton* rb) const {
-  auto it = none_of_.find(rb);
-  return it == none_of_.end() ? nullptr : it->second;
-}
 
 int TDialog::Execute() {
   modal_ = true;

@@ -10,7 +10,7 @@
 
 class wxXmlResource;
 class wxDialog;
-class wxRadioButton;
+class wxPanel;
 
 namespace owl {
 
@@ -22,8 +22,9 @@ class TModule {
   bool IsLoaded() const { return loaded_; }
   const char* GetName() const { return folder_.c_str(); }
   bool HasTemplate(int number) const;
-  // Builds the native dialog of a template; false when it is missing.
+  // Builds the native dialog (or property page) of a template; false when it is missing.
   bool LoadDialog(wxDialog* dlg, wxWindow* parent, int number);
+  bool LoadPanel(wxPanel* panel, wxWindow* parent, int number);
   // Loads one more template file (tests, and libraries made of several folders).
   bool LoadFile(const char* path);
  private:
@@ -60,19 +61,14 @@ class TDialog : public TWindow {
   std::string GetDlgItemText(int id) const;
   LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 
-  // Radio groups: the hidden "none" button of the group of a radio button.
-  wxRadioButton* NoneButtonOf(wxRadioButton* rb) const;
-
  protected:
   wxWindow* CreateNative(wxWindow* parentWx) override;
   wxWindow* GetWxClientHost() const override { return GetWx(); }
 
  private:
-  void FindRadioGroups(wxWindow* dlg);
   int res_id_;
   bool modal_ = false;
   int result_ = 0;
-  std::map<wxRadioButton*, wxRadioButton*> none_of_;
 };
 
 }  // namespace owl

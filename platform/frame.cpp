@@ -157,6 +157,7 @@ void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
   if (menu_ && GetWx()) static_cast<wxFrame*>(GetWx())->SetMenuBar(menu_->MakeBar());
   ArrangeChildren();
+  ApplyAccelerators();
   if (shrink_ && client_ && client_->Attr.W > 0 && client_->Attr.H > 0)
     GetWx()->SetClientSize(client_->Attr.W, client_->Attr.H);
 }
@@ -170,6 +171,24 @@ void TFrameWindow::ArrangeChildren() {
     if (b->GetWx()) s->Add(b->GetWx(), 0, wxEXPAND);
   host->SetSizer(s, true);
   host->Layout();
+}
+
+void TFrameWindow::SetAccelerators(const std::vector<TAccel>& table) {
+  accels_ = table;
+  ApplyAccelerators();
+}
+
+void TFrameWindow::ApplyAccelerators() {
+  if (!GetWx() || accels_.empty()) return;
+  std::vector<wxAcceleratorEntry> entries;
+  for (const TAccel& a : accels_) {
+    int flags = 0;
+    if (a.flags & FALT) flags |= wxACCEL_ALT;
+    if (a.flags & FCONTROL) flags |= wxACCEL_CTRL;
+    if (a.flags & FSHIFT) flags |= wxACCEL_SHIFT;
+    entries.emplace_back(flags, wx_key_for_virtual_key(a.key), a.id);
+  }
+  GetWx()->SetAcceleratorTable(wxAcceleratorTable((int)entries.size(), entries.data()));
 }
 
 void TFrameWindow::SetMenu(TMenu* menu) {

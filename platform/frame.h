@@ -47,6 +47,15 @@ class TMenu {
   wxMenu* menu_ = nullptr;
 };
 
+// One accelerator: key (a virtual key or an upper-case letter), modifiers
+// and the command it sends through the frame's menu route.
+enum : UINT { FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
+struct TAccel {
+  UINT flags;
+  int key;
+  int id;
+};
+
 class TFrameWindow : public TWindow {
  public:
   TFrameWindow(TWindow* parent, const char* title, TWindow* client = nullptr,
@@ -58,6 +67,7 @@ class TFrameWindow : public TWindow {
   TMenu* GetMenu() const { return menu_.get(); }
   void DrawMenuBar();
   void SetIconId(int id) { icon_id_ = id; }
+  void SetAccelerators(const std::vector<TAccel>& table);
   void SetupWindow() override;
   wxWindow* GetWxClientHost() const override;
   // Commands of the frame's menu start at the client.
@@ -71,7 +81,9 @@ class TFrameWindow : public TWindow {
   bool shrink_;
   std::unique_ptr<TMenu> menu_;
   std::vector<TWindow*> bottom_bars_;
+  std::vector<TAccel> accels_;
   int icon_id_ = 0;
+  void ApplyAccelerators();
   friend class TDecoratedFrame;
 };
 

@@ -1,6 +1,7 @@
 // The layer's private side: the native windows behind TWindow objects.
 // Included only by the platform sources.
 #pragma once
+#include <wx/radiobut.h>
 #include <wx/wx.h>
 #include "platform/window.h"
 
@@ -19,6 +20,10 @@ void bind_close_event(wxWindow* w);
 // of its owner (id, code; lParam non-zero).
 void bind_command_events(wxWindow* host);
 
+// Key codes: the toolkit's for a virtual key, and back.
+int wx_key_for_virtual_key(int vk);
+UINT virtual_key(int wx_code);
+
 // Native style bits of a top-level window from window styles.
 long top_level_style(uint32_t style, bool owned);
 
@@ -36,6 +41,11 @@ class ZbTopCanvas : public wxFrame {
   ZbTopCanvas(wxWindow* owner, int id, const wxString& title, const wxPoint& pos,
               const wxSize& size, long style);
 };
+
+// Radio groups: every group has a hidden button of this name; checking it
+// leaves the visible ones unchecked.
+extern const char NONE_RADIO_NAME[];
+wxRadioButton* none_button_of(wxRadioButton* rb);
 
 // Timers and the posted-message queue (msgqueue.cpp).
 void kill_window_timers(uint64_t serial);

@@ -1,7 +1,6 @@
 // Desktop services over the toolkit and the C library.
 #include "platform/system.h"
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -160,27 +159,30 @@ static pid_t spawn(const std::vector<std::string>& argv) {
   return pid;
 }
 
+// Programs started without waiting; reaped at the next start so that no
+// zombie stays for long (the signal disposition is left alone).
+static std::vector<pid_t> started;
+
 long run_program(const std::vector<std::string>& argv, bool) {
-  pid_t pid = spawn(argv);
-  if (pid > 0) {
-    // Reaped by the system when it ends, so that no zombie stays behind.
-    signal(SIGCHLD, SIG_IGN);
+  for (size_t i = 0; i < started.size();) {
+    if (waitpid(started[i], nullptr, WNOHANG) != 0)
+      started.erase(started.begin() + i);
+    else
+      i++;
   }
+  pid_t pid = spawn(argv);
+  if (pid > 0) started.push_back(pid);
   return pid;
 }
 
 int run_program_wait(const std::vector<std::string>& argv) {
-  void (*old)(int) = signal(SIGCHLD, SIG_DFL);
   pid_t pid = spawn(argv);
-  int rc = -1;
-  if (pid > 0) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (pid <= 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
   }
-  signal(SIGCHLD, old);
-  return rc;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool open_with_default_application(const char* path) {

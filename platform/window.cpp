@@ -13,6 +13,20 @@ namespace owl {
 
 namespace {
 uint64_t next_serial = 1;
+
+// Toolkit key codes and virtual keys (letters and digits are their upper-case codes).
+const struct {
+  int wx;
+  int vk;
+} KEY_TABLE[] = {
+    {WXK_BACK, VK_BACK}, {WXK_TAB, VK_TAB}, {WXK_RETURN, VK_RETURN}, {WXK_NUMPAD_ENTER, VK_RETURN},
+    {WXK_SHIFT, VK_SHIFT}, {WXK_CONTROL, VK_CONTROL}, {WXK_ESCAPE, VK_ESCAPE}, {WXK_SPACE, VK_SPACE},
+    {WXK_PAGEUP, VK_PRIOR}, {WXK_PAGEDOWN, VK_NEXT}, {WXK_END, VK_END}, {WXK_HOME, VK_HOME},
+    {WXK_LEFT, VK_LEFT}, {WXK_UP, VK_UP}, {WXK_RIGHT, VK_RIGHT}, {WXK_DOWN, VK_DOWN},
+    {WXK_DELETE, VK_DELETE}, {WXK_F1, VK_F1}, {WXK_F2, VK_F2}, {WXK_F3, VK_F3}, {WXK_F4, VK_F4},
+    {WXK_F5, VK_F5}, {WXK_F6, VK_F6}, {WXK_F7, VK_F7}, {WXK_F8, VK_F8}, {WXK_F9, VK_F9},
+    {WXK_F10, VK_F10}, {WXK_F11, VK_F11}, {WXK_F12, VK_F12}};
+
 std::unordered_map<uint64_t, TWindow*>& live_windows() {
   static std::unordered_map<uint64_t, TWindow*> m;
   return m;
@@ -32,28 +46,25 @@ UINT mouse_keys(const wxMouseEvent& e) {
   return k;
 }
 
-// Toolkit key codes to virtual keys (letters and digits are their upper-case codes).
-UINT virtual_key(int code) {
-  static const struct { int wx; int vk; } table[] = {
-      {WXK_BACK, VK_BACK}, {WXK_TAB, VK_TAB}, {WXK_RETURN, VK_RETURN}, {WXK_NUMPAD_ENTER, VK_RETURN},
-      {WXK_SHIFT, VK_SHIFT}, {WXK_CONTROL, VK_CONTROL}, {WXK_ESCAPE, VK_ESCAPE}, {WXK_SPACE, VK_SPACE},
-      {WXK_PAGEUP, VK_PRIOR}, {WXK_PAGEDOWN, VK_NEXT}, {WXK_END, VK_END}, {WXK_HOME, VK_HOME},
-      {WXK_LEFT, VK_LEFT}, {WXK_UP, VK_UP}, {WXK_RIGHT, VK_RIGHT}, {WXK_DOWN, VK_DOWN},
-      {WXK_DELETE, VK_DELETE}, {WXK_F1, VK_F1}, {WXK_F2, VK_F2}, {WXK_F3, VK_F3}, {WXK_F4, VK_F4},
-      {WXK_F5, VK_F5}, {WXK_F6, VK_F6}, {WXK_F7, VK_F7}, {WXK_F8, VK_F8}, {WXK_F9, VK_F9},
-      {WXK_F10, VK_F10}, {WXK_F11, VK_F11}, {WXK_F12, VK_F12}};
-  for (const auto& row : table)
-    if (row.wx == code) return row.vk;
-  if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
-  return code < 256 ? code : 0;
-}
-
 void send_mouse(wxMouseEvent& e, UINT msg) {
   TWindow* o = owner_of(static_cast<wxWindow*>(e.GetEventObject()));
   e.Skip();
   if (o) o->SendMessage(msg, mouse_keys(e), MAKELPARAM(e.GetX(), e.GetY()));
 }
 }  // namespace
+
+UINT virtual_key(int code) {
+  for (const auto& row : KEY_TABLE)
+    if (row.wx == code) return row.vk;
+  if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+  return code < 256 ? code : 0;
+}
+
+int wx_key_for_virtual_key(int vk) {
+  for (const auto& row : KEY_TABLE)
+    if (row.vk == vk) return row.wx;
+  return vk;
+}
 
 TWindow* owner_of(wxWindow* w) {
   auto it = owners().find(w);
@@ -154,7 +165,11 @@ static void bind_canvas(wxWindow* w) {
     TWindow* o = owner_of(w);
     if (!o) return;
     o->NativePaint();
-    if (o->GetBackBuffer()) pdc.DrawBitmap(*o->GetBackBuffer(), 0, 0);
+    if (wxBitmap* b = o->GetBackBuffer()) {
+      // Through a memory DC: the bitmap's own cached picture may be stale.
+      wxMemoryDC src(*b);
+      pdc.Blit(0, 0, b->GetWidth(), b->GetHeight(), &src, 0, 0);
+    }
   });
   bind_input_events(w);
 }
@@ -184,7 +199,8 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
 
 TWindow::~TWindow() {
   if (wx_) Destroy(0);
-  for (TWindow* c : children_) c->parent_ = nullptr;
+  // Child window objects belong to their parent.
+  while (!children_.empty()) delete children_.back();
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -233,7 +249,7 @@ wxWindow* TWindow::CreateNative(wxWindow* parentWx) {
 
 bool TWindow::Create() {
   if (wx_) return true;
-  wxWindow* pw = parent_ ? parent_->GetWxClientHost() : nullptr;
+  wxWindow* pw = parent_ ? parent_->GetWxHostFor(this) : nullptr;
   if (parent_ && !pw && (Attr.Style & WS_CHILD)) return false;
   wxWindow* w = CreateNative(pw);
   if (!w) return false;
@@ -250,6 +266,8 @@ bool TWindow::Create() {
   if (Attr.Style & WS_VISIBLE) w->Show();
   return true;
 }
+
+wxWindow* TWindow::GetWxHostFor(const TWindow*) const { return GetWxClientHost(); }
 
 void TWindow::CreateChildren() {
   for (size_t i = 0; i < children_.size(); i++)

@@ -56,6 +56,8 @@ class TCommandEnabler {
 enum : unsigned { SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOREDRAW = 0x8,
                   SWP_NOACTIVATE = 0x10 };
 
+// Child window objects are made with new and belong to their parent, which
+// deletes them when it is deleted.
 class TWindow {
  public:
   TWindow(TWindow* parent, const char* title = nullptr, TModule* module = nullptr);
@@ -164,6 +166,9 @@ class TWindow {
   wxBitmap* GetBackBuffer() const { return buffer_; }
   // The native window that hosts children (the window itself, or a frame's client area).
   virtual wxWindow* GetWxClientHost() const { return wx_; }
+  // The native parent of a child's window (the client host, unless a
+  // window places its children elsewhere).
+  virtual wxWindow* GetWxHostFor(const TWindow* child) const;
   // Called by the native window.
   void NativeGone();
   void NativePaint();

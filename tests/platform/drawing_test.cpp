@@ -1,0 +1,174 @@
+// Back-buffer drawing, and a screenshot of a real frame with a status bar.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/wx.h>
+#include "screen_grab.h"
+#include "platform/application.h"
+#include "platform/dc.h"
+#include "platform/frame.h"
+
+using namespace owl;
+
+namespace {
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform_init_for_tests();
+    wxInitAllImageHandlers();
+  }
+};
+
+// What the X server shows, read with a connection of its own (the
+// toolkit's screen DC may answer from a stale copy).
+wxImage grab_screen(int x, int y, int w, int h) {
+  std::vector<unsigned char> rgb = grab_screen_rgb(x, y, w, h);
+  wxImage img(w, h);
+  if (rgb.size() == size_t(3 * w * h)) memcpy(img.GetData(), rgb.data(), rgb.size());
+  return img;
+}
+
+TColor screen_pixel(TWindow& w, int x, int y) {
+  wxPoint p = w.GetWx()->ClientToScreen(wxPoint(x, y));
+  wxImage img = grab_screen(p.x, p.y, 1, 1);
+  return TColor(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
+}
+
+bool shown_and_drawn(TWindow& w) {
+  return w.GetWx() && w.GetWx()->IsShownOnScreen() && w.GetBackBuffer() != nullptr;
+}
+
+class PaintedWindow : public TWindow {
+ public:
+  PaintedWindow() : TWindow(nullptr, "paint") {
+    Attr.Style = WS_POPUP | WS_VISIBLE;
+    Attr.X = 40;
+    Attr.Y = 40;
+    Attr.W = 200;
+    Attr.H = 120;
+    SetBkgndColor(TColor(0, 128, 0));
+  }
+  void Paint(TDC& dc, bool, TRect&) override {
+    paints++;
+    dc.FillSolidRect(TRect(10, 10, 60, 40), TColor(0, 0, 255));
+  }
+  int paints = 0;
+};
+
+TEST_F(DrawingTest, PaintAndClientDrawingGoToTheBackBuffer) {
+  PaintedWindow w;
+  ASSERT_TRUE(w.Create());
+  ASSERT_TRUE(pump_until([&] { return shown_and_drawn(w) && w.paints > 0; }, 3000));
+  EXPECT_EQ(w.GetBufferPixel(20, 20), TColor(0, 0, 255));   // Paint
+  EXPECT_EQ(w.GetBufferPixel(150, 100), TColor(0, 128, 0)); // erased background
+
+  // Drawing outside Paint (as a card flight or a turn mark does) stays and can be read back.
+  {
+    TClientDC dc(w);
+    dc.FillSolidRect(TRect(100, 50, 140, 90), TColor(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(120, 70), TColor(255, 0, 0));
+  }
+  EXPECT_EQ(w.GetBufferPixel(120, 70), TColor(255, 0, 0));
+  int paints = w.paints;
+  ASSERT_TRUE(pump_until([&] { return screen_pixel(w, 120, 70) == TColor(255, 0, 0); }, 3000));
+  EXPECT_EQ(w.paints, paints);  // shown without a new Paint
+  EXPECT_EQ(screen_pixel(w, 20, 20), TColor(0, 0, 255));
+
+  // Invalidate runs Paint again over an erased buffer.
+  w.Invalidate(true);
+  w.UpdateWindow();
+  EXPECT_EQ(w.paints, paints + 1);
+  EXPECT_EQ(w.GetBufferPixel(120, 70), TColor(0, 128, 0));
+}
+
+TEST_F(DrawingTest, MemoryDcShapesAndText) {
+  TBitmap bmp(60, 40);
+  {
+    TMemoryDC dc(bmp);
+    dc.FillSolidRect(TRect(0, 0, 60, 40), TColor::White);
+    TPen pen(TColor(0, 0, 0));
+    TBrush brush(TColor(255, 255, 0));
+    dc.SelectObject(pen);
+    dc.SelectObject(brush);
+    dc.Rectangle(5, 5, 25, 25);  // right and bottom edges lie outside
+    dc.RestoreObjects();
+    dc.SetPixel(50, 30, TColor(1, 2, 3));
+    EXPECT_EQ(dc.GetPixel(5, 5), TColor(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(24, 24), TColor(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(25, 25), TColor::White);
+    EXPECT_EQ(dc.GetPixel(15, 15), TColor(255, 255, 0));
+    EXPECT_EQ(dc.GetPixel(50, 30), TColor(1, 2, 3));
+    TSize s = dc.GetTextExtent("1abc");
+    EXPECT_GT(s.cx, 8);
+    EXPECT_GT(s.cy, 5);
+  }
+}
+
+class TableView : public TWindow {
+ public:
+  TableView() : TWindow(nullptr) {
+    Attr.W = 320;
+    Attr.H = 200;
+    SetBkgndColor(TColor(0, 100, 0));
+  }
+  void Paint(TDC& dc, bool, TRect&) override {
+    painted = true;
+    dc.FillSolidRect(TRect(20, 20, 100, 80), TColor(255, 255, 255));
+    dc.FillSolidRect(TRect(30, 30, 50, 50), TColor(200, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(TColor(255, 255, 0));
+    dc.TextOut(120, 30, "Z Bridge");
+  }
+  bool painted = false;
+};
+
+// A frame with a drawn client and a status bar, shown on the X server and
+// saved as a PNG; the pixels of the picture are checked.
+TEST_F(DrawingTest, ScreenshotOfAFrame) {
+  auto* view = new TableView;
+  auto* frame = new TDecoratedFrame(nullptr, "Screenshot", view);
+  frame->Attr.X = 10;
+  frame->Attr.Y = 10;
+  frame->Attr.W = 360;
+  frame->Attr.H = 260;
+  auto* bar = new TControlBar;
+  bar->Insert(new TTextGadget(1101, TTextGadget::Recessed, TTextGadget::Left, 12, "Ready"));
+  frame->Insert(*bar);
+  ASSERT_TRUE(frame->Create());
+  frame->Show(SW_SHOWNORMAL);
+  ASSERT_TRUE(pump_until([&] { return shown_and_drawn(*view) && view->painted; }, 3000));
+  ASSERT_TRUE(pump_until([&] { return screen_pixel(*view, 40, 40) == TColor(200, 0, 0); }, 3000));
+
+  wxRect r = frame->GetWx()->GetScreenRect();
+  const char* dir = getenv("ZB_TEST_OUTPUT");
+  std::string path = std::string(dir ? dir : ".") + "/platform-screenshot.png";
+  wxImage img = grab_screen(r.x, r.y, r.width, r.height);
+  ASSERT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_PNG));
+
+  wxImage back;
+  ASSERT_TRUE(back.LoadFile(path, wxBITMAP_TYPE_PNG));
+  wxPoint origin = view->GetWx()->ClientToScreen(wxPoint(0, 0)) - r.GetPosition();
+  auto at = [&](int x, int y) {
+    return TColor(back.GetRed(origin.x + x, origin.y + y), back.GetGreen(origin.x + x, origin.y + y),
+                  back.GetBlue(origin.x + x, origin.y + y));
+  };
+  EXPECT_EQ(at(40, 40), TColor(200, 0, 0));
+  EXPECT_EQ(at(25, 25), TColor(255, 255, 255));
+  EXPECT_EQ(at(5, 5), TColor(0, 100, 0));
+  EXPECT_EQ(at(300, 150), TColor(0, 100, 0));
+  // Some yellow text was drawn.
+  int yellow = 0;
+  for (int y = 25; y < 60; y++)
+    for (int x = 115; x < 220; x++)
+      if (at(x, y) == TColor(255, 255, 0)) yellow++;
+  EXPECT_GT(yellow, 10);
+  // The status bar lies below the client.
+  EXPECT_EQ(bar->GetWx()->GetPosition().y, view->GetWx()->GetSize().y);
+  delete frame;  // with its client and bar
+}
+
+}  // namespace
