@@ -46,7 +46,7 @@ void add_monitor_text(const char* text, bool show) {
     // log lines below would overwrite.
     std::string line(text, strnlen(text, MONITOR_BUFFER_SIZE - 1));
     make_buffer();
-    if (monitor_window && !monitor_window->IsWindow()) delete monitor_window;  // closed by the user
+    if (monitor_window && !monitor_window->IsWindow()) delete_text_window(monitor_window);  // closed by the user
     if (!monitor_window) {
       monitor_length = 0;
       monitor_buffer[0] = 0;
@@ -71,7 +71,7 @@ const char* get_monitor_text() { return monitor_buffer ? monitor_buffer : ""; }
 int get_monitor_length() { return monitor_length; }
 
 void reset_monitor() {
-  delete monitor_window;
+  delete_text_window(monitor_window);
   monitor_window = nullptr;
   monitor_length = 0;
   if (monitor_buffer) monitor_buffer[0] = 0;

@@ -164,7 +164,11 @@ TMultiTextWindow::~TMultiTextWindow() {
     if (w == this) w = nullptr;
   for (int i = 0; i < ChoiceButtonCount; i++) delete ChoiceButtons[i];
   delete PrintButton;
-  delete Frame;
+}
+
+void delete_text_window(TMultiTextWindow* w) {
+  if (w && w->Frame) delete w->Frame;  // the frame deletes its client
+  else delete w;
 }
 
 void TMultiTextWindow::SetupWindow() {

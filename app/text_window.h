@@ -58,7 +58,7 @@ class TMultiTextWindow : public owl::TWindow {
   static int TextUnits(const char* text);
 
   char Title[80];
-  owl::TFrameWindow* Frame = nullptr;  // the frame of the framed kinds (owned)
+  owl::TFrameWindow* Frame = nullptr;  // the frame of the framed kinds (it owns the window)
 
  private:
   char* Text = nullptr;
@@ -77,6 +77,8 @@ class TMultiTextWindow : public owl::TWindow {
 // Makes a window of kinds 0, 1, 2, 3, 5 or 6; framed kinds are shown at once,
 // kinds 2, 3 and 5 are returned uncreated for an MDI child.
 TMultiTextWindow* create_text_window(int kind, bool print_button, const char* title, const char* text);
+// Deletes a text window, with its frame for the framed kinds.
+void delete_text_window(TMultiTextWindow* w);
 int get_text_line_height();
 void set_help_dialog(owl::TWindow* dialog);
 void set_text_window_parent(owl::TWindow* window);

@@ -230,7 +230,7 @@ TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
     }
   }
   EXPECT_TRUE(shot.ConvertToImage().SaveFile(shot_dir() + "/text-window.png", wxBITMAP_TYPE_PNG));
-  delete w;
+  delete_text_window(w);
 }
 
 std::string syserr_seen;
