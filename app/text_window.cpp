@@ -2,6 +2,7 @@
 #include <cstring>
 #include "app/formatted_text.h"
 #include "app/layout.h"
+#include "app/window_utils.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/texts.h"
@@ -176,6 +177,12 @@ void TMultiTextWindow::SetupWindow() {
   HasScroller = true;
 }
 
+void TMultiTextWindow::Destroy(int retVal) {
+  if (Frame && Frame->IsWindow() && (Kind == TW_HELP || Kind == TW_HELP_DIALOG))
+    save_window_pos(Frame, Kind == TW_HELP ? 1 : 2);
+  owl::TWindow::Destroy(retVal);
+}
+
 void TMultiTextWindow::SetText(const char* text, bool keep) {
   log_message(LOG_DEBUG, "--> mtext SetText (bc %d)\n", 0);
   if (OwnsText) mem_free(Text);
@@ -299,6 +306,7 @@ TMultiTextWindow* create_text_window(int kind, bool print_button, const char* ti
   if (text_window_parent) frame->SetIconId(kind == TW_MONITOR ? 8 : 7);
   w->Frame = frame;
   frame->Create();
+  if (kind == TW_HELP || kind == TW_HELP_DIALOG) restore_window_pos(frame, kind == TW_HELP ? 1 : 2);
   return w;
 }
 

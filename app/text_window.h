@@ -47,6 +47,8 @@ class TMultiTextWindow : public owl::TWindow {
   void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
   void EvSize(UINT sizeType, const owl::TSize& size) override;
   void SetupWindow() override;
+  // Help windows remember their place.
+  void Destroy(int retVal = 0) override;
 
   int GetKind() const { return Kind; }
   const char* GetText() const { return Text; }

@@ -113,3 +113,49 @@ TEST(CardSets, SuitOrder) {
 }
 
 }  // namespace
+
+#include "app/layout.h"
+#include "table/fonts.h"
+
+namespace {
+
+TEST(Fonts, KindTable) {
+  reset_language_state();
+  char_width = 8;
+  nt_tall_screen = 1;
+  height_step = 6;
+  font_step = 0;
+  text_font_spec s = get_text_font_spec(0);
+  EXPECT_STREQ(s.face, "System");
+  EXPECT_STREQ(get_text_font_spec(1).face, "Fixedsys");
+  s = get_text_font_spec(3);
+  EXPECT_EQ(s.height, -21);
+  EXPECT_EQ(s.weight, 700);
+  EXPECT_EQ(get_text_font_spec(2).height, -17);
+  EXPECT_EQ(get_text_font_spec(27).height, -17);
+  EXPECT_EQ(get_text_font_spec(4).height, -23);
+  EXPECT_EQ(get_text_font_spec(7).height, -11);
+  EXPECT_TRUE(get_text_font_spec(21).fixed_pitch);
+  EXPECT_EQ(get_text_font_spec(28).face, get_text_font_spec(0).face);
+  EXPECT_STREQ(map_font_face("Arial", false), "DejaVu Sans");
+  EXPECT_STREQ(map_font_face("Courier New", false), "DejaVu Sans Mono");
+  EXPECT_STREQ(map_font_face("", true), "DejaVu Sans Mono");
+  set_language("PO", nullptr);  // read as in a configuration file
+  end_file_language();
+  ASSERT_EQ(get_language(), LANG_POLISH);
+  {
+    s = get_text_font_spec(0);
+    EXPECT_STREQ(s.face, "Arial");
+    EXPECT_EQ(s.height, -15);
+    EXPECT_EQ(s.charset, 238);
+    EXPECT_EQ(get_text_font_spec(1).height, -13);
+    EXPECT_EQ(get_text_font_spec(9).charset, 238);
+  }
+  reset_language_state();
+  EXPECT_EQ(get_text_font_spec(9).charset, 1);
+  EXPECT_EQ(get_text_color(0), get_text_color(9));
+  EXPECT_EQ(get_text_color(6), 0u);
+  EXPECT_EQ(get_text_color(1), get_named_color(HELP_RED));
+}
+
+}  // namespace

@@ -201,3 +201,72 @@ TEST_F(Drawing, LogoNamesAndPicture) {
 }
 
 }  // namespace
+
+extern char fake_cards_pref;
+
+namespace {
+
+TEST_F(Drawing, SelfDrawnFacesAndBacks) {
+  screen_class = 2;
+  screen_height = 1024;
+  expl_pos = 1;
+  fake_cards_pref = 'C';
+  free_card_sets();
+  load_card_sets();
+  EXPECT_EQ(main_card_size.card_width, 78 * 3 / 4);
+  EXPECT_EQ(main_card_size.rank_height_2, 25);
+  EXPECT_EQ(view_card_size.rank_top, 6);
+  EXPECT_EQ(print_card_size.card_width, 78);  // the print set keeps its pictures
+  layout_main.card_step_ns = 18;
+  owl::TBitmap bmp(360, 130);
+  {
+    owl::TMemoryDC dc(bmp);
+    dc.FillSolidRect(owl::TRect(0, 0, 360, 130), owl::TColor(0, 128, 112));
+    for (int i = 0; i < 5; i++)
+      draw_card(dc, card_code(12 - i, i % 4), owl::TPoint(10 + i * 18, 10), 1, i == 4);
+    draw_card(dc, card_code(8, HEARTS), owl::TPoint(160, 10), 0, true);
+    draw_card_back(dc, owl::TPoint(250, 10), 0, true);
+  }
+  bmp.SavePng((shot_dir() + "/self-drawn.png").c_str());
+  owl::TMemoryDC dc(bmp);
+  // The painted face is white; the back carries its frame colour.
+  EXPECT_TRUE(near(dc.GetPixel(160 + 40, 10 + 90), owl::TColor::White, 10));
+  EXPECT_TRUE(near(dc.GetPixel(250 + 1, 10 + 20), owl::TColor(192, 192, 192), 10));
+  fake_cards_pref = 'A';
+  int w, h;
+  get_role_picture_size(13, &w, &h);
+  EXPECT_EQ(w, 20);
+  get_role_picture_size(12, &w, &h);
+  EXPECT_EQ(h, 28);  // a screen above 800 pixels: ROLE-28
+  EXPECT_EQ(main_card_size.role_height, 28);
+}
+
+TEST_F(Drawing, SuitSymbolPlacement) {
+  owl::TBitmap bmp(100, 60);
+  owl::TMemoryDC dc(bmp);
+  dc.FillSolidRect(owl::TRect(0, 0, 100, 60), owl::TColor::White);
+  select_text_font(dc, 9, KIND_UNKNOWN);
+  select_text_color(dc, 2, KIND_UNKNOWN);
+  int measured = draw_suit_symbol(dc, HEARTS, 10, 10, 9, 2, false, 0, true);
+  EXPECT_GT(measured, 0);
+  EXPECT_EQ(dc.GetPixel(12, 20).Rgb(), RGB(255, 255, 255));  // measuring draws nothing
+  EXPECT_EQ(draw_suit_symbol(dc, HEARTS, 10, 10, 9, 2, false, 0, false), measured);
+  int red = 0;
+  for (int y = 0; y < 60; y++)
+    for (int x = 10; x < 10 + measured; x++) {
+      owl::TColor c = dc.GetPixel(x, y);
+      if (c.Red() > 150 && c.Green() < 60) red++;
+    }
+  EXPECT_GT(red, 10);
+  // The caller's colour is back: a following text is green.
+  dc.TextOut(50, 10, "W");
+  int green = 0;
+  for (int y = 10; y < 30; y++)
+    for (int x = 50; x < 70; x++) {
+      owl::TColor c = dc.GetPixel(x, y);
+      if (c.Green() > 90 && c.Red() < 60) green++;
+    }
+  EXPECT_GT(green, 5);
+}
+
+}  // namespace

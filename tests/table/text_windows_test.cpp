@@ -259,3 +259,51 @@ TEST(Monitor, OpensWithTheFirstLineAndNeverReenters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextWindows, KindsSizesAndRegistry) {
+  owl::platform_init_for_tests();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;  // line height 20
+  TMultiTextWindow* rec = create_text_window(TW_RECORD, false, "Record", "a\nb");
+  EXPECT_FALSE(rec->IsWindow());  // for an MDI child
+  EXPECT_EQ(rec->Attr.W, 31 * 8);
+  EXPECT_EQ(rec->Attr.H, 140 * 20 / 10);
+  TMultiTextWindow* help = create_text_window(TW_HELP, true, "Help", "one\ntwo\nthree");
+  EXPECT_EQ(help->Attr.H, 50 * 20 / 10);  // 3 lines: 30 + 20 units
+  std::string many(30, '\n');
+  TMultiTextWindow* tall = create_text_window(TW_HELP, false, nullptr, many.c_str());
+  EXPECT_EQ(tall->Attr.H, 240 * 20 / 10);
+  owl::TWindow dialog(nullptr, "dialog");
+  set_help_dialog(&dialog);
+  TMultiTextWindow* from_dialog = create_text_window(TW_HELP, false, "Help", "x");
+  EXPECT_EQ(from_dialog->GetKind(), TW_HELP_DIALOG);
+  TMultiTextWindow* again = create_text_window(TW_HELP, false, "Help", "x");
+  EXPECT_EQ(again->GetKind(), TW_HELP);
+  // The evaluation windows close together; the record window stays.
+  record_window = rec;
+  card_eval_windows[3] = create_text_window(TW_CARD_EVAL, false, "Eval", "x");
+  EXPECT_EQ(card_eval_windows[3]->Attr.W, 35 * 8);
+  close_all_text_windows();
+  EXPECT_EQ(card_eval_windows[3], nullptr);
+  EXPECT_EQ(record_window, rec);
+  delete rec;
+  EXPECT_EQ(record_window, nullptr);
+  for (TMultiTextWindow* w : {help, tall, from_dialog, again}) delete_text_window(w);
+}
+
+TEST(TextWindows, CarriageReturnsAndBorrowedText) {
+  owl::platform_init_for_tests();
+  TMultiTextWindow w(nullptr, TW_PANEL, false, "a\rb\r");
+  EXPECT_STREQ(w.GetText(), "a b\r");
+  char block[] = "borrowed";
+  w.SetText(block, true);
+  EXPECT_EQ(w.GetText(), block);
+  w.SetText("copy", false);
+  EXPECT_NE(w.GetText(), block);
+  EXPECT_STREQ(block, "borrowed");
+}
+
+}  // namespace
