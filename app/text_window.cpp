@@ -248,6 +248,29 @@ void TMultiTextWindow::EvSize(UINT sizeType, const owl::TSize& size) {
                               owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
 }
 
+void TMultiTextWindow::ScrollTo(int line) {
+  if (line > ScrollRange) line = ScrollRange;
+  if (line < 0) line = 0;
+  if (line == ScrollPos) return;
+  ScrollPos = line;
+  if (IsWindow()) Invalidate(true);
+}
+
+// The keyboard scrolls the text by lines and pages.
+void TMultiTextWindow::EvKeyDown(UINT key, UINT, UINT) {
+  int page = GetClientRect().Height() / LineHeight - 1;
+  if (page < 1) page = 1;
+  switch (key) {
+    case VK_UP: ScrollTo(ScrollPos - 1); break;
+    case VK_DOWN: ScrollTo(ScrollPos + 1); break;
+    case VK_PRIOR: ScrollTo(ScrollPos - page); break;
+    case VK_NEXT: ScrollTo(ScrollPos + page); break;
+    case VK_HOME: ScrollTo(0); break;
+    case VK_END: ScrollTo(ScrollRange); break;
+    default: break;
+  }
+}
+
 void TMultiTextWindow::Paint(owl::TDC& dc, bool, owl::TRect&) {
   if (Text) PaintText(dc, false);
 }

@@ -55,6 +55,10 @@ class TMultiTextWindow : public owl::TWindow {
   int GetChoiceButtonCount() const { return ChoiceButtonCount; }
   TChoiceButton* GetChoiceButton(int i) const { return i < ChoiceButtonCount ? ChoiceButtons[i] : nullptr; }
   int GetScrollRange() const { return ScrollRange; }
+  int GetScrollPos() const { return ScrollPos; }
+  // Scrolls to a line within the range (the window has no scroll bar of its own).
+  void ScrollTo(int line);
+  void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
   owl::TFrameWindow* GetFrame() const { return Frame; }
   // Height of the text in tenths of a line.
   static int TextUnits(const char* text);

@@ -128,6 +128,29 @@ TEST_F(Drawing, BidStylesEndWithTheCallersKinds) {
   EXPECT_GT(nt_blue, 5);
 }
 
+TEST_F(Drawing, TextCallWidths) {
+  screen_class = 2;
+  height_step = 4;
+  expl_pos = 2;
+  owl::TBitmap bmp(300, 40);
+  owl::TMemoryDC dc(bmp);
+  select_text_font(dc, 0, KIND_UNKNOWN);
+  auto width = [&](const std::string& t) { return dc.GetTextExtent(t.c_str()).cx; };
+  const int S = 2;
+  // Pass in the list style: offset 2S + 1, " " + the call text, then S + 2 and a blank.
+  int pass_l = draw_bid(dc, CALL_PASS, 0, 0, 0, 0, 'L');
+  EXPECT_EQ(pass_l, 2 * S + 1 + width(std::string(" ") + get_call_text(CALL_PASS, 'Q')) + S + 2 + width(" "));
+  int unknown = draw_bid(dc, 255, 0, 0, 0, 0, 'B');
+  EXPECT_EQ(unknown, 2 * S + 1 + width(" ? ") + S + 2 + width(" "));
+  // Twelve points in a box: offset 0, the text with " P".
+  int points = draw_bid(dc, 204, 0, 0, 0, 0, 'B');
+  EXPECT_EQ(points, width(std::string(" ") + get_call_text(204, 's') + " P") + S + 2 + width(" "));
+  // The table style ends with its own character, and nothing for 0.
+  int with_tilde = draw_bid(dc, make_call(1, NOTRUMP), 0, 0, 0, 0, '~');
+  int with_none = draw_bid(dc, make_call(1, NOTRUMP), 0, 0, 0, 0, 0);
+  EXPECT_GT(with_tilde, with_none);
+}
+
 TEST_F(Drawing, PrintingFlag) {
   EXPECT_FALSE(is_printing());
   set_printing_flag();

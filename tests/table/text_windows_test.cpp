@@ -294,6 +294,28 @@ TEST(TextWindows, KindsSizesAndRegistry) {
   for (TMultiTextWindow* w : {help, tall, from_dialog, again}) delete_text_window(w);
 }
 
+TEST(TextWindows, ScrollRangeFollowsTheText) {
+  owl::platform_init_for_tests();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;
+  std::string text;
+  for (int i = 0; i < 60; i++) text += "line " + std::to_string(i) + "\n";
+  TMultiTextWindow* w = create_text_window(TW_MONITOR, false, "Monitor", nullptr);
+  w->SetText(text.c_str(), false);
+  owl::pump_for(50);
+  int visible = w->GetClientRect().Height() * 10 / 20;
+  EXPECT_EQ(w->GetScrollRange(), (610 - visible + 5) / 10);
+  w->SendMessage(WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange());
+  w->SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange() - 1);
+  w->SetText("short", false);  // back to the top, the range stays
+  EXPECT_EQ(w->GetScrollPos(), 0);
+  EXPECT_GT(w->GetScrollRange(), 0);
+  delete_text_window(w);
+}
+
 TEST(TextWindows, CarriageReturnsAndBorrowedText) {
   owl::platform_init_for_tests();
   TMultiTextWindow w(nullptr, TW_PANEL, false, "a\rb\r");
