@@ -23,3 +23,6 @@ size_t get_player_know_size();
 // Enters the stated values of an explanation record into the bidder's
 // knowledge with the update primitives.
 void enter_know_record(int bidder, const player_know* record);
+// Whether the convention path (up to four identifiers, -1 after the last) is
+// in force for the seat's pair: the test of eval_konventionenvergleich.
+bool is_convention_on(int seat, const int ids[4]);

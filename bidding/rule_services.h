@@ -24,3 +24,6 @@ void record_call_meaning(const char* text, const ExtKnowHeader* header, int flag
 const char* get_id(int index);
 // "file %s line %ld " of the rule being interpreted (for log lines).
 const char* format_rule_pos();
+// Index of the rule identifier with that name (-1 none); kind and type (its
+// lowest bit cleared) through the outputs when given.
+int find_id_by_name(int* kind, int* type, const char* name);

@@ -1,10 +1,11 @@
+cmake_minimum_required(VERSION 3.25)
 # Copies SRC (the authored data, UTF-8) to DST. Text files are converted to the
 # program's 8-bit code page: Windows-1250 for Polish files (name ends in "-P"
 # before the extension, or a folder named POL), Windows-1252 for the others.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 set(text_ext .INP .CFB .CFG .HLZ .BRS .COL .FLT .TXT .PBN .BDL .RCE .TAB)
 foreach(rel ${files})
-  if(rel MATCHES "(^|/)README\\.md$" OR rel MATCHES "\\.tsv$")
+  if(rel MATCHES "(^|/)README\\.md$" OR rel MATCHES "\\.(tsv|rul)$")
     continue()
   endif()
   set(src ${SRC}/${rel})

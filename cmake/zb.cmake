@@ -6,6 +6,9 @@ function(zb_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # Where the sources and the staged installation tree are.
+  target_compile_definitions(${T_NAME} PRIVATE ZB_SOURCE_DIR_PATH="${CMAKE_SOURCE_DIR}"
+                                               ZB_ROOT_PATH="${ZB_ROOT}")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(labels engine)
   if(T_LABELS)
@@ -17,6 +20,6 @@ function(zb_test)
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "ZB_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZB_ROOT=${ZB_ROOT}"
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "ZB_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

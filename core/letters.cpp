@@ -125,8 +125,10 @@ void set_language(const char* value, const char* second_value) {
     g_lang.index = 0;
     g_lang.variant = 0;
   } else {
-    g_lang.index = index;
-    g_lang.variant = variant;
+    // Inside a file read: the rest of the file stays in the file language
+    // and the choice takes effect when the file language ends.
+    g_lang.saved_index = index;
+    g_lang.saved_variant = variant;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/auction.h"
+#include "core/deal_record.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/letters.h"
@@ -165,6 +166,10 @@ void enter_match_result(int score, int tricks) {
     // already two numbered results: only the board is recomputed
   } else if (!into_other) {
     MatchResult* r = &board->result[0];
+    if (!board->deal_text || !*board->deal_text) {
+      char line[256];
+      board->deal_text = store_score_text(format_deal_line(line, nullptr));
+    }
     fill_result(r, score, tricks, lead);
     store_table_player_names(1);
     r->number = (int16_t)++m->result_counter;
@@ -199,6 +204,62 @@ void enter_match_result(int score, int tricks) {
   }
 }
 
+namespace {
+
+bool is_match_kind() {
+  int kind = get_scoring_kind();
+  return kind == SCORING_IMP || kind == SCORING_MP;
+}
+
+void fill_deal_result(MatchResult* r, const DealResult* deal, const char* log_path) {
+  char numbers[64];
+  format_result_numbers(numbers, sizeof numbers, deal->declarer, deal->contract_call,
+                        deal->double_state, deal->tricks);
+  r->contract = store_score_text(numbers);
+  bool ew = deal->declarer != NONE && side_of(deal->declarer);
+  r->score = (int16_t)(ew ? -deal->score : deal->score);
+  r->log_file = 0;
+  store_log_file_ref(r, log_path);
+  r->log_line = (int16_t)deal->line;
+}
+
+}  // namespace
+
+void add_second_result(const DealResult* deal, const char* log_path) {
+  log_message(LOG_DEBUG, "-- add_second_result\n");
+  if (!is_match_kind() || !deal || deal->dealer == NONE || !deal->has_result) return;
+  MatchTable* m = make_match_table();
+  if (m->result_counter > MATCH_RESULTS_MAX - 1) return;
+  const char* title = deal->title ? deal->title : "";
+  MatchBoard* board = find_match_board(title, false);
+  bool existed = board != nullptr;
+  if (!board) board = find_match_board(title, true);
+  if (!board) return;
+  fill_deal_result(&board->result[1], deal, log_path);
+  int number = ++m->result_counter;
+  if (existed && has_result(board->result[0])) {
+    board->result[1].number = board->result[0].number;
+    board->result[0].number = (int16_t)number;
+  } else {
+    board->result[1].number = (int16_t)number;
+  }
+  if (existed) calc_result_match_points(board);
+}
+
+void store_repeated_deal_result(const DealResult* deal, const char* log_path) {
+  if (!is_match_kind() || !deal || deal->dealer == NONE || !deal->has_result) return;
+  MatchBoard* board = find_match_board(deal->title ? deal->title : "", false);
+  if (!board) return;
+  fill_deal_result(&board->result[2], deal, log_path);
+  board->result[2].number = board->result[1].number;
+  if (get_sides_swapped()) {
+    MatchResult r = board->result[1];
+    board->result[1] = board->result[2];
+    board->result[2] = r;
+    calc_result_match_points(board);
+  }
+}
+
 int points_to_imps(int difference) {
   long d = difference;
   if (d < 0) return -points_to_imps(d == INT_MIN ? INT_MAX : (int)-d);
@@ -229,7 +290,7 @@ void calc_result_match_points(MatchBoard* board) {
       int16_t* ew;
       int16_t* compared;
     };
-    Entry entries[2 + 1024];
+    Entry entries[2 + MATCH_PAIRS_PER_BOARD];
     int n = 0;
     for (int i = 0; i < 2; i++) {
       MatchResult& r = board->result[i];
@@ -350,12 +411,14 @@ int add_pair_result(const char* const names[4], int contract_call, int double_st
   const char* title = get_deal_title();
   MatchBoard* board = find_match_board(title ? title : "", true);
   if (!board) return 0;
-  for (PairResult* p = board->pairs; p; p = p->next) {
+  int listed = 0;
+  for (PairResult* p = board->pairs; p; p = p->next, listed++) {
     bool same = true;
     for (int s = 0; s < 4; s++) same = same && same_text(p->names[s], names[s]);
     if (same) return 0;
   }
-  PairResult* node = (PairResult*)alloc_score_block(sizeof(PairResult));
+  if (listed >= MATCH_PAIRS_PER_BOARD) return 0;
+  PairResult* node = (PairResult*)alloc_score_text(sizeof(PairResult));
   for (int s = 0; s < 4; s++) node->names[s] = store_score_text(names[s] ? names[s] : "");
   char text[128];
   pair_contract_text(text, sizeof text, contract_call, double_state, declarer, lead, tricks_over);

@@ -9,6 +9,7 @@ const int MATCH_BOARDS = 64;
 const int MATCH_RESULTS_MAX = 128;
 const int MATCH_PARTICIPANTS = 504;
 const int MATCH_LOG_FILES = 4;
+const int MATCH_PAIRS_PER_BOARD = 1000;
 
 // Scores are from the N/S point of view.
 struct MatchResult {
@@ -77,12 +78,30 @@ void free_match_table();
 // declaring side's tricks into the deal's board.
 void enter_match_result(int score, int tricks);
 
+// The result of a deal read from a deal file or game log.
+struct DealResult {
+  const char* title;  // the deal id
+  int dealer;         // 255 not given
+  bool has_result;
+  int declarer;       // 255 passed out
+  int contract_call;
+  int double_state;
+  int tricks;         // of the declaring side
+  int score;          // declaring side's point of view
+  int line;           // line at which the deal begins in its file
+};
+// The other table's result of the deal (a deal file or the closed room).
+void add_second_result(const DealResult* deal, const char* log_path);
+// The result of a repeated play of a deal already in the table.
+void store_repeated_deal_result(const DealResult* deal, const char* log_path);
+
 int points_to_imps(int difference);
 void calc_result_match_points(MatchBoard* board);
 int get_match_rank(int participant, int* count);
 
 // Board by key, or a new board for it (null when the table is full).
 MatchBoard* find_match_board(const char* key, bool create);
+// Answers 0 without change for a pair already listed or a full list.
 int add_pair_result(const char* const names[4], int contract_call, int double_state, int declarer,
                     int lead, int tricks_over, int score);
 // A board report received from the network; from must be the session's server.

@@ -8,3 +8,7 @@ void set_play_delay(int value, char mode);
 int get_play_delay(bool* locked);
 void mark_play_delay_start();
 void wait_play_delay(int n);
+// How long wait_play_delay (n) would block now, in ms (at most 3000).
+long play_delay_wait_ms(int n);
+// Tests: back to the start state.
+void reset_play_delay();

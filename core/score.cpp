@@ -80,7 +80,7 @@ void add_rubber_entry(RubberTable* r, int side, bool above, int points, const ch
   if (!row) return;
   int16_t& count = above ? row->above_count[side] : row->below_count[side];
   int capacity = above ? RUBBER_ABOVE_MAX : RUBBER_BELOW_MAX;
-  if (count >= capacity) {
+  if (count < 0 || count >= capacity) {
     log_message(LOG_SYSERR, "- rubber table: no room for entry %s\n", text);
     return;
   }
@@ -275,7 +275,7 @@ void select_second_score_table() {
   current = &tables[1];
 }
 
-void* alloc_score_block(size_t bytes) {
+void* alloc_score_text(size_t bytes) {
   ScoreTable* t = table();
   ScoreTextBlock* b = (ScoreTextBlock*)mem_alloc(sizeof(ScoreTextBlock) + bytes, "expl_bufs");
   b->next = t->texts;
@@ -286,7 +286,7 @@ void* alloc_score_block(size_t bytes) {
 const char* store_score_text(const char* text) {
   if (!text) return nullptr;
   size_t n = strlen(text) + 1;
-  char* copy = (char*)alloc_score_block(n);
+  char* copy = (char*)alloc_score_text(n);
   memcpy(copy, text, n);
   return copy;
 }

@@ -96,8 +96,10 @@ bool is_rubber_table_empty();
 void clear_score_tables();
 // A copy of the text owned by the current score table (null stays null).
 const char* store_score_text(const char* text);
-// A zeroed block owned by the current score table, freed with its tables.
-void* alloc_score_block(size_t bytes);
+// A zeroed block (a text or a pair-result node) owned by the current score
+// table; each block has its own storage and lives until the table's texts
+// are dropped (clear_score_tables, a kind change, reading a sheet).
+void* alloc_score_text(size_t bytes);
 
 // --- contract score ---
 int get_trick_score(int tricks, int strain, int multiplier);

@@ -296,6 +296,25 @@ void apply_sheet_config(const char* text) {
   mem_free(copy);
 }
 
+// A game log of this program: "log-" and a number with the extension bdl
+// or cdl, in a folder path without "..".
+bool is_game_log_path(const char* path) {
+  if (strstr(path, "..")) return false;
+  const char* name = path;
+  for (const char* p = path; *p; p++) {
+    if (*p == '/' || *p == '\\') name = p + 1;
+  }
+  size_t n = strlen(name);
+  if (n < 9 || tolower((unsigned char)name[0]) != 'l' || tolower((unsigned char)name[1]) != 'o' ||
+      tolower((unsigned char)name[2]) != 'g' || name[3] != '-')
+    return false;
+  for (size_t i = 4; i < n - 4; i++) {
+    if (!isdigit((unsigned char)name[i])) return false;
+  }
+  const char* ext = name + n - 4;
+  return compare_nocase(ext, ".bdl") == 0 || compare_nocase(ext, ".cdl") == 0;
+}
+
 bool read_contract_line(const char* tag, const char* expected, const char** out) {
   if (!read_score_sheet_line() || !is_tag(tag)) {
     sheet_error(expected);
@@ -343,7 +362,13 @@ void append_deal_log(char* buffer, int* length, const char* line) {
 }
 
 bool read_pair_result(MatchBoard* board) {
-  PairResult* node = (PairResult*)alloc_score_block(sizeof(PairResult));
+  int listed = 0;
+  for (const PairResult* p = board->pairs; p; p = p->next) listed++;
+  if (listed >= MATCH_PAIRS_PER_BOARD) {
+    sheet_error("p-e: too many pair results");
+    return false;
+  }
+  PairResult* node = (PairResult*)alloc_score_text(sizeof(PairResult));
   if (!read_score_sheet_line() || !is_tag("PL")) {
     sheet_error("p-e: PL expected");
     return false;
@@ -471,8 +496,14 @@ bool read_match(const char* deal_source) {
       m->window_board = (int)v[1];
     } else if (is_tag("MP")) {
     } else if (is_tag("FN")) {
-      MatchResult dummy = MatchResult();
-      store_log_file_ref(&dummy, rest_of_line());
+      // the writer copies lines of these files into sheets that are passed
+      // on: only this program's game logs are taken
+      if (is_game_log_path(rest_of_line())) {
+        MatchResult dummy = MatchResult();
+        store_log_file_ref(&dummy, rest_of_line());
+      } else {
+        log_message(LOG_SYSERR, "- scoretab: log file refused: %s\n", rest_of_line());
+      }
     } else if (is_tag("PI")) {
       m->pi_text = store_score_text(rest_of_line());
     } else if (is_tag("PO")) {
@@ -578,6 +609,13 @@ bool read_rubber(const char* deal_source) {
       return false;
     }
     RubberRow& row = r->rows[j];
+    // the counts are cumulative: a row never has fewer entries than the one before
+    for (int s = 0; s < 2 && j > 0; s++) {
+      if (v[s] < r->rows[j - 1].above_count[s] || v[2 + s] < r->rows[j - 1].below_count[s]) {
+        sheet_error("r: RH out of range");
+        return false;
+      }
+    }
     for (int s = 0; s < 2; s++) {
       row.above_count[s] = (int16_t)v[s];
       row.below_count[s] = (int16_t)v[2 + s];

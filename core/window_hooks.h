@@ -72,6 +72,8 @@ struct WindowHooks {
   void (*report_cannot_open)(const char* path);
   // Score windows
   void (*redraw_score_windows)();
+  // Text windows: a help topic (kind 0) with its title
+  void (*show_text_window)(int kind, const char* title, const char* text);
 };
 
 extern WindowHooks window_hooks;
@@ -137,6 +139,7 @@ ZB_HOOK_VOID(report_card_held_by_other, (int card, int seat), (card, seat))
 ZB_HOOK_VOID(report_hand_count, (int seat, int number), (seat, number))
 ZB_HOOK_VOID(report_cannot_open, (const char* path), (path))
 ZB_HOOK_VOID(redraw_score_windows, (), ())
+ZB_HOOK_VOID(show_text_window, (int kind, const char* title, const char* text), (kind, title, text))
 
 #undef ZB_HOOK_VOID
 #undef ZB_HOOK_BOOL

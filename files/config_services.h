@@ -17,5 +17,6 @@ const char* get_player_name(int seat, bool underscores);
 bool is_player_name_set(int seat);
 // Full name of the web-exchange identity (empty when not set).
 const char* get_exchange_fullname();
-// Applies a text of configuration lines (each ended by '\n').
+// Applies a text of configuration lines (each ended by '\n') that came from
+// outside the user's own files: only the conventions keys are taken.
 void apply_config_text(const char* text);

@@ -19,3 +19,28 @@ void reset_instruct_position();
 int get_deal_source(char* reference);
 // Makes the reference the next deal source.
 void set_default_next_deal(const char* reference, int advance, int start);
+// Makes a deal file the deal source (kind 1 own file .. 5).
+int set_deal_bdl(const char* path, int number, int kind);
+void set_prev_deal_ref(const char* reference);
+const char* get_prev_deal_ref();
+void save_prev_deal_ref(bool force);
+
+// The generator's store of the next start: series and number, and the last
+// deal number and file per deal-file category (a getter answers false when
+// the category holds no file).
+void set_deal_number(int series, int number);
+void get_deal_number(int* series, int* number);
+void set_deal_pair(int number, const char* file);
+void set_deal_team(int number, const char* file);
+void set_deal_score_ref(int number, const char* file);
+void set_deal_own(int number, const char* file);
+void set_deal_imported(int number, const char* file);
+bool get_deal_pair(int* number, const char** file);
+bool get_deal_team(int* number, const char** file);
+bool get_deal_score_ref(int* number, const char** file);
+bool get_deal_own(int* number, const char** file);
+bool get_deal_imported(int* number, const char** file);
+void set_deal_file_store_nr(int n);
+int get_deal_file_store_nr();
+void set_number_step(int step);
+int get_number_step();

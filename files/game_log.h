@@ -13,3 +13,9 @@ void make_closed_room_log_path(char* buffer);
 void make_game_log_path(char* buffer);
 // Line at which the current board begins in the game log.
 int get_log_board_line();
+// Opens the game log and the message log (name none: the next free number).
+bool open_game_log(const char* name);
+void close_game_log();
+void set_log_number(int number);
+// The game log is written in PBN form.
+void set_pbn_logging(bool on);

@@ -220,7 +220,7 @@ TWindowDC::TWindowDC(TWindow& w) : TDC(nullptr), window_(w), mdc_(new wxMemoryDC
 }
 TWindowDC::~TWindowDC() {
   mdc_->SelectObject(wxNullBitmap);
-  if (window_.GetWx()) window_.GetWx()->Refresh(false);
+  if (window_.GetWx()) window_.GetDrawWx()->Refresh(false);
 }
 
 TPaintDC::TPaintDC(TWindow& w) : TDC(nullptr), mdc_(new wxMemoryDC) {

@@ -36,10 +36,11 @@ class ZbCanvas : public wxWindow {
  public:
   ZbCanvas(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
 };
-class ZbTopCanvas : public wxFrame {
+// A top-level window: a frame around a canvas.
+class ZbTopFrame : public wxFrame {
  public:
-  ZbTopCanvas(wxWindow* owner, int id, const wxString& title, const wxPoint& pos,
-              const wxSize& size, long style);
+  ZbTopFrame(wxWindow* owner, int id, const wxString& title, const wxPoint& pos,
+             const wxSize& size, long style);
 };
 
 // Radio groups: every group has a hidden button of this name; checking it

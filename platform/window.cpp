@@ -157,8 +157,32 @@ void bind_command_events(wxWindow* host) {
   }
 }
 
+static void send_scroll(wxScrollWinEvent& e, int code) {
+  TWindow* o = owner_of(static_cast<wxWindow*>(e.GetEventObject()));
+  if (!o) return;
+  UINT msg = e.GetOrientation() == wxVERTICAL ? WM_VSCROLL : WM_HSCROLL;
+  o->SendMessage(msg, MAKEWPARAM(code, e.GetPosition()), 0);
+}
+
 static void bind_canvas(wxWindow* w) {
   bind_command_events(w);
+  w->Bind(wxEVT_SCROLLWIN_LINEUP, [](wxScrollWinEvent& e) { send_scroll(e, SB_LINEUP); });
+  w->Bind(wxEVT_SCROLLWIN_LINEDOWN, [](wxScrollWinEvent& e) { send_scroll(e, SB_LINEDOWN); });
+  w->Bind(wxEVT_SCROLLWIN_PAGEUP, [](wxScrollWinEvent& e) { send_scroll(e, SB_PAGEUP); });
+  w->Bind(wxEVT_SCROLLWIN_PAGEDOWN, [](wxScrollWinEvent& e) { send_scroll(e, SB_PAGEDOWN); });
+  w->Bind(wxEVT_SCROLLWIN_THUMBTRACK, [](wxScrollWinEvent& e) { send_scroll(e, SB_THUMBTRACK); });
+  w->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [](wxScrollWinEvent& e) { send_scroll(e, SB_THUMBPOSITION); });
+  w->Bind(wxEVT_SCROLLWIN_TOP, [](wxScrollWinEvent& e) { send_scroll(e, SB_TOP); });
+  w->Bind(wxEVT_SCROLLWIN_BOTTOM, [](wxScrollWinEvent& e) { send_scroll(e, SB_BOTTOM); });
+  w->Bind(wxEVT_MOUSEWHEEL, [w](wxMouseEvent& e) {
+    TWindow* o = owner_of(w);
+    if (!o || !o->Scroller) {
+      e.Skip();
+      return;
+    }
+    int code = e.GetWheelRotation() > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < 3; i++) o->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+  });
   w->SetBackgroundStyle(wxBG_STYLE_PAINT);
   w->Bind(wxEVT_PAINT, [w](wxPaintEvent&) {
     wxPaintDC pdc(w);
@@ -179,10 +203,9 @@ ZbCanvas::ZbCanvas(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   bind_canvas(this);
 }
 
-ZbTopCanvas::ZbTopCanvas(wxWindow* owner, int id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+ZbTopFrame::ZbTopFrame(wxWindow* owner, int id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style)
     : wxFrame(owner, id, title, pos, size, style) {
-  bind_canvas(this);
   bind_close_event(this);
 }
 
@@ -208,6 +231,7 @@ TWindow::~TWindow() {
   kill_window_timers(serial_);
   live_windows().erase(serial_);
   delete buffer_;
+  delete Scroller;
 }
 
 TWindow* TWindow::FromSerial(uint64_t serial) {
@@ -235,15 +259,21 @@ TWindow* TWindow::ChildWithId(int id) const {
 wxWindow* TWindow::CreateNative(wxWindow* parentWx) {
   wxPoint pos(Attr.X, Attr.Y);
   wxSize size(Attr.W > 0 ? Attr.W : -1, Attr.H > 0 ? Attr.H : -1);
-  if (!(Attr.Style & WS_CHILD) || !parentWx) {
-    long style = top_level_style(Attr.Style, parentWx != nullptr);
-    return new ZbTopCanvas(parentWx, Attr.Id ? Attr.Id : wxID_ANY, wxs(title_.c_str()), pos, size,
-                           style);
-  }
   long style = 0;
-  if (Attr.Style & WS_BORDER) style |= wxBORDER_SIMPLE;
   if (Attr.Style & WS_VSCROLL) style |= wxVSCROLL;
   if (Attr.Style & WS_HSCROLL) style |= wxHSCROLL;
+  if (!(Attr.Style & WS_CHILD) || !parentWx) {
+    auto* frame = new ZbTopFrame(parentWx, Attr.Id ? Attr.Id : wxID_ANY, wxs(title_.c_str()), pos,
+                                 size, top_level_style(Attr.Style, parentWx != nullptr));
+    auto* canvas = new ZbCanvas(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(), style);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(canvas, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    draw_ = canvas;
+    set_owner(canvas, this);
+    return frame;
+  }
+  if (Attr.Style & WS_BORDER) style |= wxBORDER_SIMPLE;
   return new ZbCanvas(parentWx, Attr.Id ? Attr.Id : wxID_ANY, pos, size, style);
 }
 
@@ -296,6 +326,8 @@ void TWindow::Destroy(int) {
   wxWindow* w = wx_;
   wx_ = nullptr;
   clear_owner(w);
+  if (draw_) clear_owner(draw_);
+  draw_ = nullptr;
   w->Destroy();
   TApplication* app = GetApplication();
   if (app && app->GetMainWindow() == this) PostQuitMessage(0);
@@ -307,7 +339,8 @@ void TWindow::NativeGone() {
     if (c->IsWindow() && c->wx_->GetParent() == nullptr) c->NativeGone();
   kill_window_timers(serial_);
   clear_owner(wx_);
-  wx_ = nullptr;
+  if (draw_) clear_owner(draw_);
+  wx_ = draw_ = nullptr;
 }
 
 // --- messages --------------------------------------------------------------
@@ -390,6 +423,10 @@ LRESULT TWindow::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: EvSetFocus(); break;
     case WM_SETTEXT: SetCaption(reinterpret_cast<const char*>(lp)); return 1;
     case WM_PAINT: UpdateWindow(); break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      if (Scroller) Scroller->Scroll(msg == WM_VSCROLL, LOWORD(wp), (short)HIWORD(wp));
+      break;
     default: break;
   }
   return 0;
@@ -526,23 +563,23 @@ void TWindow::EnableWindow(bool on) {
 bool TWindow::IsWindowEnabled() const { return wx_ ? wx_->IsEnabled() : !(Attr.Style & WS_DISABLED); }
 
 void TWindow::SetFocus() {
-  if (wx_) wx_->SetFocus();
+  if (wx_) GetDrawWx()->SetFocus();
 }
 
 void TWindow::SetBkgndColor(TColor c) {
   bkgnd_ = c;
-  if (wx_) wx_->SetBackgroundColour(wxColour(c.Red(), c.Green(), c.Blue()));
+  if (wx_) GetDrawWx()->SetBackgroundColour(wxColour(c.Red(), c.Green(), c.Blue()));
 }
 
 void TWindow::SetCursorWait(bool wait) {
-  if (wx_) wx_->SetCursor(wait ? wxCursor(wxCURSOR_WAIT) : wxNullCursor);
+  if (wx_) GetDrawWx()->SetCursor(wait ? wxCursor(wxCURSOR_WAIT) : wxNullCursor);
 }
 
 // --- drawing -----------------------------------------------------------------
 
 void TWindow::EnsureBuffer() {
   if (!wx_) return;
-  wxSize s = wx_->GetClientSize();
+  wxSize s = GetDrawWx()->GetClientSize();
   int w = std::max(1, s.x), h = std::max(1, s.y);
   if (buffer_ && buffer_->GetWidth() == w && buffer_->GetHeight() == h) return;
   wxBitmap* nb = new wxBitmap(w, h, 24);
@@ -573,7 +610,72 @@ void TWindow::NativePaint() {
   TPaintDC dc(*this);
   if (erase) EvEraseBkgnd(dc);
   TRect r = GetClientRect();
+  if (Scroller) {
+    int dx = (int)(Scroller->XPos * Scroller->XUnit), dy = (int)(Scroller->YPos * Scroller->YUnit);
+    dc.Wx().SetDeviceOrigin(-dx, -dy);
+    r.Offset(dx, dy);
+  }
   Paint(dc, erase, r);
+}
+
+// --- scroller ----------------------------------------------------------------
+
+TScroller::TScroller(TWindow* window, int xUnit, int yUnit, long xRange, long yRange)
+    : XUnit(xUnit), YUnit(yUnit), XRange(xRange), YRange(yRange), window_(window) {
+  UpdateBars();
+}
+
+void TScroller::SetUnits(int xUnit, int yUnit) {
+  XUnit = xUnit;
+  YUnit = yUnit;
+  window_->Invalidate(true);
+}
+
+void TScroller::SetRange(long xRange, long yRange) {
+  XRange = std::max(0L, xRange);
+  YRange = std::max(0L, yRange);
+  ScrollTo(XPos, YPos);
+  UpdateBars();
+}
+
+void TScroller::ScrollTo(long x, long y) {
+  x = std::max(0L, std::min(x, XRange));
+  y = std::max(0L, std::min(y, YRange));
+  if (x == XPos && y == YPos) return;
+  XPos = x;
+  YPos = y;
+  UpdateBars();
+  window_->Invalidate(true);
+}
+
+void TScroller::Scroll(bool vertical, int code, int thumb) {
+  long page = 1;
+  TRect r = window_->GetClientRect();
+  if (vertical && YUnit > 0) page = std::max(1, r.Height() / YUnit);
+  if (!vertical && XUnit > 0) page = std::max(1, r.Width() / XUnit);
+  long pos = vertical ? YPos : XPos, range = vertical ? YRange : XRange;
+  switch (code) {
+    case SB_LINEUP: pos--; break;
+    case SB_LINEDOWN: pos++; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = thumb; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = range; break;
+    default: return;
+  }
+  if (vertical)
+    ScrollTo(XPos, pos);
+  else
+    ScrollTo(pos, YPos);
+}
+
+void TScroller::UpdateBars() {
+  wxWindow* w = window_->GetDrawWx();
+  if (!w) return;
+  if (w->HasFlag(wxVSCROLL)) w->SetScrollbar(wxVERTICAL, (int)YPos, 1, (int)YRange + 1);
+  if (w->HasFlag(wxHSCROLL)) w->SetScrollbar(wxHORIZONTAL, (int)XPos, 1, (int)XRange + 1);
 }
 
 void TWindow::NativeResized() {
@@ -581,13 +683,13 @@ void TWindow::NativeResized() {
   TRect r = GetClientRect();
   paint_pending_ = erase_pending_ = true;
   SendMessage(WM_SIZE, 0, MAKELPARAM(r.Width(), r.Height()));
-  wx_->Refresh(false);
+  if (wx_) GetDrawWx()->Refresh(false);
 }
 
 void TWindow::Invalidate(bool erase) {
   paint_pending_ = true;
   if (erase) erase_pending_ = true;
-  if (wx_) wx_->Refresh(false);
+  if (wx_) GetDrawWx()->Refresh(false);
 }
 
 void TWindow::InvalidateRect(const TRect&, bool erase) { Invalidate(erase); }
@@ -595,8 +697,8 @@ void TWindow::InvalidateRect(const TRect&, bool erase) { Invalidate(erase); }
 void TWindow::UpdateWindow() {
   if (!wx_) return;
   if (paint_pending_) NativePaint();
-  wx_->Refresh(false);
-  wx_->Update();
+  GetDrawWx()->Refresh(false);
+  GetDrawWx()->Update();
 }
 
 void TWindow::Paint(TDC&, bool, TRect&) {}

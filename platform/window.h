@@ -56,6 +56,26 @@ class TCommandEnabler {
 enum : unsigned { SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOREDRAW = 0x8,
                   SWP_NOACTIVATE = 0x10 };
 
+// Scrolling of a window's drawing: positions in units; Paint draws the
+// whole document and sees the part at the position.
+enum : int { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+             SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7 };
+class TScroller {
+ public:
+  TScroller(TWindow* window, int xUnit, int yUnit, long xRange, long yRange);
+  void SetUnits(int xUnit, int yUnit);
+  void SetRange(long xRange, long yRange);
+  void ScrollTo(long x, long y);
+  void ScrollBy(long dx, long dy) { ScrollTo(XPos + dx, YPos + dy); }
+  // A WM_VSCROLL or WM_HSCROLL request.
+  void Scroll(bool vertical, int code, int thumb);
+  int XUnit, YUnit;
+  long XRange, YRange, XPos = 0, YPos = 0;
+ private:
+  void UpdateBars();
+  TWindow* window_;
+};
+
 // Child window objects are made with new and belong to their parent, which
 // deletes them when it is deleted.
 class TWindow {
@@ -66,6 +86,8 @@ class TWindow {
   TWindow& operator=(const TWindow&) = delete;
 
   TWindowAttr Attr;
+  // Set by the window when it scrolls; the window deletes it.
+  TScroller* Scroller = nullptr;
 
   // Creation and end. Create builds the native window and calls SetupWindow.
   virtual bool Create();
@@ -163,9 +185,12 @@ class TWindow {
 
   // The layer's own side.
   wxWindow* GetWx() const { return wx_; }
+  // The native window that is drawn on and gets input (a top-level window's
+  // inner canvas, else the window itself).
+  wxWindow* GetDrawWx() const { return draw_ ? draw_ : wx_; }
   wxBitmap* GetBackBuffer() const { return buffer_; }
   // The native window that hosts children (the window itself, or a frame's client area).
-  virtual wxWindow* GetWxClientHost() const { return wx_; }
+  virtual wxWindow* GetWxClientHost() const { return GetDrawWx(); }
   // The native parent of a child's window (the client host, unless a
   // window places its children elsewhere).
   virtual wxWindow* GetWxHostFor(const TWindow* child) const;
@@ -199,6 +224,7 @@ class TWindow {
   std::map<int, std::function<void(TCommandEnabler&)>> enablers_;
   std::vector<TWindow*> children_;
   wxWindow* wx_ = nullptr;
+  wxWindow* draw_ = nullptr;
   wxBitmap* buffer_ = nullptr;
   uint64_t serial_;
   TColor bkgnd_ = TColor(255, 255, 255);

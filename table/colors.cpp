@@ -96,7 +96,7 @@ void build_palette() {
   if (repaint_hook) repaint_hook();
 }
 
-bool load_color_file(const char* scheme_name) {
+bool load_color_scheme(const char* scheme_name) {
   if (!scheme_name || strlen(scheme_name) > SCHEME_NAME_MAX) {
     log_message(LOG_SYSERR, "Color scheme name too long, not loaded\n");
     return false;
@@ -115,6 +115,8 @@ bool load_color_file(const char* scheme_name) {
   build_palette();
   return true;
 }
+
+void load_color_file(const char* scheme_name) { load_color_scheme(scheme_name); }
 
 const char* get_color_scheme_name() { return color_scheme_name; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include "platform/dc.h"
+#include "table/config_services.h"
 #include "table/named_colors.h"
 
 const int NAMED_COLOR_COUNT = 75;  // 74 named rows and the closing black one
@@ -45,9 +46,8 @@ void set_palette_repaint_hook(PaletteRepaintHook hook);
 
 // Loads "./CONFIG/COLOR/<name>.COL". False (and a Syserr line) when the
 // scheme does not exist or its name is too long; the table then stays.
-bool load_color_file(const char* scheme_name);
-// Name of the scheme loaded last ("" when none).
-const char* get_color_scheme_name();
+// load_color_file (table/config_services.h) does the same without the answer.
+bool load_color_scheme(const char* scheme_name);
 
 // The colour table of a bitmap file (BMP): its entries, and their count in
 // *count (0 for bitmaps without one, such as 24-bit pictures).

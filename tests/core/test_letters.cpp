@@ -269,6 +269,14 @@ TEST_F(LettersTest, LanguageKeyTakesEffectAfterTheFile) {
   end_file_language();
   EXPECT_EQ(get_language(), LANG_FRENCH);
 
+  // Inside a file already read in the file language (a user configuration),
+  // the key is kept for the end of the file, not lost.
+  begin_file_language();
+  set_language("DE", nullptr);
+  EXPECT_EQ(get_language(), LANG_ENGLISH);
+  end_file_language();
+  EXPECT_EQ(get_language(), LANG_GERMAN);
+
   struct Row { const char* value; const char* second; int index; int variant; bool known; };
   const Row rows[] = {
     {"EN", nullptr, 0, 2, true}, {"EN-US", nullptr, 0, 1, true}, {"en-ca", nullptr, 0, 4, true},

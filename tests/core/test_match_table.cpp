@@ -81,7 +81,7 @@ TEST_F(MatchTableTest, ServerReportsSecondResults) {
   EXPECT_EQ(count_notes("score_to_clients"), 0);  // a new board is not reported
   finish("b1", NORTH, 3, NOTRUMP, 1, 10);
   ASSERT_EQ(count_notes("score_to_clients"), 1);
-  EXPECT_EQ(count_notes("score_to_clients 2 DI \"b1\"\nDD \"\"\nC1 \"0 4 3 1 9\"\n"
+  EXPECT_EQ(count_notes("score_to_clients 2 DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 4 3 1 9\"\n"
                         "C2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\nNC 1 1\n"),
             1);
 }
@@ -192,8 +192,8 @@ TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
   finish("b1", NORTH, 4, SPADES, 2, 10);
   char report[512];
   EXPECT_STREQ(format_board_report(report, sizeof report, &board(0)),
-               "DI \"b1\"\nDD \"\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\nRE 590 0\nIM 0 0\nCN 1 0\n"
-               "NC 0 0\n");
+               "DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\n"
+               "RE 590 0\nIM 0 0\nCN 1 0\nNC 0 0\n");
   int n[5];
   EXPECT_TRUE(parse_contract_result(n, "255 7 0 1 0"));
   EXPECT_FALSE(parse_contract_result(n, "0 3 8 1 10"));
@@ -219,6 +219,42 @@ TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
   EXPECT_EQ(indices[1], 3);
   EXPECT_EQ(indices[3], 2);
   EXPECT_STREQ(get_score_deal_source(), "U");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchTableTest, ResultsFromDealFiles) {
+  DealResult deal = {"b1", NORTH, true, EAST, make_call(4, SPADES), 1, 10, 420, 17};
+  add_second_result(&deal, "deals.pbn");
+  MatchBoard& b = board(0);
+  EXPECT_EQ(b.result[1].score, -420);
+  EXPECT_EQ(b.result[1].number, 1);
+  EXPECT_EQ(b.result[1].log_line, 17);
+  EXPECT_STREQ(get_match_table()->log_files[b.result[1].log_file - 1], "deals.pbn");
+  finish("b1", NORTH, 4, SPADES, 1, 10);  // +420 here, -420 there
+  EXPECT_EQ(b.result[0].points_ns, points_to_imps(840));
+
+  DealResult other = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 8, 110, 30};
+  finish("b2", NORTH, 2, HEARTS, 1, 9);
+  add_second_result(&other, "deals.pbn");
+  EXPECT_EQ(board(1).result[0].number, 4);
+  EXPECT_EQ(board(1).result[1].number, 3);
+  EXPECT_EQ(board(1).result[0].points_ns, 1);
+
+  DealResult no_dealer = other;
+  no_dealer.dealer = NONE;
+  add_second_result(&no_dealer, "deals.pbn");
+  EXPECT_EQ(get_match_table()->result_counter, 4);
+
+  DealResult repeated = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 10, 170, 40};
+  store_repeated_deal_result(&repeated, "log.bdl");
+  EXPECT_EQ(board(1).result[2].score, 170);
+  EXPECT_EQ(board(1).result[2].number, 3);
+  repeated.title = "unknown";
+  store_repeated_deal_result(&repeated, "log.bdl");
+  EXPECT_EQ(get_match_board_count(), 2);
 }
 
 }  // namespace

@@ -197,6 +197,8 @@ TEST_F(ScoreSheetTest, MalformedSheetsAreRefusedAndLeaveTheTablesEmpty) {
       {"SM R\nRS 0 0 0 0\nRC 0 1 0 0 0\nRH 0  19 0  0 0  0 0\n", {0, 4, "r: RH out of range"}},
       {"SM R\nRS 0 0 0 0\nRC 0 1 0 0 0\nRH 0  0 0  15 0  0 0\n", {0, 4, "r: RH out of range"}},
       {"SM R\nRS 0 0 0 0\nRC 0 2 0 0 0\nRH 0  0 0  0 0  0 0\n", {0, 0, "r: RH expected"}},
+      {"SM R\nRS 0 0 0 0\nRC 0 2 0 0 0\nRH 0  5 0  0 0  0 0\nRH 1  4 0  0 0  0 0\n",
+       {0, 5, "r: RH out of range"}},
       {rubber + "RG 1  0 0  0\n", {0, 5, "r: RG nr unexpected"}},
       {rubber + "RG 0  0 0  0\n", {0, 0, "r: RG expected"}},
       {rubber + "RG 0  20 0  0\n", {0, 5, "r: RG out of range"}},
@@ -227,7 +229,8 @@ TEST_F(ScoreSheetTest, MalformedSheetsAreRefusedAndLeaveTheTablesEmpty) {
 
 TEST_F(ScoreSheetTest, OptionalLinesAndSkippedNames) {
   install.write("m.zss", std::string("# sheet\n.version = 1\nSM P\nMC 1 0\nMS a\nMP 3 4\n"
-                                     "PN 1 -1 Nobody\nPN 3 0 Nobody\nPN 2 3 Wes\nFN log-001.bdl\n") +
+                                     "PN 1 -1 Nobody\nPN 3 0 Nobody\nPN 2 3 Wes\nFN log-001.bdl\n"
+                                     "FN /etc/passwd\nFN DATA/LOG/../log-002.bdl\n") +
                              GOOD_BOARD + "FR 1 12 0 0\nD1 line one\nD1 \nD1 line three\n");
   ASSERT_TRUE(load("m.zss"));
   EXPECT_EQ(get_scoring_kind(), SCORING_MP);
@@ -236,6 +239,8 @@ TEST_F(ScoreSheetTest, OptionalLinesAndSkippedNames) {
   EXPECT_STREQ(m->names[1][3], "Wes");
   for (int s = 0; s < 3; s++) EXPECT_EQ(m->names[0][s], nullptr);
   EXPECT_STREQ(m->log_files[0], "log-001.bdl");
+  EXPECT_EQ(m->log_files[1], nullptr);  // only game logs of this program
+  EXPECT_TRUE(has_error("log file refused: /etc/passwd"));
   EXPECT_EQ(m->boards[0].result[0].log_file, 1);
   EXPECT_EQ(m->boards[0].result[0].log_line, 12);
   EXPECT_STREQ(m->boards[0].result[0].deal_log, "line one\n\nline three\n");

@@ -19,3 +19,8 @@ void check_have_bidding_info() { fake_note("check_have_bidding_info"); }
 void reset_engine_state(int kind) { fake_note("reset_engine_state %d", kind); }
 size_t get_player_know_size() { return sizeof(player_know); }
 void enter_know_record(int bidder, const player_know*) { fake_note("enter_know_record %d", bidder); }
+
+// Only the path "Stayman" is in force, for N/S.
+bool is_convention_on(int seat, const int ids[4]) {
+  return (seat & 1) == 0 && ids[0] == 1 && ids[1] == -1;
+}

@@ -1,4 +1,6 @@
 // Stand-in for the bidding engine's rule language.
+#include <cstring>
+
 #include "bidding/rule_services.h"
 #include "tests/fakes/fake_journal.h"
 
@@ -15,3 +17,10 @@ void record_call_meaning(const char* text, const ExtKnowHeader* header, int) {
 const char* get_id(int) { return "rule-id"; }
 
 const char* format_rule_pos() { return "file test.rce line 1 "; }
+
+// Identifiers known to the tests: "Stayman" 1, "Texas" 2.
+int find_id_by_name(int*, int*, const char* name) {
+  if (strcmp(name, "Stayman") == 0) return 1;
+  if (strcmp(name, "Texas") == 0) return 2;
+  return -1;
+}

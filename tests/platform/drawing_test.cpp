@@ -33,13 +33,13 @@ wxImage grab_screen(int x, int y, int w, int h) {
 }
 
 TColor screen_pixel(TWindow& w, int x, int y) {
-  wxPoint p = w.GetWx()->ClientToScreen(wxPoint(x, y));
+  wxPoint p = w.GetDrawWx()->ClientToScreen(wxPoint(x, y));
   wxImage img = grab_screen(p.x, p.y, 1, 1);
   return TColor(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
 }
 
 bool shown_and_drawn(TWindow& w) {
-  return w.GetWx() && w.GetWx()->IsShownOnScreen() && w.GetBackBuffer() != nullptr;
+  return w.GetWx() && w.GetDrawWx()->IsShownOnScreen() && w.GetBackBuffer() != nullptr;
 }
 
 class PaintedWindow : public TWindow {
@@ -106,6 +106,46 @@ TEST_F(DrawingTest, MemoryDcShapesAndText) {
     EXPECT_GT(s.cx, 8);
     EXPECT_GT(s.cy, 5);
   }
+}
+
+// Twenty-pixel bands of the document, coloured by their index.
+class Bands : public TWindow {
+ public:
+  Bands() : TWindow(nullptr, "bands") {
+    Attr.Style = WS_POPUP | WS_VISIBLE | WS_VSCROLL;
+    Attr.X = 300;
+    Attr.Y = 40;
+    Attr.W = 150;
+    Attr.H = 100;
+  }
+  static TColor Colour(int band) { return TColor(band * 8, 255 - band * 8, 100); }
+  void Paint(TDC& dc, bool, TRect& r) override {
+    rect = r;
+    for (int i = 0; i < 30; i++) dc.FillSolidRect(TRect(0, i * 20, 400, i * 20 + 20), Colour(i));
+  }
+  TRect rect;
+};
+
+TEST_F(DrawingTest, ScrollerShowsThePartAtItsPosition) {
+  Bands w;
+  ASSERT_TRUE(w.Create());
+  w.Scroller = new TScroller(&w, 0, 20, 0, 10);
+  ASSERT_TRUE(pump_until([&] { return shown_and_drawn(w) && screen_pixel(w, 5, 5) == Bands::Colour(0); }, 3000));
+  w.Scroller->ScrollTo(0, 3);
+  EXPECT_EQ(w.Scroller->YPos, 3);
+  ASSERT_TRUE(pump_until([&] { return screen_pixel(w, 5, 5) == Bands::Colour(3); }, 3000));
+  EXPECT_EQ(w.rect.top, 60);  // Paint sees the document's coordinates
+  w.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(w.Scroller->YPos, 4);
+  w.SendMessage(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_EQ(w.Scroller->YPos, 10);
+  w.Scroller->ScrollBy(0, 5);
+  EXPECT_EQ(w.Scroller->YPos, 10);  // the range holds
+  w.Scroller->SetRange(0, 2);
+  EXPECT_EQ(w.Scroller->YPos, 2);
+  w.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1));
+  EXPECT_EQ(w.Scroller->YPos, 1);
+  ASSERT_TRUE(pump_until([&] { return screen_pixel(w, 5, 5) == Bands::Colour(1); }, 3000));
 }
 
 class TableView : public TWindow {

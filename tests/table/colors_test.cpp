@@ -40,7 +40,7 @@ TEST_F(Colors, NamedColorValues) {
 TEST_F(Colors, FileLines) {
   scheme("one", "# BG_PLAYW 1,2,3\n\nBG_TABLE 10\n  BG_BOX 300,-1, 7\nbg_help 1,2,3\nBG_HELP\n"
                 ".BLUE 1,1,1\n*BLUE 1,1,1\nFG_CONTROL 1 ,2,3\n");
-  EXPECT_TRUE(load_color_file("one"));
+  EXPECT_TRUE(load_color_scheme("one"));
   EXPECT_STREQ(get_color_scheme_name(), "one");
   EXPECT_EQ(get_named_color(BG_TABLE), 0x0200000au);                     // 10, 0, 0
   EXPECT_EQ(get_named_color(BG_BOX), 0x02000000u | RGB(44, 255, 7));     // low 8 bits
@@ -56,21 +56,21 @@ TEST_F(Colors, FileLines) {
 TEST_F(Colors, SchemesAccumulateAndMissingOneIsReported) {
   scheme("a", "BG_TABLE 1,2,3\n");
   scheme("b", "BG_PLAYW 4,5,6\n");
-  ASSERT_TRUE(load_color_file("a"));
-  ASSERT_TRUE(load_color_file("b"));
+  ASSERT_TRUE(load_color_scheme("a"));
+  ASSERT_TRUE(load_color_scheme("b"));
   EXPECT_EQ(get_named_color(BG_TABLE), 0x02000000u | RGB(1, 2, 3));
   EXPECT_EQ(get_named_color(BG_PLAYW), 0x02000000u | RGB(4, 5, 6));
-  EXPECT_FALSE(load_color_file("missing"));
+  EXPECT_FALSE(load_color_scheme("missing"));
   EXPECT_STREQ(get_color_scheme_name(), "b");
   EXPECT_NE(syserr.find("missing"), std::string::npos);
-  EXPECT_FALSE(load_color_file(std::string(40, 'x').c_str()));
+  EXPECT_FALSE(load_color_scheme(std::string(40, 'x').c_str()));
   EXPECT_STREQ(get_color_scheme_name(), "b");
 }
 
 TEST_F(Colors, OverlongNameTokenIsUnknown) {
   std::string name(200, 'Q');
   scheme("long", name + " 1,2,3\nBG_TABLE 9,9,9\n");
-  ASSERT_TRUE(load_color_file("long"));
+  ASSERT_TRUE(load_color_scheme("long"));
   EXPECT_EQ(get_named_color(BG_TABLE), 0x02000000u | RGB(9, 9, 9));
   EXPECT_NE(syserr.find("Unknown color"), std::string::npos);
 }
@@ -80,7 +80,7 @@ TEST_F(Colors, ShippedSchemesNameOnlyKnownColours) {
   ASSERT_TRUE(root);
   set_install_dir((std::string(root) + "/data").c_str());
   for (const char* s : {"colorb1", "colorb2", "colorb3", "colord1", "colord2", "coloru1", "coloru2"}) {
-    EXPECT_TRUE(load_color_file(s)) << s;
+    EXPECT_TRUE(load_color_scheme(s)) << s;
   }
   EXPECT_EQ(syserr, "");
 }

@@ -1,0 +1,19 @@
+// What the configuration files and the start-up call in the bidding engine
+// and its rule language.
+#pragma once
+#include <cstdio>
+
+// Engine start: answers 0 when the identifier file is missing.
+int start_bidding_engine();
+// Bid simulation per side: 0 auto, 1 off, 2 ext; origin 'I' also sets the
+// initial mode.
+void set_bidsimul_mode(int side, int mode, char origin);
+int get_bidsimul_mode(int side);
+int get_initial_bidsimul_mode(int side);
+void set_max_rule_vars(int count);
+void set_max_rule_states(int count);
+void set_bidrule_suffix(const char* suffix, int lock);
+void set_lang_bidid(char letter);
+void set_rule_file_name(const char* name);
+// Reads a pair's conventions (0 N/S, 1 E/W) from an open bidding-system file.
+void make_convention(int pair, FILE* file);

@@ -1,0 +1,22 @@
+// The knowledge blocks and conventions of the bidding engine, as far as the
+// rule language uses them.
+#pragma once
+#include <cstdint>
+
+#include "bidding/rule_tree.h"
+
+struct know_player;   // a player's record in a knowledge block
+
+bool is_bid_simulation_running();
+void get_active_know_records(int seat, know_player** first, know_player** second,
+                             int* certainty, int* flag);
+// Appends a suit relation to the player's relation list; the list owns it.
+void add_rel_item(know_player* owner, int seat, set_relation* relation);
+void eval_konventionenvergleich(rule_value* out, int seat, const zustandsvergleich* detail);
+int symbol_value(int symbol);
+char* format_rel_factor(char* out, int factor);
+
+// Convention tree steps of a convention declaration.
+void add_convention_item(int id);
+void open_convention_level();
+void close_convention_level();

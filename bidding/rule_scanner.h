@@ -1,0 +1,52 @@
+// The scanner of compiled rule texts: tokens, include marks, push-back and
+// jump marks. It is also the program counter of the rule interpreter.
+#pragma once
+#include <cstdint>
+
+enum TokenClass : int {
+  TK_HELP = '!', TK_COMMA = '#', TK_EOF = '$', TK_UNKNOWN = '%', TK_ASSIGN = '&',
+  TK_LPAREN = '(', TK_RPAREN = ')', TK_SEMI = '*', TK_COLON = ',', TK_INTC = '0',
+  TK_RELFACT = '5', TK_TYPEC = '6', TK_BIDC = '7', TK_CARDC = '8', TK_VALUEC = '9',
+  TK_CNTRL = 'A', TK_STATEMENT = 'B', TK_PARENT = 'C', TK_INTOP = 'D', TK_BOOLOP = 'E',
+  TK_RELOP = 'F', TK_CONCATOP = 'G', TK_EXISTOP = 'H', TK_CONSEQ = 'I', TK_PARAMCLASS = 'J',
+  TK_SPECIAL = 'K', TK_BOOLC = 'L', TK_TRUMPC = 'M', TK_PLAYERC = 'N', TK_TEAMC = 'O',
+  TK_SCORING = 'P', TK_RESVAR = 'Q', TK_BIDKIND = 'R', TK_TRICKKIND = 'S', TK_ID = 'a'
+};
+
+struct rule_token {
+  int16_t cls;
+  int16_t val;
+};
+
+const int PUSH_BACK_MAX = 10;
+const int INCLUDE_MAX = 30;
+
+// The current token.
+extern rule_token cur_token;
+
+void set_rule_file_name(const char* name);
+const char* get_rule_file_name();
+void load_rule_text();
+void load_conv_rule_text();
+void free_rule_text();
+void reset_include_table();
+void reset_scanner_state();
+// Tests: a rule text from memory in place of the file (copied).
+void load_rule_text_from(const char* name, const char* bytes, long size);
+
+void next_token();
+void push_token();
+void allow_include_after_pushback();
+void allow_include_next();
+void mark_recording_on();
+void mark_recording_off();
+void goto_decl_end_mark();
+void goto_sit_mark();
+long goto_list_mark();
+void skip_to_control();
+void get_rule_pos(long* position, long* line);
+void set_rule_pos(long position, long line);
+void get_rule_origin(const char** file, long* sequence, long* line);
+const char* format_rule_pos();
+void print_token(int channel, rule_token token);
+bool is_token(int cls, int val);

@@ -1,0 +1,97 @@
+// libFuzzer target: runs a choosing and an interpreting rule pass over the
+// input as a compiled rule text. Rule errors return to the fuzzer instead of
+// ending the process. Build (development only):
+//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
+//     tests/bidding/fuzz/rule_text_fuzz.cpp bidding/*.cpp core/*.cpp \
+//     tests/fakes/fake_{core_services,knowledge,builtins,candidates,selection,search}.cpp \
+//     -Wl,--allow-multiple-definition -o rule_text_fuzz
+// Crashers found are kept as fixtures in rule_regression_test.cpp.
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bidding/candidates.h"
+#include "bidding/rule_defs.h"
+#include "bidding/rule_files.h"
+#include "bidding/rule_interp.h"
+#include "bidding/rule_memory.h"
+#include "bidding/rule_parser.h"
+#include "bidding/rule_scanner.h"
+#include "bidding/rule_scopes.h"
+#include "bidding/rule_sets.h"
+#include "core/fileutil.h"
+#include "core/log.h"
+#include "tests/fakes/fake_builtins.h"
+
+static jmp_buf rule_error;
+
+void exit_program(int code) { longjmp(rule_error, code + 1); }
+
+static void hcp_handler() { fake_args.result = 140; }
+static int g_calls = 0;
+static void g_handler() { fake_args.result = ++g_calls % 3 == 0; }
+
+static void setup() {
+  std::string dir = "/tmp/rule_text_fuzz_root";
+  std::string cmd = "mkdir -p " + dir + "/BIDRULE/CMP";
+  if (system(cmd.c_str()) != 0) abort();
+  FILE* f = fopen((dir + "/BIDRULE/CMP/bas.idx").c_str(), "w");
+  // The identifiers of the test fixture, in its order.
+  const char* names[] = {"hcp", "v", "w", "s", "t", "arr", "strong", "f", "st", "sub1", "sub2",
+                         "other", "forcing", "game", "limit", "memo-forcing", "trump_agreed",
+                         "trump-suit", "minimum-contract", "p1", "p2", "p3", "sym", "opening",
+                         "LEN", "g", "q", "k"};
+  for (const char* n : names) fprintf(f, "x 0 %s\n", n);
+  for (int i = 0; i < 80; i++) fprintf(f, "x 0 n%d\n", i);
+  fclose(f);
+  set_install_dir(dir.c_str());
+  set_log_channel_flags(LOG_SYSERR, 0, false, false, false);
+  load_id_table(1);
+  reset_include_table();
+  init_sits();
+  alloc_rule_vars();
+  fake_add_builtin(0, hcp_handler, T_POINT);
+  fake_add_builtin(25, g_handler, T_BOOL);
+}
+
+// One rule pass; false after a rule error.
+static bool run_pass(const int* p, const uint8_t* data, size_t size) {
+  if (setjmp(rule_error) != 0) return false;
+  reset_candidates();
+  select_rule_slot(p[1], p[0], 0, true);
+  set_rule_context(p[0], p[1], p[2], p[3], p[4]);
+  load_rule_text_from("bas", (const char*)data, (long)size);
+  do_sit(0, 0, 0);
+  return true;
+}
+
+// After a rule error the engine starts again from a clean state, as after the
+// end of the program and a new start.
+static void restart_engine() {
+  clear_cond_tree_cache();
+  clear_hand_tree_cache();
+  reset_parse_state();
+  reset_sits();
+  reset_rule_defs();
+  reset_include_table();
+  clear_witness_var();
+  mark_recording_off();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready = false;
+  if (!ready) {
+    setup();
+    ready = true;
+  }
+  static const int passes[2][5] = {{0, 0, 0, 0, 0}, {2, 0, 2, 2, 0x13}};
+  for (int i = 0; i < 2; i++)
+    if (!run_pass(passes[i], data, size)) restart_engine();
+  reset_candidates();
+  clear_cond_tree_cache();
+  clear_hand_tree_cache();
+  free_stored_sits();
+  reset_rule_vars(2);
+  return 0;
+}

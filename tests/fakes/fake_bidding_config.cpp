@@ -1,0 +1,33 @@
+// Stand-in for the bidding engine's start and settings as the configuration
+// sets them.
+#include "bidding/config_services.h"
+#include <cstring>
+
+#include "tests/fakes/fake_journal.h"
+
+int fake_bidding_engine_starts = 1;
+namespace {
+int bidsimul[2], initial_bidsimul[2];
+}  // namespace
+
+int start_bidding_engine() {
+  fake_note("start_bidding_engine");
+  return fake_bidding_engine_starts;
+}
+void set_bidsimul_mode(int side, int mode, char origin) {
+  bidsimul[side & 1] = mode;
+  if (origin == 'I') initial_bidsimul[side & 1] = mode;
+}
+int get_bidsimul_mode(int side) { return bidsimul[side & 1]; }
+int get_initial_bidsimul_mode(int side) { return initial_bidsimul[side & 1]; }
+void set_max_rule_vars(int count) { fake_note("set_max_rule_vars %d", count); }
+void set_max_rule_states(int count) { fake_note("set_max_rule_states %d", count); }
+void set_bidrule_suffix(const char* suffix, int lock) { fake_note("set_bidrule_suffix %s %d", suffix, lock); }
+void set_lang_bidid(char letter) { fake_note("set_lang_bidid %c", letter); }
+void set_rule_file_name(const char* name) { fake_note("set_rule_file_name %s", name); }
+void make_convention(int pair, FILE* file) {
+  char line[64] = {0};
+  if (!fgets(line, sizeof line, file)) line[0] = 0;
+  line[strcspn(line, "\r\n")] = 0;
+  fake_note("make_convention %d %s", pair, line);
+}

@@ -1,0 +1,15 @@
+// Fake of the bid-selection services of bidding/selection.h.
+#include "bidding/selection.h"
+
+#include "bidding/rule_scopes.h"
+#include "core/log.h"
+
+void free_decl_list(decl_node* list) {
+  if (!list) return;
+  free_decl_list(list->next);
+  free_praed_funkt_def(list->def);
+  rule_delete(list);
+}
+
+int get_select_log_amount(int channel, int seat) { return get_log_amount_for_seat(channel, seat); }
+const char* get_select_indent() { return " "; }
