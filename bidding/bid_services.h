@@ -26,3 +26,7 @@ void enter_know_record(int bidder, const player_know* record);
 // Whether the convention path (up to four identifiers, -1 after the last) is
 // in force for the seat's pair: the test of eval_konventionenvergleich.
 bool is_convention_on(int seat, const int ids[4]);
+// Grades a user's call (1 as the engine's .. 5) against the engine's own
+// call; the engine's call and a criticism text (at most 320 bytes with its
+// zero) through the outputs.
+int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text);

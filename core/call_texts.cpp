@@ -69,11 +69,14 @@ int call_code_to_points(int code) {
 bool is_points_call_code(int code) { return code >= MINI_CALL_BASE && code <= MINI_CALL_BASE + 40; }
 
 int call_code_to_index(int call) {
-  if (call == CALL_PASS) return 35;
-  if (call == CALL_DOUBLE) return 36;
-  if (call == CALL_REDOUBLE) return 37;
+  // Pass, double and redouble by their strain alone (a double may carry the
+  // level it doubles); point statements have no index.
+  if (is_points_call_code(call)) return 38;
+  int strain = call & 15;
+  if (strain == STRAIN_PASS) return 35;
+  if (strain == STRAIN_DOUBLE) return 36;
+  if (strain == STRAIN_REDOUBLE) return 37;
   int level = call_level(call);
-  int strain = call_strain(call);
   if (level < 1 || level > 7 || strain > NOTRUMP) return 38;
   return strain + (level - 1) * 5;
 }

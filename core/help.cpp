@@ -266,13 +266,11 @@ void quoted_text(const char* p, char* out, int size) {
 }
 
 void help_path(char* out, const char* file, int mode) {
-  char relative[PATH_MAX_LEN];
   if (mode == 2)
-    snprintf(relative, sizeof relative, "%s/%s.HLZ", get_help_dir(), file);
+    snprintf(out, PATH_MAX_LEN, "%s/%s/%s.HLZ", get_install_dir(), get_help_dir(), file);
   else
-    snprintf(relative, sizeof relative, "%s/%s/%s.HLZ", get_help_dir(),
+    snprintf(out, PATH_MAX_LEN, "%s/%s/%s/%s.HLZ", get_install_dir(), get_help_dir(),
              get_language_folder(get_language()), file);
-  join_path(out, get_install_dir(), relative);
 }
 
 void append_suit(char* out, int* used, int limit, int strain) {

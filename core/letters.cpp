@@ -420,11 +420,9 @@ int parse_vulnerability(const char* text, bool fixed) {
   int second = c ? upper(text[1]) : 0;
   if (c == '-' || c == 'L') return 0;
   if (c == 'A' || c == 'B' || c == 'T') return 3;
-  if (!fixed) {
-    if (c == 'N') return (second == 'O' || second == 'E') ? 0 : 1;
-    if (c == 'O' && second == 'B') return 3;
-  }
-  if (c == 'N') return 1;
+  // "None" (and its words) in both modes; "NS" and a plain N are N/S.
+  if (c == 'N') return (second == 'O' || second == 'E') ? 0 : 1;
+  if (!fixed && c == 'O' && second == 'B') return 3;
   if (c == 'E') return 2;
   int seat = lang_seat_letter_to_index(c);
   if (seat == NORTH) return 1;

@@ -38,10 +38,17 @@ bool same_text(const char* a, const char* b) {
   return a && b ? strcmp(a, b) == 0 : a == b;
 }
 
+void result_numbers(char* out, int size, int declarer, int call, int double_state, int tricks) {
+  int strain = call == NONE ? CALL_PASS : call_strain(call);
+  if (declarer == NONE || strain == CALL_PASS)
+    snprintf(out, size, "255 7 0 1 0");
+  else
+    snprintf(out, size, "%d %d %d %d %d", declarer, strain, call_level(call), double_state, tricks);
+}
+
 void current_result_numbers(char* out, int size, int tricks) {
-  int declarer = get_declarer();
   int call = make_call(get_contract_level(), get_contract_strain());
-  format_result_numbers(out, size, declarer, call, get_double_state(), declarer == NONE ? 0 : tricks);
+  result_numbers(out, size, get_declarer(), call, get_double_state(), tricks);
 }
 
 int first_lead() {
@@ -211,10 +218,13 @@ bool is_match_kind() {
   return kind == SCORING_IMP || kind == SCORING_MP;
 }
 
-void fill_deal_result(MatchResult* r, const DealResult* deal, const char* log_path) {
+bool has_deal_result(const full_deal* deal) {
+  return deal && deal->dealer != NONE && deal->result_given;
+}
+
+void fill_deal_result(MatchResult* r, const full_deal* deal, const char* log_path) {
   char numbers[64];
-  format_result_numbers(numbers, sizeof numbers, deal->declarer, deal->contract_call,
-                        deal->double_state, deal->tricks);
+  format_result_numbers(numbers, sizeof numbers, deal);
   r->contract = store_score_text(numbers);
   bool ew = deal->declarer != NONE && side_of(deal->declarer);
   r->score = (int16_t)(ew ? -deal->score : deal->score);
@@ -225,12 +235,12 @@ void fill_deal_result(MatchResult* r, const DealResult* deal, const char* log_pa
 
 }  // namespace
 
-void add_second_result(const DealResult* deal, const char* log_path) {
+void add_second_result(const full_deal* deal, const char* log_path) {
   log_message(LOG_DEBUG, "-- add_second_result\n");
-  if (!is_match_kind() || !deal || deal->dealer == NONE || !deal->has_result) return;
+  if (!is_match_kind() || !has_deal_result(deal)) return;
   MatchTable* m = make_match_table();
   if (m->result_counter > MATCH_RESULTS_MAX - 1) return;
-  const char* title = deal->title ? deal->title : "";
+  const char* title = deal->title;
   MatchBoard* board = find_match_board(title, false);
   bool existed = board != nullptr;
   if (!board) board = find_match_board(title, true);
@@ -246,9 +256,9 @@ void add_second_result(const DealResult* deal, const char* log_path) {
   if (existed) calc_result_match_points(board);
 }
 
-void store_repeated_deal_result(const DealResult* deal, const char* log_path) {
-  if (!is_match_kind() || !deal || deal->dealer == NONE || !deal->has_result) return;
-  MatchBoard* board = find_match_board(deal->title ? deal->title : "", false);
+void store_repeated_deal_result(const full_deal* deal, const char* log_path) {
+  if (!is_match_kind() || !has_deal_result(deal)) return;
+  MatchBoard* board = find_match_board(deal->title, false);
   if (!board) return;
   fill_deal_result(&board->result[2], deal, log_path);
   board->result[2].number = board->result[1].number;
@@ -554,14 +564,11 @@ char* format_board_report(char* out, int size, const MatchBoard* board) {
   return out;
 }
 
-char* format_result_numbers(char* out, int size, int declarer, int call, int double_state,
-                            int tricks) {
-  int strain = call == NONE ? CALL_PASS : call_strain(call);
-  if (declarer == NONE || strain == CALL_PASS)
-    snprintf(out, size, "255 7 0 1 0");
+char* format_result_numbers(char* out, int size, const full_deal* deal) {
+  if (!deal)
+    current_result_numbers(out, size, count_declarer_tricks());
   else
-    snprintf(out, size, "%d %d %d %d %d", declarer, strain, call_level(call), double_state,
-             tricks);
+    result_numbers(out, size, deal->declarer, deal->contract, deal->double_state, deal->tricks);
   return out;
 }
 

@@ -78,22 +78,12 @@ void free_match_table();
 // declaring side's tricks into the deal's board.
 void enter_match_result(int score, int tricks);
 
-// The result of a deal read from a deal file or game log.
-struct DealResult {
-  const char* title;  // the deal id
-  int dealer;         // 255 not given
-  bool has_result;
-  int declarer;       // 255 passed out
-  int contract_call;
-  int double_state;
-  int tricks;         // of the declaring side
-  int score;          // declaring side's point of view
-  int line;           // line at which the deal begins in its file
-};
-// The other table's result of the deal (a deal file or the closed room).
-void add_second_result(const DealResult* deal, const char* log_path);
+struct full_deal;
+// The other table's result of a deal read from a deal file (or the closed
+// room's log); the deal needs a dealer and a result.
+void add_second_result(const full_deal* deal, const char* log_path);
 // The result of a repeated play of a deal already in the table.
-void store_repeated_deal_result(const DealResult* deal, const char* log_path);
+void store_repeated_deal_result(const full_deal* deal, const char* log_path);
 
 int points_to_imps(int difference);
 void calc_result_match_points(MatchBoard* board);
@@ -108,9 +98,10 @@ int add_pair_result(const char* const names[4], int contract_call, int double_st
 // Answers false when the report was refused.
 bool add_net_score_report(int mode, const char* text, bool from_server);
 char* format_board_report(char* out, int size, const MatchBoard* board);
-// "declarer strain level double tricks"; the current contract when deal null.
-char* format_result_numbers(char* out, int size, int declarer, int call, int double_state,
-                            int tricks);
+// "declarer strain level double tricks" of the deal, or of the current
+// contract and the declaring side's tricks when the deal is null; a passed-out
+// deal gives "255 7 0 1 0".
+char* format_result_numbers(char* out, int size, const full_deal* deal);
 bool parse_contract_result(int numbers[5], const char* contract);
 const char* contract_result_text(const char* contract);
 void store_log_file_ref(MatchResult* result, const char* path);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -756,22 +757,19 @@ char* read_whole_file(const char* path, long* length) {
 int make_score_sheet_path(char* out, int kind, const char* name) {
   static const char* const folders[3] = {"LOCAL-MATCHES", "EXPORTED-MATCHES", "IMPORTED-MATCHES"};
   if (kind < 0 || kind > 2) kind = 0;
-  char data[PATH_MAX_LEN];
-  char folder[PATH_MAX_LEN];
-  join_path(data, get_install_dir(), "DATA");
-  make_dirs(data);
-  join_path(folder, data, folders[kind]);
-  make_dirs(folder);
+  std::string folder = std::string(get_install_dir()) + "/DATA";
+  make_dirs(folder.c_str());
+  folder += std::string("/") + folders[kind];
+  make_dirs(folder.c_str());
   // only the file name of the given name is used: it cannot leave the folder
   const char* base = name ? name : "";
   for (const char* p = base; *p; p++) {
     if (*p == '/' || *p == '\\') base = p + 1;
   }
-  join_path(out, folder, base);
-  int length = (int)strlen(out);
-  if (length < 4 || out[length - 4] != '.') {
-    if (length + 4 < PATH_MAX_LEN) strcat(out, ".zss");
-  }
+  std::string path = (folder + "/" + base).substr(0, PATH_MAX_LEN - 5);
+  int length = (int)path.size();
+  if (length < 4 || path[length - 4] != '.') path += ".zss";
+  memcpy(out, path.c_str(), path.size() + 1);
   return length;
 }
 

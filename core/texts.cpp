@@ -333,14 +333,12 @@ void load_string_line(char* line, const char* path, int number) {
   strcpy(original, line);
   apply_escapes(line);
   if (strlen(line) < 4) return;
-  char* p = line;
-  int id = 0;
-  int digits = 0;
-  while (isdigit((unsigned char)*p) && digits < 20) {
-    if (id < 100000) id = id * 10 + (*p - '0');
-    p++;
-    digits++;
-  }
+  char field[24];
+  snprintf(field, sizeof field, "%.20s", line);
+  char* id_end;
+  long value = strtol(field, &id_end, 10);
+  int id = value < -100000 ? -100000 : value > 100000 ? 100000 : (int)value;
+  char* p = line + (id_end - field);
   if (id < 1 || id > TEXT_FILE_COUNT) {
     log_message(LOG_SYSERR, "wrong string id (%d): file %s line %d\n%s", id, path, number,
                 original);
@@ -418,7 +416,7 @@ void load_dialog_file() {
   char path[PATH_MAX_LEN];
   char name[64];
   snprintf(name, sizeof name, "LIB/STRINGS/ZT-D-%c.INP", get_language_letter(5));
-  join_path(path, get_install_dir(), name);
+  snprintf(path, PATH_MAX_LEN, "%s/%s", get_install_dir(), name);
   FILE* file;
   if (!open_file(&file, path, "r", false)) {
     log_message(LOG_SYSERR, "cannot open file %s\n", path);
@@ -566,7 +564,8 @@ DialogTextItem* get_dialog_texts(int dialog_id) {
 char* make_text_file_path(char* buffer, int language) {
   char name[64];
   snprintf(name, sizeof name, "LIB/STRINGS/ZT-S-%c.INP", get_language_letter(language));
-  return join_path(buffer, get_install_dir(), name);
+  snprintf(buffer, PATH_MAX_LEN, "%s/%s", get_install_dir(), name);
+  return buffer;
 }
 
 int load_text_files() {

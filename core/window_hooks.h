@@ -1,7 +1,10 @@
 // Engine-to-window hooks: the only way the core and the engines reach the
-// windows. The window code fills `window_hooks`; a null entry means that the
-// window does not exist (closed room, tests, engines-only build) and the call
-// does nothing (answers false / 0).
+// windows. The window code fills `window_hooks` with its operations; a null
+// entry means that the window does not exist (closed room, tests, engines-only
+// build) and the hook does nothing (answers false / 0). Hooks that decide
+// something of the game (which hand to reveal, the rows of a hand, the texts
+// of the message boxes, the progress state) are functions of their own below
+// the table and reach the windows through its entries.
 //
 // Trick argument of the hand hooks: 0..12 the position before that trick,
 // -1 before the first trick, HOOK_TRICK_CURRENT the current position,
@@ -11,20 +14,29 @@
 
 const int HOOK_TRICK_CURRENT = -2;
 
+// One suit row of a hand window: card and state (0 held or lost, 1 won its
+// trick, 2 played to the trick shown); a card 255 ends a short row.
+struct SuitRowEntry {
+  int16_t card;
+  int16_t state;
+};
+
+// Message-box kinds and buttons.
+enum BoxButtons { BOX_OK = 0, BOX_YES_NO = 1 };
+
 struct WindowHooks {
   // Table and hands
   void (*show_played_card)(int seat, int card, bool show, bool winning);
   void (*reset_table_trick)();
   void (*clear_table_trick)();
   void (*redraw_seat_hook)(int seat);
-  void (*redraw_hand_suit)(int trick, int seat, int suit, bool mark);
-  void (*redraw_hand)(int trick, int seat, bool mark);
-  void (*redraw_all_hands)(int trick, bool mark);
-  void (*reveal_hand)(int trick, int seat);
-  void (*hide_revealed_hand)(int seat);
+  // Replaces one suit row of the seat's hand window (13 entries).
+  void (*update_suit_row)(int seat, int suit, const SuitRowEntry* row, bool redraw);
   void (*repaint_hand_window)(int seat);
   void (*redraw_table_trick)(int seat);
-  void (*refresh_hand_windows)(bool full);
+  void (*place_hand_windows)();
+  void (*refresh_player_boxes)();
+  void (*reset_result_and_boxes)();
   void (*rearrange_hand_windows)();
   void (*set_player_box_state)(int seat, int state);
   void (*update_player_boxes)();
@@ -51,9 +63,9 @@ struct WindowHooks {
   void (*refresh_all_windows)();
   void (*update_control_line)(bool force);
   void (*update_status_bar)();
-  void (*start_progress)();
-  void (*end_progress)();
-  void (*set_progress)(int percent, int count_a, int count_b);
+  // The status bar's progress pane: opened or closed; stars or two counts.
+  void (*show_progress_pane)(bool open);
+  void (*update_progress_pane)(int percent, int count_a, int count_b, bool counts);
   // Commands to the game controller
   void (*post_start_bidding_command)();
   void (*call_do_follow_play)(int card);
@@ -62,14 +74,9 @@ struct WindowHooks {
   // The closed room: start the second instance, post an order to its window
   void (*request_closed_room_start)(int log_number);
   void (*post_closed_room_order)(uintptr_t window, int wparam, long lparam);
-  // Message boxes
-  bool (*ask_continue_count)(int number);
-  void (*report_count)(int number);
-  void (*report_seat)(int seat);
-  void (*report_card_already_held)(int card, int seat);
-  void (*report_card_held_by_other)(int card, int seat);
-  void (*report_hand_count)(int seat, int number);
-  void (*report_cannot_open)(const char* path);
+  // A message box with the formatted text of the text number; answers true
+  // for Yes (or OK).
+  bool (*show_message_box)(int kind, int buttons, int text_id, const char* text);
   // Score windows
   void (*redraw_score_windows)();
   // Text windows: a help topic (kind 0) with its title
@@ -90,14 +97,7 @@ ZB_HOOK_VOID(show_played_card, (int seat, int card, bool show, bool winning), (s
 ZB_HOOK_VOID(reset_table_trick, (), ())
 ZB_HOOK_VOID(clear_table_trick, (), ())
 ZB_HOOK_VOID(redraw_seat_hook, (int seat), (seat))
-ZB_HOOK_VOID(redraw_hand_suit, (int trick, int seat, int suit, bool mark), (trick, seat, suit, mark))
-ZB_HOOK_VOID(redraw_hand, (int trick, int seat, bool mark), (trick, seat, mark))
-ZB_HOOK_VOID(redraw_all_hands, (int trick, bool mark), (trick, mark))
-ZB_HOOK_VOID(reveal_hand, (int trick, int seat), (trick, seat))
-ZB_HOOK_VOID(hide_revealed_hand, (int seat), (seat))
-ZB_HOOK_VOID(repaint_hand_window, (int seat), (seat))
 ZB_HOOK_VOID(redraw_table_trick, (int seat), (seat))
-ZB_HOOK_VOID(refresh_hand_windows, (bool full), (full))
 ZB_HOOK_VOID(rearrange_hand_windows, (), ())
 ZB_HOOK_VOID(set_player_box_state, (int seat, int state), (seat, state))
 ZB_HOOK_VOID(update_player_boxes, (), ())
@@ -120,32 +120,52 @@ ZB_HOOK_VOID(forward_play_window_hook, (), ())
 ZB_HOOK_VOID(update_trick_counts, (), ())
 ZB_HOOK_VOID(update_result_display, (), ())
 ZB_HOOK_VOID(refresh_all_windows, (), ())
-ZB_HOOK_VOID(update_control_line, (bool force), (force))
 ZB_HOOK_VOID(update_status_bar, (), ())
-ZB_HOOK_VOID(start_progress, (), ())
-ZB_HOOK_VOID(end_progress, (), ())
-ZB_HOOK_VOID(set_progress, (int percent, int count_a, int count_b), (percent, count_a, count_b))
 ZB_HOOK_VOID(post_start_bidding_command, (), ())
 ZB_HOOK_VOID(call_do_follow_play, (int card), (card))
 ZB_HOOK_VOID(enter_dummy_hand, (), ())
 ZB_HOOK_BOOL(is_auto_play_running, (), ())
 ZB_HOOK_VOID(request_closed_room_start, (int log_number), (log_number))
 ZB_HOOK_VOID(post_closed_room_order, (uintptr_t window, int wparam, long lparam), (window, wparam, lparam))
-ZB_HOOK_BOOL(ask_continue_count, (int number), (number))
-ZB_HOOK_VOID(report_count, (int number), (number))
-ZB_HOOK_VOID(report_seat, (int seat), (seat))
-ZB_HOOK_VOID(report_card_already_held, (int card, int seat), (card, seat))
-ZB_HOOK_VOID(report_card_held_by_other, (int card, int seat), (card, seat))
-ZB_HOOK_VOID(report_hand_count, (int seat, int number), (seat, number))
-ZB_HOOK_VOID(report_cannot_open, (const char* path), (path))
 ZB_HOOK_VOID(redraw_score_windows, (), ())
 ZB_HOOK_VOID(show_text_window, (int kind, const char* title, const char* text), (kind, title, text))
 
 #undef ZB_HOOK_VOID
 #undef ZB_HOOK_BOOL
 
+// --- hooks with decisions of their own ---
+// Rebuilds one suit row of the seat's hand window for the position before
+// trick n (HOOK_TRICK_CURRENT now, -1 before the first trick; 255 at the end
+// of the deal: the played cards with their won/lost marks; a trick number at
+// the end of the deal marks the seat's card of that trick 2 when mark is set).
+void redraw_hand_suit(int trick, int seat, int suit, bool mark);
+void redraw_hand(int trick, int seat, bool mark);
+void redraw_all_hands(int trick, bool mark);
+// Turns a hand shown face down until needed face up (during play the
+// dummy's request goes to the declarer), and back.
+void reveal_hand(int trick, int seat);
+void hide_revealed_hand(int seat);
+void repaint_hand_window(int seat);
+void refresh_hand_windows(bool full);
+void update_control_line(bool force);
+void start_progress();
+void end_progress();
+void set_progress(int percent, int count_a, int count_b);
+void set_progress_counts_on(bool on);
+bool is_progress_counts_on();
+int get_progress_value();
+// Message boxes of the core.
+bool ask_continue_count(int number);
+void report_count(int number);
+void report_seat(int seat);
+void report_card_already_held(int card, int seat);
+void report_card_held_by_other(int card, int seat);
+void report_hand_count(int seat, int number);
+void report_cannot_open(const char* path);
+
 // Values kept beside the hooks: the card and call proposed by the engines for
-// hints and checks (255 none), and the hands-redrawing flag.
+// hints and checks (255 none), and the hands-redrawing flag (set while all
+// hands are redrawn: rows are updated without a repaint each).
 void set_proposed_card(int card);
 int get_proposed_card();
 void set_proposed_bid(int call);

@@ -12,3 +12,9 @@ void update_play_knowledge(int seat);
 void take_back_play_views(int seat);
 // Clears all play-assumption views at a new deal.
 void clear_play_views();
+
+// Grades a user's card (1 fine .. 5); the engine's card and a comment (at
+// most 320 bytes with its zero) through the outputs.
+int check_user_card(int card, int* engine_card, char* comment);
+// Grades a claim of the declaring side's tricks: 1 right, 5 wrong.
+int check_user_claim(int tricks, char* comment);

@@ -181,9 +181,10 @@ TEST_F(CardTableTest, PlacingCardsReportsConflicts) {
   std::vector<std::string> reports;
   static std::vector<std::string>* sink;
   sink = &reports;
-  window_hooks.report_card_already_held = [](int, int) { sink->push_back("97"); };
-  window_hooks.report_card_held_by_other = [](int, int) { sink->push_back("98"); };
-  window_hooks.report_hand_count = [](int, int) { sink->push_back("99"); };
+  window_hooks.show_message_box = [](int, int, int id, const char*) {
+    sink->push_back(std::to_string(id));
+    return true;
+  };
   EXPECT_FALSE(give_card_to_seat(NORTH, NORTH_SJ));
   EXPECT_FALSE(give_card_to_seat(SOUTH, NORTH_SJ));
   EXPECT_EQ(put_card_in_hand(SOUTH, NORTH_SJ, true), 0);

@@ -1,3 +1,4 @@
+#include "core/deal_record.h"
 #include "tests/core/core_fixture.h"
 
 namespace {
@@ -132,14 +133,19 @@ TEST_F(GameDriverTest, ResetDealAdvancesDealerAndVulnerability) {
   for (int c = 0; c < 52; c++) EXPECT_EQ(get_card_owner(c), known_owner(c));
   EXPECT_TRUE(has_note("reset_engine_state 2"));
   EXPECT_TRUE(has_note("finish_log_deal"));
-  // From "no deal" nothing advances; clear_cards empties the table.
+  // From "no deal" nothing advances; clear_cards empties the table and the
+  // work remark list.
+  alignas(8) char buffer[256];
+  remark_list* remarks = init_remark_list(buffer, sizeof buffer);
+  add_remark_text(remarks, 0, "dealt", false);
+  store_work_remark_list(remarks);
   set_gstat(GSTAT_NO_DEAL);
   reset_deal(true, true, false);
   EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
   EXPECT_EQ(get_dealer(), EAST);
   EXPECT_EQ(get_vulnerability(), 1);
   EXPECT_EQ(get_card_owner(0), NONE);
-  EXPECT_TRUE(has_note("clear_remark_list"));
+  EXPECT_FALSE(has_work_remarks());
 }
 
 TEST_F(GameDriverTest, CallTextFedToBiddersInTurn) {
@@ -199,7 +205,8 @@ TEST_F(GameDriverTest, SilentReplayTouchesNoWindow) {
   hook_calls = 0;
   window_hooks.redraw_table_trick = [](int) { hook_calls++; };
   window_hooks.open_remark_window = [](int) { hook_calls++; };
-  window_hooks.redraw_all_hands = [](int, bool) { hook_calls++; };
+  window_hooks.update_suit_row = [](int, int, const SuitRowEntry*, bool) { hook_calls++; };
+  window_hooks.redraw_seat_hook = [](int) { hook_calls++; };
   window_hooks.show_pending_text = [] { hook_calls++; };
   window_hooks.update_control_line = [](bool) { hook_calls++; };
   start_silent_replay(true);
@@ -238,7 +245,8 @@ TEST_F(GameDriverTest, EngineChoiceTagsAndFamilies) {
   EXPECT_EQ(get_engine_playing(0), 1);
   EXPECT_EQ(get_engine_playing(5), 0);
   EXPECT_EQ(send_player_msg(EAST, 21, ""), 'Y');
-  EXPECT_TRUE(has_note("wb5_make_bid 1"));
+  // No library installed: the own engine chooses for the external one.
+  EXPECT_TRUE(has_note("find_bid 1 1 0 255"));
   EXPECT_STREQ(get_engine_tag(0), "ZTR");
   EXPECT_STREQ(get_engine_tag(1), "WB5");
   EXPECT_STREQ(get_engine_tag(7), "E??");

@@ -178,7 +178,9 @@ TEST_F(LettersTest, CallIndexes) {
   }
   EXPECT_EQ(call_code_to_index(0x10), 0);
   EXPECT_EQ(call_code_to_index(0x74), 34);
-  for (int junk : {0, 0x15, 0x80, 0x18, NONE, points_to_call_code(10), -1}) {
+  EXPECT_EQ(call_code_to_index(0x15), 36);  // a double with level bits
+  EXPECT_EQ(call_code_to_index(0x86), 37);
+  for (int junk : {0, 0x80, 0x18, NONE, points_to_call_code(10), points_to_call_code(5), -1}) {
     EXPECT_EQ(call_code_to_index(junk), 38) << junk;
   }
   EXPECT_EQ(call_index_to_code(38), NONE);
@@ -240,7 +242,7 @@ TEST_F(LettersTest, Vulnerability) {
   struct Row { const char* text; bool fixed; int v; };
   const Row rows[] = {
     {"None", false, 0}, {"NS", false, 1}, {"EW", false, 2}, {"Both", false, 3},
-    {"None", true, 1}, {"-", false, 0}, {"All", true, 3}, {"", false, 0},
+    {"None", true, 0}, {"NS", true, 1}, {"-", false, 0}, {"All", true, 3}, {"", false, 0},
   };
   for (const Row& r : rows) EXPECT_EQ(parse_vulnerability(r.text, r.fixed), r.v) << r.text;
   EXPECT_STREQ(get_vulnerability_name(0, false), "---  ");

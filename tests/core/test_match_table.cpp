@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/deal_record.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "tests/core/core_fixture.h"
@@ -81,8 +82,11 @@ TEST_F(MatchTableTest, ServerReportsSecondResults) {
   EXPECT_EQ(count_notes("score_to_clients"), 0);  // a new board is not reported
   finish("b1", NORTH, 3, NOTRUMP, 1, 10);
   ASSERT_EQ(count_notes("score_to_clients"), 1);
-  EXPECT_EQ(count_notes("score_to_clients 2 DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 4 3 1 9\"\n"
-                        "C2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\nNC 1 1\n"),
+  char deal[256];
+  format_deal_line(deal, nullptr);
+  EXPECT_EQ(count_notes(std::string("score_to_clients 2 DI \"b1\"\nDD \"") + deal +
+                        "\"\nC1 \"0 4 3 1 9\"\nC2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\n"
+                        "NC 1 1\n"),
             1);
 }
 
@@ -191,9 +195,11 @@ TEST_F(MatchTableTest, SwapsAndRenumbering) {
 TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
   finish("b1", NORTH, 4, SPADES, 2, 10);
   char report[512];
-  EXPECT_STREQ(format_board_report(report, sizeof report, &board(0)),
-               "DI \"b1\"\nDD \"N 0 fake deal line\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\n"
-               "RE 590 0\nIM 0 0\nCN 1 0\nNC 0 0\n");
+  char deal[256];
+  format_deal_line(deal, nullptr);
+  EXPECT_EQ(format_board_report(report, sizeof report, &board(0)),
+            std::string("DI \"b1\"\nDD \"") + deal +
+                "\"\nC1 \"0 3 4 2 10\"\nC2 \"\"\nRE 590 0\nIM 0 0\nCN 1 0\nNC 0 0\n");
   int n[5];
   EXPECT_TRUE(parse_contract_result(n, "255 7 0 1 0"));
   EXPECT_FALSE(parse_contract_result(n, "0 3 8 1 10"));
@@ -225,10 +231,26 @@ TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
 
 namespace {
 
+full_deal file_deal(const char* title, int declarer, int call, int tricks, int score, int line) {
+  full_deal deal;
+  init_full_deal(&deal);
+  snprintf(deal.title, sizeof deal.title, "%s", title);
+  deal.dealer = NORTH;
+  deal.declarer = declarer;
+  deal.contract = call;
+  deal.double_state = 1;
+  deal.result_given = 1;
+  deal.tricks = tricks;
+  deal.score = score;
+  deal.line = line;
+  return deal;
+}
+
 TEST_F(MatchTableTest, ResultsFromDealFiles) {
-  DealResult deal = {"b1", NORTH, true, EAST, make_call(4, SPADES), 1, 10, 420, 17};
+  full_deal deal = file_deal("b1", EAST, make_call(4, SPADES), 10, 420, 17);
   add_second_result(&deal, "deals.pbn");
   MatchBoard& b = board(0);
+  EXPECT_STREQ(b.result[1].contract, "1 3 4 1 10");
   EXPECT_EQ(b.result[1].score, -420);
   EXPECT_EQ(b.result[1].number, 1);
   EXPECT_EQ(b.result[1].log_line, 17);
@@ -236,25 +258,32 @@ TEST_F(MatchTableTest, ResultsFromDealFiles) {
   finish("b1", NORTH, 4, SPADES, 1, 10);  // +420 here, -420 there
   EXPECT_EQ(b.result[0].points_ns, points_to_imps(840));
 
-  DealResult other = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 8, 110, 30};
+  full_deal other = file_deal("b2", SOUTH, make_call(2, HEARTS), 8, 110, 30);
   finish("b2", NORTH, 2, HEARTS, 1, 9);
   add_second_result(&other, "deals.pbn");
   EXPECT_EQ(board(1).result[0].number, 4);
   EXPECT_EQ(board(1).result[1].number, 3);
   EXPECT_EQ(board(1).result[0].points_ns, 1);
 
-  DealResult no_dealer = other;
+  full_deal no_dealer = other;
   no_dealer.dealer = NONE;
   add_second_result(&no_dealer, "deals.pbn");
+  full_deal no_result = other;
+  no_result.result_given = 0;
+  add_second_result(&no_result, "deals.pbn");
   EXPECT_EQ(get_match_table()->result_counter, 4);
 
-  DealResult repeated = {"b2", NORTH, true, SOUTH, make_call(2, HEARTS), 1, 10, 170, 40};
+  full_deal repeated = file_deal("b2", SOUTH, make_call(2, HEARTS), 10, 170, 40);
   store_repeated_deal_result(&repeated, "log.bdl");
   EXPECT_EQ(board(1).result[2].score, 170);
   EXPECT_EQ(board(1).result[2].number, 3);
-  repeated.title = "unknown";
+  snprintf(repeated.title, sizeof repeated.title, "unknown");
   store_repeated_deal_result(&repeated, "log.bdl");
   EXPECT_EQ(get_match_board_count(), 2);
+
+  full_deal passed = file_deal("b3", NONE, CALL_PASS, 0, 0, 50);
+  char numbers[32];
+  EXPECT_STREQ(format_result_numbers(numbers, sizeof numbers, &passed), "255 7 0 1 0");
 }
 
 }  // namespace

@@ -24,3 +24,10 @@ void enter_know_record(int bidder, const player_know*) { fake_note("enter_know_r
 bool is_convention_on(int seat, const int ids[4]) {
   return (seat & 1) == 0 && ids[0] == 1 && ids[1] == -1;
 }
+
+int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text) {
+  fake_note("check_user_bid %d %d %d", user_call, base_grade, evaluate ? 1 : 0);
+  *engine_call = user_call;
+  snprintf(text, 320, "call %d", user_call);
+  return 2;
+}

@@ -4,7 +4,10 @@
 #include "files/deal_source.h"
 #include "tests/fakes/fake_journal.h"
 
-void restart_deal(int keep) { fake_note("restart_deal %d", keep); }
+void restart_deal(int keep) {
+  fake_note("restart_deal %d", keep);
+  if (fake_restart_deal) fake_restart_deal(keep);
+}
 bool has_play_start() { return false; }
 bool is_undo_allowed_by_play_start() { return true; }
 void set_deal_source_user() { fake_note("set_deal_source_user"); }

@@ -28,6 +28,8 @@ inline bool fake_explanation_confirmed = true;
 inline int fake_call_text_flags = 0;
 // Network state.
 inline bool fake_net_game = false;
+// What the deal source does when the deal is set up again (restart_deal).
+inline void (*fake_restart_deal)(int keep) = nullptr;
 
 inline void reset_fakes() {
   fake_journal.clear();
@@ -36,4 +38,5 @@ inline void reset_fakes() {
   fake_explanation_confirmed = true;
   fake_call_text_flags = 0;
   fake_net_game = false;
+  fake_restart_deal = nullptr;
 }

@@ -11,3 +11,16 @@ void prepare_card_play(int seat) { fake_note("prepare_card_play %d", seat); }
 void update_play_knowledge(int seat) { fake_note("update_play_knowledge %d", seat); }
 void take_back_play_views(int seat) { fake_note("take_back_play_views %d", seat); }
 void clear_play_views() { fake_note("clear_play_views"); }
+
+int check_user_card(int card, int* engine_card, char* comment) {
+  fake_note("check_user_card %d", card);
+  *engine_card = card;
+  snprintf(comment, 320, "card %d", card);
+  return 1;
+}
+
+int check_user_claim(int tricks, char* comment) {
+  fake_note("check_user_claim %d", tricks);
+  snprintf(comment, 320, "claim %d", tricks);
+  return 1;
+}
