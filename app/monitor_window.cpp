@@ -46,7 +46,11 @@ void add_monitor_text(const char* text, bool show) {
     // log lines below would overwrite.
     std::string line(text, strnlen(text, MONITOR_BUFFER_SIZE - 1));
     make_buffer();
-    if (monitor_window && !monitor_window->IsWindow()) delete_text_window(monitor_window);  // closed by the user
+    if (monitor_window && !monitor_window->IsWindow()) {  // closed by the user
+      TMultiTextWindow* closed = monitor_window;
+      monitor_window = nullptr;
+      delete_text_window(closed);
+    }
     if (!monitor_window) {
       monitor_length = 0;
       monitor_buffer[0] = 0;
@@ -71,8 +75,10 @@ const char* get_monitor_text() { return monitor_buffer ? monitor_buffer : ""; }
 int get_monitor_length() { return monitor_length; }
 
 void reset_monitor() {
-  delete_text_window(monitor_window);
+  TMultiTextWindow* w = monitor_window;
   monitor_window = nullptr;
+  in_monitor = true;
+  delete_text_window(w);
   monitor_length = 0;
   if (monitor_buffer) monitor_buffer[0] = 0;
   in_monitor = false;

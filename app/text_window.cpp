@@ -157,12 +157,13 @@ TMultiTextWindow::TMultiTextWindow(owl::TWindow* parent, int kind, bool print_bu
 }
 
 TMultiTextWindow::~TMultiTextWindow() {
-  log_message(LOG_DEBUG, "- dtor MultiTextWindow, this %p, which %d\n", (void*)this, Kind);
-  if (OwnsText) mem_free(Text);
+  // Out of the registry first: the log line below may reach the Monitor.
   if (Kind == TW_RECORD && record_window == this) record_window = nullptr;
   if (Kind == TW_MONITOR && monitor_window == this) monitor_window = nullptr;
   for (auto& w : card_eval_windows)
     if (w == this) w = nullptr;
+  log_message(LOG_DEBUG, "- dtor MultiTextWindow, this %p, which %d\n", (void*)this, Kind);
+  if (OwnsText) mem_free(Text);
   for (int i = 0; i < ChoiceButtonCount; i++) delete ChoiceButtons[i];
   delete PrintButton;
 }
