@@ -1,0 +1,345 @@
+#include "app/text_window.h"
+#include <cstring>
+#include "app/formatted_text.h"
+#include "app/layout.h"
+#include "app/window_utils.h"
+#include "core/log.h"
+#include "core/pools.h"
+#include "core/texts.h"
+#include "platform/dc.h"
+#include "table/colors.h"
+#include "table/fonts.h"
+
+TMultiTextWindow* record_window = nullptr;
+owl::TWindow* record_child = nullptr;
+TMultiTextWindow* card_eval_windows[32] = {};
+TMultiTextWindow* monitor_window = nullptr;
+static owl::TWindow* help_dialog = nullptr;
+static owl::TWindow* text_window_parent = nullptr;
+
+int get_text_line_height() { return screen_class + char_height + 1; }
+void set_help_dialog(owl::TWindow* dialog) { help_dialog = dialog; }
+void set_text_window_parent(owl::TWindow* window) { text_window_parent = window; }
+
+// --- choice buttons ---
+
+void parse_choice_button(const char* text, choice_button_spec* out) {
+  out->colour_style = 0;
+  int i = 1;  // behind the q
+  while (text[i] && text[i] != '\n' && text[i] != '{') {
+    if (text[i] == ':' && text[i + 1] == 'c' && text[i + 2]) {
+      if (text[i + 2] == 'o') out->colour_style = 2;
+      if (text[i + 2] == 'f') out->colour_style = 1;
+      i += 3;
+    } else if (text[i] == ':' && text[i + 1]) {
+      i += 2;
+    } else if (text[i] == ':') {
+      i += 1;
+    } else {
+      i++;
+    }
+  }
+  int n = 0;
+  if (text[i] == '{') {
+    for (i++; text[i] && text[i] != '\n' && text[i] != '}'; i++)
+      if (n < (int)sizeof out->label - 1) out->label[n++] = text[i];
+  }
+  out->label[n] = 0;
+  if (n == 0) strcpy(out->label, "Button???");
+  int w = (int)strlen(out->label);
+  if (w < 7) w = 7;
+  if (w >= 11) w -= (w - 10) / 4;
+  if (w >= 16) w -= (w - 15) / 4;
+  out->width_chars = w;
+}
+
+TChoiceButton::TChoiceButton(owl::TWindow* parent, int id, const char* label, int colour_style,
+                             int x, int y, int w, int h)
+    : owl::TWindow(parent, label), ColourStyle(colour_style), Label(label) {
+  Attr.Id = id;
+  Attr.X = x;
+  Attr.Y = y;
+  Attr.W = w;
+  Attr.H = h;
+  Attr.Style = WS_CHILD | WS_VISIBLE;
+}
+
+void TChoiceButton::Paint(owl::TDC& dc, bool, owl::TRect&) {
+  owl::TRect r = GetClientRect();
+  static const int COLOURS[3] = {BLUE, HELP_RED, HELP_GREEN};
+  owl::TColor c(get_named_color(COLOURS[ColourStyle < 0 || ColourStyle > 2 ? 0 : ColourStyle]));
+  owl::TColor face(240, 240, 240);
+  dc.FillSolidRect(r, face);
+  if (ColourStyle != 0) {
+    owl::TPen pen(c, 3);
+    dc.SelectObject(pen);
+    dc.SelectObject(owl::TBrush::Null());
+    dc.Rectangle(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    dc.RestoreObjects();
+  }
+  dc.SelectObject(*get_text_font(0));
+  dc.SetTextColor(c);
+  dc.SetBkMode(owl::TRANSPARENT);
+  owl::TSize s = dc.GetTextExtent(Label.c_str());
+  int x = (r.Width() - s.cx) / 2;
+  if (x < 2 || r.Height() - s.cy < 4) x = 2;
+  dc.TextOut(x, (r.Height() - s.cy) / 2, Label.c_str());
+  if (ColourStyle == 0) {  // raised frame
+    owl::TPen light(owl::TColor(227, 227, 227)), shadow(owl::TColor(160, 160, 160)),
+        white(owl::TColor::White), dark(owl::TColor(105, 105, 105));
+    int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+    dc.SelectObject(light);
+    dc.MoveTo(l + 1, b - 1); dc.LineTo(l + 1, t + 1); dc.LineTo(rr - 1, t + 1);
+    dc.SelectObject(shadow);
+    dc.LineTo(rr - 1, b - 1); dc.LineTo(l + 1, b - 1);
+    dc.SelectObject(white);
+    dc.MoveTo(l, b); dc.LineTo(l, t); dc.LineTo(rr, t);
+    dc.SelectObject(dark);
+    dc.LineTo(rr, b); dc.LineTo(l, b);
+    dc.RestoreObjects();
+  }
+}
+
+void TChoiceButton::EvLButtonUp(UINT, const owl::TPoint&) {
+  if (GetParent()) GetParent()->PostMessage(WM_COMMAND, MAKEWPARAM(GetId(), 0), 0);
+}
+
+// --- the text window ---
+
+int TMultiTextWindow::TextUnits(const char* text) {
+  if (!text) return 10;
+  int units = 10;
+  for (const char* p = text; *p; p++) {
+    if (*p == '\n') units += 10;
+    if (p[0] == '\\' && p[1] == 'v' && p[2] && p[3]) {
+      char d[3] = {p[2], p[3], 0};
+      int n = 63;
+      sscanf(d, "%d", &n);
+      units += n - 10;
+    }
+  }
+  return units;
+}
+
+static int units_from_text(const char* text) {
+  int u = TMultiTextWindow::TextUnits(text) + 20;
+  return u < 40 ? 40 : u > 240 ? 240 : u;
+}
+
+TMultiTextWindow::TMultiTextWindow(owl::TWindow* parent, int kind, bool print_button, const char* text)
+    : owl::TWindow(parent, nullptr), Kind(kind) {
+  Title[0] = 0;
+  static const int BG[8] = {BG_HELP, BG_HELP, BG_RECORD, BG_RECORD, BG_REMARK, BG_REMARK, BG_MONITOR, BG_HELP};
+  SetBkgndColor(owl::TColor(get_named_color(BG[kind >= 0 && kind <= 7 ? kind : 0])));
+  if (char_height < 8) char_height = 13;
+  if (char_width < 6) char_width = 9;
+  LineHeight = get_text_line_height();
+  PrintButtonWidth = 10 * char_width;
+  PrintButtonHeight = char_height + screen_class + 3;
+  Attr.Style = kind == TW_PANEL ? (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL)
+                                : (Attr.Style | WS_VSCROLL | WS_HSCROLL);
+  SetText(text, false);
+  static const int WIDTH[8] = {57, 57, 31, 60, 35, 35, 57, 57};
+  int units = kind == TW_RECORD ? 140 : kind == TW_CARD_EVAL ? 160 : kind == TW_MONITOR ? 120
+                                                                    : units_from_text(text);
+  Attr.W = WIDTH[kind >= 0 && kind <= 7 ? kind : 0] * char_width;
+  Attr.H = units * LineHeight / 10;
+  if (print_button) {
+    PrintButton = new owl::TButton(this, CM_TEXT_PRINT, strip_first_ampersand(get_text_by_id(199)), 0, 0,
+                                   PrintButtonWidth, PrintButtonHeight);
+  }
+  for (int i = 0; i < 6; i++) {
+    int n = i + 1;
+    OnCommand(CM_CHOICE_FIRST + i, [n] { log_message(LOG_DEBUG, "- mtext button %02d\n", n); });
+  }
+  for (int i = 6; i < MAX_CHOICE_BUTTONS; i++) OnCommand(CM_CHOICE_FIRST + i, [] {});
+  OnCommand(CM_TEXT_PRINT, [] { log_message(LOG_DEBUG, "- mtext print: no printer here\n"); });
+}
+
+TMultiTextWindow::~TMultiTextWindow() {
+  // Out of the registry first: the log line below may reach the Monitor.
+  if (Kind == TW_RECORD && record_window == this) record_window = nullptr;
+  if (Kind == TW_MONITOR && monitor_window == this) monitor_window = nullptr;
+  for (auto& w : card_eval_windows)
+    if (w == this) w = nullptr;
+  log_message(LOG_DEBUG, "- dtor MultiTextWindow, this %p, which %d\n", (void*)this, Kind);
+  if (OwnsText) mem_free(Text);
+  for (int i = 0; i < ChoiceButtonCount; i++) delete ChoiceButtons[i];
+  delete PrintButton;
+}
+
+void delete_text_window(TMultiTextWindow* w) {
+  if (w && w->Frame) delete w->Frame;  // the frame deletes its client
+  else delete w;
+}
+
+void TMultiTextWindow::SetupWindow() {
+  owl::TWindow::SetupWindow();
+  HasScroller = true;
+}
+
+void TMultiTextWindow::Destroy(int retVal) {
+  if (Frame && Frame->IsWindow() && (Kind == TW_HELP || Kind == TW_HELP_DIALOG))
+    save_window_pos(Frame, Kind == TW_HELP ? 1 : 2);
+  owl::TWindow::Destroy(retVal);
+}
+
+void TMultiTextWindow::SetText(const char* text, bool keep) {
+  log_message(LOG_DEBUG, "--> mtext SetText (bc %d)\n", 0);
+  if (OwnsText) mem_free(Text);
+  Text = nullptr;
+  OwnsText = false;
+  for (int i = 0; i < ChoiceButtonCount; i++) {
+    ChoiceButtons[i]->Destroy();
+    delete ChoiceButtons[i];
+    ChoiceButtons[i] = nullptr;
+  }
+  ChoiceButtonCount = 0;
+  if (text) {
+    if (keep) {
+      Text = const_cast<char*>(text);
+    } else {
+      size_t n = strlen(text);
+      Text = (char*)mem_alloc(n + 1, "MT");
+      memcpy(Text, text, n + 1);
+      OwnsText = true;
+    }
+    for (char* p = Text; *p; p++) {
+      if (*p == '\r' && p[1]) *p = ' ';
+      if (*p == '\\' && p[1] == 'q') {
+        if (IsWindow() && ChoiceButtonCount < MAX_CHOICE_BUTTONS) AddChoiceButton(p + 1);
+        p++;
+      }
+    }
+  }
+  if (HasScroller && IsWindow()) {
+    int visible = GetClientRect().Height() * 10 / LineHeight;
+    int units = TextUnits(Text);
+    if (units > visible) ScrollRange = (units - visible + 5) / 10;
+    ScrollPos = 0;
+  }
+  if (IsWindow()) Invalidate(true);
+  log_message(LOG_DEBUG, "<-- mtext SetText\n");
+}
+
+void TMultiTextWindow::AddChoiceButton(const char* text) {
+  choice_button_spec spec;
+  parse_choice_button(text, &spec);
+  int n = ChoiceButtonCount;
+  auto* b = new TChoiceButton(this, CM_CHOICE_FIRST + n, spec.label, spec.colour_style, 10 * n, 10 * n,
+                              spec.width_chars * char_width, char_height + screen_class + 5);
+  b->Create();
+  ChoiceButtons[ChoiceButtonCount++] = b;
+}
+
+int TMultiTextWindow::PlaceButton(int index, int x, int y) {
+  if (index < 0 || index >= ChoiceButtonCount) return 40;
+  TChoiceButton* b = ChoiceButtons[index];
+  b->SetWindowPos(x, y, 0, 0, owl::SWP_NOSIZE | owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
+  return b->GetClientRect().Width();
+}
+
+void TMultiTextWindow::EvSize(UINT sizeType, const owl::TSize& size) {
+  if (sizeType == 0 && HasScroller) {
+    int range = (TextUnits(Text) + 5 - size.cy * 10 / LineHeight) / 10;
+    ScrollRange = range < 0 ? 0 : range;
+  }
+  if (PrintButton)
+    PrintButton->SetWindowPos(size.cx - PrintButtonWidth, 0, PrintButtonWidth, PrintButtonHeight,
+                              owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
+}
+
+void TMultiTextWindow::ScrollTo(int line) {
+  if (line > ScrollRange) line = ScrollRange;
+  if (line < 0) line = 0;
+  if (line == ScrollPos) return;
+  ScrollPos = line;
+  if (IsWindow()) Invalidate(true);
+}
+
+// The keyboard scrolls the text by lines and pages.
+void TMultiTextWindow::EvKeyDown(UINT key, UINT, UINT) {
+  int page = GetClientRect().Height() / LineHeight - 1;
+  if (page < 1) page = 1;
+  switch (key) {
+    case VK_UP: ScrollTo(ScrollPos - 1); break;
+    case VK_DOWN: ScrollTo(ScrollPos + 1); break;
+    case VK_PRIOR: ScrollTo(ScrollPos - page); break;
+    case VK_NEXT: ScrollTo(ScrollPos + page); break;
+    case VK_HOME: ScrollTo(0); break;
+    case VK_END: ScrollTo(ScrollRange); break;
+    default: break;
+  }
+}
+
+void TMultiTextWindow::Paint(owl::TDC& dc, bool, owl::TRect&) {
+  if (Text) PaintText(dc, false);
+}
+
+void TMultiTextWindow::PaintText(owl::TDC& dc, bool printing) {
+  int f = printing ? 21 : 0;
+  select_text_font(dc, f, 255);
+  select_text_color(dc, 0, 255);
+  dc.SetBkMode(owl::TRANSPARENT);
+  int m = 1;
+  if (printing) {
+    set_formatted_text_state(21, 21, 0, nullptr);
+    int factor;
+    draw_formatted_text(dc, 20, 2, Title, true, &factor);
+    m = 2;
+  } else {
+    set_formatted_text_state(0, 0, 0, this);
+    if (Kind == TW_PANEL) {
+      int u = TextUnits(Text), v = GetClientRect().Height() * 10 / LineHeight;
+      m = u >= v - 30 ? 0 : v < 180 ? 1 : u <= 80 ? 4 : u <= 100 ? 3 : u <= 120 ? 2 : 1;
+    }
+  }
+  int y = (m - ScrollPos) * LineHeight, pos = 0;
+  for (;;) {
+    int factor;
+    int n = draw_formatted_text(dc, 5, y, Text + pos, Kind != TW_MONITOR, &factor);
+    if (n <= 0) break;
+    y += factor * LineHeight / 10;
+    pos += n;
+  }
+}
+
+void TMultiTextWindow::PaintNow() {
+  if (!IsWindow()) return;
+  owl::TClientDC dc(*this);
+  owl::TRect r = GetClientRect();
+  if (!r.IsEmpty()) dc.FillSolidRect(r, owl::TColor(get_named_color(BG_REMARK)));
+  Paint(dc, true, r);
+}
+
+TMultiTextWindow* create_text_window(int kind, bool print_button, const char* title, const char* text) {
+  if (kind == TW_HELP && help_dialog) kind = TW_HELP_DIALOG;
+  auto* w = new TMultiTextWindow(nullptr, kind, print_button, text);
+  snprintf(w->Title, sizeof w->Title, "%s", title ? title : "");
+  if (kind == TW_RECORD || kind == TW_DEAL_TEXT || kind == TW_CARD_EVAL) {
+    w->Attr.Style = WS_CHILD | WS_VISIBLE;
+    return w;
+  }
+  help_dialog = nullptr;
+  auto* frame = new owl::TFrameWindow(text_window_parent, w->Title, w, true);
+  int x = main_frame_rect.right - 2 - w->Attr.W, y = main_frame_rect.top + 12;
+  frame->Attr.X = x < 4 ? 4 : x;
+  frame->Attr.Y = y < 4 ? 4 : y;
+  frame->Attr.W = w->Attr.W;
+  frame->Attr.H = w->Attr.H;
+  if (text_window_parent) frame->SetIconId(kind == TW_MONITOR ? 8 : 7);
+  w->Frame = frame;
+  frame->Create();
+  if (kind == TW_HELP || kind == TW_HELP_DIALOG) restore_window_pos(frame, kind == TW_HELP ? 1 : 2);
+  return w;
+}
+
+void close_all_text_windows() {
+  for (auto& w : card_eval_windows) {
+    if (!w) continue;
+    TMultiTextWindow* t = w;
+    t->Destroy(0);
+    if (w == t) delete t;
+    w = nullptr;
+  }
+}

@@ -1,0 +1,331 @@
+// The formatted-text renderer, text windows, choice buttons and the Monitor.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include "app/formatted_text.h"
+#include "app/layout.h"
+#include "app/monitor_window.h"
+#include "app/text_window.h"
+#include "core/fileutil.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "platform/application.h"
+#include "platform/dc.h"
+#include "table/colors.h"
+#include "table/fonts.h"
+#include "table/printing.h"
+
+namespace {
+
+struct Render : ::testing::Test {
+  owl::TBitmap bmp{600, 80};
+  std::unique_ptr<owl::TMemoryDC> dc;
+  void SetUp() override {
+    owl::platform_init_for_tests();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    reset_language_state();
+    reset_named_colors();
+    reset_text_fonts();
+    clear_printing_flag();
+    char_width = 8;
+    char_height = 16;
+    screen_class = 3;
+    font_step = 0;
+    dc.reset(new owl::TMemoryDC(bmp));
+    dc->FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
+    set_formatted_text_state(0, 0, 0, nullptr);
+  }
+  // Column of the black frame of a box drawn behind the text's escapes.
+  int box_left(const char* text, int x) {
+    dc->FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
+    std::string t = std::string(text) + "\\r{a1}";
+    int f;
+    draw_formatted_text(*dc, x, 30, t.c_str(), true, &f);
+    for (int xx = 0; xx < 600; xx++)
+      if (dc->GetPixel(xx, 34).Rgb() == 0) return xx;
+    return -1;
+  }
+};
+
+TEST_F(Render, LinesAndReturns) {
+  int f = 0;
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, "", true, &f), 0);
+  EXPECT_EQ(f, 10);
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, "abc", true, &f), 3);
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, "abc" + 3, true, &f), 0);
+  const char* crlf = "a\r\nb";
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, crlf, true, &f), 2);
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, crlf + 2, true, &f), 1);
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, "ab\\v15cd\nx", true, &f), 9);
+  EXPECT_EQ(f, 15);
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, "\\", true, &f), 1);  // a lone backslash ends safely
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, "\\p", true, &f), 2);
+  EXPECT_EQ(draw_formatted_text(*dc, 0, 0, "\\r{a1", true, &f), 5);
+}
+
+TEST_F(Render, EscapeTable) {
+  EXPECT_EQ(box_left("\\5", 7), 40);
+  EXPECT_EQ(box_left("\\5", 40), 80);
+  EXPECT_EQ(box_left("\t", 7), 32);
+  EXPECT_EQ(box_left("\\b", 20), 12);
+  EXPECT_EQ(box_left("\\ ", 20), 24);
+  font_step = 2;
+  EXPECT_EQ(box_left("\\p05", 5), 50);
+  font_step = 0;
+  int a = box_left("A", 10);
+  EXPECT_GT(a, 10);
+  EXPECT_EQ(box_left("\\x41", 10), a);
+  EXPECT_EQ(box_left("\\o101", 10), a);
+  EXPECT_EQ(box_left("\\A", 10), a);  // no strain letter: the letter itself
+  EXPECT_EQ(box_left("\\cr", 10), 10);  // colours do not move the pen
+  EXPECT_EQ(box_left("\\xZZ", 10), box_left("?", 10));
+}
+
+TEST_F(Render, ColourAndFontCodesPersist) {
+  int f;
+  draw_formatted_text(*dc, 0, 0, "\\crred\\fBbold", true, &f);
+  EXPECT_EQ(get_formatted_colour_kind(), 1);
+  EXPECT_EQ(get_formatted_font_kind(), 6);
+  draw_formatted_text(*dc, 0, 0, "\\fx", true, &f);
+  EXPECT_EQ(get_formatted_font_kind(), 0);  // the base kind
+  set_printing_flag();
+  draw_formatted_text(*dc, 0, 0, "\\fb", true, &f);
+  EXPECT_EQ(get_formatted_font_kind(), 25);
+  clear_printing_flag();
+  set_formatted_text_state(0, 0, 0, nullptr);
+  draw_formatted_text(*dc, 0, 0, "\\cr", false, &f);  // not interpreted
+  EXPECT_EQ(get_formatted_colour_kind(), 0);
+}
+
+TEST_F(Render, BoxSizes) {
+  int f;
+  dc->FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
+  draw_formatted_text(*dc, 10, 20, "\\r{w20h5}", true, &f);
+  // 2 columns wide, half a line high (line height 3 + 16 + 1 = 20), framed.
+  EXPECT_EQ(dc->GetPixel(10, 20).Rgb(), 0u);
+  EXPECT_EQ(dc->GetPixel(10 + 15, 20 + 9).Rgb(), 0u);
+  EXPECT_NE(dc->GetPixel(10 + 16, 25).Rgb(), 0u);
+  dc->FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
+  draw_formatted_text(*dc, 0, 20, "\\r{}", true, &f);  // 44 columns, one line, no frame
+  EXPECT_EQ(dc->GetPixel(0, 20).Rgb(), RGB(255, 255, 255));
+}
+
+TEST(ChoiceButtons, EscapeOptionsAndWidths) {
+  struct Case { const char* text; int style; const char* label; int width; };
+  const Case cases[] = {
+    {"q{Ok}", 0, "Ok", 7},          {"q:cf{Wrong}", 1, "Wrong", 7}, {"q:co{Yes}", 2, "Yes", 7},
+    {"q:cx{A}", 0, "A", 7},         {"q:co:cf{A}", 1, "A", 7},      {"q", 0, "Button???", 9},
+    {"q{}", 0, "Button???", 9},     {"q{abcdefghijk}", 0, "abcdefghijk", 11},
+    {"q{abcdefghijklmn}", 0, "abcdefghijklmn", 13},
+    {"q{abcdefghijklmnopqrs}", 0, "abcdefghijklmnopqrs", 17}, {"q:", 0, "Button???", 9},
+    {"q:c", 0, "Button???", 9},
+  };
+  for (const Case& c : cases) {
+    choice_button_spec s;
+    parse_choice_button(c.text, &s);
+    EXPECT_EQ(s.colour_style, c.style) << c.text;
+    EXPECT_STREQ(s.label, c.label) << c.text;
+    EXPECT_EQ(s.width_chars, c.width) << c.text;
+  }
+  choice_button_spec s;
+  parse_choice_button(("q{" + std::string(20, 'x') + "}").c_str(), &s);
+  EXPECT_EQ(s.width_chars, 18);
+  parse_choice_button(("q{" + std::string(40, 'x') + "}").c_str(), &s);
+  EXPECT_EQ(s.width_chars, 29);
+  parse_choice_button(("q{" + std::string(300, 'x') + "}").c_str(), &s);
+  EXPECT_EQ(strlen(s.label), 127u);
+}
+
+TEST(TextWindows, HeightUnits) {
+  EXPECT_EQ(TMultiTextWindow::TextUnits(nullptr), 10);
+  EXPECT_EQ(TMultiTextWindow::TextUnits("a\nb\nc"), 30);
+  EXPECT_EQ(TMultiTextWindow::TextUnits("ab\\v15cd\n"), 25);
+}
+
+TEST(Monitor, Trimming) {
+  static char buf[MONITOR_BUFFER_SIZE];
+  int len = 250000;
+  memset(buf, 'a', len);
+  std::string line(7000, 'b');
+  append_bounded_log(buf, &len, line.c_str());
+  EXPECT_EQ(len, 193000);
+  EXPECT_EQ(buf[len - 1], 'b');
+  EXPECT_EQ(buf[len], 0);
+  len = 60000;
+  std::string big(200000, 'c');
+  append_bounded_log(buf, &len, big.c_str());
+  EXPECT_EQ(len, 200000);
+  EXPECT_EQ(buf[0], 'c');
+  len = 0;
+  std::string huge(300000, 'd');
+  append_bounded_log(buf, &len, huge.c_str());
+  EXPECT_EQ(len, MONITOR_BUFFER_SIZE - 1);
+}
+
+std::string shot_dir() {
+  mkdir("tests", 0755);
+  mkdir("tests/screenshots", 0755);
+  return "tests/screenshots";
+}
+
+TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
+  owl::platform_init_for_tests();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  reset_named_colors();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;
+  main_frame_rect = {0, 0, 1200, 900};
+  const char* text =
+      "\\fBFormatted text\\fx with \\crred\\cn, \\cggreen\\cn and \\cbblue\\cn words\n"
+      "Suits: \\sS \\sH \\sD \\sC  Tab\\5stop\\p40column\n"
+      "\\r{ah}\\p02Heading box\n"
+      "Choose: \\q:co{Yes} \\q:cf{No} \\q{Later}\n"
+      "Monitor lines keep \\cr as text.";
+  TMultiTextWindow* w = create_text_window(TW_HELP, false, "Help", text);
+  ASSERT_TRUE(w->IsWindow());
+  EXPECT_EQ(w->GetChoiceButtonCount(), 0);  // made before the window existed
+  w->SetText(text, false);
+  ASSERT_EQ(w->GetChoiceButtonCount(), 3);
+  EXPECT_STREQ(w->GetChoiceButton(0)->GetLabel(), "Yes");
+  EXPECT_EQ(w->GetChoiceButton(0)->ColourStyle, 2);
+  EXPECT_EQ(w->GetChoiceButton(1)->ColourStyle, 1);
+  EXPECT_EQ(w->GetChoiceButton(2)->GetId(), 1203);
+  EXPECT_EQ(w->PlaceButton(3, 0, 0), 40);
+  w->Invalidate(true);
+  w->UpdateWindow();
+  for (int i = 0; i < 3; i++) {
+    w->GetChoiceButton(i)->Invalidate(true);
+    w->GetChoiceButton(i)->UpdateWindow();
+  }
+  owl::pump_for(200);
+  // The buttons stand on line 4 (3 lines of 20 pixels below the first line), side by side.
+  owl::TPoint p0 = w->GetChoiceButton(0)->GetPosition(), p1 = w->GetChoiceButton(1)->GetPosition();
+  EXPECT_EQ(p0.y, 4 * 20 + 3);
+  EXPECT_EQ(p1.y, p0.y);
+  EXPECT_GT(p1.x, p0.x + 7 * 8);
+  // Background of kind 0 is BG_HELP; the red word has red pixels.
+  EXPECT_EQ(w->GetBufferPixel(w->GetClientRect().right - 3, w->GetClientRect().bottom - 3).Rgb(),
+            RGB(192, 224, 192));
+  int red = 0;
+  for (int y = 20; y < 40; y++)
+    for (int x = 5; x < 400; x++) {
+      owl::TColor c = w->GetBufferPixel(x, y);
+      if (c.Red() > 150 && c.Green() < 60 && c.Blue() < 60) red++;
+    }
+  EXPECT_GT(red, 10);
+  // A screenshot of the window with its buttons.
+  owl::TRect r = w->GetClientRect();
+  wxBitmap shot(r.Width(), r.Height(), 24);
+  {
+    wxMemoryDC mdc(shot);
+    mdc.DrawBitmap(*w->GetBackBuffer(), 0, 0);
+    for (int i = 0; i < 3; i++) {
+      TChoiceButton* b = w->GetChoiceButton(i);
+      if (b->GetBackBuffer()) mdc.DrawBitmap(*b->GetBackBuffer(), b->GetPosition().x, b->GetPosition().y);
+    }
+  }
+  EXPECT_TRUE(shot.ConvertToImage().SaveFile(shot_dir() + "/text-window.png", wxBITMAP_TYPE_PNG));
+  delete_text_window(w);
+}
+
+std::string syserr_seen;
+
+TEST(Monitor, OpensWithTheFirstLineAndNeverReenters) {
+  owl::platform_init_for_tests();
+  reset_log_state();
+  reset_monitor();
+  install_monitor_log_sink();
+  // Debug lines go to the screen too: the window's own lines must not recurse.
+  set_log_channel_flags(LOG_DEBUG, 1, true, false, false);
+  set_log_channel_flags(LOG_SYSERR, 1, true, false, false);
+  log_message(LOG_SYSERR, "first error %d\n", 42);
+  ASSERT_NE(monitor_window, nullptr);
+  EXPECT_STREQ(monitor_window->Title, "Monitor");
+  EXPECT_EQ(monitor_window->GetKind(), TW_MONITOR);
+  EXPECT_NE(std::string(get_monitor_text()).find("first error 42"), std::string::npos) << get_monitor_text();
+  log_message(LOG_DEBUG, "a \\cr line\n");
+  EXPECT_NE(std::string(get_monitor_text()).find("a \\cr line"), std::string::npos);
+  add_monitor_text(nullptr, true);  // a new deal empties it (the window's own lines may follow)
+  EXPECT_EQ(std::string(get_monitor_text()).find("first error"), std::string::npos);
+  reset_monitor();
+  add_monitor_text(nullptr, true);  // no window: nothing at all
+  EXPECT_EQ(monitor_window, nullptr);
+  set_log_monitor_sink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextWindows, KindsSizesAndRegistry) {
+  owl::platform_init_for_tests();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;  // line height 20
+  TMultiTextWindow* rec = create_text_window(TW_RECORD, false, "Record", "a\nb");
+  EXPECT_FALSE(rec->IsWindow());  // for an MDI child
+  EXPECT_EQ(rec->Attr.W, 31 * 8);
+  EXPECT_EQ(rec->Attr.H, 140 * 20 / 10);
+  TMultiTextWindow* help = create_text_window(TW_HELP, true, "Help", "one\ntwo\nthree");
+  EXPECT_EQ(help->Attr.H, 50 * 20 / 10);  // 3 lines: 30 + 20 units
+  std::string many(30, '\n');
+  TMultiTextWindow* tall = create_text_window(TW_HELP, false, nullptr, many.c_str());
+  EXPECT_EQ(tall->Attr.H, 240 * 20 / 10);
+  owl::TWindow dialog(nullptr, "dialog");
+  set_help_dialog(&dialog);
+  TMultiTextWindow* from_dialog = create_text_window(TW_HELP, false, "Help", "x");
+  EXPECT_EQ(from_dialog->GetKind(), TW_HELP_DIALOG);
+  TMultiTextWindow* again = create_text_window(TW_HELP, false, "Help", "x");
+  EXPECT_EQ(again->GetKind(), TW_HELP);
+  // The evaluation windows close together; the record window stays.
+  record_window = rec;
+  card_eval_windows[3] = create_text_window(TW_CARD_EVAL, false, "Eval", "x");
+  EXPECT_EQ(card_eval_windows[3]->Attr.W, 35 * 8);
+  close_all_text_windows();
+  EXPECT_EQ(card_eval_windows[3], nullptr);
+  EXPECT_EQ(record_window, rec);
+  delete rec;
+  EXPECT_EQ(record_window, nullptr);
+  for (TMultiTextWindow* w : {help, tall, from_dialog, again}) delete_text_window(w);
+}
+
+TEST(TextWindows, ScrollRangeFollowsTheText) {
+  owl::platform_init_for_tests();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;
+  std::string text;
+  for (int i = 0; i < 60; i++) text += "line " + std::to_string(i) + "\n";
+  TMultiTextWindow* w = create_text_window(TW_MONITOR, false, "Monitor", nullptr);
+  w->SetText(text.c_str(), false);
+  owl::pump_for(50);
+  int visible = w->GetClientRect().Height() * 10 / 20;
+  EXPECT_EQ(w->GetScrollRange(), (610 - visible + 5) / 10);
+  w->SendMessage(WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange());
+  w->SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange() - 1);
+  w->SetText("short", false);  // back to the top, the range stays
+  EXPECT_EQ(w->GetScrollPos(), 0);
+  EXPECT_GT(w->GetScrollRange(), 0);
+  delete_text_window(w);
+}
+
+TEST(TextWindows, CarriageReturnsAndBorrowedText) {
+  owl::platform_init_for_tests();
+  TMultiTextWindow w(nullptr, TW_PANEL, false, "a\rb\r");
+  EXPECT_STREQ(w.GetText(), "a b\r");
+  char block[] = "borrowed";
+  w.SetText(block, true);
+  EXPECT_EQ(w.GetText(), block);
+  w.SetText("copy", false);
+  EXPECT_NE(w.GetText(), block);
+  EXPECT_STREQ(block, "borrowed");
+}
+
+}  // namespace
