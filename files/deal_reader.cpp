@@ -896,9 +896,7 @@ bool read_second_result_deal(const char* path, int* line) {
     *line = start;
     return false;
   }
-  DealResult result = {deal.title, deal.dealer, deal.result_given != 0, deal.declarer, deal.contract,
-                       deal.double_state, deal.tricks, deal.score, deal.line};
-  add_second_result(&result, path);
+  add_second_result(&deal, path);
   return true;
 }
 

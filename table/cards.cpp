@@ -10,7 +10,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "files/config_services.h"
-#include "files/screen_settings.h"
+#include "files/config_record.h"
 #include "table/colors.h"
 #include "table/fonts.h"
 #include "table/printing.h"

@@ -98,8 +98,9 @@ TEST_F(Filter, ConditionsJoinsAndGroups) {
 namespace {
 int questions = 0;
 bool answer = true;
-bool count_question(int number) {
-  EXPECT_EQ(number, 900);
+// The question "%d deals did not match. Go on?" (text 93) as a message box.
+bool count_question(int, int, int text_id, const char*) {
+  EXPECT_EQ(text_id, 93);
   questions++;
   return answer;
 }
@@ -107,7 +108,7 @@ bool count_question(int number) {
 
 TEST_F(Filter, QuestionOncePerSearchRejects) {
   set_hands(kHands);
-  window_hooks.ask_continue_count = count_question;
+  window_hooks.show_message_box = count_question;
   questions = 0;
   answer = true;
   for (int search : {0, -5, 900}) {
