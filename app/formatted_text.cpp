@@ -106,23 +106,23 @@ class LineDrawer {
     flush();
     x_ += draw_suit_symbol(dc_, strain, x_, y_, state.font_kind, state.colour_kind, false, 0, false);
   }
-  void box(const std::string& spec) {
+  void box(const std::string& layout) {
     flush();
     int n = 0, o = 0, b = 0;
     char a = 0;
-    for (size_t i = 0; i < spec.size(); i++) {
-      char c = spec[i];
+    for (size_t i = 0; i < layout.size(); i++) {
+      char c = layout[i];
       auto digits = [&](size_t first, size_t count) {
         std::string d;
-        for (size_t k = first; k < spec.size() && k < first + count; k++) d += spec[k];
+        for (size_t k = first; k < layout.size() && k < first + count; k++) d += layout[k];
         int v = 0;
         return sscanf(d.c_str(), "%d", &v) == 1 ? v : 0;
       };
       if (c == 'a') {
-        if (i + 1 < spec.size()) a = spec[++i];
+        if (i + 1 < layout.size()) a = layout[++i];
         b = 1;
       } else if (c == 'b') {
-        b = i + 1 < spec.size() ? (unsigned char)spec[++i] : 0;
+        b = i + 1 < layout.size() ? (unsigned char)layout[++i] : 0;
       } else if (c == 'h') {
         n += digits(i + 1, 3);
       } else if (c == 'w') {
@@ -252,10 +252,10 @@ int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool inter
       case 'r': {
         if (a0 == '{') {
           int k = i + 3;
-          std::string spec;
-          while (!line_end(text[k]) && text[k] != '}' && spec.size() < 30) spec += text[k++];
+          std::string layout;
+          while (!line_end(text[k]) && text[k] != '}' && layout.size() < 30) layout += text[k++];
           if (text[k] == '}') k++;
-          d.box(spec);
+          d.box(layout);
           i = k;
         } else {
           d.box("");

@@ -23,7 +23,7 @@ const int TEXT_FILE_MISSING = 77;
 const int TEXT_FOLLOW_SUIT = 82;
 
 // One conversion: flags, width, precision, length; '*' and %n are refused.
-const char* parse_conversion(const char* p, std::string* spec, char* conv) {
+const char* parse_conversion(const char* p, std::string* conversion, char* conv) {
   const char* start = p++;  // the '%'
   while (*p && strchr("-+ #0'", *p)) p++;
   while (*p >= '0' && *p <= '9') p++;
@@ -36,7 +36,7 @@ const char* parse_conversion(const char* p, std::string* spec, char* conv) {
   *conv = *p;
   if (!*p) return nullptr;
   // The length modifiers are dropped: every argument is passed at full width.
-  spec->assign(start, length - start);
+  conversion->assign(start, length - start);
   return p + 1;
 }
 
@@ -59,27 +59,27 @@ bool format_checked(char* out, size_t size, const char* tmpl, const MsgArg* args
       p += 2;
       continue;
     }
-    std::string spec;
+    std::string conversion;
     char conv = 0;
-    const char* after = parse_conversion(p, &spec, &conv);
+    const char* after = parse_conversion(p, &conversion, &conv);
     const MsgArg* a = next < count ? &args[next] : nullptr;
     char piece[512];
     if (!after || !a) {
       ok = false;
     } else if (strchr("diouxXc", conv) && a->kind == MsgArg::INT) {
-      spec += (conv == 'c') ? "c" : std::string("ll") + conv;
+      conversion += (conv == 'c') ? "c" : std::string("ll") + conv;
       if (conv == 'c')
-        snprintf(piece, sizeof piece, spec.c_str(), (int)a->i);
+        snprintf(piece, sizeof piece, conversion.c_str(), (int)a->i);
       else
-        snprintf(piece, sizeof piece, spec.c_str(), a->i);
+        snprintf(piece, sizeof piece, conversion.c_str(), a->i);
       result += piece;
     } else if (strchr("eEfFgG", conv) && (a->kind == MsgArg::DBL || a->kind == MsgArg::INT)) {
-      spec += conv;
-      snprintf(piece, sizeof piece, spec.c_str(), a->kind == MsgArg::DBL ? a->d : (double)a->i);
+      conversion += conv;
+      snprintf(piece, sizeof piece, conversion.c_str(), a->kind == MsgArg::DBL ? a->d : (double)a->i);
       result += piece;
     } else if (conv == 's' && a->kind == MsgArg::STR) {
-      spec += 's';
-      snprintf(piece, sizeof piece, spec.c_str(), a->s ? a->s : "(null)");
+      conversion += 's';
+      snprintf(piece, sizeof piece, conversion.c_str(), a->s ? a->s : "(null)");
       result += piece;
     } else {
       ok = false;

@@ -223,11 +223,11 @@ void TMultiTextWindow::SetText(const char* text, bool keep) {
 }
 
 void TMultiTextWindow::AddChoiceButton(const char* text) {
-  choice_button_spec spec;
-  parse_choice_button(text, &spec);
+  choice_button_spec button;
+  parse_choice_button(text, &button);
   int n = ChoiceButtonCount;
-  auto* b = new TChoiceButton(this, CM_CHOICE_FIRST + n, spec.label, spec.colour_style, 10 * n, 10 * n,
-                              spec.width_chars * char_width, char_height + screen_class + 5);
+  auto* b = new TChoiceButton(this, CM_CHOICE_FIRST + n, button.label, button.colour_style, 10 * n, 10 * n,
+                              button.width_chars * char_width, char_height + screen_class + 5);
   b->Create();
   ChoiceButtons[ChoiceButtonCount++] = b;
 }

@@ -8,7 +8,7 @@ struct player_mem {
   uint16_t kind;         // without the alert bit
   uint16_t kind_given;   // as given (bit 0 alerted)
   int32_t call;          // 0 none
-  int32_t flags;         // specification flags
+  int32_t flags;         // option flags of the bid statement
   int32_t trump;         // 0..3, 4 none
   int32_t min_contract;  // 255 none
   uint16_t forcing;      // forcing flags

@@ -107,7 +107,7 @@ void situation(int child, int selector) {
   }
 }
 
-// Specification of a bid statement; leaves the token after it pushed back.
+// Option part of a bid statement; leaves the token after it pushed back.
 void do_specif(gebot* g, bool skip, bool nested, int* priority) {
   if (skip) {
     int depth = 0;

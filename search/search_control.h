@@ -29,7 +29,7 @@ void reset_search_control();
 
 void set_trick_rm_alpha(int tricks, int q_flag);
 int get_trick_rm_alpha();
-void lower_trick_rm_alpha(uint64_t limit);  // the spec's trick_rm_alpha (limit)
+void lower_trick_rm_alpha(uint64_t limit);
 void set_first_choices(int n);
 void set_nr_choices(int tricks_to_play, int one_suit);
 
