@@ -101,6 +101,22 @@ void sort_by_value(int n, byte* cards, int* values, byte* tags) {
     }
 }
 
+// The seat's discard from one side suit: its value, and the card through out
+// (no_entry: the scenario's entry marks per seat, or none).
+int side_suit_discard(int seat, int suit, const byte* no_entry, byte* card) {
+  uint16_t i = peek_psuit(suit);
+  disc_request r;
+  memset(&r, 0, sizeof(r));
+  r.seat = (byte)seat;
+  r.w = (byte)seat;
+  r.m = 3;
+  if (no_entry)
+    for (int q = 0; q < 4; q++) r.no[q] = no_entry[q];
+  int value = eval_psuit_discard(i, &r);
+  *card = (byte)card_code(get_psuit_suit_state(i)->rank_at[r.pos], suit);
+  return value;
+}
+
 }  // namespace
 
 const char* last_choice_reason() { return g_reason; }
@@ -247,16 +263,8 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
     if (!(ruff && g_search.other_limit == 1 && g_scen.transfer[side_of(seat)] == 2)) {
       for (int suit = 0; suit < 4; suit++) {
         if (suit == g_scen.suit || suit == trump) continue;
-        uint16_t i = peek_psuit(suit);
-        if (get_psuit_suit_state(i)->hold[seat].count == 0) continue;
-        disc_request r;
-        memset(&r, 0, sizeof(r));
-        r.seat = (byte)seat;
-        r.w = (byte)seat;
-        r.m = 3;
-        for (int q = 0; q < 4; q++) r.no[q] = g_scen.no_entry[q];
-        values[n] = eval_psuit_discard(i, &r);
-        cards[n] = (byte)card_code(get_psuit_suit_state(i)->rank_at[r.pos], suit);
+        if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count == 0) continue;
+        values[n] = side_suit_discard(seat, suit, g_scen.no_entry, &cards[n]);
         tags[n] = 0;
         n++;
       }
@@ -322,15 +330,8 @@ int find_best_discard(int seat, int limit, byte* cards, int* values) {
   }
   for (int suit = 0; suit < 4; suit++) {
     if (suit == g_scen.suit || suit == trump) continue;
-    uint16_t i = peek_psuit(suit);
-    if (get_psuit_suit_state(i)->hold[seat].count == 0) continue;
-    disc_request r;
-    memset(&r, 0, sizeof(r));
-    r.seat = (byte)seat;
-    r.w = (byte)seat;
-    r.m = 3;
-    values[n] = eval_psuit_discard(i, &r);
-    cards[n] = (byte)card_code(get_psuit_suit_state(i)->rank_at[r.pos], suit);
+    if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count == 0) continue;
+    values[n] = side_suit_discard(seat, suit, nullptr, &cards[n]);
     tags[n] = 0;
     n++;
   }

@@ -14,6 +14,7 @@
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/match_table.h"
 #include "core/play_delay.h"
 #include "core/player_messages.h"
 #include "core/score.h"
@@ -93,6 +94,19 @@ class CoreTest : public ::testing::Test {
     fake_journal.clear();
     fake_choose_call = scripted_call;
     fake_choose_card = default_card;
+  }
+
+  // A finished deal of the board, entered into the match table.
+  static int finish(const char* title, int declarer, int level, int strain, int double_state,
+                    int tricks) {
+    set_gstat(GSTAT_DEAL_SHOWN);
+    set_deal_title(title, false);
+    set_declarer(declarer);
+    set_contract_level(level);
+    set_contract_strain(strain);
+    set_double_state(double_state);
+    set_gstat(GSTAT_OVER);
+    return enter_to_match_table(0, tricks, false);
   }
 
   // The game controller's auction: computers by message 21, the human seat

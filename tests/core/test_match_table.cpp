@@ -19,19 +19,6 @@ class MatchTableTest : public CoreTest {
   }
   void TearDown() override { reset_score_state(); }
 
-  // A finished deal of the board, entered into the sheet.
-  static int finish(const char* title, int declarer, int level, int strain, int double_state,
-                    int tricks) {
-    set_gstat(GSTAT_DEAL_SHOWN);
-    set_deal_title(title, false);
-    set_declarer(declarer);
-    set_contract_level(level);
-    set_contract_strain(strain);
-    set_double_state(double_state);
-    set_gstat(GSTAT_OVER);
-    return enter_to_match_table(0, tricks, false);
-  }
-
   static MatchBoard& board(int n) { return get_match_table()->boards[n]; }
 };
 

@@ -20,18 +20,6 @@ class ScoreSheetTest : public CoreTest {
   }
   void TearDown() override { reset_score_state(); }
 
-  static int finish(const char* title, int declarer, int level, int strain, int double_state,
-                    int tricks) {
-    set_gstat(GSTAT_DEAL_SHOWN);
-    set_deal_title(title, false);
-    set_declarer(declarer);
-    set_contract_level(level);
-    set_contract_strain(strain);
-    set_double_state(double_state);
-    set_gstat(GSTAT_OVER);
-    return enter_to_match_table(0, tricks, false);
-  }
-
   std::string path_of(const std::string& name) const { return install.dir() + "/" + name; }
 
   bool save(const std::string& name) const { return save_score_sheet(path_of(name).c_str()); }
