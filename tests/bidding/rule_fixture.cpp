@@ -78,7 +78,9 @@ void RuleTest::SetUp() {
   fake_reset_builtins();
 }
 
-void RuleTest::TearDown() {
+void RuleTest::TearDown() { free_rule_language_state(); }
+
+void free_rule_language_state() {
   clear_cond_tree_cache();
   clear_hand_tree_cache();
   reset_candidates();

@@ -32,6 +32,10 @@ class RuleAsm {
   std::vector<std::pair<size_t, std::string>> fixups_;
 };
 
+// Frees everything the rule language holds (trees, situations, memory,
+// rule text and files) and detaches the log capture.
+void free_rule_language_state();
+
 class RuleTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -14,6 +14,7 @@
 #include "bidding/rule_scopes.h"
 #include "core/fileutil.h"
 #include "core/log.h"
+#include "tests/bidding/rule_fixture.h"
 #include "tests/fakes/fake_builtins.h"
 #include "tests/fakes/fake_candidates.h"
 #include "tests/fakes/fake_knowledge.h"
@@ -44,19 +45,7 @@ class RulecTest : public ::testing::Test {
     set_install_dir(install_.dir().c_str());
     fake_reset_builtins();
   }
-  void TearDown() override {
-    clear_cond_tree_cache();
-    clear_hand_tree_cache();
-    reset_candidates();
-    fake_free_relations();
-    free_stored_sits();
-    reset_rule_defs();
-    free_rule_memory();
-    free_rule_text();
-    reset_sits();
-    reset_rule_files();
-    set_log_monitor_sink(nullptr);
-  }
+  void TearDown() override { free_rule_language_state(); }
 
   // Compiles and loads the identifier list and the rule text into the program.
   void load(const std::map<std::string, std::string>& files) {
