@@ -60,9 +60,169 @@ TButton::TButton(TWindow* parent, int id, const char* text, int x, int y, int w,
     : TControl(parent, id, text, x, y, w, h), default_(isDefault) {}
 
 wxWindow* TButton::MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) {
+  if (IsOwnerDraw()) return MakeOwnerDrawn(parentWx, pos, size);
   auto* b = new wxButton(parentWx, Attr.Id, wxs(title_.c_str()), pos, size);
   if (default_) b->SetDefault();
   return b;
+}
+
+// An owner-drawn button of a template takes the place of the template's button.
+wxWindow* TButton::CreateNative(wxWindow* parentWx) {
+  if (!IsFromTemplate() || !IsOwnerDraw()) return TControl::CreateNative(parentWx);
+  wxWindow* old = parentWx ? parentWx->FindWindow(Attr.Id) : nullptr;
+  if (!old) return nullptr;
+  title_ = narrow(old->GetLabel());
+  if (!old->IsEnabled()) Attr.Style |= WS_DISABLED;
+  wxWindow* b = MakeOwnerDrawn(old->GetParent(), old->GetPosition(), old->GetSize());
+  b->SetMinSize(old->GetEffectiveMinSize());
+  b->MoveAfterInTabOrder(old);
+  if (wxSizer* sizer = old->GetContainingSizer()) sizer->Replace(old, b);
+  bool shown = old->IsShown();
+  old->Destroy();
+  if (shown) Attr.Style |= WS_VISIBLE;
+  b->GetParent()->Layout();
+  return b;
+}
+
+// The canvas of an owner-drawn button; it keeps the button's text.
+class ZbOwnerButton : public ZbCanvas {
+ public:
+  using ZbCanvas::ZbCanvas;
+  void SetLabel(const wxString& label) override { label_ = label; }
+  wxString GetLabel() const override { return label_; }
+ private:
+  wxString label_;
+};
+
+wxWindow* TButton::MakeOwnerDrawn(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) {
+  auto* w = new ZbOwnerButton(parentWx, Attr.Id, pos, size, wxTAB_TRAVERSAL);
+  w->SetLabel(wxs(title_.c_str()));
+  w->Bind(wxEVT_SET_FOCUS, [w](wxFocusEvent& e) {
+    e.Skip();
+    if (auto* b = dynamic_cast<TButton*>(owner_of(w))) b->FocusChanged(true);
+  });
+  w->Bind(wxEVT_KILL_FOCUS, [w](wxFocusEvent& e) {
+    e.Skip();
+    if (auto* b = dynamic_cast<TButton*>(owner_of(w))) b->FocusChanged(false);
+  });
+  w->Bind(wxEVT_MOUSE_CAPTURE_LOST, [w](wxMouseCaptureLostEvent&) {
+    if (auto* b = dynamic_cast<TButton*>(owner_of(w))) b->EndTracking();
+  });
+  return w;
+}
+
+UINT TButton::GetItemState() const {
+  UINT s = 0;
+  if (pressed_) s |= ODS_SELECTED;
+  if (!IsWindowEnabled()) s |= ODS_DISABLED;
+  if (focused_) s |= ODS_FOCUS;
+  return s;
+}
+
+void TButton::DrawOwner(TDC& dc, UINT action) {
+  UINT state = GetItemState();
+  TDrawItem di{0, 0, &dc, GetClientRect(), (state & ODS_SELECTED) != 0, (state & ODS_FOCUS) != 0};
+  di.CtlType = ODT_BUTTON;
+  di.CtlID = Attr.Id;
+  di.itemAction = action;
+  di.itemState = state;
+  di.item = this;
+  if (!parent_ || !parent_->SendMessage(WM_DRAWITEM, (WPARAM)Attr.Id, reinterpret_cast<LPARAM>(&di)))
+    DrawItem(di);
+}
+
+void TButton::Paint(TDC& dc, bool erase, TRect& rect) {
+  if (!IsOwnerDraw()) return TControl::Paint(dc, erase, rect);
+  DrawOwner(dc, ODA_DRAWENTIRE);
+}
+
+void TButton::Redraw(UINT action) {
+  if (!IsOwnerDraw() || !GetWx()) return;
+  EnsureBuffer();
+  if (TakePaintRequest()) action = ODA_DRAWENTIRE;  // nothing drawn yet
+  TClientDC dc(*this);
+  DrawOwner(dc, action);
+}
+
+void TButton::DrawItem(TDrawItem& di) {
+  switch (di.itemAction) {
+    case ODA_SELECT: ODASelect(di); break;
+    case ODA_FOCUS: ODAFocus(di); break;
+    default: ODADrawEntire(di); break;
+  }
+}
+
+void TButton::ODADrawEntire(TDrawItem&) {}
+void TButton::ODAFocus(TDrawItem&) {}
+void TButton::ODASelect(TDrawItem&) {}
+
+void TButton::EnableWindow(bool on) {
+  bool was = IsWindowEnabled();
+  TControl::EnableWindow(on);
+  if (!on) EndTracking();
+  if (was != IsWindowEnabled()) Redraw(ODA_DRAWENTIRE);
+}
+
+void TButton::FocusChanged(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  if (!focused) EndTracking();
+  Redraw(ODA_FOCUS);
+}
+
+void TButton::SetPressed(bool on) {
+  if (pressed_ == on) return;
+  pressed_ = on;
+  Redraw(ODA_SELECT);
+}
+
+void TButton::EndTracking() {
+  wxWindow* w = GetWx();
+  if (w && w->HasCapture()) w->ReleaseMouse();
+  tracking_ = false;
+  SetPressed(false);
+}
+
+// Posted, so that a handler that closes the dialog runs after the input
+// event has left this window.
+void TButton::Click() {
+  if (parent_) parent_->PostMessage(WM_COMMAND, MAKEWPARAM(Attr.Id, BN_CLICKED),
+                                    reinterpret_cast<LPARAM>(GetWx()));
+}
+
+void TButton::EvLButtonDown(UINT keys, const TPoint& p) {
+  wxWindow* w = GetWx();
+  if (!IsOwnerDraw() || !w || !IsWindowEnabled()) return TControl::EvLButtonDown(keys, p);
+  SetFocus();
+  if (!w->HasCapture()) w->CaptureMouse();
+  tracking_ = true;
+  SetPressed(true);
+}
+
+// The button shows pressed while the held mouse is over it.
+void TButton::EvMouseMove(UINT keys, const TPoint& p) {
+  if (!IsOwnerDraw() || !tracking_) return TControl::EvMouseMove(keys, p);
+  SetPressed(GetClientRect().Contains(p));
+}
+
+void TButton::EvLButtonUp(UINT keys, const TPoint& p) {
+  if (!IsOwnerDraw() || !tracking_) return TControl::EvLButtonUp(keys, p);
+  bool inside = GetClientRect().Contains(p);
+  EndTracking();
+  if (inside) Click();
+}
+
+void TButton::EvKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (!IsOwnerDraw() || key != VK_SPACE || !IsWindowEnabled())
+    return TControl::EvKeyDown(key, repeat, flags);
+  SetPressed(true);
+}
+
+void TButton::EvKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (!IsOwnerDraw() || key != VK_SPACE || !pressed_ || tracking_)
+    return TControl::EvKeyUp(key, repeat, flags);
+  SetPressed(false);
+  Click();
 }
 
 TCheckBox::TCheckBox(TWindow* parent, int id, const char* text, int x, int y, int w, int h)

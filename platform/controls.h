@@ -30,15 +30,65 @@ class TControl : public TWindow {
   bool from_template_;
 };
 
+// Owner drawing of buttons. BS_OWNERDRAW in Attr.Style (set before Create)
+// makes a button that the program draws; WM_DRAWITEM carries the control
+// id in wParam and a TDrawItem* in lParam.
+enum : uint32_t { BS_OWNERDRAW = 0xB };
+enum : UINT { WM_DRAWITEM = 0x002B };
+enum : UINT { ODT_LISTBOX = 2, ODT_BUTTON = 4 };
+enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };
+enum : UINT { ODS_SELECTED = 0x1, ODS_DISABLED = 0x4, ODS_FOCUS = 0x10 };
+
+struct TDrawItem;
+
+// A push button. An owner-drawn one is a window with a back buffer: on
+// paint and on every state change (press, release, focus, enable) it sends
+// WM_DRAWITEM to its parent; when the parent does not handle it (returns
+// 0) the button draws itself through DrawItem. A click reaches the parent
+// as a posted WM_COMMAND (id, BN_CLICKED), as a native button's does.
 class TButton : public TControl {
  public:
   TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
           bool isDefault = false);
   TButton(TWindow* parent, int resId) : TControl(parent, resId) {}
+  bool IsOwnerDraw() const { return (Attr.Style & 0xF) == BS_OWNERDRAW; }
+  // Redraws an owner-drawn button in its new state.
+  void EnableWindow(bool on);
+  // Item state of an owner-drawn button (ODS_...).
+  UINT GetItemState() const;
+
+  // Self-drawing: DrawItem calls ODADrawEntire, ODASelect or ODAFocus by
+  // the record's itemAction; the three draw nothing here.
+  virtual void DrawItem(TDrawItem& di);
+  virtual void ODADrawEntire(TDrawItem& di);
+  virtual void ODAFocus(TDrawItem& di);
+  virtual void ODASelect(TDrawItem& di);
+
+  void Paint(TDC& dc, bool erase, TRect& rect) override;
+  void EvLButtonDown(UINT keys, const TPoint& p) override;
+  void EvLButtonUp(UINT keys, const TPoint& p) override;
+  void EvMouseMove(UINT keys, const TPoint& p) override;
+  void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void EvKeyUp(UINT key, UINT repeat, UINT flags) override;
+  // The native window's focus changed.
+  void FocusChanged(bool focused);
+  // Lets go of the mouse and shows the button up.
+  void EndTracking();
  protected:
+  wxWindow* CreateNative(wxWindow* parentWx) override;
   wxWindow* MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) override;
  private:
+  wxWindow* MakeOwnerDrawn(wxWindow* parentWx, const wxPoint& pos, const wxSize& size);
+  // Sends the record to the parent, or draws itself, into dc.
+  void DrawOwner(TDC& dc, UINT action);
+  // Draws the new state into the back buffer and shows it.
+  void Redraw(UINT action);
+  void SetPressed(bool on);
+  void Click();
   bool default_ = false;
+  bool pressed_ = false;   // drawn pressed
+  bool tracking_ = false;  // the mouse holds the button
+  bool focused_ = false;
 };
 
 class TCheckBox : public TControl {
@@ -126,6 +176,8 @@ struct TMeasureItem {
   LPARAM itemData;
   int itemHeight;  // set by MeasureItem
 };
+// The draw record of a list item or an owner-drawn button; a button's
+// record has itemID 0 and its state in itemState (selected: pressed).
 struct TDrawItem {
   int itemID;
   LPARAM itemData;
@@ -133,6 +185,11 @@ struct TDrawItem {
   TRect rcItem;
   bool selected;
   bool focused;
+  UINT CtlType = ODT_LISTBOX;
+  int CtlID = 0;
+  UINT itemAction = ODA_DRAWENTIRE;
+  UINT itemState = 0;
+  TWindow* item = nullptr;  // the control
 };
 struct TCompareItem {
   int itemID1;
