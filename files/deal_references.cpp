@@ -46,6 +46,18 @@ int file_kind_from_letter(char letter) {
   }
 }
 
+const char* remembered_position_key(int kind) {
+  switch (kind) {
+    case 1: return "deal_own";
+    case 2:
+    case 5: return "deal_imported";
+    case 3: return "deal_team";
+    case 4: return "deal_pair";
+    case 6: return "deal_score";
+    default: return nullptr;
+  }
+}
+
 bool parse_deal_reference(const char* text, DealReference* out) {
   memset(out, 0, sizeof *out);
   if (!text) text = "";

@@ -25,6 +25,10 @@ bool resolve_deal_reference(const char* text, const char* previous, bool advance
                             DealReference* out);
 // Deal-file kind of a reference letter (C 5, I 2, T 3, P 4, S 6, others 1).
 int file_kind_from_letter(char letter);
+// Configuration key that remembers the last position in files of that kind
+// ("deal_own", "deal_imported" for 2 and 5, "deal_team", "deal_pair",
+// "deal_score"); nullptr for an unknown kind.
+const char* remembered_position_key(int kind);
 // Where the generator continues from a saved series and number, by the
 // number step preference (0 fresh series, 1 next block of 16, 2 next deal,
 // 3 same deal and no series wrap).

@@ -39,6 +39,21 @@ TEST(DealReferences, ParseAndFormatRoundTrip) {
   EXPECT_EQ(file_kind_from_letter(ref.kind), 2);
 }
 
+TEST(DealReferences, KindLettersAndRememberedKeys) {
+  struct Case {
+    char letter;
+    int kind;
+    const char* key;
+  } cases[] = {{'O', 1, "deal_own"},  {'I', 2, "deal_imported"}, {'T', 3, "deal_team"},
+               {'P', 4, "deal_pair"}, {'C', 5, "deal_imported"}, {'S', 6, "deal_score"},
+               {'x', 1, "deal_own"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(file_kind_from_letter(c.letter), c.kind) << c.letter;
+    EXPECT_STREQ(remembered_position_key(c.kind), c.key) << c.letter;
+  }
+  EXPECT_EQ(remembered_position_key(0), nullptr);
+}
+
 TEST(DealReferences, RefusesMalformedAndOutsidePaths) {
   for (const char* text : {"", "N 7", "F O x a.bdl", "F O 3", "Q 1 2", "F O 3 /etc/passwd",
                            "F O 3 ../secret.bdl", "P 1 2 deals/../../x.pbn", "F O 3 C:\\x.bdl",
