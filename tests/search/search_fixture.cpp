@@ -179,3 +179,21 @@ void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
   deal_result_row* row = get_deal_result_row(0);
   memset(row, 0, sizeof(*row));
 }
+
+suit_state build_suit_state(int suit, const char* n, const char* e, const char* s, const char* w,
+                            const current_trick* t, int keep) {
+  hand_row rows[4];
+  memset(rows, 0, sizeof(rows));
+  const char* h[4] = {n, e, s, w};
+  const char* ranks = "23456789TJQKA";
+  for (int seat = 0; seat < 4; seat++)
+    for (const char* p = h[seat]; *p; p++) {
+      rows[seat].has[strchr(ranks, *p) - ranks] = 1;
+      rows[seat].len++;
+    }
+  const hand_row* r[4] = {&rows[0], &rows[1], &rows[2], &rows[3]};
+  suit_state st;
+  make_sequence(&st, suit, r, t, keep, 0);
+  summarize_suit_state(&st, 0);
+  return st;
+}

@@ -4,6 +4,7 @@
 #include <random>
 #include "play/search_inputs.h"
 #include "search/search_types.h"
+#include "search/suit_state.h"
 
 // A deal by cards: holder of each card code, 255 = out of play.
 struct card_layout {
@@ -34,3 +35,7 @@ dd_scores solve_position(const card_layout& l, int trump, int leader, const int*
 // position: leader, cards already played to the trick (in order).
 void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
                       const int* played, int played_count);
+
+// One suit's state from four holdings such as "AKQ", "" (void).
+suit_state build_suit_state(int suit, const char* n, const char* e, const char* s, const char* w,
+                            const current_trick* t = nullptr, int keep = 1);

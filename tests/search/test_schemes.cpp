@@ -10,20 +10,7 @@
 namespace {
 
 suit_state build(const char* n, const char* e, const char* s, const char* w) {
-  hand_row rows[4];
-  memset(rows, 0, sizeof(rows));
-  const char* h[4] = {n, e, s, w};
-  const char* ranks = "23456789TJQKA";
-  for (int seat = 0; seat < 4; seat++)
-    for (const char* p = h[seat]; *p; p++) {
-      rows[seat].has[strchr(ranks, *p) - ranks] = 1;
-      rows[seat].len++;
-    }
-  const hand_row* r[4] = {&rows[0], &rows[1], &rows[2], &rows[3]};
-  suit_state st;
-  make_sequence(&st, 0, r, nullptr, 0, 0);
-  summarize_suit_state(&st, 0);
-  return st;
+  return build_suit_state(0, n, e, s, w, nullptr, 0);
 }
 
 // Frees the nodes a test compiles.

@@ -12,20 +12,7 @@ namespace {
 // One suit from four holdings such as "AKQ", "" (void).
 suit_state build(int suit, const char* n, const char* e, const char* s, const char* w,
                  const current_trick* t = nullptr, int keep = 1) {
-  hand_row rows[4];
-  memset(rows, 0, sizeof(rows));
-  const char* h[4] = {n, e, s, w};
-  const char* ranks = "23456789TJQKA";
-  for (int seat = 0; seat < 4; seat++)
-    for (const char* p = h[seat]; *p; p++) {
-      rows[seat].has[strchr(ranks, *p) - ranks] = 1;
-      rows[seat].len++;
-    }
-  const hand_row* r[4] = {&rows[0], &rows[1], &rows[2], &rows[3]};
-  suit_state st;
-  make_sequence(&st, suit, r, t, keep, 0);
-  summarize_suit_state(&st, 0);
-  return st;
+  return build_suit_state(suit, n, e, s, w, t, keep);
 }
 
 class SuitStateTest : public ::testing::Test {
