@@ -237,7 +237,7 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
 void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* deal) {
   for (int q = 0; q < 4; q++) {
     for (int suit = 0; suit < 4; suit++)
-      for (int k = 0; k < 5; k++) sum->count[q][suit][k] = (int16_t)(sum->count[q][suit][k] + deal->count[q][suit][k]);
+      for (int k = 0; k < 6; k++) sum->count[q][suit][k] = (int16_t)(sum->count[q][suit][k] + deal->count[q][suit][k]);
     for (int k = 0; k < 3; k++) sum->te[q][k] = (int16_t)(sum->te[q][k] + deal->te[q][k]);
     sum->ruff_plus[q] = (int16_t)(sum->ruff_plus[q] + deal->ruff_plus[q]);
     sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->tops_i[q]);

@@ -2,11 +2,20 @@
 // that a deal fits the declaring side's earlier play.
 #pragma once
 #include "search/search_types.h"
+#include "search/trick_plan.h"
 
-enum EstimateCount { EC_I = 0, EC_R = 1, EC_AN = 2, EC_AL = 3, EC_AP = 4 };
+// Per seat and suit; the sixth count (EC_SIX) is kept but not traced.
+enum EstimateCount { EC_I = 0, EC_R = 1, EC_AN = 2, EC_AL = 3, EC_AP = 4, EC_SIX = 5 };
+
+// Change-of-hand record of one suit ("ci:" trace): flag bits 1 "some",
+// 2 "can", 4 "must".
+struct suit_change_record {
+  int16_t d, t;
+  byte flags;
+};
 
 struct trick_estimate_table {
-  int16_t count[4][4][5];      // seat, suit: i, r, an, al, ap
+  int16_t count[4][4][6];      // seat, suit: i, r, an, al, ap, sixth
   int16_t view[2];             // per side: the seat whose trumps count
   int16_t trump_tricks[2];
   int16_t can_draw[2], draw_all[2], ruffs_after[2];
@@ -19,6 +28,12 @@ struct trick_estimate_table {
   int16_t need[4];
   byte block[4][2];            // suit, side
   byte over_flag;              // both sides' sure tricks exceed the tricks left
+  byte trumps_present;         // trump cards are still in play
+  byte cash;                   // the open tricks are cashed (via_tt step 5)
+  int16_t open_tricks;         // "q" of the via_tt trace
+  suit_change_record change[4];
+  int16_t change_suit[2], change_all[2], nr_nt;   // "changes suit %d %d all %d %d, nr_nt %d"
+  trick_plan plan_t[2][4];     // side, suit: trick plan with trumps of the change analysis
 };
 
 extern trick_estimate_table g_estimate;
