@@ -359,6 +359,8 @@ int check_deal_filter() {
   return ask_continue_count(search) ? 0 : 9;
 }
 
+void reset_deal_filter_search() { rejected = 0; }
+
 void get_filter_values(int group, int values[FC_COUNT]) {
   int points[4], lengths[4][4];
   seat_counts(points, lengths);

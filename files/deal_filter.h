@@ -43,5 +43,7 @@ int load_deal_filter(const char* name);
 void save_current_filter(const char* key, char* out, int size);
 // Tests the hands of the card table: 1 accepted, 0 rejected, 9 the user stopped.
 int check_deal_filter();
+// Starts the count of rejects in a row again (a new deal source).
+void reset_deal_filter_search();
 // Values of one group for the hands of the card table (tests, benchmark).
 void get_filter_values(int group, int values[FC_COUNT]);

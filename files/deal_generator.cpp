@@ -6,6 +6,10 @@
 #include <string>
 
 #include "core/card_table.h"
+#include "core/deal_record.h"
+#include "core/game_driver.h"
+#include "core/match_table.h"
+#include "core/score.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/log.h"
@@ -152,6 +156,31 @@ void redeal_from_card_table() {
   for (int s = 0; s < 4; s++)
     if (!has_play_start() && !(tournament && get_player_type(s) == KIND_EXTERN)) check_hand(s, true);
   if (tournament) complete_entered_deal();
+  if (has_play_start()) apply_play_start_contract();
+}
+
+int do_deal_score() {
+  int entry = score_entry;
+  log_message(LOG_DEBUG, "..do_deal_score number %d\n", entry);
+  clear_play_start();
+  end_silent_replay();
+  if (entry <= 0) entry = 1;
+  char text[DEAL_LINE_SIZE], key[32];
+  if (!get_score_board_deal(text, sizeof text, key, sizeof key, entry - 1)) {
+    log_message(LOG_DEBUG, "..no scoretab entry for %d\n", entry - 1);
+    return 0;
+  }
+  int rc = parse_deal_line(text, nullptr);
+  if (rc > 0) {
+    log_message(LOG_DEBUG, "..deal activation failed rc %d\n", rc);
+    return 0;
+  }
+  from_card_table = false;
+  set_deal_title(key, true);
+  give_back_temporary_kinds();
+  score_entry = entry + 1;
+  count_down_deal_counters();
+  return 1;
 }
 
 int make_rearranged_title(const char* letters) {

@@ -11,6 +11,16 @@ void deal_cards(unsigned series, bool advance_only);
 void complete_entered_deal();
 // Sets the current deal up again from the owners in the card table.
 void redeal_from_card_table();
+// Deals the next entry of the score sheet in memory: 1, or 0 when the match
+// table has no deal for it (the current deal stays).
+int do_deal_score();
+// Sets the contract of the stored play-start position and counts the tricks
+// already played from the cards dealt.
+void apply_play_start_contract();
+// Starts the shown deal at the stored play-start position.
+void start_from_play_position();
+// Forgets the stored play-start position.
+void clear_play_start();
 // Titles a rearranged deal base + "-" + letters + count; answers count - 1.
 int make_rearranged_title(const char* letters);
 // Replaces the file name of the deal source path by the next-file name read

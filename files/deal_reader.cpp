@@ -16,6 +16,7 @@
 #include "core/types.h"
 #include "dialogs/deal_list.h"
 #include "files/deal_generator.h"
+#include "files/game_log.h"
 
 namespace {
 
@@ -717,6 +718,13 @@ bool next_line(filein_context* ctx) {
   return true;
 }
 
+// Lines that a played file passes on to the game log as they stand.
+void copy_line_to_game_log(const filein_context* ctx, const char* line) {
+  if (ctx->purpose != READ_RUN || !is_game_logging_on()) return;
+  write_to_game_log(line);
+  write_to_game_log("\n");
+}
+
 // One line; true when it ends the deal (kept for the next call).
 bool process_line(Reader& r) {
   filein_context* ctx = r.ctx;
@@ -749,7 +757,10 @@ bool process_line(Reader& r) {
   }
   word[n] = 0;
   while (*p == ' ' || *p == '\t' || *p == ':') p++;
-  if (!word[0] && !*p) return false;
+  if (!word[0] && !*p) {
+    copy_line_to_game_log(ctx, "");
+    return false;
+  }
   int code = r.last_code;
   char upper[KEYWORD_SIZE];
   if (word[0]) {
@@ -765,11 +776,23 @@ bool process_line(Reader& r) {
   if (file_language) begin_file_language();
   bool ended = handle_keyword(r, code, p, word[0] ? upper : nullptr);
   if (file_language) end_file_language();
+  if (!ended && code == K_DASH) copy_line_to_game_log(ctx, line);
   if (!ended) r.last_code = code;
   return ended;
 }
 
 }  // namespace
+
+bool handle_filein_keyword(filein_context* ctx, full_deal* deal, int code, int n, int* deals_seen,
+                           const char* value) {
+  Reader r{ctx, deal, n, 0, 0, code, *deals_seen > 0, REMARK_PLAY_END, NONE, NONE, *deals_seen > 0};
+  if (handle_keyword(r, code, value ? value : "", nullptr)) {
+    *deals_seen = 2;
+    return false;
+  }
+  if (r.started && *deals_seen == 0) *deals_seen = 1;
+  return code == K_DASH && ctx->purpose == READ_RUN;
+}
 
 void set_file_read_mode(int mode) { read_mode_config = mode; }
 int get_file_read_mode() { return read_mode_config; }

@@ -53,6 +53,12 @@ bool list_dealfile_contents(const char* path);
 // match. False when no deal could be read (nothing entered).
 bool read_second_result_deal(const char* path, int* line);
 
+// Handles one keyword line whose value is given (the deal's own lines, or a
+// continuation line of the keyword); deals_seen counts the deal starts met in
+// this reading and becomes 2 when the line starts the next deal. True for a
+// '-' line of a played file (it goes to the game log as it stands).
+bool handle_filein_keyword(filein_context* ctx, full_deal* deal, int code, int n, int* deals_seen,
+                           const char* value);
 // Keyword codes (the table the reader looks words up in).
 int lookup_filein_keyword(const char* upper_word, int format);
 // Card sink of the hand readers: false for a card above 51 or a seat above 3.

@@ -20,6 +20,10 @@ void log_deal();
 void log_auction();
 // Play and result of the current deal.
 void log_play_result();
+// One seat's hand of the current deal (a new board in tournament mode).
+void log_hand(int seat);
+// The play-start position of the current deal.
+void log_play_start();
 // The parts of a deal record, for deals that are not in the game state.
 void log_full_deal(const full_deal* deal);
 int get_log_number();

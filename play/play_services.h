@@ -13,6 +13,13 @@ void update_play_knowledge(int seat);
 void take_back_play_views(int seat);
 // Clears all play-assumption views at a new deal.
 void clear_play_views();
+// A deal started in mid-play: the seat's assumption view for that trick, made
+// active (trick 13: the current one), the cards it has seen removed from its
+// unknown cards, and the hidden hands' values split evenly.
+void init_play_assumptions(int seat, int trick);
+void set_active_player(int seat, int trick);
+void remove_unknown_card(int suit, int rank);
+void init_view_even_split(int seat);
 
 // A side's play strength (side 0 N/S, 1 E/W): the current record, or the
 // initial one for origin 'I'.

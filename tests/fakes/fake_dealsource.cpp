@@ -1,4 +1,4 @@
-// Stand-in for the deal sources.
+// Stand-in for the deal sources (tests that do not link the files library).
 #include <cstring>
 
 #include "files/deal_source.h"
@@ -12,7 +12,6 @@ bool has_play_start() { return false; }
 bool is_undo_allowed_by_play_start() { return true; }
 void set_deal_source_user() { fake_note("set_deal_source_user"); }
 void give_back_temporary_kinds() { fake_note("give_back_temporary_kinds"); }
-void reset_instruct_position() { fake_note("reset_instruct_position"); }
 int get_deal_source(char* reference) {
   if (reference) strcpy(reference, "U");
   return 3;

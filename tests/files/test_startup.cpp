@@ -4,6 +4,8 @@
 
 #include "core/fileutil.h"
 #include "core/score.h"
+#include "files/deal_generator.h"
+#include "files/deal_source.h"
 #include "files/game_log.h"
 #include "files/startup.h"
 
@@ -103,8 +105,8 @@ TEST_F(FilesTest, MainInstanceReadsStateFilesInOrder) {
   EXPECT_EQ(get_player_type(0), 2);
   EXPECT_EQ(get_scoring_kind(), 2);
   EXPECT_EQ(get_comparison(), 1);
-  EXPECT_NE(std::find(fake_journal.begin(), fake_journal.end(), "set_deal_bdl deals.pbn 0 1"),
-            fake_journal.end());
+  EXPECT_EQ(get_deal_source(nullptr), DSRC_FILE);
+  EXPECT_STREQ(get_deal_file_path(), "deals.pbn");
 }
 
 TEST_F(FilesTest, ClosedRoomReadsClosedAndMatchFiles) {

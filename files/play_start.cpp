@@ -1,0 +1,107 @@
+// A prepared play-start position: a deal that begins after some tricks or
+// inside a trick, with its contract already set.
+#include <cstring>
+
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/game_driver.h"
+#include "core/game_state.h"
+#include "core/log.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "core/window_hooks.h"
+#include "files/deal_generator.h"
+#include "files/deal_source.h"
+#include "files/game_log.h"
+#include "play/play_services.h"
+
+namespace {
+
+play_start position;
+bool present = false;
+
+bool seat_ok(int seat) { return seat >= 0 && seat < 4; }
+
+}  // namespace
+
+bool has_play_start() { return present; }
+
+void clear_play_start() { present = false; }
+
+void get_play_start(play_start* out) {
+  if (present)
+    *out = position;
+  else
+    memset(out, 0, sizeof *out);
+}
+
+void set_play_start(const play_start* p, bool apply) {
+  position = *p;
+  present = p->contract != 0;
+  if (!apply || !present) return;
+  apply_play_start_contract();
+  if (are_hands_complete()) {
+    log_play_start();
+    start_from_play_position();
+  } else {
+    show_new_deal(true);
+  }
+}
+
+bool is_undo_allowed_by_play_start() {
+  if (!present) return true;
+  if (get_trick_number() > position.tricks_played) return true;
+  return get_trick_position() > 0;
+}
+
+void apply_play_start_contract() {
+  for (int seat = 0; seat < 4; seat++) check_hand(seat, false);
+  position.tricks_played = 13 - mark_undealt_cards();
+  if (position.tricks_played < 0) position.tricks_played = 0;
+  set_contract_level(position.contract >> 4);
+  set_contract_strain(position.contract & 15);
+  set_double_state(position.double_state);
+  set_declarer(position.declarer);
+}
+
+void start_from_play_position() {
+  if (!present) return;
+  const play_start& p = position;
+  if (!seat_ok(p.declarer)) {
+    log_message(LOG_SYSERR, "play start without declarer\n");
+    return;
+  }
+  if (p.tricks_played > 0) {
+    set_gstat(GSTAT_LEAD_DUE);
+  } else {
+    set_gstat(GSTAT_AUCTION);
+    end_bidding('Y');
+  }
+  if (p.tricks_played > 0 || p.card_count > 0) start_card_play();
+  if (p.tricks_played > 0) {
+    int leader = seat_ok(p.leader) ? p.leader : next_seat(p.declarer);
+    preset_tricks(p.tricks_played, p.tricks_won, leader);
+    for (int seat = 0; seat < 4; seat++) init_play_assumptions(seat, p.tricks_played);
+    int dummy = partner_of(p.declarer);
+    for (int seat = 0; seat < 4; seat++) {
+      if (seat == dummy) continue;
+      set_active_player(seat, 13);
+      for (int card = 0; card < 52; card++) {
+        int owner = get_card_owner(card);
+        if (owner == NONE || owner == seat || owner == dummy) remove_unknown_card(card_suit(card), card_rank(card));
+      }
+      init_view_even_split(seat);
+    }
+  }
+  redraw_table_trick(get_seat_to_play());
+  int seat = seat_ok(p.leader) ? p.leader : get_seat_to_play();
+  int count = p.card_count > 4 ? 4 : p.card_count;
+  for (int i = 0; i < count; i++) {
+    if (get_seat_to_play() != seat) break;
+    int card = p.trick_cards[seat];
+    if (!play_card(card, true)) break;
+    call_do_follow_play(card);
+    if (i < 3) redraw_table_trick(get_seat_to_play());
+    seat = next_seat(seat);
+  }
+}
