@@ -1,0 +1,210 @@
+#include <cstring>
+#include <string>
+
+#include "core/auction.h"
+#include "core/game_driver.h"
+#include "core/play_delay.h"
+#include "core/tricks.h"
+#include "files/config_record.h"
+#include "files/deal_reader.h"
+#include "files/deal_references.h"
+#include "files/deal_run.h"
+#include "tests/files/deals_fixture.h"
+
+namespace {
+
+// North holds all spades (10 points) or, in the weak deals, no honour.
+const char* const kStrong = "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432";
+const char* const kStrong2 = "N:AKQJT98765432... ...AKQJT98765432 ..AKQJT98765432. .AKQJT98765432..";
+const char* const kWeak = "N:5432.5432.5432.2 AKQJ.AKQJ.AKQ.AK T987.T987.T987.Q 6.6.J6.JT9876543";
+const char* const kWeak2 = "N:T987.T987.T987.Q AKQJ.AKQJ.AKQ.AK 5432.5432.5432.2 6.6.J6.JT9876543";
+
+std::string board(const char* title, const char* deal, const std::string& extra = "") {
+  return std::string("[Board \"") + title + "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + deal +
+         "\"]\n" + extra + "\n";
+}
+
+class DealSourceTest : public DealsTest {
+ protected:
+  void SetUp() override {
+    DealsTest::SetUp();
+    reset_game_driver_state();
+    reset_auction_state();
+    reset_deal_source_state();
+    clear_filein_state();
+    set_play_delay(0, 'P');
+    // The game controller's part after a card: the turn moves on.
+    window_hooks.call_do_follow_play = [](int) { advance_trick_turn(false); };
+    install.write("DATA/deals/a.pbn", board("a1", kStrong) + board("a2", kWeak) +
+                                          board("a3", kStrong2, "[NextFile \"b\"]\n"));
+    install.write("DATA/deals/b.pbn", board("b1", kWeak2) + board("b2", kStrong));
+  }
+
+  static std::string reference() {
+    char ref[256];
+    get_deal_source(ref);
+    return ref;
+  }
+
+  static void north_needs_ten_points() {
+    DealFilter f;
+    clear_deal_filter(&f);
+    f.join = 1;
+    f.groups[0].join = 1;
+    f.groups[0].bounds[FC_HCP][0] = 10;
+    f.groups[0].bounds[FC_HCP][1] = 40;
+    set_deal_filter(&f);
+  }
+};
+
+TEST_F(DealSourceTest, FileDealsGoOnIntoTheNextFileSkippingRejectedDeals) {
+  set_default_next_deal("F O 1 DATA/deals/a.pbn", 0, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "a1");
+  EXPECT_EQ(reference(), "F O 1 DATA/deals/a.pbn");
+  // Going back from deal 1 reads deal 1 again.
+  ASSERT_EQ(do_deal_prev(), 1);
+  EXPECT_STREQ(get_deal_title(), "a1");
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "a2");
+  EXPECT_EQ(reference(), "F O 2 DATA/deals/a.pbn");
+  ASSERT_EQ(do_deal_prev(), 1);
+  EXPECT_STREQ(get_deal_title(), "a1");
+
+  north_needs_ten_points();
+  ASSERT_EQ(do_deal_next(), 1);  // a2 is rejected
+  EXPECT_STREQ(get_deal_title(), "a3");
+  ASSERT_EQ(do_deal_next(), 1);  // a ends and names b; b1 is rejected
+  EXPECT_STREQ(get_deal_title(), "b2");
+  EXPECT_EQ(reference(), "F O 2 DATA/deals/b.pbn");
+  EXPECT_EQ(do_deal_next(), 0);
+  EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
+}
+
+TEST_F(DealSourceTest, ARepeatedDealIsPlayedOnce) {
+  install.write("DATA/deals/c.pbn", board("c1", kStrong) + board("c2", kStrong) + board("c3", kWeak));
+  set_default_next_deal("F I 1 DATA/deals/c.pbn", 0, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "c1");
+  EXPECT_TRUE(was_same_deal_skipped());
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "c3");
+  EXPECT_EQ(get_current_fdn(), 3);
+  EXPECT_EQ(reference(), "F I 3 DATA/deals/c.pbn");
+  EXPECT_EQ(do_deal_next(), 0);
+}
+
+TEST_F(DealSourceTest, GeneratedDealsNextPreviousAndReference) {
+  set_default_next_deal("N 7 42", 0, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "042-07");
+  EXPECT_EQ(get_dealer(), 2);  // board 7 of the cycle
+  EXPECT_EQ(reference(), "N 7 42");
+  std::string seven = owners();
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "042-08");
+  EXPECT_NE(owners(), seven);
+  ASSERT_EQ(do_deal_prev(), 1);
+  EXPECT_STREQ(get_deal_title(), "042-07");
+  EXPECT_EQ(owners(), seven);
+  // A saved reference continues after the deal it names.
+  set_default_next_deal("N 7 42", 1, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "042-08");
+}
+
+TEST_F(DealSourceTest, RearrangingKeepsNorthSouthAndCountsInTheTitle) {
+  set_generated_deal_start(42, 7);
+  ASSERT_EQ(do_deal_next(), 1);
+  std::string before = owners();
+  for (int i = 0; i < 3; i++) rearrange_deal(0, 2, 255, 255, 0, 255);
+  EXPECT_STREQ(get_deal_title(), "042-07-NS3");
+  std::string after = owners();
+  int held[4] = {0, 0, 0, 0};
+  for (int card = 0; card < 52; card++) {
+    if (before[card] == 'N' || before[card] == 'S') {
+      EXPECT_EQ(after[card], before[card]) << card;
+    }
+    held[seat_letter_to_index(after[card])]++;
+  }
+  for (int seat = 0; seat < 4; seat++) EXPECT_EQ(held[seat], 13);
+  EXPECT_NE(after, before);
+}
+
+TEST_F(DealSourceTest, ReferencesOutsideTheDataFolderAreRefused) {
+  for (const char* text : {"F O 1 ../a.pbn", "F O 1 CONFIG/B-AUTO.CFB", "F S 1 /etc/passwd",
+                           "P 0 3 deals/a.pbn", "F O 1 DATA/../CONFIG/B-AUTO.CFB"}) {
+    reset_deal_source_state();
+    set_default_next_deal(text, 0, 0);
+    EXPECT_EQ(get_deal_source(nullptr), DSRC_GENERATOR) << text;
+  }
+  set_default_next_deal("F O 1 DATA/deals/a.pbn", 0, 0);
+  EXPECT_EQ(get_deal_source(nullptr), DSRC_FILE);
+  // A start-parameter reference past its last deal falls back to the previous one.
+  set_prev_deal_ref("N 7 42");
+  set_default_next_deal("P 3 3 DATA/deals/a.pbn", 1, 0);
+  EXPECT_EQ(get_deal_source(nullptr), DSRC_GENERATOR);
+}
+
+TEST_F(DealSourceTest, BidsModeSetsTheFileContractAndNames) {
+  install.write("DATA/deals/d.pbn", board("d1", kStrong, "[North \"Alice\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"));
+  set_file_read_mode(2);
+  ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/d.pbn").c_str(), 1), 1);
+  EXPECT_STREQ(get_deal_title(), "d1");
+  EXPECT_EQ(get_gstat(), GSTAT_LEAD_DUE);
+  EXPECT_EQ(get_contract_level(), 4);
+  EXPECT_EQ(get_contract_strain(), 3);
+  EXPECT_EQ(get_declarer(), 2);
+  EXPECT_STREQ(get_player_name(0, false), "Alice");
+  EXPECT_EQ(read_deal_run("", 1), 0);
+  EXPECT_EQ(read_deal_run((install.dir() + "/DATA/deals/none.pbn").c_str(), 1), 0);
+}
+
+TEST_F(DealSourceTest, PlayStartInsideTheThirdTrick) {
+  // Two tricks played (the spade and heart honours are gone); South
+  // declares 4S doubled, West has led the queen of diamonds.
+  const char* const hands[4] = {"T98.T98.AK9.54", "765.765.876.AK", "432.432.54.QJT", "..QJT32.987632"};
+  set_hands(hands);
+  play_start p;
+  memset(&p, 0, sizeof p);
+  p.contract = 4 * 16 + 3;
+  p.double_state = 2;
+  p.declarer = 2;
+  p.tricks_won = 2;
+  for (int& c : p.trick_cards) c = 255;
+  p.trick_cards[3] = card_code(10, 1);  // queen of diamonds
+  p.leader = 3;
+  p.card_count = 1;
+  set_play_start(&p, true);
+  EXPECT_TRUE(has_play_start());
+  play_start stored;
+  get_play_start(&stored);
+  EXPECT_EQ(stored.tricks_played, 2);
+  EXPECT_EQ(get_contract_level(), 4);
+  EXPECT_EQ(get_double_state(), 2);
+  EXPECT_EQ(get_declarer(), 2);
+  EXPECT_EQ(get_gstat(), GSTAT_PLAY);
+  EXPECT_EQ(get_trick_number(), 2);
+  EXPECT_EQ(get_card_status(card_code(10, 1)), 'P');
+  EXPECT_EQ(get_seat_to_play(), 0);
+  EXPECT_EQ(count_declarer_tricks(), 2);
+  EXPECT_TRUE(is_undo_allowed_by_play_start());
+  // Without a position nothing is stored.
+  memset(&p, 0, sizeof p);
+  set_play_start(&p, false);
+  EXPECT_FALSE(has_play_start());
+  get_play_start(&stored);
+  EXPECT_EQ(stored.declarer, 0);
+}
+
+TEST_F(DealSourceTest, ScoreDealWithoutBoardLeavesTheDeal) {
+  set_generated_deal_start(42, 7);
+  ASSERT_EQ(do_deal_next(), 1);
+  std::string before = owners();
+  set_score_deal_entry(5);
+  EXPECT_EQ(do_deal_score(), 0);
+  EXPECT_EQ(owners(), before);
+  EXPECT_STREQ(get_deal_title(), "042-07");
+}
+
+}  // namespace
