@@ -9,6 +9,7 @@
 
 #include "core/deal_record.h"
 #include "core/fileutil.h"
+#include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
@@ -399,6 +400,60 @@ void read_play(Reader& r, const char* text) {
   }
 }
 
+// Tricks relative to the contract: "=" or a signed number.
+bool relative_tricks(const char* tok, int* over) {
+  if (strcmp(tok, "=") == 0) return (*over = 0), true;
+  if ((tok[0] == '+' || tok[0] == '-') && isdigit((unsigned char)tok[1])) return (*over = atoi(tok)), true;
+  return false;
+}
+
+// Four names, the contract ('?' none; level, optional X / XX and the
+// declarer), the lead and tricks, the seat and score of another table.
+void read_pair_result(Reader& r, Tokens& t) {
+  full_deal* d = r.deal;
+  char names[4][32];
+  const char* list[4];
+  for (int i = 0; i < 4; i++) {
+    const char* tok = t.next();
+    if (!tok) return report(r, "pair result", "");
+    snprintf(names[i], sizeof names[i], "%.31s", tok);
+    list[i] = names[i];
+  }
+  const char* tok = t.next();
+  if (!tok) return report(r, "pair result", "");
+  int call = NONE, double_state = 1, declarer = NONE;
+  if (tok[0] != '?') {
+    if (file_letters(r)) begin_file_language();
+    call = parse_contract_text(tok, &double_state);
+    if (file_letters(r)) end_file_language();
+    if (call == NONE || call == 0) return report(r, "pair contract", tok);
+    if (call != 7) {
+      tok = t.next();
+      if (tok && toupper((unsigned char)tok[0]) == 'X') {
+        double_state = toupper((unsigned char)tok[1]) == 'X' ? 4 : 2;
+        tok = t.next();
+      }
+      declarer = tok ? seat_of(r, tok[0]) : NONE;
+    }
+  }
+  int lead = NONE, over = 0;
+  tok = t.next();
+  if (tok && !relative_tricks(tok, &over) && tok[0] != '?') {
+    lead = card_of(r, tok);
+    tok = t.next();
+    if (tok) relative_tricks(tok, &over);
+  }
+  tok = t.next();
+  int seat = tok ? seat_of(r, tok[0]) : NONE;
+  tok = t.next();
+  int score = tok ? atoi(tok) : 0;
+  if (seat != 0) score = -score;
+  d->pair_result = 1;
+  if (!d->title[0]) return;
+  set_deal_title(d->title, false);
+  add_pair_result(list, call, double_state, declarer, lead, over, score);
+}
+
 void read_trick_prep(Reader& r, Tokens& t) {
   full_deal* d = r.deal;
   const char* tok = t.next();
@@ -690,7 +745,10 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       break;
     }
     case K_PROG: case K_SITE: case K_DATE: case K_SCORING: case K_RUBBER: case K_TABLE: case K_BIDSYS:
-    case K_IGNORED: case K_DASH: case K_PAIR_RESULT: case K_IF: case K_END_IF:
+    case K_IGNORED: case K_DASH: case K_IF: case K_END_IF:
+      break;
+    case K_PAIR_RESULT:
+      if (ctx->purpose == READ_RUN) read_pair_result(r, t);
       break;
     default:
       report_unknown(r, word ? word : "???");

@@ -1,9 +1,12 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/auction.h"
 #include "core/game_driver.h"
+#include "core/match_table.h"
 #include "core/play_delay.h"
+#include "core/score.h"
 #include "core/tricks.h"
 #include "files/config_record.h"
 #include "files/deal_reader.h"
@@ -205,6 +208,22 @@ TEST_F(DealSourceTest, ScoreDealWithoutBoardLeavesTheDeal) {
   EXPECT_EQ(do_deal_score(), 0);
   EXPECT_EQ(owners(), before);
   EXPECT_STREQ(get_deal_title(), "042-07");
+}
+
+TEST_F(DealSourceTest, PairResultsOfAPlayedFileGoToTheMatchTable) {
+  install.write("DATA/deals/p.bdl",
+                "DOCTYPE BDL\nBOARD a1\n"
+                "PAIR-RESULT Ann Bob Cid Dan 4S S HK +1 N 450\n"
+                "PAIR-RESULT Eve Fay Gus Hal 2H X E = E 470\n"
+                "PAIR-RESULT Ian Jo Kim Lou ? ? N 0\n");
+  set_scoring_kind(SCORING_MP, 'P');
+  ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/p.bdl").c_str(), 1), 1);
+  MatchBoard* board = find_match_board("a1", false);
+  ASSERT_NE(board, nullptr);
+  std::vector<int> scores;
+  for (const PairResult* p = board->pairs; p; p = p->next) scores.push_back(p->score);
+  EXPECT_EQ(scores, (std::vector<int>{450, 0, -470}));
+  EXPECT_STREQ(board->pairs->names[0], "Ann");
 }
 
 }  // namespace
