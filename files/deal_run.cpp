@@ -6,6 +6,7 @@
 
 #include "core/auction.h"
 #include "core/card_table.h"
+#include "core/fileutil.h"
 #include "core/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
@@ -57,9 +58,14 @@ int read_into(filein_context* ctx, int n, full_deal* deal, const full_deal* in_u
   return read_filein_deal(ctx, n, deal);
 }
 
+// Call and card texts of the player messages are in the file language.
 void send_call(int call, int alert) {
   char text[16];
-  snprintf(text, sizeof text, "%s%s", get_call_text(call, 's'), alert ? "!" : "");
+  bool switched = !is_file_language_active();
+  if (switched) begin_file_language();
+  snprintf(text, sizeof text, "%s", get_call_cell(call, 'p', alert != 0));
+  if (switched) end_file_language();
+  trim_blanks(text);
   run.feeding = true;
   send_player_msg(get_bidder(), MSG_CALL_TEXT, text);
   run.feeding = false;
@@ -75,6 +81,7 @@ void end_complete_auction(const full_deal& d) {
 // missing, not held or refused. In read mode 3 only the opening lead.
 void play_file_cards(const full_deal& d, int read_mode) {
   clear_table_trick();
+  if (get_trick_number() < 0) advance_trick_turn(false);  // the opening lead is due
   int count = read_mode == 3 && d.played_count > 0 ? 1 : d.played_count;
   for (int i = 0; i < count; i++) {
     int seat = get_seat_to_play();
@@ -92,8 +99,13 @@ void play_file_cards(const full_deal& d, int read_mode) {
       redraw_table_trick(seat);
       break;
     }
+    char text[8];
+    bool switched = !is_file_language_active();
+    if (switched) begin_file_language();
+    snprintf(text, sizeof text, "%s", get_card_text(card));
+    if (switched) end_file_language();
     run.feeding = true;
-    char answer = send_player_msg(seat, MSG_CARD_TEXT, get_card_text(card));
+    char answer = send_player_msg(seat, MSG_CARD_TEXT, text);
     run.feeding = false;
     if (answer == 'N') {
       redraw_table_trick(seat);
@@ -133,7 +145,7 @@ int run_full_deal() {
   store_work_remark_list(d.remarks);
   reload_remark_window();
   bool complete = true;
-  for (int seat = 0; seat < 4; seat++) complete = complete && check_hand(seat, true) == 13;
+  for (int seat = 0; seat < 4; seat++) complete = check_hand(seat, true) == 1 && complete;
   if (complete && !is_closed_room_instance()) show_new_deal(true);
   if (mode >= 2)
     for (int seat = 0; seat < 4; seat++)

@@ -93,6 +93,7 @@ void start_from_play_position() {
       init_view_even_split(seat);
     }
   }
+  if (get_trick_number() < 0) advance_trick_turn(false);  // the opening lead is due
   redraw_table_trick(get_seat_to_play());
   int seat = seat_ok(p.leader) ? p.leader : get_seat_to_play();
   int count = p.card_count > 4 ? 4 : p.card_count;

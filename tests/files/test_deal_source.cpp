@@ -36,8 +36,12 @@ class DealSourceTest : public DealsTest {
     reset_deal_source_state();
     clear_filein_state();
     set_play_delay(0, 'P');
-    // The game controller's part after a card: the turn moves on.
-    window_hooks.call_do_follow_play = [](int) { advance_trick_turn(false); };
+    // The game controller's part after a card: the play starts after the
+    // opening lead, and the turn moves on.
+    window_hooks.call_do_follow_play = [](int) {
+      if (get_gstat() == GSTAT_LEAD_DUE) start_card_play();
+      advance_trick_turn(false);
+    };
     install.write("DATA/deals/a.pbn", board("a1", kStrong) + board("a2", kWeak) +
                                           board("a3", kStrong2, "[NextFile \"b\"]\n"));
     install.write("DATA/deals/b.pbn", board("b1", kWeak2) + board("b2", kStrong));
@@ -227,3 +231,40 @@ TEST_F(DealSourceTest, PairResultsOfAPlayedFileGoToTheMatchTable) {
 }
 
 }  // namespace
+
+TEST_F(DealSourceTest, TricksModePlaysTheFileAndClaimsTheRest) {
+  install.write("DATA/deals/e.pbn", board("e1", kStrong,
+                                          "[Declarer \"N\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n4S Pass Pass Pass\n"
+                                          "[Play \"E\"]\nHA DA CA SA\nHK DK CK S2\n[Result \"10\"]\n"));
+  // Bids mode leaves the calls to the players (they are the file's calls).
+  struct Case {
+    int mode;
+    int last_call;
+    int gstat;
+    int cards_played;
+  } cases[] = {{2, -1, GSTAT_DEAL_SHOWN, 0}, {3, 3, GSTAT_PLAY, 1}, {4, 3, GSTAT_OVER, 52}};  // the claim closes all
+  for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
+  for (const Case& c : cases) {
+    clear_filein_state();
+    reset_deal(true, false, false);
+    reset_auction();
+    set_gstat(GSTAT_NO_DEAL);
+    set_file_read_mode(c.mode);
+    ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/e.pbn").c_str(), 1), 1);
+    EXPECT_EQ(get_last_call_index(), c.last_call) << c.mode;
+    if (c.last_call >= 0) {
+      EXPECT_EQ(get_declarer(), 0) << c.mode;
+    }
+    EXPECT_EQ(get_gstat(), c.gstat) << c.mode;
+    int played = 0;
+    for (int card = 0; card < 52; card++) played += get_card_status(card) == 'P' || get_card_status(card) == 'T';
+    EXPECT_EQ(played, c.cards_played) << c.mode;
+
+    if (c.mode == 4) {
+      EXPECT_EQ(count_declarer_tricks(), 10);
+      ASSERT_NE(get_trick_record(1), nullptr);
+      EXPECT_EQ(get_trick_record(1)->card[0], card_code(0, 3));  // North's two of spades
+      EXPECT_EQ(get_trick_record(1)->card[3], card_code(11, 0));  // West's king of clubs
+    }
+  }
+}
