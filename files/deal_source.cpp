@@ -523,7 +523,6 @@ void show_new_deal(bool force) {
   refresh_play_window();
   set_gstat(GSTAT_DEAL_SHOWN);
   redraw_all_hands(HOOK_TRICK_CURRENT, false);
-  refresh_play_window();
   if (get_game_mode() == 1) {
     for (int seat = 0; seat < 4; seat++)
       if (get_player_type(seat) != KIND_EXTERN) {

@@ -268,3 +268,18 @@ TEST_F(DealSourceTest, TricksModePlaysTheFileAndClaimsTheRest) {
     }
   }
 }
+
+TEST_F(DealSourceTest, StartParameterReferenceCountsToItsLastDeal) {
+  set_prev_deal_ref("N 7 42");
+  set_default_next_deal("P 0 2 DATA/deals/a.pbn", 1, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "a1");
+  EXPECT_EQ(reference(), "P 1 2 DATA/deals/a.pbn");
+  set_default_next_deal(reference().c_str(), 1, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "a2");
+  // Past its last deal the previous reference takes over.
+  set_default_next_deal(reference().c_str(), 1, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "042-08");
+}
