@@ -283,3 +283,33 @@ TEST_F(DealSourceTest, StartParameterReferenceCountsToItsLastDeal) {
   ASSERT_EQ(do_deal_next(), 1);
   EXPECT_STREQ(get_deal_title(), "042-08");
 }
+
+TEST_F(DealSourceTest, EnteredDealIsCompletedAndRepeated) {
+  const char* const hands[4] = {"AKQJT98765432...", "", ".AKQJT98765432..", ""};
+  set_hands(hands);
+  set_deal_source_user();
+  accept_entered_deal();
+  EXPECT_EQ(reference(), "U");
+  std::string dealt = owners();
+  EXPECT_EQ(dealt.find('-'), std::string::npos);
+  for (int rank = 0; rank < 13; rank++) {
+    EXPECT_EQ(dealt[card_code(rank, 3)], 'N');
+    EXPECT_EQ(dealt[card_code(rank, 2)], 'S');
+  }
+  ASSERT_EQ(do_deal_next(), 1);  // the entered deal again
+  EXPECT_EQ(owners(), dealt);
+}
+
+TEST_F(DealSourceTest, ComputerPlaysAllUntilTheNextDeal) {
+  for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
+  set_generated_deal_start(42, 7);
+  ASSERT_EQ(do_deal_next(), 1);
+  std::string dealt = owners();
+  let_computer_play_all(1);
+  EXPECT_EQ(get_player_type(2), KIND_COMPUTER);
+  EXPECT_TRUE(is_show_all_hands());
+  EXPECT_EQ(owners(), dealt);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_EQ(get_player_type(2), KIND_HUMAN);
+  EXPECT_FALSE(is_show_all_hands());
+}
