@@ -581,8 +581,12 @@ void add_remark_line(Reader& r, const char* text) {
   add_remark_text(list, r.remark_phase, line, true);
 }
 
+// A played file reports into the game log when one is being written.
 void report_unknown(Reader& r, const char* word) {
-  log_message(LOG_SYSERR, "... FILEIN: unknown word --%s-- #%d\n", word, r.ctx->line_number);
+  char text[160];
+  snprintf(text, sizeof text, "... FILEIN: unknown word --%.80s-- #%d\n", word, r.ctx->line_number);
+  if (r.ctx->purpose != READ_RUN || !is_game_logging_on() || !write_to_game_log(text))
+    log_message(LOG_SYSERR, "%s", text);
   if (word[0] != '?' && find_keyword(word) < 0) add_keyword(K_IGNORED, word);
 }
 

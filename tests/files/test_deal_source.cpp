@@ -12,6 +12,7 @@
 #include "files/deal_reader.h"
 #include "files/deal_references.h"
 #include "files/deal_run.h"
+#include "files/game_log.h"
 #include "tests/files/deals_fixture.h"
 
 namespace {
@@ -312,4 +313,18 @@ TEST_F(DealSourceTest, ComputerPlaysAllUntilTheNextDeal) {
   ASSERT_EQ(do_deal_next(), 1);
   EXPECT_EQ(get_player_type(2), KIND_HUMAN);
   EXPECT_FALSE(is_show_all_hands());
+}
+
+TEST_F(DealSourceTest, PlayedFilePassesDashLinesAndUnknownWordsToTheGameLog) {
+  reset_game_log();
+  unsetenv("ZTLOGDIR");
+  ASSERT_TRUE(open_game_log(nullptr));
+  install.write("DATA/deals/g.bdl", "DOCTYPE BDL\nBOARD g1\n-- a line for the log\nZORK 1\n");
+  ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/g.bdl").c_str(), 1), 1);
+  close_game_log();
+  std::string log = install.read("DATA/LOG/log-001.bdl");
+  EXPECT_NE(log.find("-- a line for the log\n"), std::string::npos);
+  EXPECT_NE(log.find("unknown word --ZORK--"), std::string::npos);
+  EXPECT_FALSE(logged("ZORK"));
+  reset_game_log();
 }
