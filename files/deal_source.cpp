@@ -72,8 +72,7 @@ void set_vulnerability_unless_rubber(int v) {
   if (get_scoring_kind() != SCORING_RUBBER) set_vulnerability(v);
 }
 
-// After a deal of any source: the filter decides (1 accepted, 0 rejected, 9
-// stopped by the user).
+// A deal that the filter accepted.
 int finish_accepted_deal() {
   if (get_gstat() == GSTAT_OVER) open_remark_window(4);
   count_down_deal_counters();
