@@ -328,3 +328,23 @@ TEST_F(DealSourceTest, PlayedFilePassesDashLinesAndUnknownWordsToTheGameLog) {
   EXPECT_FALSE(logged("ZORK"));
   reset_game_log();
 }
+
+TEST_F(DealSourceTest, ScoreTableDealsItsBoardsInTurn) {
+  set_scoring_kind(SCORING_IMP, 'P');
+  make_match_table();
+  find_match_board("s1", true)->deal_text = store_score_text((std::string("N None ") + kStrong).c_str());
+  find_match_board("s2", true)->deal_text = store_score_text((std::string("E NS ") + kWeak).c_str());
+  ASSERT_TRUE(set_deal_score("###", 1));
+  EXPECT_EQ(get_deal_source(nullptr), DSRC_SCORE_TABLE);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "s1");
+  EXPECT_EQ(owners().substr(0, 4), "WSEN");  // the twos: clubs West .. spades North
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "s2");
+  EXPECT_EQ(get_dealer(), 1);
+  EXPECT_EQ(do_deal_next(), 0);
+  EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
+  // A sheet that cannot be read leaves the source.
+  EXPECT_FALSE(set_deal_score((install.dir() + "/DATA/LOCAL-MATCHES/none.zss").c_str(), 1));
+  EXPECT_EQ(get_deal_source(nullptr), DSRC_SCORE_TABLE);
+}
