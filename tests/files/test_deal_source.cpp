@@ -119,6 +119,12 @@ TEST_F(DealSourceTest, GeneratedDealsNextPreviousAndReference) {
   set_default_next_deal("N 7 42", 1, 0);
   ASSERT_EQ(do_deal_next(), 1);
   EXPECT_STREQ(get_deal_title(), "042-08");
+  // At start-up the number step decides: the next block of 16.
+  set_number_step(1);
+  set_default_next_deal("N 18 42", 0, 1);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "042-33");
+  EXPECT_EQ(get_dealer(), 0);
 }
 
 TEST_F(DealSourceTest, RearrangingKeepsNorthSouthAndCountsInTheTitle) {
