@@ -450,8 +450,13 @@ void read_pair_result(Reader& r, Tokens& t) {
   if (seat != 0) score = -score;
   d->pair_result = 1;
   if (!d->title[0]) return;
+  // The match table files the result under the deal title; a deal read
+  // ahead must not rename the deal in play.
+  char kept[32];
+  snprintf(kept, sizeof kept, "%s", get_deal_title());
   set_deal_title(d->title, false);
   add_pair_result(list, call, double_state, declarer, lead, over, score);
+  set_deal_title(kept, false);
 }
 
 void read_trick_prep(Reader& r, Tokens& t) {

@@ -226,7 +226,8 @@ TEST_F(DealSourceTest, PairResultsOfAPlayedFileGoToTheMatchTable) {
                 "DOCTYPE BDL\nBOARD a1\n"
                 "PAIR-RESULT Ann Bob Cid Dan 4S S HK +1 N 450\n"
                 "PAIR-RESULT Eve Fay Gus Hal 2H X E = E 470\n"
-                "PAIR-RESULT Ian Jo Kim Lou ? ? N 0\n");
+                "PAIR-RESULT Ian Jo Kim Lou ? ? N 0\n"
+                "BOARD a2\nPAIR-RESULT Ann Bob Cid Dan 3N N = N 400\n");
   set_scoring_kind(SCORING_MP, 'P');
   ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/p.bdl").c_str(), 1), 1);
   MatchBoard* board = find_match_board("a1", false);
@@ -235,6 +236,12 @@ TEST_F(DealSourceTest, PairResultsOfAPlayedFileGoToTheMatchTable) {
   for (const PairResult* p = board->pairs; p; p = p->next) scores.push_back(p->score);
   EXPECT_EQ(scores, (std::vector<int>{450, 0, -470}));
   EXPECT_STREQ(board->pairs->names[0], "Ann");
+  // The deal read ahead files its results but leaves the deal in play.
+  EXPECT_STREQ(get_deal_title(), "a1");
+  MatchBoard* next = find_match_board("a2", false);
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next->pairs, nullptr);
+  EXPECT_EQ(next->pairs->score, 400);
 }
 
 }  // namespace
