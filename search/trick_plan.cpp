@@ -106,6 +106,7 @@ void plan_suit_tricks(trick_plan* out, int count, int a, int b, int d, int e) {
         if (ruffer != 255 && prev != pm) row.c[pm][PC_N]++;
       } else if (prev != m && ruffer == 255) {
         row.c[m][PC_N]++;
+        row.c[m][PC_L]++;   // a length win: the partner has no card left
       }
     }
     prev = m;
