@@ -401,7 +401,23 @@ void analyse_changes(estimate_work& w) {
     if (idea && s->hold[p].count > 0 && entry == 0)
       log_message(LOG_PLAY_IDEA, "%s   no trans to %c, -own_plus %d -net %d\n", get_trace_indent(), seat_letter(p),
                   cnt(x, suit, EC_I), elsewhere);
+    if (idea && long_len(s, L) > 0) {
+      log_message(LOG_PLAY_IDEA, "%slch %s  d0 %c %d  t1 %c %d  n1 %c %d  t2 %c %d  n2 %c %d \n", get_trace_indent(),
+                  get_strain_text(suit), seat_letter(x), c.d, seat_letter(x), cnt(x, suit, EC_I), seat_letter(x),
+                  cnt(x, suit, EC_AN), seat_letter(p), cnt(p, suit, EC_I), seat_letter(p), cnt(p, suit, EC_AN));
+      const trick_plan& plan = g_estimate.plan_t[L][suit];
+      log_message(LOG_PLAY_IDEA, "%sana %s %s", get_trace_indent(), side_name(L), get_strain_text(suit));
+      for (int r = 0; r < 4; r++)
+        log_message(LOG_PLAY_IDEA, " %d. n%d w%d r%d", r, plan.row[r].n, plan.row[r].c[x][PC_T] + plan.row[r].c[p][PC_T],
+                    plan.row[r].c[x][PC_R] + plan.row[r].c[p][PC_R]);
+      log_message(LOG_PLAY_IDEA, "\n");
+    }
   }
+  if (idea)
+    for (int q = L; q < 4; q += 2)
+      if (g_estimate.need[q] > g_estimate.tops_a[q])
+        log_message(LOG_PLAY_IDEA, "%s  %s no chance %d: %c need %d have %d\n", get_trace_indent(), side_name(L), q,
+                    seat_letter(q), g_estimate.need[q], g_estimate.tops_a[q]);
   g_estimate.nr_nt = (int16_t)nr_nt;
   if (idea)
     log_message(LOG_PLAY_IDEA, "%s\n%s    changes suit %d %d all %d %d, nr_nt %d\n", line, get_trace_indent(),
@@ -491,8 +507,8 @@ void set_trump_views(int views_only) {
   g_estimate.view[1] = T->ew_long_len >= T->ns_long_len ? 1 : 0;
   bool idea = idea_on();
   char line[160];
-  int k = snprintf(line, sizeof(line), "%strump1: view %c %c, ", get_trace_indent(), '0' + g_estimate.view[0],
-                   '0' + g_estimate.view[1]);
+  int k = snprintf(line, sizeof(line), "%strump1: view %c %c, ", get_trace_indent(), seat_letter(g_estimate.view[0]),
+                   seat_letter(g_estimate.view[1]));
   if (!views_only) {
     // Ruff potential: the side suits in which the seat is shorter than both
     // the opponents' and its own side's longer hand.

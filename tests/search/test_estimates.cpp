@@ -1,6 +1,8 @@
 // Trick estimates, weight records, the finesse check and suit trick plans.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include "core/log.h"
 #include "search/finesse.h"
 #include "search/position_tables.h"
 #include "search/scenarios.h"
@@ -194,4 +196,28 @@ TEST_F(EstimateTest, FinalRecordNamesTheLongHandAndItsRuffers) {
   fill_last_record(peek_psuit(DIAMONDS), 0, 0, &w);
   EXPECT_EQ(w.count, 0);
   EXPECT_EQ(w.request[2], 255);
+}
+
+namespace {
+std::string g_trace;
+void capture(const char* text, bool) { g_trace += text; }
+}  // namespace
+
+TEST_F(EstimateTest, TracesNameTheEstimateQuantities) {
+  set_log_monitor_sink(capture);
+  set_log_channel_flags(LOG_PLAY_IDEA, 9, true, false, false);
+  set_log_channel_flags(LOG_PLAY_GENER, 9, true, false, false);
+  g_trace.clear();
+  start("AKQ.2.-.-", "4.3.-.76", "5.-.-.432", "-.54.-.98", SPADES, NORTH, EAST);
+  trick_pair out = tp_make(0, 0);
+  via_tt(EAST, 4, 0, &out);
+  log_suit_trick_counts(LOG_PLAY_GENER, &g_estimate, 1);
+  byte req[10] = {3, EAST, 1, 1, 0, 0, 0, 0, 0, 0};
+  eval_tm(peek_psuit(CLUBS), peek_psuit(SPADES), 1, req);
+  reset_log_state();
+  set_log_monitor_sink(nullptr);
+  for (const char* text : {"--> via_tt E tricks: o 4", "trump1: view", "trump2: can draw N/S 1", "max_ruffs:",
+                           "need a:", "<-- via_tt rc", "tops:", "- trumps:", "before opp:", "delta-tricks",
+                           "ev--> ", "ev<-- ", "dyna: "})
+    EXPECT_NE(g_trace.find(text), std::string::npos) << text;
 }
