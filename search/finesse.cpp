@@ -62,9 +62,24 @@ bool check_finesse(int x, int y, const suit_state* s, const lohi_block* l, int* 
     *kind = 3;
     *seat = rw;
   }
-  if (*seat == rw && f != 15 && (*kind == 5 || m == 0)) {
-    if (rw == x) *pos_x = f;
-    else if (rw == y) *pos_y = f;
+  auto set_pos = [&](int p) {
+    if (rw == x) *pos_x = p;
+    else if (rw == y) *pos_y = p;
+  };
+  if (f != 15 && (*kind == 5 || m == 0)) set_pos(f);
+  if (*kind == 3) {
+    // A high card of RHO(w) inside a run of the side long enough to draw
+    // both opponents' cards is led itself.
+    const seat_holding& R = s->hold[rw];
+    const seat_holding& L = s->hold[lw];
+    int lc = L.count;
+    if (R.count > 1 && R.count < lc && s->hold[w].count < lc && s->hold[partner_of(w)].count < lc && !R.solid &&
+        !L.solid && R.top < L.bottom) {
+      int run = 1;
+      for (int q = R.top - 1; q >= 0 && side_of(hold[q]) == side; q--) run++;
+      for (int q = R.top + 1; q < total && side_of(hold[q]) == side; q++) run++;
+      if (run >= s->hold[next_seat(x)].count && run >= s->hold[previous_seat(x)].count) set_pos(R.top);
+    }
   }
   if (idea && (*pos_x != 15 || *pos_y != 15))
     log_message(LOG_PLAY_IDEA, "%s finess  p1 %c r %d  p2 %c r %d\n", get_trace_indent(), seat_letter(x), *pos_x,

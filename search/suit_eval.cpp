@@ -3,9 +3,11 @@
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
+#include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/discard_eval.h"
 #include "search/suit_state.h"
+#include "search/weight_eval.h"
 
 namespace {
 
@@ -349,42 +351,9 @@ int eval_psuit_discard(uint16_t index, disc_request* req) {
   return disc(&p->ss, &p->lohi, &p->discards, req);
 }
 
-void release_weight_contents(weight_record* w) {
-  // Step lists belong to the scenario evaluation of the simulation; none is
-  // kept yet, so only the trump reference goes.
-  w->steps = nullptr;
-  w->count = 0;
-}
+void release_weight_contents(weight_record* w) { free_weight_steps(w); }
 
 namespace {
-
-// Final evaluation: the long hand's extra tricks and the seats that ruff them.
-void fill_last_record(uint16_t index, uint16_t trump_psuit, int side, weight_record* w) {
-  const suit_state* s = get_psuit_suit_state(index);
-  const lohi_block* l = get_psuit_lohi(index);
-  memset(w->request, 0, sizeof(w->request));
-  memset(w->last_seats, 255, sizeof(w->last_seats));
-  w->request[0] = WK_LAST;
-  w->request[1] = (byte)side;
-  w->trump_psuit = trump_psuit;
-  w->count = l->length_long;
-  if (w->count <= 0) {
-    w->count = 0;
-    return;
-  }
-  int long_seat = s->longest;
-  w->request[2] = (byte)long_seat;
-  w->request[3] = (byte)w->count;
-  w->request[4] = (byte)long_seat;
-  w->request[5] = (byte)partner_of(long_seat);
-  if (!trump_psuit) return;
-  const suit_state* t = get_psuit_suit_state(trump_psuit);
-  int other = 1 - side_of(long_seat);
-  int first = other ? t->ew_long_seat : t->ns_long_seat;
-  int k = 0;
-  for (int n = 0; n < t->hold[first].count && k < 6; n++) w->last_seats[k++] = (byte)first;
-  for (int n = 0; n < t->hold[partner_of(first)].count && k < 6; n++) w->last_seats[k++] = (byte)partner_of(first);
-}
 
 void swap_contents(weight_record* a, weight_record* b) {
   weight_record* an = a->next;
@@ -397,6 +366,72 @@ void swap_contents(weight_record* a, weight_record* b) {
 }
 
 }  // namespace
+
+namespace {
+
+// The request of a DYNA record as the trace shows it.
+const char* request_text(const byte* r) {
+  static char text[96];
+  static const char* const kinds[] = {"NU", "SG", "SC", "DB", "SD", "FI", "AL"};
+  auto side_code = [](byte b) { return b == 2 ? "QUI " : b == 1 ? "TRI " : b ? "?O? " : "000 "; };
+  snprintf(text, sizeof(text), "%s %c %s%s tf N %d E %d ; no %d %d %d %d", r[0] < 7 ? kinds[r[0]] : "??",
+           r[1] < 4 ? seat_letter(r[1]) : '-', side_code(r[2]), side_code(r[3]), r[4], r[5], r[6], r[7], r[8], r[9]);
+  return text;
+}
+
+search_trick as_search_trick(const scen_trick* t) {
+  search_trick st;
+  memcpy(st.card, t->card, 4);
+  memcpy(st.tag, t->tag, 4);
+  st.leader = t->leader;
+  st.winner = t->winner;
+  st.played = t->count;
+  return st;
+}
+
+}  // namespace
+
+void dyna(int channel, const weight_record* w) {
+  if (!is_log_channel_on(channel)) return;
+  log_message(channel, "dyna: %s - nr %d - use %u\n", request_text(w->request), w->count, w->use);
+  if (w->trump_psuit) {
+    log_message(channel, "%sTrump:", get_trace_indent());
+    log_psuit(channel, w->trump_psuit, 1);
+  }
+  int k = 0;
+  for (const scen_trick* t = weight_steps(w); t; t = t->next, k++) {
+    log_message(channel, "%s%02d ", get_trace_indent(), k);
+    search_trick st = as_search_trick(t);
+    log_search_trick(channel, &st, 1);
+    if (t->row_after) log_psuit(channel, t->row_after, 1);
+    if (t->trump_row && t->trump_row != w->trump_psuit) {
+      log_message(channel, "%sTrump:", get_trace_indent());
+      log_psuit(channel, t->trump_row, 1);
+    }
+  }
+}
+
+void log_psuit_weights(int channel, uint16_t index) {
+  if (!is_log_channel_on(channel)) return;
+  const psuit* p = get_psuit(index);
+  if (!(p->state & 4)) return;
+  for (int side = 0; side < 2; side++) {
+    const weight_record& head = p->weights[side];
+    log_message(channel, "%sv %s %s\n", get_trace_indent(), side_name(side), get_weight_kind_name(head.request[0]));
+    if (head.request[0] == WK_LAST) {
+      log_last_record(channel, &head);
+      continue;
+    }
+    if (head.request[0] == WK_NONE) continue;
+    g_search.trace_depth++;
+    int k = 0;
+    for (const weight_record* w = &head; w; w = w->next, k++) {
+      log_message(channel, "%sD%d: ", get_trace_indent(), k);
+      dyna(channel, w);
+    }
+    g_search.trace_depth--;
+  }
+}
 
 void log_last_record(int channel, const weight_record* w) {
   if (!is_log_channel_on(channel)) return;
@@ -462,19 +497,22 @@ weight_record* eval_tm(uint16_t index, uint16_t trump_psuit, int side, const byt
                  (s->hold[partner_of(s->longest)].count > 0 ||
                   (side_of(s->longest) ? s->ns_long_len : s->ew_long_len) > 0);
   if (dynamic) {
-    // The scenario evaluation of the simulation fills dynamic records; until
-    // it is built the request is answered by the final evaluation.
     memcpy(head->request, request, 10);
     head->trump_psuit = trump_psuit;
     head->use = (uint16_t)tick_psuit_clock();
     head->count = 0;
+    head->steps = nullptr;
+    if (!eval_suit_scenarios(index, trump_psuit, side, head)) {
+      free_weight_steps(head);
+      fill_last_record(index, trump_psuit, side, head);
+    }
   } else {
     fill_last_record(index, trump_psuit, side, head);
   }
   if (idea) {
     log_message(LOG_PLAY_IDEA, "%sev<-- ", get_trace_indent());
     if (head->request[0] == WK_LAST) log_last_record(LOG_PLAY_IDEA, head);
-    else log_message(LOG_PLAY_IDEA, "dyna: - nr %d - use %u\n", head->count, head->use);
+    else dyna(LOG_PLAY_IDEA, head);
   }
   return head;
 }

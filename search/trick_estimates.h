@@ -18,7 +18,7 @@ struct trick_estimate_table {
   int16_t count[4][4][6];      // seat, suit: i, r, an, al, ap, sixth
   int16_t view[2];             // per side: the seat whose trumps count
   int16_t trump_tricks[2];
-  int16_t can_draw[2], draw_all[2], ruffs_after[2];
+  int16_t can_draw[2], draw_all[2], ruffs_after[2];   // draw_all: "all" of the trump2 trace
   int16_t before_opp[2][4];
   int16_t ruff_plus[4];
   int16_t max_ruffs[4][4];
@@ -45,6 +45,9 @@ void mark_prefer_win(byte* flags, int suit);
 // 1 when the deal is rejected; fills the request bytes of the four suits.
 int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks);
 
+// Running sum of the tables of the deals analysed (not rejected).
+trick_estimate_table* get_estimate_sum();
+void reset_estimate_sum();
 void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* deal);
 void log_trick_counts(int channel, int seat, const int16_t* counts);
 void log_suit_trick_counts(int channel, const trick_estimate_table* t, int with_trumps);

@@ -5,6 +5,7 @@
 #include "search/search_trace.h"
 #include "search/suit_state.h"
 #include "search/trick_plan.h"
+#include "search/weight_eval.h"
 
 namespace {
 
@@ -19,6 +20,44 @@ uint64_t g_computed = 0;
 void clear_plan(trick_plan* p) {
   memset(p, 0, sizeof(*p));
   for (int k = 0; k < 4; k++) p->row[k].b = 255;
+}
+
+// Row totals of a side's plan: "+" its net rounds, "-" the rounds it gives up
+// first, "s" the opponents' ruffs, "n" the score.
+void plan_totals(trick_plan* p, int count, int a) {
+  trick_plan& plan = *p;
+  int pa = a + 2, o1 = 1 - a, o2 = 3 - a;
+  int T = 0, U = 0;
+  for (int j = 0; j < 4; j++) {
+    plan_row& row = plan.row[j];
+    int mine = row.c[a][PC_T] + row.c[pa][PC_T] - row.c[a][PC_S] - row.c[pa][PC_S];
+    if (j == 0) {
+      row.plus = (int8_t)mine;
+      row.minus = row.s = 0;
+      row.n = (int8_t)(4 * row.plus);
+    } else if (j <= count && j <= 3) {
+      row.plus = (int8_t)mine;
+      int minus = 0, sv = 0;
+      if (row.c[a][PC_T] + row.c[pa][PC_T] > 0) {
+        minus = j - T;
+        if (minus > 0) {
+          sv = row.c[o1][PC_S] + row.c[o2][PC_S];
+          minus -= sv;
+        } else {
+          minus = 0;
+        }
+      }
+      if (T < U + j) {
+        sv = U + sv;
+        if (sv >= 2) sv = 1;
+      }
+      row.minus = (int8_t)minus;
+      row.s = (int8_t)sv;
+      row.n = (int8_t)(4 * row.plus - 2 * row.minus + 3 * row.s);
+    }
+    T += row.c[o1][PC_T] + row.c[o2][PC_T];
+    U += row.c[o1][PC_S] + row.c[o2][PC_S];
+  }
 }
 
 }  // namespace
@@ -106,42 +145,12 @@ void plan_suit_tricks(trick_plan* out, int count, int a, int b, int d, int e) {
         if (ruffer != 255 && prev != pm) row.c[pm][PC_N]++;
       } else if (prev != m && ruffer == 255) {
         row.c[m][PC_N]++;
+        row.c[m][PC_L]++;   // a length win: the partner has no card left
       }
     }
     prev = m;
   }
-  int pa = a + 2, o1 = 1 - a, o2 = 3 - a;
-  int T = 0, U = 0;
-  for (int j = 0; j < 4; j++) {
-    plan_row& row = plan.row[j];
-    int mine = row.c[a][PC_T] + row.c[pa][PC_T] - row.c[a][PC_S] - row.c[pa][PC_S];
-    if (j == 0) {
-      row.plus = (int8_t)mine;
-      row.minus = row.s = 0;
-      row.n = (int8_t)(4 * row.plus);
-    } else if (j <= count && j <= 3) {
-      row.plus = (int8_t)mine;
-      int minus = 0, sv = 0;
-      if (row.c[a][PC_T] + row.c[pa][PC_T] > 0) {
-        minus = j - T;
-        if (minus > 0) {
-          sv = row.c[o1][PC_S] + row.c[o2][PC_S];
-          minus -= sv;
-        } else {
-          minus = 0;
-        }
-      }
-      if (T < U + j) {
-        sv = U + sv;
-        if (sv >= 2) sv = 1;
-      }
-      row.minus = (int8_t)minus;
-      row.s = (int8_t)sv;
-      row.n = (int8_t)(4 * row.plus - 2 * row.minus + 3 * row.s);
-    }
-    T += row.c[o1][PC_T] + row.c[o2][PC_T];
-    U += row.c[o1][PC_S] + row.c[o2][PC_S];
-  }
+  plan_totals(&plan, count, a);
   slot.plan = plan;
   slot.suit_row = si;
   slot.trump_row = ti;
@@ -154,24 +163,97 @@ void plan_suit_tricks(trick_plan* out, int count, int a, int b, int d, int e) {
 
 void log_trick_plan(int channel, int strain, const trick_plan* p, char mark) {
   if (!is_log_channel_on(channel)) return;
-  char line[512];
-  int k = snprintf(line, sizeof(line), "%s%c %c: ", get_trace_indent(), mark, strain_letter(strain));
-  static const char letters[] = "tnlprs";
+  log_message(channel, "%s%c %c: ", get_trace_indent(), mark, strain_letter(strain));
+  bool first = true;
   for (int j = 0; j < 4; j++) {
     const plan_row& r = p->row[j];
     bool any = r.n != 0;
     for (int q = 0; q < 4; q++) any |= r.c[q][PC_T] > 0;
     if (!any) continue;
-    if (j > 0) k += snprintf(line + k, sizeof(line) - (size_t)k, "%s     ", get_trace_indent());
-    k += snprintf(line + k, sizeof(line) - (size_t)k, "%d. ", j);
-    for (int q = 0; q < 4; q++) {
-      k += snprintf(line + k, sizeof(line) - (size_t)k, "%c ", seat_letter(q));
-      static const int order[] = {PC_T, PC_P, PC_N, PC_L, PC_R, PC_S};
-      for (int c : order)
-        if (r.c[q][c] > 0) k += snprintf(line + k, sizeof(line) - (size_t)k, "%c%d ", letters[c], r.c[q][c]);
-    }
-    k += snprintf(line + k, sizeof(line) - (size_t)k, " = +%d -%d s%d n%d b%c\n", r.plus, r.minus, r.s, r.n,
-                  r.b == 255 ? '-' : seat_letter(r.b));
+    if (!first) log_message(channel, "%s     ", get_trace_indent());
+    first = false;
+    log_message(channel, "%d. ", j);
+    log_trick_plan_row(channel, &r);
   }
-  log_message(channel, "%s", line);
+  if (first) log_message(channel, "\n");
+}
+
+void log_trick_plan_row(int channel, const plan_row* r) {
+  if (!is_log_channel_on(channel)) return;
+  char line[256];
+  int k = 0;
+  static const char letters[] = "tnlprs";
+  static const int order[] = {PC_T, PC_P, PC_N, PC_L, PC_R, PC_S};
+  for (int q = 0; q < 4; q++) {
+    k += snprintf(line + k, sizeof(line) - (size_t)k, "%c ", seat_letter(q));
+    for (int c : order)
+      if (r->c[q][c] > 0) k += snprintf(line + k, sizeof(line) - (size_t)k, "%c%d ", letters[c], r->c[q][c]);
+  }
+  log_message(channel, "%s = +%d -%d s%d n%d b%c\n", line, r->plus, r->minus, r->s, r->n,
+              r->b == 255 ? '-' : seat_letter(r->b));
+}
+
+// The plan read from the weight records: the main trick of each record is
+// played, the record of the suit after it gives the next trick. The side to
+// move leads the first trick, the side of the plan every later one. A LAST
+// record ends the chain: its long hand takes its extra tricks, ruffed by the
+// listed seats in turn.
+void plan_suit_tricks_by_weights(trick_plan* out, int count, int a, int to_move, int d, int e,
+                                 const byte request[10]) {
+  clear_plan(out);
+  bool trumps = e <= 3 && e != d;
+  uint16_t si = peek_psuit(d);
+  uint16_t ti = trumps ? peek_psuit(e) : 0;
+  add_psuit_ref(si);
+  add_psuit_ref(ti);
+  int won[2] = {0, 0};
+  int prev = 255;
+  int side = to_move & 1;
+  for (int round = 0; round < 13 && si && get_psuit_suit_state(si)->total > 0 && !is_search_abandoned(); round++) {
+    const weight_record* w = eval_tm(si, ti, side, request);
+    side = a & 1;
+    if (w->request[0] == WK_LAST) {
+      int seat = w->request[2];
+      for (int k = 0; k < w->count && seat < 4; k++) {
+        int ruffer = k < 6 ? w->last_seats[k] : 255;
+        int m = ruffer < 4 ? ruffer : seat;
+        int row = won[1 - side_of(m)];
+        won[side_of(m)]++;
+        if (row > 3) continue;
+        plan_row& r = out->row[row];
+        r.c[m][PC_T]++;
+        if (ruffer < 4) r.c[m][PC_R]++;
+        if (prev != 255) r.c[m][prev == m ? PC_L : PC_N]++;
+        prev = m;
+      }
+      break;
+    }
+    const scen_trick* t = weight_steps(w);
+    if (!t || t->count < 4) break;
+    int m = t->winner;
+    int row = won[1 - side_of(m)];
+    won[side_of(m)]++;
+    if (row <= 3) {
+      plan_row& r = out->row[row];
+      r.c[m][PC_T]++;
+      r.c[m][m == t->leader ? PC_L : PC_N]++;
+      if (t->p_pair[1] < 4) r.c[t->p_pair[1]][PC_P]++;
+      if (r.b == 255)
+        for (int k = 0, q = t->leader; k < 4; k++, q = next_seat(q))
+          if (t->tag[q] == 3) { r.b = (uint16_t)q; break; }
+      if (card_suit(t->card[m]) != card_suit(t->card[t->leader])) r.c[m][t->tag[m] == 7 ? PC_S : PC_R]++;
+    }
+    prev = m;
+    uint16_t next_si = t->row_after;
+    uint16_t next_ti = t->trump_row ? t->trump_row : ti;
+    add_psuit_ref(next_si);
+    add_psuit_ref(next_ti);
+    release_psuit(si);
+    release_psuit(ti);
+    si = next_si;
+    ti = next_ti;
+  }
+  release_psuit(si);
+  release_psuit(ti);
+  plan_totals(out, count, a & 1);
 }
