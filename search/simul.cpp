@@ -28,6 +28,7 @@ namespace {
 
 simul_level g_levels[kSimulLevels];
 int g_disc_depth = 0;
+uint64_t g_runs = 0;
 
 const char* const kLevelKinds[] = {"NULL", "FRST", "NEWS", "SAME", "DISC"};
 const char* const kLevelStates[] = {"NOT", "WILL", "SECW", "HAVE"};
@@ -354,6 +355,8 @@ void reset_simul_levels() {
   memset(c.poss, 0, sizeof(c.poss));
 }
 
+uint64_t simul_runs() { return g_runs; }
+
 const simul_level* get_simul_level_entry(int index) {
   return index >= 0 && index < kSimulLevels ? &g_levels[index] : nullptr;
 }
@@ -546,6 +549,7 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
     clear_action(a);
   }
   if (!count) return -1;
+  g_runs++;
   int first = push_simul_group(kept, count);
   if (first < 0) {
     log_message(LOG_SYSERR, "simul: level stack full (%d)\n", c.depth);

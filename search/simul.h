@@ -37,6 +37,7 @@ void build_suit_actions(int suit, int seat_on_lead);
 // Level stack (tests and traces).
 void reset_simul_levels();
 const simul_level* get_simul_level_entry(int index);
+uint64_t simul_runs();   // simulations played since the start (tests)
 // Place g (1..3) of the group whose kept actions are the top count levels.
 bool check_simul_budget(int count, int place);
 // Pushes one level per kept action with the qualification rules; answers
