@@ -10,7 +10,8 @@
 
 namespace {
 
-simul_control g_control = {0, 0, 0, -1, 0, 0, 0, {0, 0, 0, 0}, 0, 0};
+// Level 0 until the play driver sets the budget of an analysis.
+simul_control g_control = {300, 600, 0, -1, 0, 0, 0, {0, 0, 0, 0}, 0, 0};
 simul_action g_actions[kSimulActions];
 simul_rule_list g_rules[kSimulActions];
 simul_param_reader g_reader = nullptr;

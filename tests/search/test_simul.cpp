@@ -292,3 +292,43 @@ TEST_F(SimulTest, SameDealTwiceAfterCloseAndInitGivesIdenticalRowsAndWork) {
     }
   }
 }
+
+TEST_F(SimulTest, ActionsOfTheSeatOnLeadFromTheSuitStates) {
+  start(HEARTS, kRulesDeal);
+  for (int s = 3; s >= 0; s--) build_suit_actions(s, SOUTH);
+  struct expect { int index, kind, mark, winner; const char* lead; const char* winning; };
+  const expect e[] = {
+      {12, SA_DIR, 5, NORTH, "S4", "SA"},   // low to the partner's ace
+      {8, SA_DIR, 5, NORTH, "H2", "HA"},
+      {4, SA_DIR, 4, NORTH, "D4", "H3"},    // given up, but the void partner ruffs
+      {0, SA_DIR, 4, NORTH, "C2", "H3"},
+  };
+  for (const expect& x : e) {
+    const simul_action* a = get_simul_action(x.index);
+    EXPECT_EQ(a->kind, x.kind) << x.index;
+    EXPECT_EQ(a->leader, SOUTH);
+    EXPECT_EQ(a->marks[SOUTH], x.mark) << x.index;
+    EXPECT_EQ(a->winner, x.winner) << x.index;
+    EXPECT_EQ(a->cards[SOUTH], card_from_text(x.lead)) << x.index;
+    EXPECT_EQ(a->cards[x.winner], card_from_text(x.winning)) << x.index;
+  }
+  // South's two spades give no alternative: the partner holds the top.
+  EXPECT_EQ(get_simul_action(13)->kind, SA_NON);
+  // North, on lead in its own suits, cashes; it holds no diamond or club.
+  clear_simul_actions();
+  for (int s = 3; s >= 0; s--) build_suit_actions(s, NORTH);
+  EXPECT_EQ(get_simul_action(12)->marks[NORTH], 3);
+  EXPECT_EQ(get_simul_action(12)->cards[NORTH], card_from_text("SA"));
+  EXPECT_EQ(get_simul_action(4)->kind, SA_NON);
+  EXPECT_EQ(get_simul_action(0)->kind, SA_NON);
+  pop_deal();
+
+  // At notrump nobody ruffs: East's four wins and East chooses its card.
+  start(NOTRUMP, kRulesDeal);
+  clear_simul_actions();
+  build_suit_actions(CLUBS, SOUTH);
+  EXPECT_EQ(get_simul_action(0)->winner, EAST);
+  EXPECT_EQ(get_simul_action(0)->cards[EAST], 255);
+  EXPECT_EQ(get_simul_action(0)->cards[NORTH], 255);
+  pop_deal();
+}
