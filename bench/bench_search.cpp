@@ -1,12 +1,16 @@
 // Per-trick analysis beside the double-dummy solver on the same positions.
 // Counters: agree = share of candidate cards whose trick count equals the
-// solver's, err = mean absolute difference in tricks.
+// solver's, err = mean absolute difference in tricks. For full deals at
+// trick 0 with the simulation at a given level: deal_eq = share of analyses
+// whose best card's tricks equal the solver's best, deal_err = their mean
+// absolute difference.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <random>
 #include <vector>
 #include "core/pools.h"
 #include "search/search_control.h"
+#include "search/simul.h"
 #include "search/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
@@ -81,6 +85,48 @@ void BM_AnalyseTrick(benchmark::State& state) {
   agreement(state, v);
 }
 
+// Tricks the analysis gives the side on turn with its best card.
+int best_tricks(const position& p) {
+  const possible_cards* pc = get_possible_cards();
+  const deal_result_row* row = get_deal_result_row(0);
+  int best = -1;
+  for (int i = 0; i < 13; i++) {
+    if (pc->entry[i].card == 255) continue;
+    const search_result& r = row->slot[i].result;
+    int mine = side_of(p.leader) ? r.sum_ew : r.sum_ns;
+    if (mine > best) best = mine;
+  }
+  return best;
+}
+
+void BM_FullDealSimulation(benchmark::State& state) {
+  set_memory_model(2, 'T');
+  std::vector<position> v = positions_at(0);
+  int level = (int)state.range(0);
+  size_t i = 0;
+  uint64_t runs = simul_runs();
+  for (auto _ : state) {
+    start_series();
+    set_simul_budget(level, 0, 0);
+    analyse(v[i++ % v.size()]);
+    benchmark::DoNotOptimize(get_deal_result_row(0)->slot[0].result.sum_ns);
+  }
+  state.counters["simuls"] = (double)(simul_runs() - runs) / (double)i;
+  int equal = 0;
+  long err = 0;
+  for (const position& p : v) {
+    start_series();
+    set_simul_budget(level, 0, 0);
+    analyse(p);
+    dd_scores dd = solve_position(p.layout, p.trump, p.leader, nullptr, 0);
+    int mine = best_tricks(p);
+    equal += mine == dd.best;
+    err += std::abs(mine - dd.best);
+  }
+  state.counters["deal_eq"] = (double)equal / (double)v.size();
+  state.counters["deal_err"] = (double)err / (double)v.size();
+}
+
 void BM_SolveBoard(benchmark::State& state) {
   std::vector<position> v = positions_at((int)state.range(0));
   size_t i = 0;
@@ -94,6 +140,7 @@ void BM_SolveBoard(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AnalyseTrick)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullDealSimulation)->Arg(0)->Arg(4)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveBoard)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -10,11 +10,13 @@
 // value as its forced pair, so that the list evaluates to it. Changed deals
 // are evaluated again from their trees.
 #include "search/decision_tree.h"
+#include <cstdio>
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/tricks.h"
 #include "play/search_inputs.h"
+#include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
 
@@ -36,11 +38,14 @@ tree_move g_moves[kMoves];
 int g_depth = 0, g_target = 53, g_deepest = 0;
 
 const int kMaxDeals = 256;
+const char* const kRowKinds[] = {"cok", "ic-lead", "ic-result"};
 byte g_kind[kMaxDeals];
 byte g_changed[kMaxDeals];
 
 inline bool present(const int8_t* p) { return p[0] + p[1] != 0; }
 inline trick_pair pair_of(const int8_t* p) { return tp_make(p[0], p[1]); }
+
+bool trace_on() { return is_log_channel_on(LOG_PLAY_GENER); }
 
 int chunk_limit() { return g_limit > 0 ? g_limit : kSelnodeChunks; }
 
@@ -173,6 +178,11 @@ void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
   memset(g_lists, 0, sizeof(g_lists[0]) * (size_t)deals);
   g_lists[first_deal] = list;
   insert_results(first_deal, list);
+  if (trace_on()) {
+    log_message(LOG_PLAY_GENER, "- search same nodes as deal %d ", first_deal);
+    for (int d = 1; d < g_depth; d++) log_message(LOG_PLAY_GENER, " %s", card_text(g_path[d]));
+    log_message(LOG_PLAY_GENER, "\n");
+  }
   int found = 1;
   for (int e = first_deal + 1; e < deals; e++) {
     selnode* root = deal_tree(e, cand);
@@ -226,8 +236,15 @@ void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
     avg[i].sum_ew = (int32_t)((ew * 100 + w / 2) / w);
     avg[i].score = (int32_t)(score / w);
     avg[i].winner = 255;
-    log_message(LOG_PLAY_GENER, "  - same tree card %s = sum (%d): %d %d s %d\n", card_text(g_cards[i]),
-                (int)w, avg[i].sum_ns, avg[i].sum_ew, avg[i].score);
+    if (trace_on()) {
+      log_message(LOG_PLAY_GENER, "  - same tree card %s - (up to now %d %d)\n\t", card_text(g_cards[i]),
+                  g_moves[k].tricks[0], g_moves[k].tricks[1]);
+      for (int e = first_deal; e < deals; e++)
+        if (g_lists[e])
+          log_message(LOG_PLAY_GENER, "- nr %02d%c %d %d ", e, g_slots[e][i].state == 2 ? 'a' : ' ',
+                      g_slots[e][i].v[0], g_slots[e][i].v[1]);
+      log_message(LOG_PLAY_GENER, "= sum (%d): %d %d s %d\n", (int)w, avg[i].sum_ns, avg[i].sum_ew, avg[i].score);
+    }
   }
   int best = 0;
   for (int i = 1; i < g_card_count; i++)
@@ -472,6 +489,7 @@ int recalc_tree_height(int m, int n) {
         log_message(LOG_PLAY_GENER, "(%s) ", card_text(pc->entry[c].card));
     }
     log_message(LOG_PLAY_GENER, " ---\n");
+    log_deal_tricks(d, 0);
   }
   return changed;
 }
@@ -571,4 +589,32 @@ void log_select_tree(int depth, const selnode* list) {
     if (present(n->forced)) log_message(LOG_PLAY_GENER, "(b %d %d) ", n->forced[0], n->forced[1]);
     if (n->child) log_select_tree(depth + 1, n->child);
   }
+}
+
+void log_deal_tricks(int deal, int unlikely) {
+  if (!trace_on()) return;
+  if (unlikely) {
+    log_message(LOG_PLAY_GENER, "unlikely hand (dcl should have cashed)!\n");
+    return;
+  }
+  const deal_result_row* row = get_deal_result_row(deal);
+  const possible_cards* pc = get_possible_cards();
+  log_message(LOG_PLAY_GENER, "- prob deal %d (alg %d, tc %ld) - tricks:\n", row->weight, row->analysed,
+              (long)row->work_count);
+  for (int c = 0; c < 13; c++) {
+    const possible_card_entry& e = pc->entry[c];
+    if (e.card == 255) continue;
+    const result_slot& s = row->slot[c];
+    char kind[16];
+    if (s.copy_mark >= 10) snprintf(kind, sizeof(kind), "ref->%d", s.copy_mark - 10);
+    else if (s.copy_mark == 0) snprintf(kind, sizeof(kind), "%s", kRowKinds[get_tree_deal_kind(deal) % 3]);
+    else snprintf(kind, sizeof(kind), "r?-%d", s.copy_mark);
+    log_message(LOG_PLAY_GENER, "   %s %s %s ", card_text(e.card), kind, format_search_result(s.result));
+    if (e.equal_mark) log_message(LOG_PLAY_GENER, " (equiv) ");
+    else log_select_tree(0, selnode_at(s.result.tree_node));
+    log_message(LOG_PLAY_GENER, "\n");
+  }
+  log_message(LOG_PLAY_GENER, "\tcount tr %d m %d tick %lu (al %lu)\n", get_trick_view()->trick,
+              get_trick_view()->player, (unsigned long)g_search.work_count,
+              (unsigned long)g_search.alpha_work_count);
 }

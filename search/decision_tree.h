@@ -58,3 +58,5 @@ bool tree_deal_changed(int deal);
 void correct_equal_card_results(int deal, int r_side);
 
 void log_select_tree(int depth, const selnode* list);
+// The deal's weight, work and per candidate its row kind, result and tree.
+void log_deal_tricks(int deal, int unlikely);

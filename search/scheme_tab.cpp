@@ -1,15 +1,18 @@
 // The scheme tab of a deal: views of the declaring side, found schemes,
 // entries, discards and stored decisions, carried from trick to trick.
 //
-// Views of a defender while the player to move defends are built without the
-// bidding knowledge records: each card held by the defenders counts 50, moved
-// by 5 per card of difference between the two defenders' lengths.
+// Views of a defender while the player to move defends start from 50 for
+// each card the defenders hold, moved by the difference of the auction's
+// card probabilities of the player and the partner and by 5 per card of
+// difference between the two defenders' lengths.
 #include "search/scheme_tab.h"
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
+#include "bidding/knowledge_view.h"
 #include "core/tricks.h"
 #include "play/search_inputs.h"
+#include "search/search_control.h"
 #include "search/search_trace.h"
 
 namespace {
@@ -89,6 +92,15 @@ void fill_views(const search_deal* deal, scheme_trick_record* r) {
   int origin = get_analysis_settings()->origin;
   int ref[4];
   for (int s = 0; s < 4; s++) ref[s] = tv->card[s] <= 51 ? tv->card[s] : -1;
+  // What the auction showed of the player's and the partner's hands.
+  const mirr_know* know[2];
+  if (origin == 1) {
+    know[0] = get_simul_knowledge(tv->player);
+    know[1] = get_simul_knowledge(tv->partner);
+  } else {
+    know[0] = get_mirr_know(tv->player, tv->player);
+    know[1] = get_mirr_know(tv->player, tv->partner);
+  }
   if (!player_declares)
     for (int s = 0; s < 4; s++)
       if (side_of(s) != dside && ref[s] < 0 && ref[partner_of(s)] >= 0) ref[s] = ref[partner_of(s)];
@@ -109,10 +121,18 @@ void fill_views(const search_deal* deal, scheme_trick_record* r) {
           int d = 5 * (row.len - other.len);
           if (d > 0) d -= 5;
           else if (d < 0) d += 5;
-          if (d > 80) d = 80;
-          if (d < -80) d = -80;
-          for (int k = 0; k < 13; k++)
-            cv.prob[k] = (row.has[k] || other.has[k] || k == refr) ? (byte)(50 + d / 2) : 0;
+          for (int k = 0; k < 13; k++) {
+            if (!row.has[k] && !other.has[k] && k != refr) {
+              cv.prob[k] = 0;
+              continue;
+            }
+            int v = know[0] && know[1] ? know[0]->card_prob[suit][k] - know[1]->card_prob[suit][k] : 0;
+            if (s != tv->player) v = -v;
+            v += d;
+            if (v > 80) v = 80;
+            if (v < -80) v = -80;
+            cv.prob[k] = (byte)(50 + v / 2);
+          }
         } else {
           for (int k = 0; k < 13; k++) cv.prob[k] = (byte)get_pb_card_prob(s, suit, k);
         }
@@ -134,6 +154,40 @@ void make_view(int view_seat, int suit, scheme_view* out) {
 
 bool seat_holds_pos(const suit_state* s, int seat, int pos) {
   return pos >= 0 && pos < 14 && s->holder_at[pos] == seat;
+}
+
+// Live schemes and discards per seat, then the views that have a live scheme.
+void log_scheme_record(int trick_no) {
+  const scheme_trick_record* r = g_current;
+  log_message(LOG_PLAY_GENER, "- scheme_tab: (tr %d)", trick_no);
+  for (int seat = 0; seat < 4; seat++) {
+    log_message(LOG_PLAY_GENER, " - %c", seat_letter(seat));
+    for (int suit = 3; suit >= 0; suit--) {
+      log_message(LOG_PLAY_GENER, " %c%d", strain_letter(suit), r->scheme_live[seat][suit]);
+      if (r->discards[seat][suit] > 0) log_message(LOG_PLAY_GENER, "(d%d)", r->discards[seat][suit]);
+    }
+  }
+  log_message(LOG_PLAY_GENER, "\n");
+  for (int v = 0; v < 4; v++) {
+    bool live = false;
+    for (int suit = 0; suit < 4; suit++) live = live || r->scheme_live[v][suit];
+    if (!live) continue;
+    log_message(LOG_PLAY_GENER, "view %c:\n", seat_letter(v));
+    for (int seat = 0; seat < 4; seat++) {
+      log_message(LOG_PLAY_GENER, " %c:", seat_letter(seat));
+      for (int suit = 3; suit >= 0; suit--) {
+        const scheme_card_view& cv = r->views[v][seat][suit];
+        if (suit != 3) log_message(LOG_PLAY_GENER, "   ");
+        log_message(LOG_PLAY_GENER, " %c l:%d", strain_letter(suit), cv.length);
+        for (int k = 12; k >= 0; k--) {
+          if (!cv.prob[k]) continue;
+          if (cv.prob[k] == 100) log_message(LOG_PLAY_GENER, " %c.*", rank_letter(k));
+          else log_message(LOG_PLAY_GENER, " %c.%02d", rank_letter(k), cv.prob[k]);
+        }
+      }
+      log_message(LOG_PLAY_GENER, "\n");
+    }
+  }
 }
 
 }  // namespace
@@ -192,6 +246,7 @@ void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const st
         g_current->scheme_live[v][suit] = g_current->scheme_found[v][suit] = 1;
     }
   }
+  if (get_log_amount(LOG_PLAY_GENER) >= 3) log_scheme_record(trick_no);
 }
 
 void select_scheme_tab() {
@@ -234,7 +289,19 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
   }
   g_tab[t + 1] = g_tab[t];
   g_current = &g_tab[t + 1];
+  bool trace = get_log_amount(LOG_PLAY_GENER) >= 6;
+  if (trace) {
+    log_message(LOG_PLAY_GENER, "%supdate_scheme_tab t %d m %d tr: ", get_trace_indent(), t, k);
+    search_trick st;
+    memcpy(st.card, trick->card, 4);
+    memcpy(st.tag, trick->mark, 4);
+    st.leader = trick->leader;
+    st.winner = trick->winner;
+    st.played = trick->played;
+    log_search_trick(LOG_PLAY_GENER, &st, 0);
+  }
   int dside = decl_side();
+  int declarer = get_trick_view()->declarer;
   int trump = get_trick_view()->trump;
   int led = trick->card[trick->leader] <= 51 ? card_suit(trick->card[trick->leader]) : -1;
   for (int i = k; i < 4 && i < trick->played; i++) {
@@ -255,8 +322,12 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
             if (mine <= 10) continue;
             int now = mine / 3 < 10 ? 10 : mine / 3;
             int give = theirs + (mine - now);
+            if (give > 90) give = 90;
+            if (trace && v == declarer)
+              log_message(LOG_PLAY_GENER, "%schanging prob of pl %c for val %c from %d to %d and of pa %c from %d to %d\n",
+                          get_trace_indent(), seat_letter(s), rank_letter(r), mine, now, seat_letter(p), theirs, give);
             mine = (byte)now;
-            theirs = (byte)(give > 90 ? 90 : give);
+            theirs = (byte)give;
           }
       }
       return;

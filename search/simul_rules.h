@@ -41,6 +41,7 @@ uint32_t calc_simul_budget(int trick, int flag);
 void set_simul_budget(int level, int trick, int flag);
 int get_simul_level();
 const simul_control* get_simul_control();
+simul_control* edit_simul_control();
 const char* format_search_depth();
 
 // Actions and rule lists of the simulation under way.
@@ -65,6 +66,10 @@ void log_simul_rules(int channel, const simul_rule_list* list);
 // Leader-mark rules: mark 3 LD3, 4 LD1, 5 LD4, 6 LD2 for actions led by the
 // seat on lead (first id of a pair in notrump, second in a suit contract).
 void add_leader_mark_rules(int seat_on_lead, int trump);
+
+// All rule groups for the actions of the seat on lead, from the estimate
+// left by via_tt and the suit states on the stacks.
+void eval_simul_rules(int seat_on_lead);
 
 // Main-action indexes, best (lowest score) first; 4 places with first_only,
 // else 8; empty places hold 20.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/pools.h"
+#include "bidding/knowledge_view.h"
 #include "search/scheme_tab.h"
 #include "search/schemes.h"
 #include "tests/search/search_fixture.h"
@@ -433,5 +434,36 @@ TEST_F(SchemeTest, ChoicesFollowThePlayLineOfTheMatchingScheme) {
   req.seat = SOUTH;
   EXPECT_EQ(find_scheme_choices(&req), 0);
   EXPECT_STREQ(last_scheme_choice_reason(), "fix suit");
+  reset_scheme_tab();
+}
+
+TEST_F(SchemeTest, DefendersViewLeansOnWhatTheAuctionShowed) {
+  card_layout l = layout_from_text("AKJ3.-.-.-", "98.-.-.-", "542.-.-.-", "QT.-.-.-");
+  prepare_analysis(l, NOTRUMP, SOUTH, WEST, nullptr, 0);   // West to play, a defender
+  get_trick_view()->trick = 0;
+  tab_fixture f;
+  f.deal = deal_from_layout(l);
+  for (int suit = 0; suit < 4; suit++) {
+    const hand_row* rows[4];
+    for (int s = 0; s < 4; s++) rows[s] = &f.deal.row[s][suit];
+    make_sequence(&f.states[suit], suit, rows, nullptr, 0, 0);
+    summarize_suit_state(&f.states[suit], 0);
+    f.ptr[suit] = &f.states[suit];
+  }
+  const int queen = 10, ten = 8;
+  mirr_know* mine = const_cast<mirr_know*>(get_mirr_know(WEST, WEST));
+  mirr_know* partner = const_cast<mirr_know*>(get_mirr_know(WEST, EAST));
+  mine->card_prob[SPADES][queen] = 100;   // the auction showed the queen
+  partner->card_prob[SPADES][ten] = 30;
+  comp_scheme(&f.deal, 1, f.ptr, 0);
+  const scheme_trick_record* r = get_scheme_record(-1);
+  EXPECT_EQ(r->views[NORTH][WEST][SPADES].prob[queen], 90);   // 50 + 80/2, clipped
+  EXPECT_EQ(r->views[NORTH][EAST][SPADES].prob[queen], 10);
+  EXPECT_EQ(r->views[NORTH][WEST][SPADES].prob[ten], 35);     // 50 - 30/2
+  EXPECT_EQ(r->views[NORTH][EAST][SPADES].prob[ten], 65);
+  EXPECT_EQ(r->views[NORTH][WEST][SPADES].prob[12], 0);       // North's ace
+  EXPECT_EQ(r->views[NORTH][WEST][SPADES].length, (90 + 35 + 50 + 50 + 5) / 10);
+  mine->card_prob[SPADES][queen] = 0;
+  partner->card_prob[SPADES][ten] = 0;
   reset_scheme_tab();
 }

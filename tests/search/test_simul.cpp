@@ -1,0 +1,334 @@
+// The simulation of the remaining play: rules from the estimate, the level
+// stack with its budgets, and whole searches that go through it.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include "search/bound_stack.h"
+#include "search/decision_tree.h"
+#include "search/search_control.h"
+#include "search/simul.h"
+#include "search/trick_analysis.h"
+#include "search/trick_estimates.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+const int kNone = -99999;
+
+int weight_of(int action, int id) {
+  const simul_rule_list* l = get_simul_rules(action);
+  for (int i = 0; i < l->count; i++)
+    if (l->rules[i].id == id) return l->rules[i].weight;
+  return kNone;
+}
+
+class SimulTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_simul_param_reader(simul_param_default);
+    memset(&g_estimate, 0, sizeof(g_estimate));
+    clear_simul_actions();
+  }
+  void TearDown() override {
+    set_simul_param_reader(nullptr);
+    memset(&g_estimate, 0, sizeof(g_estimate));
+  }
+  void start(int trump, const card_layout& l) {
+    setup_search(trump, SOUTH);
+    reset_simul_levels();
+    push_deal(deal_from_layout(l));
+  }
+  static simul_action* action(int i, int kind, int leader, int winner, const char* card, int mark = 0) {
+    simul_action* a = get_simul_action(i);
+    memset(a->cards, 255, 4);
+    a->kind = kind;
+    a->leader = (byte)leader;
+    a->winner = (byte)winner;
+    a->marks[leader] = (byte)mark;
+    if (card) a->cards[winner] = (byte)card_from_text(card);
+    return a;
+  }
+};
+
+//           spades  hearts diamonds clubs
+const card_layout kRulesDeal = layout_from_text("AK9.AQ3.-.-", "Q2.K.32.4", "54.J2.4.2", "T8.T.65.3");
+
+}  // namespace
+
+TEST_F(SimulTest, TrumpRulesDivideByThePlanAndNeedRuffs) {
+  start(HEARTS, kRulesDeal);
+  g_estimate.trumps_present = 1;
+  g_estimate.should = 1;
+  // Clubs: East and West can ruff twice; the plan gives N/S two tricks.
+  action(0, SA_DIR, NORTH, SOUTH, "C2");
+  g_estimate.max_ruffs[EAST][CLUBS] = 1;
+  g_estimate.max_ruffs[WEST][CLUBS] = 1;
+  g_estimate.before_opp[1][CLUBS] = 1;
+  g_estimate.plan_t[0][CLUBS].row[0].c[NORTH][PC_T] = 1;
+  g_estimate.plan_t[0][CLUBS].row[1].c[SOUTH][PC_T] = 1;
+  // A ruff by East in row 2 ends the count there.
+  g_estimate.plan_t[0][CLUBS].row[2].c[EAST][PC_R] = 1;
+  g_estimate.plan_t[0][CLUBS].row[3].c[NORTH][PC_T] = 5;
+  // Diamonds: nobody can ruff.
+  action(4, SA_DIR, NORTH, EAST, "D3");
+  g_estimate.before_opp[1][DIAMONDS] = 1;
+  // Hearts (trump): "avoid" wins over the other trump rules.
+  action(8, SA_DIR, NORTH, NORTH, "HA");
+  g_estimate.avoid = 1;
+  g_estimate.ruffs = 2;
+  eval_simul_rules(NORTH);
+
+  EXPECT_EQ(weight_of(0, 21), 1100 * 2 / 3);
+  for (int id = 21; id <= 24; id++) EXPECT_EQ(weight_of(4, id), kNone) << id;
+  EXPECT_EQ(weight_of(8, 19), 4000);
+  EXPECT_EQ(weight_of(8, 20), kNone);
+
+  // Without "should": TU3 instead of TU2.
+  clear_simul_actions();
+  g_estimate.should = 0;
+  action(0, SA_DIR, NORTH, SOUTH, "C2");
+  eval_simul_rules(NORTH);
+  EXPECT_EQ(weight_of(0, 22), 300 * 2 / 3);
+  EXPECT_EQ(weight_of(0, 21), kNone);
+  pop_deal();
+}
+
+TEST_F(SimulTest, ChangeTopAndTakeRules) {
+  start(HEARTS, kRulesDeal);
+  // Spades led by North with mark 1: cards at 0, 1 and 4 give a run of two,
+  // E/W hold two: TH1 when the change record says "can".
+  action(12, SA_DIR, NORTH, NORTH, "SA", 1);
+  g_estimate.change[SPADES].flags = 2;
+  // Diamonds won by East: TM0 x d and OP0 x the top-trick difference.
+  action(4, SA_DIR, NORTH, EAST, "D3");
+  g_estimate.change[DIAMONDS].d = 2;
+  g_estimate.tops_i[EAST] = 3;
+  g_estimate.tops_i[WEST] = 1;
+  // Clubs won by South, partner of the seat on lead: TA2.
+  action(0, SA_DIR, NORTH, SOUTH, "C2");
+  eval_simul_rules(NORTH);
+  EXPECT_EQ(weight_of(12, 30), -100);
+  EXPECT_EQ(weight_of(12, 31), kNone);
+  EXPECT_EQ(weight_of(12, 10), -110);   // S01 of a suit contract
+  EXPECT_EQ(weight_of(4, 16), 1000 * 2);
+  EXPECT_EQ(weight_of(4, 18), 550 * 2);
+  EXPECT_EQ(weight_of(0, 33), 280);
+
+  // The cash flag turns off the change and top rules.
+  clear_simul_actions();
+  g_estimate.cash = 1;
+  action(12, SA_DIR, NORTH, NORTH, "SA", 1);
+  action(4, SA_DIR, NORTH, EAST, "D3");
+  eval_simul_rules(NORTH);
+  EXPECT_EQ(weight_of(12, 30), kNone);
+  EXPECT_EQ(weight_of(12, 10), kNone);
+  EXPECT_EQ(weight_of(4, 16), kNone);
+  pop_deal();
+}
+
+TEST_F(SimulTest, PartnerEntryRuleCarriesTheScoreDifference) {
+  start(NOTRUMP, kRulesDeal);
+  g_estimate.tops_a[SOUTH] = 1;
+  g_estimate.count[SOUTH][HEARTS][EC_AP] = 1;
+  action(14, SA_IND, SOUTH, SOUTH, "S5");
+  add_simul_rule(14, 30, -3000);
+  action(8, SA_DIR, NORTH, SOUTH, "HJ");   // hearts, won by the partner
+  add_simul_rule(8, 30, 500);
+  action(4, SA_DIR, NORTH, EAST, "D3");
+  add_simul_rule(4, 30, -1000);
+  eval_simul_rules(NORTH);
+  int32_t s14 = sum_simul_rules(get_simul_rules(14));
+  int32_t s4 = sum_simul_rules(get_simul_rules(4));
+  int tap = weight_of(8, 34);
+  ASSERT_NE(tap, kNone);
+  EXPECT_EQ(tap, s14 - s4);
+  EXPECT_LT(tap, 0);   // the TAP parameter itself is 0
+  EXPECT_EQ(weight_of(4, 34), kNone);
+  pop_deal();
+}
+
+TEST_F(SimulTest, LevelsQualifyAndSpendTheirBudgets) {
+  start(NOTRUMP, kRulesDeal);
+  set_trick_rm_alpha(4, 0);
+  set_simul_budget(9, 0, 0);   // 9000, m_top 9
+  action(12, SA_DIR, NORTH, NORTH, "SA");
+  action(13, SA_SDI, NORTH, NORTH, "SK");
+  action(8, SA_DIR, NORTH, NORTH, "HA");
+  action(4, SA_DIR, NORTH, EAST, "D3");
+  const int kept[4] = {12, 13, 8, 4};
+  g_search.work_count = 1000;
+  int first = push_simul_group(kept, 4);
+  ASSERT_EQ(first, 0);
+  const simul_control* c = get_simul_control();
+  EXPECT_EQ(c->depth, 4);
+  EXPECT_EQ(c->wtop, 2);
+  struct expect { int kind, state; uint32_t budget; };
+  // O = 60 + 30 for the one qualifying level; P = 4/5 of 9000.
+  const expect e[4] = {{SL_FRST, SL_HAVE, 60 * 7200 / 90}, {SL_SAME, SL_WILL, 30 * 7200 / 90},
+                       {SL_NEWS, SL_NOT, 2400}, {SL_NEWS, SL_NOT, 2400}};
+  for (int i = 0; i < 4; i++) {
+    const simul_level* l = get_simul_level_entry(i);
+    EXPECT_EQ(l->kind, e[i].kind) << i;
+    EXPECT_EQ(l->state, e[i].state) << i;
+    EXPECT_EQ(l->budget, e[i].budget) << i;
+    EXPECT_EQ(l->parent, -1);
+  }
+  EXPECT_TRUE(check_simul_budget(4, 1));   // opened
+  EXPECT_TRUE(check_simul_budget(4, 2));   // one SAME below it, budget left
+  EXPECT_EQ(get_simul_level_entry(2)->state, SL_HAVE);
+  EXPECT_FALSE(check_simul_budget(4, 3));  // place 3 needs two SAME levels
+
+  // A nested group under place 2: hearts then spades, both won by North as
+  // led, so the second does not qualify; O = 60 and P = 4/5 of 2400.
+  const int kept2[3] = {8, 12, 4};
+  ASSERT_EQ(push_simul_group(kept2, 3), 4);
+  EXPECT_EQ(get_simul_level_entry(4)->parent, 2);
+  EXPECT_EQ(get_simul_level_entry(4)->budget, 1920u);
+  EXPECT_EQ(get_simul_level_entry(5)->budget, 960u);
+  EXPECT_EQ(get_simul_level_entry(5)->state, SL_NOT);
+  g_search.work_count += 1000;               // 960 + 1000 reaches 4/5 of 2400
+  EXPECT_FALSE(check_simul_budget(3, 1));
+  EXPECT_FALSE(check_simul_budget(3, 2));    // place 2 without a SAME level
+  pop_simul_group(3);
+  EXPECT_EQ(c->curr, 2);
+  EXPECT_EQ(c->depth, 4);
+  EXPECT_EQ(pop_simul_group(4), 0);
+  EXPECT_EQ(c->depth, 0);
+  EXPECT_EQ(c->wtop, 0);
+  EXPECT_EQ(c->curr, -1);
+  for (int i = 0; i < 4; i++) EXPECT_EQ(c->poss[i], 0);
+  pop_deal();
+}
+
+TEST_F(SimulTest, SimulationBeyondTheHorizonGivesWholeResultsNearTheSolver) {
+  std::mt19937 rng(31);
+  uint64_t runs = simul_runs();
+  int positions = 0, simulated = 0;
+  long err = 0;
+  for (int iter = 0; iter < 40; iter++) {
+    int k = 6 + iter % 3;
+    card_layout l = random_layout(rng, k);
+    int trump = iter % 5, leader = iter % 4;
+    start(trump, l);
+    set_trick_rm_alpha(2, 0);
+    set_simul_budget(6, 13 - k, 0);
+    reset_tm_select(k);
+    trick_pair so_far = tp_make(0, 0);
+    tp_add(so_far, side_of(leader), -1);
+    trick_pair out = tp_make(0, 0);
+    uint64_t before = simul_runs();
+    calc_scen_tricks(leader, k, so_far, &out, 0);
+    ASSERT_FALSE(is_search_abandoned()) << iter;
+    ASSERT_GE(out.ns, 0);
+    ASSERT_GE(out.ew, 0);
+    ASSERT_LE(out.ns + out.ew, k);
+    const simul_control* c = get_simul_control();
+    EXPECT_EQ(c->depth, 0);
+    EXPECT_EQ(c->curr, -1);
+    EXPECT_EQ(c->wtop, 0);
+    EXPECT_EQ(get_tm_depth(), 0);
+    if (simul_runs() > before) {
+      simulated++;
+      EXPECT_EQ(out.ns + out.ew, k) << iter;
+      dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
+      err += std::abs(tp_get(out, side_of(leader)) - dd.best);
+    }
+    positions++;
+    pop_deal();
+  }
+  EXPECT_GT(simul_runs(), runs);
+  ASSERT_GT(simulated, 10);
+  // Rules and a few tricks of look-ahead: within a trick and a half on average.
+  EXPECT_LT((double)err / simulated, 1.5);
+}
+
+TEST_F(SimulTest, FullLevelStackKeepsTheEstimate) {
+  std::mt19937 rng(5);
+  card_layout l = random_layout(rng, 6);
+  start(NOTRUMP, l);
+  set_simul_budget(6, 7, 0);
+  edit_simul_control()->depth = kSimulLevels;
+  trick_pair est = tp_make(2, 1);
+  trick_pair pair = est;
+  EXPECT_EQ(simul(NORTH, 6, tp_make(0, 0), &pair, 0), -1);
+  EXPECT_EQ(pair.ns, 2);
+  EXPECT_EQ(pair.ew, 1);
+  EXPECT_FALSE(is_search_abandoned());
+  reset_simul_levels();
+  pop_deal();
+}
+
+TEST_F(SimulTest, SameDealTwiceAfterCloseAndInitGivesIdenticalRowsAndWork) {
+  std::mt19937 rng(77);
+  for (int iter = 0; iter < 3; iter++) {
+    card_layout l = random_layout(rng, 9);
+    int trump = iter == 1 ? HEARTS : NOTRUMP;
+    deal_result_row rows[3];
+    uint64_t runs[3];
+    for (int pass = 0; pass < 3; pass++) {
+      reset_select_tree_counts();
+      setup_search(trump, SOUTH);   // closes and opens the tables
+      reset_simul_levels();
+      set_trick_rm_alpha(3, 0);
+      set_first_choices(2);
+      set_simul_budget(4, 4, 0);
+      prepare_analysis(l, trump, SOUTH, WEST, nullptr, 0);
+      search_deal d = deal_from_layout(l);
+      uint64_t before = simul_runs();
+      ASSERT_EQ(analyse_trick_p_q(&d), 0);
+      runs[pass] = simul_runs() - before;
+      rows[pass] = *get_deal_result_row(0);
+    }
+    // Pass 0 follows another deal: a cache that outlives close and init
+    // still changes its work, so passes 1 and 2 are compared.
+    EXPECT_GT(runs[1], 0u);
+    EXPECT_EQ(runs[1], runs[2]) << iter;
+    EXPECT_EQ(rows[1].work_count, rows[2].work_count) << iter;
+    for (int i = 0; i < 13; i++) {
+      EXPECT_EQ(rows[1].slot[i].result.sum_ns, rows[2].slot[i].result.sum_ns) << iter << " " << i;
+      EXPECT_EQ(rows[1].slot[i].result.sum_ew, rows[2].slot[i].result.sum_ew);
+      EXPECT_EQ(rows[1].slot[i].copy_mark, rows[2].slot[i].copy_mark);
+    }
+  }
+}
+
+TEST_F(SimulTest, ActionsOfTheSeatOnLeadFromTheSuitStates) {
+  start(HEARTS, kRulesDeal);
+  for (int s = 3; s >= 0; s--) build_suit_actions(s, SOUTH);
+  struct expect { int index, kind, mark, winner; const char* lead; const char* winning; };
+  const expect e[] = {
+      {12, SA_DIR, 5, NORTH, "S4", "SA"},   // low to the partner's ace
+      {8, SA_DIR, 5, NORTH, "H2", "HA"},
+      {4, SA_DIR, 4, NORTH, "D4", "H3"},    // given up, but the void partner ruffs
+      {0, SA_DIR, 4, NORTH, "C2", "H3"},
+  };
+  for (const expect& x : e) {
+    const simul_action* a = get_simul_action(x.index);
+    EXPECT_EQ(a->kind, x.kind) << x.index;
+    EXPECT_EQ(a->leader, SOUTH);
+    EXPECT_EQ(a->marks[SOUTH], x.mark) << x.index;
+    EXPECT_EQ(a->winner, x.winner) << x.index;
+    EXPECT_EQ(a->cards[SOUTH], card_from_text(x.lead)) << x.index;
+    EXPECT_EQ(a->cards[x.winner], card_from_text(x.winning)) << x.index;
+  }
+  // South's two spades give no alternative: the partner holds the top.
+  EXPECT_EQ(get_simul_action(13)->kind, SA_NON);
+  // North, on lead in its own suits, cashes; it holds no diamond or club.
+  clear_simul_actions();
+  for (int s = 3; s >= 0; s--) build_suit_actions(s, NORTH);
+  EXPECT_EQ(get_simul_action(12)->marks[NORTH], 3);
+  EXPECT_EQ(get_simul_action(12)->cards[NORTH], card_from_text("SA"));
+  EXPECT_EQ(get_simul_action(4)->kind, SA_NON);
+  EXPECT_EQ(get_simul_action(0)->kind, SA_NON);
+  pop_deal();
+
+  // At notrump nobody ruffs: East's four wins and East chooses its card.
+  start(NOTRUMP, kRulesDeal);
+  clear_simul_actions();
+  build_suit_actions(CLUBS, SOUTH);
+  EXPECT_EQ(get_simul_action(0)->winner, EAST);
+  EXPECT_EQ(get_simul_action(0)->cards[EAST], 255);
+  EXPECT_EQ(get_simul_action(0)->cards[NORTH], 255);
+  pop_deal();
+}
