@@ -182,15 +182,17 @@ void reset_q_suit_memory() {
 }
 
 void clear_q_suit_children() {
-  if (g_pool) {
-    for (int i = 1; i <= g_pool_size; i++) {
-      g_pool[i].pool_index = 0;
-      g_pool[i].child_count = 0;
-      g_pool[i].body.next = (uint16_t)(i < g_pool_size ? i + 1 : 0);
-    }
-    g_free_head = g_pool_size > 0 ? 1 : 0;
-    g_free_count = g_pool_size;
+  if (!g_pool) {
+    init_q_suit_memory();   // first use without the table set-up
+    return;
   }
+  for (int i = 1; i <= g_pool_size; i++) {
+    g_pool[i].pool_index = 0;
+    g_pool[i].child_count = 0;
+    g_pool[i].body.next = (uint16_t)(i < g_pool_size ? i + 1 : 0);
+  }
+  g_free_head = g_pool_size > 0 ? 1 : 0;
+  g_free_count = g_pool_size;
   g_high_water = 1;
   // No working entry may keep an index into the emptied pool.
   for (int i = 1; i < kWorkingEntries; i++) {
