@@ -2,6 +2,7 @@
 // decision keys and the first-run identification with its later lookup.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <initializer_list>
 #include "core/log.h"
 #include "core/pools.h"
 #include "play/search_inputs.h"
@@ -420,4 +421,43 @@ TEST_F(DecisionStoreTest, FullHandResultsGiveChoicesInLaterRuns) {
   n = ds_get_fh_choices(SOUTH, 4, tp_make(2, 2), 0, &e, cards, hints);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(e, nullptr);   // nothing is reported in the last run
+}
+
+// Third hand after partner's low lead: the finesse card gets the ace as an
+// alternative, and equivalent small cards of the right-hand opponent give
+// one decision.
+TEST_F(DecisionStoreTest, ThirdHandDecisionFoldsSmallCardsOfTheOpponent) {
+  set_memory_model(1, 'T');
+  reset_q_suit_memory();
+  init_q_suit_memory();
+  suit_state sp = build_suit_state(SPADES, "J54", "K76", "AQ3", "T982", nullptr, 0);
+  suit_state e = build_suit_state(HEARTS, "", "", "", "", nullptr, 0);
+  q_suit_from_state(SPADES, 2, &sp);
+  for (int s = 0; s < 3; s++) {
+    e.suit = (byte)s;
+    q_suit_from_state(s, 2, &e);
+  }
+  simtr trick;
+  memset(&trick, 255, sizeof(trick));
+  trick.leader = NORTH;
+  trick.winner = EAST;
+  trick.played = 2;
+  trick.card[NORTH] = (byte)C("S4");
+  ds_side_entry* first = nullptr;
+  for (const char* rho : {"S6", "S7"}) {
+    trick.card[EAST] = (byte)C(rho);
+    int cards[13] = {C("SQ")}, hints[13] = {0};
+    ds_side_entry* got = nullptr;
+    ASSERT_EQ(ds_get_ms_choices(SOUTH, &sp, &trick, 2, 2, 0, &got, cards, hints), 2) << rho;
+    EXPECT_EQ(cards[1], C("SA"));
+    ASSERT_NE(got, nullptr);
+    if (!first) first = got;
+    EXPECT_EQ(got, first) << rho;
+  }
+  // A high card from the right-hand opponent leaves no decision.
+  trick.card[EAST] = (byte)C("SK");
+  int cards[13] = {C("SA")}, hints[13] = {0};
+  ds_side_entry* got = nullptr;
+  EXPECT_EQ(ds_get_ms_choices(SOUTH, &sp, &trick, 2, 2, 0, &got, cards, hints), 0);
+  EXPECT_EQ(got, nullptr);
 }
