@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include "core/log.h"
 #include "core/pools.h"
 #include "play/search_inputs.h"
@@ -13,6 +14,9 @@
 extern int fake_tricks_score[14];
 
 namespace {
+
+std::string g_logged;
+void capture(const char* text, bool) { g_logged += text; }
 
 int C(const char* text) { return card_from_text(text); }
 
@@ -421,6 +425,16 @@ TEST_F(DecisionStoreTest, FullHandResultsGiveChoicesInLaterRuns) {
   n = ds_get_fh_choices(SOUTH, 4, tp_make(2, 2), 0, &e, cards, hints);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(e, nullptr);   // nothing is reported in the last run
+
+  g_logged.clear();
+  set_log_monitor_sink(capture);
+  set_log_channel_flags(LOG_PLAY_GENER, 4, true, false, false);
+  log_ds_tables(LOG_PLAY_GENER);
+  reset_log_state();
+  EXPECT_NE(g_logged.find("- ### full hands:\n- fh "), std::string::npos) << g_logged;
+  EXPECT_NE(g_logged.find("--- card SK: d00 r1=t:5-4"), std::string::npos) << g_logged;
+  EXPECT_NE(g_logged.find("= #main-suit 0 (t 0 all-s 0), #fullhand 1 (t 1)"), std::string::npos)
+      << g_logged;
 }
 
 // Third hand after partner's low lead: the finesse card gets the ace as an
