@@ -8,6 +8,7 @@
 #include "core/pools.h"
 #include "play/search_inputs.h"
 #include "search/decision_store.h"
+#include "search/scheme_tab.h"
 #include "search/suit_memory.h"
 #include "tests/search/search_fixture.h"
 
@@ -474,4 +475,55 @@ TEST_F(DecisionStoreTest, ThirdHandDecisionFoldsSmallCardsOfTheOpponent) {
   ds_side_entry* got = nullptr;
   EXPECT_EQ(ds_get_ms_choices(SOUTH, &sp, &trick, 2, 2, 0, &got, cards, hints), 0);
   EXPECT_EQ(got, nullptr);
+}
+
+// Near the horizon the scores decide; a single card for the holder of the top
+// card against the opponents' second card is stored as a scheme decision.
+TEST_F(DecisionStoreTest, ScoredSingleCardBecomesASchemeDecision) {
+  set_memory_model(1, 'T');
+  reset_q_suit_memory();
+  init_q_suit_memory();
+  get_trick_view()->sees_all_hands = 1;
+  get_trick_view()->trick = 2;
+  search_deal deal;
+  memset(&deal, 0, sizeof(deal));
+  const suit_state* none[4] = {nullptr, nullptr, nullptr, nullptr};
+  comp_scheme(&deal, 1, none, 0);
+  suit_state sp = build_suit_state(SPADES, "J54", "K76", "AQ3", "T982", nullptr, 0);
+  suit_state e = build_suit_state(HEARTS, "", "", "", "", nullptr, 0);
+  q_suit_from_state(SPADES, 2, &sp);
+  for (int s = 0; s < 3; s++) {
+    e.suit = (byte)s;
+    q_suit_from_state(s, 2, &e);
+  }
+  simtr trick;
+  memset(&trick, 255, sizeof(trick));
+  trick.leader = NORTH;
+  trick.winner = EAST;
+  trick.played = 2;
+  trick.card[NORTH] = (byte)C("S4");
+  trick.card[EAST] = (byte)C("S6");
+  get_analysis_settings()->deals = 12;
+  int cards[13], hints[13];
+  for (int d = 0; d < 12; d++) {
+    get_deal_result_row(d)->weight = 1;
+    get_analysis_settings()->deal_index = d;
+    cards[0] = C("SQ");
+    ds_side_entry* got = nullptr;
+    ASSERT_EQ(ds_get_ms_choices(SOUTH, &sp, &trick, 2, 2, 0, &got, cards, hints), 2);
+    ds_report_ms_results(SOUTH, got, C("SQ"), tp_make(2, 9), 0);
+    ds_report_ms_results(SOUTH, got, C("SA"), tp_make(3, 8), 0);
+  }
+  get_analysis_settings()->store_mode = 4;
+  get_analysis_settings()->r_run = 2;
+  set_ds_horizon(1, 12);
+  ds_side_entry* got = nullptr;
+  ASSERT_EQ(ds_get_ms_choices(SOUTH, &sp, &trick, 2, 2, 0, &got, cards, hints), 1);
+  EXPECT_EQ(cards[0], C("SA"));
+  EXPECT_EQ(got, nullptr);
+  const scheme_decision& d = get_scheme_record(2)->decisions[SOUTH][SPADES][0];
+  EXPECT_EQ(d.from, 3);
+  EXPECT_EQ(d.card, 0);
+  EXPECT_EQ(d.next_card, 15);
+  reset_scheme_tab();
 }
