@@ -43,27 +43,40 @@ int choose(int seat, int suit, int kind, byte* cards) {
 }  // namespace
 
 TEST(Choices, FollowReasons) {
-  struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* reason; const char* card; } cases[] = {
+  struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* reason; const char* card; int prefer; } cases[] = {
       // King and queen only: all same.
-      {"A2.-.-.-", "KQ.-.-.-", "43.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "all same", "SQ"},
+      {"A2.-.-.-", "KQ.-.-.-", "43.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "all same", "SQ", 0},
       // Second, third and fourth hand who cannot beat the winning card.
-      {"A3.-.-.-", "J2.-.-.-", "54.-.-.-", "76.-.-.-", {"SA"}, 1, EAST, "cannot cover", "S2"},
-      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "76.-.-.-", {"SA", "SQ"}, 2, SOUTH, "cannot cover", "S4"},
-      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "K6.-.-.-", {"SA", "SQ", "SJ"}, 3, WEST, "cannot cover", "S6"},
+      {"A3.-.-.-", "J2.-.-.-", "54.-.-.-", "76.-.-.-", {"SA"}, 1, EAST, "cannot cover", "S2", 0},
+      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "76.-.-.-", {"SA", "SQ"}, 2, SOUTH, "cannot cover", "S4", 0},
+      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "K6.-.-.-", {"SA", "SQ", "SJ"}, 3, WEST, "cannot cover", "S6", 0},
       // A later player whose lowest card beats everything of this seat.
-      {"32.-.-.-", "64.-.-.-", "AK.-.-.-", "75.-.-.-", {"S2"}, 1, EAST, "one must high", "S4"},
+      {"32.-.-.-", "64.-.-.-", "AK.-.-.-", "75.-.-.-", {"S2"}, 1, EAST, "one must high", "S4", 0},
+      // The top cards outnumber both opponents: cash (the lowest of the run).
+      {"Q2.-.-.-", "AK3.-.-.-", "J9.-.-.-", "5.-.-.-", {"S2"}, 1, EAST, "can cash out", "SK", 0},
+      // The partner's king next to the queen: the shorter hand plays high...
+      {"A2.-.-.-", "Q3.-.-.-", "876.-.-.-", "KJ54.-.-.-", {"S2"}, 1, EAST, "pref short", "SQ", 0},
+      // ...unless the run cannot outlast an opponent.
+      {"A2.-.-.-", "Q3.-.-.-", "9876.-.-.-", "KJ54.-.-.-", {"S2"}, 1, EAST, "partner should", "S3", 0},
+      // Second hand with the ace over the king of the next player.
+      {"Q2.-.-.-", "A43.-.-.-", "KJ.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "take", "SA", 0},
+      // Third hand over the player still to come.
+      {"2.-.-.-", "5.-.-.-", "AQ3.-.-.-", "KJ.-.-.-", {"S2", "S5"}, 2, SOUTH, "third high", "SA", 0},
+      // Fourth hand with the two top cards between the hands: the flag names West.
+      {"5.-.-.-", "K3.-.-.-", "4.-.-.-", "AT.-.-.-", {"S5", "S3", "S4"}, 3, WEST, "prefer win l", "SA", 4},
+      {"5.-.-.-", "K3.-.-.-", "4.-.-.-", "AT.-.-.-", {"S5", "S3", "S4"}, 3, WEST, "default", "ST", 2},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    for (int i = 0; i < c.played; i++) l.holder[card_from_text(c.lead[i])] = (byte)((NORTH + i) & 3);
     setup_search(NOTRUMP, SOUTH);
     set_trick_rm_alpha(3, 0);
     set_first_choices(2);
     set_nr_choices(13, 0);   // far from the end: one choice each
-    // The played cards are part of the holdings with the trick under way.
-    card_layout rest = l;
-    for (int i = 0; i < c.played; i++) rest.holder[card_from_text(c.lead[i])] = 255;
-    push_with_trick(rest, NORTH, c.lead, c.played);
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    g_scen.prefer_win[0] = g_scen.prefer_win[1] = (byte)c.prefer;
+    // The played cards stay in the holdings while the trick is under way.
+    push_with_trick(l, NORTH, c.lead, c.played);
     byte cards[16];
     int n = choose(c.seat, SPADES, 1, cards);
     EXPECT_EQ(n, 1) << c.reason;
