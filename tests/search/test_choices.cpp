@@ -134,13 +134,30 @@ TEST(Choices, RuffDecisions) {
 }
 
 TEST(Choices, LeadReasons) {
-  struct { const char *n, *e, *s, *w; int kind; const char* reason; const char* card; int seat; } cases[] = {
+  struct { const char *n, *e, *s, *w; int kind; const char* reason; const char* card; int seat; int tag; } cases[] = {
       // The ace with a void partner.
-      {"A32.-.-.-", "654.-.-.-", "-.2.-.-", "987.-.-.-", 1, "default", "SA", NORTH},
+      {"A32.-.-.-", "654.-.-.-", "-.2.-.-", "987.-.-.-", 1, "default", "SA", NORTH, 1},
       // All equal cards: the highest.
-      {"KQJ.-.-.-", "A32.-.-.-", "-.2.-.-", "654.-.-.-", 1, "all same", "SK", NORTH},
+      {"KQJ.-.-.-", "A32.-.-.-", "-.2.-.-", "654.-.-.-", 1, "all same", "SK", NORTH, 1},
       // Both hands solid: the shorter hand's highest first.
-      {"AK.-.-.-", "QJ.-.-.-", "32.-.-.-", "T9.-.-.-", 1, "all same", "S3", SOUTH},
+      {"AK.-.-.-", "QJ.-.-.-", "32.-.-.-", "T9.-.-.-", 1, "all same", "S3", SOUTH, 2},
+      // A solid high hand over the partner: its highest first, the partner's lowest second.
+      {"A.-.-.-", "K32.-.-.-", "QJ654.-.-.-", "T987.-.-.-", 1, "higher must", "SA", NORTH, 2},
+      {"A.-.-.-", "K32.-.-.-", "QJ654.-.-.-", "T987.-.-.-", 2, "higher must", "S4", SOUTH, 2},
+      // East's singleton king falls under the ace: lead towards it.
+      {"AQ32.-.-.-", "K.-.-.-", "J54.-.-.-", "T9876.-.-.-", 1, "fell high card", "S4", SOUTH, 2},
+      // From the lower hand towards the king: kinds 1 and 3 take the first lead,
+      // the others the second with the tag raised.
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 1, "from lower", "S3", SOUTH, 3},
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 2, "from lower", "SK", NORTH, 4},
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 4, "from lower", "SK", NORTH, 4},
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 3, "from lower", "S3", SOUTH, 3},
+      // The long hand outnumbers everybody: the short hand's lead unblocks...
+      {"K5432.-.-.-", "AJ7.-.-.-", "Q6.-.-.-", "T98.-.-.-", 2, "to shorter /trans", "SQ", SOUTH, 2},
+      {"A5432.-.-.-", "KJ7.-.-.-", "Q6.-.-.-", "T98.-.-.-", 1, "from lower /trans", "SQ", SOUTH, 5},
+      // ...but never when an opponent is as long.
+      {"K543.-.-.-", "AJT7.-.-.-", "Q6.-.-.-", "982.-.-.-", 2, "to shorter", "S6", SOUTH, 2},
+      {"A543.-.-.-", "KJT7.-.-.-", "Q6.-.-.-", "982.-.-.-", 1, "from lower", "S6", SOUTH, 5},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
@@ -151,11 +168,15 @@ TEST(Choices, LeadReasons) {
     g_scen.kind = c.kind;
     g_scen.lead_side = 0;
     g_scen.request_seat = 255;
-    byte card, tag;
-    EXPECT_EQ(find_lead_choices(&card, &tag), 1);
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    g_scen.prefer_win[0] = g_scen.prefer_win[1] = 0;
+    byte card[13], tag[13];
+    EXPECT_EQ(find_lead_choices(card, tag), 1);
     EXPECT_STREQ(last_lead_reason(), c.reason);
-    EXPECT_STREQ(card_text(card), c.card) << c.reason;
-    EXPECT_EQ(g_scen.lead_seat, c.seat);
+    EXPECT_STREQ(card_text(card[0]), c.card) << c.reason << " kind " << c.kind;
+    EXPECT_EQ(g_scen.lead_seat, c.seat) << c.reason;
+    EXPECT_EQ(tag[0], c.tag) << c.reason << " kind " << c.kind;
     pop_deal();
   }
 }
