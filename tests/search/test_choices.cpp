@@ -133,6 +133,39 @@ TEST(Choices, RuffDecisions) {
   }
 }
 
+TEST(Choices, RuffAlreadyDoneAndRuffValues) {
+  // Hearts trumps. A complete trick is not decided again: East's ruff stands.
+  card_layout l = layout_from_text("2.-.-.9", "-.3.-.8", "4.-.-.7", "5.-.-.6");
+  setup_search(HEARTS, SOUTH);
+  const char* trick[] = {"S2", "H3", "S4", "S5"};
+  push_with_trick(l, NORTH, trick, 4);
+  g_scen.suit = SPADES;
+  g_scen.trump = HEARTS;
+  g_scen.kind = 1;
+  byte card, tag;
+  int value;
+  EXPECT_EQ(find_ruff_choice(EAST, 0, 0, &card, &tag, &value), 1);
+  EXPECT_EQ(card, card_from_text("H3"));
+  pop_deal();
+  // A small trump that only ruffs costs nothing: it comes before any discard.
+  card_layout m = layout_from_text("AK.2.-.-", "-.3.KQ.-", "QJ.AKQ.-.-", "T9.4.-.-");
+  setup_search(HEARTS, SOUTH);
+  const char* lead[] = {"SA"};
+  push_with_trick(m, NORTH, lead, 1);
+  g_scen.suit = SPADES;
+  g_scen.trump = HEARTS;
+  g_scen.kind = 1;
+  EXPECT_EQ(find_ruff_choice(EAST, 0, 0, &card, &tag, &value), 1);
+  EXPECT_EQ(card, card_from_text("H3"));
+  byte cards[8];
+  int values[8];
+  int n = find_best_discard(EAST, 3, cards, values);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(cards[0], card_from_text("H3"));
+  EXPECT_LE(values[0], values[1]);
+  pop_deal();
+}
+
 TEST(Choices, LeadReasons) {
   struct { const char *n, *e, *s, *w; int kind; const char* reason; const char* card; int seat; int tag; } cases[] = {
       // The ace with a void partner.
