@@ -2,11 +2,13 @@
 // trick and the rest of the deal from a trick boundary.
 #include <cstring>
 #include "core/log.h"
+#include "play/search_inputs.h"
 #include "search/alpha_search.h"
 #include "search/bound_stack.h"
 #include "search/choices.h"
 #include "search/position_tables.h"
 #include "search/scenarios.h"
+#include "search/scheme_tab.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -132,6 +134,13 @@ void search_first_scenarios(search_result* best, int level, int node) {
         else r.local_ns++;
       }
       apply_tm_local_change(r);
+      simtr done;
+      memset(&done, 0, sizeof(done));
+      memcpy(done.card, t.card, 4);
+      done.leader = t.leader;
+      done.winner = t.winner;
+      done.played = 4;
+      update_scheme_tab(get_trick_view()->trick, &done, g_first.real_played);
       trick_pair out = tp_make(0, 0);
       if (g_search.tricks_left > g_search.trick_rm_alpha) trump_tricks(winner, g_search.tricks_left, &out);
       calc_scen_tricks(winner, g_search.tricks_left, tp_make(0, 0), &out, node);
@@ -139,6 +148,7 @@ void search_first_scenarios(search_result* best, int level, int node) {
       to_result(&r, out);
       r.winner = winner;
       undo_tm_local_change();
+      select_scheme_tab();
       if (details_on() && !g_search.alpha_active)
         log_message(LOG_PLAY_GENER, "%s<- sz %d res: %s\n", get_trace_indent(), g_search.scen_counter,
                     format_search_result(r));

@@ -252,6 +252,40 @@ TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
   }
 }
 
+TEST(Scenarios, LeadScenariosBranchAtOnePositionAtMost) {
+  // North-South lead spades towards the king: kinds 1 and 2 give one trick,
+  // kind 3 lets one follower try two cards and no later one.
+  struct { int kind; int count_min, count_max; int leader; } cases[] = {
+      {1, 1, 1, SOUTH}, {2, 1, 1, NORTH}, {3, 1, 2, SOUTH}, {4, 1, 2, NORTH}};
+  for (auto& c : cases) {
+    card_layout l = layout_from_text("KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-");
+    setup_search(NOTRUMP, SOUTH);
+    push_deal(deal_from_layout(l));
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    g_scen.request_seat = 255;
+    build_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], peek_psuit(SPADES), 0, c.kind);
+    const scenario_record& rec = g_scen_rec[SPADES];
+    EXPECT_GE(rec.count, c.count_min) << c.kind;
+    EXPECT_LE(rec.count, c.count_max) << c.kind;
+    int n = 0;
+    const branch_desc* d = g_branch_rec[SPADES].first;
+    for (const scen_trick* t = rec.first; t; t = t->next, d = d->next, n++) {
+      EXPECT_EQ(t->count, 4);
+      EXPECT_EQ(t->leader, c.leader) << c.kind;
+      EXPECT_NE(t->row_after, 0);
+      int positions = 0;
+      for (int k = 0; k < 4; k++) positions += (d->level_mask >> k) & 1;
+      EXPECT_LE(positions, 1);
+    }
+    EXPECT_EQ(n, rec.count);
+    EXPECT_EQ(rec.kind, c.kind);
+    free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
+    EXPECT_FALSE(is_search_abandoned());
+    pop_deal();
+  }
+}
+
 TEST(Choices, TransferCheckAndBestDiscard) {
   card_layout l = layout_from_text("K2.-.5.-", "987.-.-.-", "AQJ3.-.-.-", "T654.-.-.-");
   setup_search(NOTRUMP, SOUTH);
