@@ -385,6 +385,7 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
       st.leader = v.t->leader;
       st.winner = v.t->winner;
       st.played = v.t->played;
+      st.n_pair = st.p_pair = 0xffff;
       if (check_for_lead(seat, &row, &st) && holds(v, seat, row) && low_of_run(v, row) != low_of_run(v, list[0])) {
         list[0] = row;
         g_extra = "/trans";

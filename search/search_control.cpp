@@ -123,8 +123,10 @@ void search_first_scenarios(search_result* best, int level, int node) {
         st.leader = t.leader;
         st.winner = t.winner;
         st.played = 4;
+        st.n_pair = (uint16_t)(t.n_pair[0] | t.n_pair[1] << 8);
+        st.p_pair = (uint16_t)(t.p_pair[0] | t.p_pair[1] << 8);
         log_message(LOG_PLAY_GENER, "%s-> sz %d first: ", get_trace_indent(), g_search.scen_counter);
-        log_search_trick(LOG_PLAY_GENER, &st, 0);
+        log_search_trick(LOG_PLAY_GENER, &st, 1);
       }
       calc_local_tricks(g_first.player, g_search.candidate, winner, &r);
       int cs = card_suit(g_search.candidate);

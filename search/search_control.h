@@ -43,6 +43,7 @@ struct search_trick {
   byte card[4];
   byte tag[4];
   byte leader, winner, played;
+  uint16_t n_pair, p_pair;   // two seats packed in the low bytes, 255 = none
 };
 void log_search_trick(int channel, const search_trick* t, int with_sides);
 
