@@ -334,7 +334,9 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     }
     if (!done && (v.place == 3 || several)) {
       normal = limit >= 2;
-      if (!normal) list[n++] = one("default", lowest(v));
+      // A fourth hand takes a trick his side has not won yet with his cheapest winner.
+      int take = v.place == 3 && v.t->winner != v.pa ? lowest_above(v, v.win_pos) : 15;
+      if (!normal) list[n++] = one("default", take != 15 ? take : lowest(v));
       done = true;
     }
     if (!done) {

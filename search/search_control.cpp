@@ -81,6 +81,14 @@ void set_nr_choices(int n, int one) {
   log_message(LOG_PLAY_GENER, "- set_nr_choices: follow %d other %d (one %d)\n", follow, other, one);
 }
 
+void set_nr_choices_values(int follow, int other, int one) {
+  g_search.follow_limit = follow;
+  g_search.other_limit = other;
+  g_search.one_suit = (byte)one;
+}
+
+void clear_branch_mark() { g_search.branch_mark = 0; }
+
 namespace {
 // Cursors into the scenario list of the scenario suit.
 scen_trick* g_cur_trick = nullptr;

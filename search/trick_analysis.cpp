@@ -136,7 +136,7 @@ int analyse_trick_p_q(const search_deal* deal) {
     if (e.card == 255) continue;
     int card = e.card, suit = card_suit(card), r = rows_of[i];
     if (gen >= 4) log_message(LOG_PLAY_GENER, "# analysing card %s #\n", card_text(card));
-    g_search.branch_mark = 0;
+    clear_branch_mark();
     select_scheme_tab();
     if (r > get_psuit_lowest_high(peek_psuit(suit))) e.low_count++;
     search_result res;

@@ -65,6 +65,12 @@ TEST(Choices, FollowReasons) {
       // Fourth hand with the two top cards between the hands: the flag names West.
       {"5.-.-.-", "K3.-.-.-", "4.-.-.-", "AT.-.-.-", {"S5", "S3", "S4"}, 3, WEST, "prefer win l", "SA", 4},
       {"5.-.-.-", "K3.-.-.-", "4.-.-.-", "AT.-.-.-", {"S5", "S3", "S4"}, 3, WEST, "default", "ST", 2},
+      // Otherwise a fourth hand wins as cheaply as he can; over his partner's
+      // winner nobody can beat, he plays high.
+      {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "A2.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "default", "SA", 0},
+      {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "Q2.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "default", "SQ", 0},
+      {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "72.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "cannot cover", "S2", 0},
+      {"8.-.-.-", "K9.-.-.-", "4.-.-.-", "A2.-.-.-", {"S8", "S9", "S4"}, 3, WEST, "all high", "SA", 0},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
@@ -82,6 +88,32 @@ TEST(Choices, FollowReasons) {
     EXPECT_EQ(n, 1) << c.reason;
     EXPECT_STREQ(last_choice_reason(), c.reason);
     EXPECT_STREQ(card_text(cards[0]), c.card) << c.reason;
+    pop_deal();
+  }
+}
+
+TEST(Choices, BothWaysInTheFirstTrick) {
+  // North led the five; East's king lies next to West's queen. With the run
+  // longer than West's holding East tries both ways, else the partner plays.
+  struct { const char* w; const char* s; int count; const char* reason; } cases[] = {
+      {"QJ.-.-.-", "876.-.-.-", 2, "normal"},
+      {"Q32.-.-.-", "J76.-.-.-", 1, "partner should"},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text("A5.-.-.-", "K4.-.-.-", c.s, c.w);
+    setup_search(NOTRUMP, SOUTH);
+    set_nr_choices_values(3, 3, 0);
+    clear_branch_mark();
+    g_first.real_played = 1;
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    const char* lead[] = {"S5"};
+    push_with_trick(l, NORTH, lead, 1);
+    byte cards[16];
+    int n = choose(EAST, SPADES, 5, cards);
+    EXPECT_EQ(n, c.count) << c.w;
+    EXPECT_STREQ(last_choice_reason(), c.reason);
+    EXPECT_EQ(g_search.branch_mark, c.count > 1 ? 1 : 0);
     pop_deal();
   }
 }
