@@ -1,6 +1,7 @@
 // Candidate cards of a following player, discards and the ruff choice.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "play/search_inputs.h"
 #include "search/choices.h"
 #include "search/search_control.h"
 #include "search/suit_state.h"
@@ -314,6 +315,27 @@ TEST(Scenarios, LeadScenariosBranchAtOnePositionAtMost) {
     EXPECT_EQ(rec.kind, c.kind);
     free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
     EXPECT_FALSE(is_search_abandoned());
+    pop_deal();
+  }
+}
+
+TEST(Choices, OneLeadForTheDeclarerWhoMustReachHisPartner) {
+  // Hearts trumps; South is void in spades but holds trumps. North, the
+  // declarer, leads low when the side needs the lead in South's hand.
+  card_layout l = layout_from_text("KJ3.-.-.-", "AQ2.-.-.-", "-.AK.-.-", "T98.-.-.-");
+  for (int transfer = 1; transfer <= 2; transfer++) {
+    setup_search(HEARTS, NORTH);
+    get_trick_view()->declarer = NORTH;
+    push_deal(deal_from_layout(l));
+    g_scen.suit = SPADES;
+    g_scen.trump = HEARTS;
+    g_scen.kind = 1;
+    g_scen.transfer[0] = (byte)transfer;
+    byte card, tag;
+    find_one_lead(&card, &tag, NORTH);
+    EXPECT_STREQ(last_lead_reason(), transfer == 2 ? "need trans to partner" : "hope");
+    EXPECT_EQ(card, card_from_text("S3"));
+    EXPECT_EQ(tag, 1);
     pop_deal();
   }
 }
