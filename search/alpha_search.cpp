@@ -208,6 +208,12 @@ trick_pair alpha_recurse(int n, int pos, int node) {
 
 }  // namespace
 
+void clear_alpha_cache() {
+  memset(g_cache, 0, sizeof(g_cache));
+  g_generation = 0;
+  g_cache_trump = -1;
+}
+
 void do_init_alpha(int tricks_left) {
   bool trace = trace_on();
   g_trace = trace;

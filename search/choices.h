@@ -19,8 +19,9 @@ extern scen_context g_scen;
 
 int find_follow_choices(int seat, byte* cards, byte* tags);
 int find_other_choices(int seat, byte* cards, byte* tags);
-// Leads of the side on lead: one card, or the number of choices.
-int find_lead_choices(byte* card, byte* tag);
+// Leads of the side on lead (arrays of 13): one card, or the schemes' choices;
+// answers their number.
+int find_lead_choices(byte* cards, byte* tags);
 int find_one_lead(byte* card, byte* tag, int seat);
 const char* last_lead_reason();
 // True when the row was changed to the card that passes the lead to the partner.

@@ -4,7 +4,9 @@
 #include <cstring>
 #include "core/log.h"
 #include "search/choices.h"
+#include "play/search_inputs.h"
 #include "search/discard_eval.h"
+#include "search/scheme_tab.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -56,29 +58,131 @@ int one(const char* why, int pos) {
   return pos;
 }
 
-// One card for a second hand.
-int second_hand(const follow_view& v) {
+bool holds(const follow_view& v, int seat, int p) { return p >= 0 && p < 13 && v.s->holder_at[p] == seat; }
+bool is_opponent(const follow_view& v, int q) { return q < 4 && side_of(q) != side_of(v.seat); }
+int top_of(const follow_view& v, int q) { return v.s->hold[q].count ? v.s->hold[q].top : 15; }
+// 2 for the North or East hand, 4 for South or West: the prefer-win flag names the seat.
+bool prefer_win_names(int seat) { return (g_scen.prefer_win[side_of(seat)] & (seat < 2 ? 2 : 4)) != 0; }
+
+// Both ways: the player and the partner hold a run worth a second try.
+bool try_both(const follow_view& v) {
   const suit_state* s = v.s;
+  const seat_holding& h = s->hold[v.seat];
+  const seat_holding& ph = s->hold[v.pa];
+  if (h.count != 2 || h.top > 2 || ph.count == 0) return false;
+  int e = ph.top;   // the partner's played card is part of his holding
+  if (!(e + 1 == h.top || e == h.top + 1) || e >= h.bottom || h.top >= ph.bottom) return false;
+  int m = e < h.top ? e : h.top;
+  int seq = 0;
+  while (m + seq < s->total && (holds(v, v.seat, m + seq) || holds(v, v.pa, m + seq))) seq++;
+  int n2 = ph.count > 2 ? ph.count : 2;
+  bool ok = seq > n2;
+  if (seq == n2) {
+    int pc = v.t->card[v.pa];
+    int pp = pc != 255 && card_suit(pc) == s->suit ? s->pos_of_rank[card_rank(pc)] : 15;
+    bool inside = pp >= m && pp < m + seq;
+    const seat_holding& lh = s->hold[v.lho];
+    ok = !inside && (v.win_pos == 15 || v.win_pos < h.top ||
+                     (v.place == 2 && lh.count > 0 && lh.bottom < h.top));
+  }
+  if (get_log_amount(LOG_PLAY_IDEA) >= 3)
+    log_message(LOG_PLAY_IDEA, "%s/try-both p:%c seq:%d =%d\n", get_trace_indent(), seat_letter(v.seat), seq,
+                ok ? 1 : 0);
+  return ok;
+}
+
+// Second or third hand whose partner's card lies next to his own: who plays high.
+// Answers the position, 15 when the later steps decide.
+int partner_run(const follow_view& v) {
+  const suit_state* s = v.s;
+  const seat_holding& h = s->hold[v.seat];
+  const seat_holding& ph = s->hold[v.pa];
+  if (ph.count == 0) return 15;
+  int c = ph.top;
+  if (v.place == 2) {
+    int pc = v.t->card[v.pa];
+    c = s->pos_of_rank[card_rank(pc)];
+  }
+  int hi = c < h.top ? c : h.top, lo = c < h.top ? h.top : c;
+  for (int p = hi + 1; p < lo; p++)
+    if (!holds(v, v.seat, p) && !holds(v, v.pa, p)) return 15;
+  int run = 0;
+  while (hi + run < s->total && (holds(v, v.seat, hi + run) || holds(v, v.pa, hi + run))) run++;
+  int longer = side_of(v.seat) ? s->ew_long_len : s->ns_long_len;
+  int k = (run < longer ? run : longer) - (v.place == 2 ? 1 : 0);
+  if (k >= s->hold[v.lho].count && k >= s->hold[v.rho].count && h.count < ph.count && !ph.solid &&
+      !(g_scen.no_entry[v.pa] == 0 && g_scen.no_entry[v.seat] != 0))
+    return one("pref short", h.top);
+  if (v.place == 2) return one("partner should", lowest(v));
+  if (s->holder_at[0] != v.seat && s->holder_at[0] != v.pa) return one("partner should", lowest(v));
+  bool opp_between = false;
+  for (int p = h.top + 1; p < ph.bottom; p++)
+    if (is_opponent(v, s->holder_at[p])) opp_between = true;
+  int w = v.win_pos;
+  bool exception = ((w == 2 || w == 3) && holds(v, v.rho, 2) && holds(v, v.rho, 3) &&
+                    (holds(v, v.seat, 4) || (holds(v, v.pa, 4) && holds(v, v.seat, 5)))) ||
+                   (w == 4 && holds(v, v.pa, 3) && holds(v, v.rho, 2));
+  if (opp_between && !ph.solid && g_scen.no_entry[v.pa] && !g_scen.no_entry[v.seat] && !exception) {
+    if (h.top + 2 <= w) {
+      int pick = 15;
+      for (int p = h.top; p < w && !holds(v, v.lho, p); p++)
+        if (holds(v, v.seat, p)) pick = p;
+      if (pick != 15) return one("save entry (equiv)", pick);
+    }
+    return one("save entry", h.top);
+  }
+  if (s->holder_at[1] == s->holder_at[0] || is_opponent(v, s->holder_at[1]))
+    return one("partner should", lowest(v));
+  if (h.count == 2 && ph.count == 2)
+    return prefer_win_names(v.seat) ? one("prefer win a", h.top) : one("partner should", lowest(v));
+  if (h.count == 2 && h.bottom == 3 && w == 2 && ph.count >= 3) return one("lower becomes good", h.top);
+  return one("partner should", lowest(v));
+}
+
+// One card (or two, written to second) for a second hand.
+int second_hand(const follow_view& v, int* second) {
+  const suit_state* s = v.s;
+  const seat_holding& h = s->hold[v.seat];
+  const seat_holding& ph = s->hold[v.pa];
   int lead = v.win_pos;
   int my_top = highest(v);
-  int pa_top = s->hold[v.pa].top;
-  int lho_top = s->hold[v.lho].count ? s->hold[v.lho].top : 15;
-  if (s->hold[v.pa].count > 0 && s->hold[v.pa].solid && (pa_top == my_top + 1 || s->hold[v.pa].bottom + 1 == my_top))
+  int pa_top = top_of(v, v.pa);
+  int lho_top = top_of(v, v.lho);
+  if (ph.count > 0 && ph.solid && (pa_top == my_top + 1 || ph.bottom + 1 == my_top))
     return one("pa no choice", lowest(v));
-  if (s->hold[v.pa].count > 0 && pa_top < lead && pa_top < lho_top) return one("pa can win", lowest(v));
+  if (ph.count > 0 && pa_top < lead && pa_top < lho_top) {
+    int bar = lead < lho_top ? lead : lho_top;
+    int pick = 15;
+    for (int k = 0; k < h.count; k++) {
+      int p = s->lists[h.first + k];
+      if (p > pa_top && p < bar) pick = p;
+    }
+    if (pick != 15) return one("sufficient", pick);
+    return one("pa can win", lowest(v));
+  }
   if (my_top < lead && my_top < lho_top) {
     int bar = lead < lho_top ? lead : lho_top;
-    if (g_scen.transfer[side_of(v.seat)] == 2) return one("must cash", lowest_above(v, bar));
-    return one("take", lowest_above(v, bar));
+    int take = lowest_above(v, bar);
+    if (g_scen.transfer[side_of(v.seat)] == 2) return one("must cash", take);
+    auto ours = [&](int p) { return holds(v, v.seat, p) || holds(v, v.pa, p); };
+    if (holds(v, v.seat, 0) && is_opponent(v, s->holder_at[2]) && ours(3) && ours(4))
+      return one("hold finess", !holds(v, v.pa, 3) && !holds(v, v.pa, 4) && holds(v, v.seat, 4) ? 4 : lowest(v));
+    if (holds(v, v.lho, 1) && holds(v, v.pa, 2) && ph.count >= 2 && s->hold[v.lho].count >= 2 &&
+        s->hold[v.rho].count >= 2 && lowest(v) != take) {
+      g_extra = "+ try win";
+      *second = take;
+      return one("protect pa", lowest(v));
+    }
+    return one("take", take);
   }
   return one("wait with #2", lowest(v));
 }
 
-// One card for a third hand.
-int third_hand(const follow_view& v) {
+// One card (or two) for a third hand.
+int third_hand(const follow_view& v, int* second) {
   const suit_state* s = v.s;
   int w = v.win_pos;
-  int lho_top = s->hold[v.lho].count ? s->hold[v.lho].top : 15;
+  int lho_top = top_of(v, v.lho);
   bool pa_wins = v.t->winner == v.pa;
   if (lho_top > w) {
     if (pa_wins) return one("lho cannot", lowest(v));
@@ -89,7 +193,51 @@ int third_hand(const follow_view& v) {
   if (pa_wins) return one("partner already won", lowest(v));
   int p = lowest_above(v, lho_top);
   if (p != 15) return one("third high", p);
+  int q = lowest_above(v, w);
+  if (q != 15 && q != lowest(v)) {
+    g_extra = "+ try low";
+    *second = q;
+  }
+  (void)s;
   return one("duck", lowest(v));
+}
+
+// Third hand: the suit schemes of the declaring side first.
+int scheme_choices(const follow_view& v, int* list) {
+  scheme_request req;
+  memset(&req, 0, sizeof(req));
+  int trump = g_scen.trump;
+  req.suit = v.s;
+  req.trump = trump <= 3 && trump != g_scen.suit ? get_psuit_suit_state(peek_psuit(trump)) : nullptr;
+  req.trick = v.t;
+  req.scenario = (byte)g_scen.kind;
+  req.scenario_leader = (byte)g_scen.request_seat;
+  for (int side = 0; side < 2; side++) {
+    req.side_state[side] = g_scen.transfer[side];
+    req.side_bits[side] = g_scen.prefer_win[side];
+  }
+  memcpy(req.seat_marks, g_scen.no_entry, 4);
+  req.trick_no = get_trick_view()->trick;
+  int32_t cards[13], tags[13];
+  req.cards = cards;
+  req.tags = tags;
+  req.seat = v.seat;
+  int n = find_scheme_choices(&req);
+  int k = 0;
+  for (int i = 0; i < n && i < 13; i++)
+    if (cards[i] >= 0 && cards[i] < 52 && card_suit(cards[i]) == v.s->suit) list[k++] = v.s->pos_of_rank[card_rank(cards[i])];
+  if (k) snprintf(g_reason, sizeof(g_reason), "scheme %s", last_scheme_choice_reason());
+  return k;
+}
+
+// True when the card at p takes the trick for the side: it beats the card
+// winning so far and nobody still to play holds a higher one.
+bool wins_trick(const follow_view& v, int p) {
+  if (v.win_pos != 15 && p > v.win_pos) return false;
+  if (v.win_pos == 15 && v.t->card[v.t->winner] != 255) return false;
+  for (int q = v.lho; q != v.t->leader; q = next_seat(q))
+    if (v.s->hold[q].count && v.s->hold[q].top < p) return false;
+  return true;
 }
 
 void sort_by_value(int n, byte* cards, int* values, byte* tags) {
@@ -139,14 +287,18 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   int limit = 1;
   if (g_scen.kind == 3 || g_scen.kind == 4) limit = 2;
   else if (g_scen.kind == 5) limit = g_search.one_suit && g_search.branch_mark ? 1 : g_search.follow_limit;
-  int list[13];
+  bool several = g_scen.kind == 5 && limit >= 2 && !g_search.one_suit;
+  int list[16];
   int n = 0;
+  int second = 15;
   bool normal = false;
   if (g_scen.kind == 5 && limit >= 13) {
     normal = !g_search.one_suit;
     if (!normal) list[n++] = one("default", lowest(v));
   } else if (h.solid) {
     list[n++] = one("all same", lowest(v));
+  } else if (several && g_first.real_played > 0 && v.place > 0 && try_both(v)) {
+    normal = true;
   } else {
     bool done = false;
     if (v.place == 1 || v.place == 2) {
@@ -158,21 +310,39 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     if (!done && v.win_pos == 15 && wc != 255) { list[n++] = one("suit trumped", lowest(v)); done = true; }
     if (!done && v.win_pos < h.top) { list[n++] = one("cannot cover", lowest(v)); done = true; }
     if (!done && h.top == 0 && s->hold[v.pa].count <= 1) {
+      // The run of top cards of the side; the partner's card carries it on but is not counted.
       int run = 0;
-      for (int p = 0; p < s->total && s->holder_at[p] == seat; p++) run++;
+      for (int p = 0; p < s->total && (holds(v, seat, p) || holds(v, v.pa, p)); p++)
+        if (holds(v, seat, p)) run++;
       if (run >= s->hold[v.lho].count && run >= s->hold[v.rho].count) {
         list[n++] = one("can cash out", h.top);
         done = true;
       }
     }
-    if (!done && (v.place == 3 || (g_scen.kind == 5 && limit >= 2 && !g_search.one_suit))) {
+    if (!done && v.place == 2) {
+      n = scheme_choices(v, list);
+      done = n > 0;
+    }
+    if (!done && v.place == 3 && v.t->winner != v.pa && h.top == 0 && holds(v, v.pa, 1) && h.count == 2 &&
+        s->hold[v.pa].count == 2 && prefer_win_names(seat)) {
+      list[n++] = one("prefer win l", h.top);
+      done = true;
+    }
+    if (!done && (v.place == 1 || (v.place == 2 && s->hold[v.lho].count > 0))) {
+      int p = partner_run(v);
+      if (p != 15) { list[n++] = p; done = true; }
+    }
+    if (!done && (v.place == 3 || several)) {
       normal = limit >= 2;
-      if (!normal) list[n++] = one("default", lowest(v));
+      // A fourth hand takes a trick his side has not won yet with his cheapest winner.
+      int take = v.place == 3 && v.t->winner != v.pa ? lowest_above(v, v.win_pos) : 15;
+      if (!normal) list[n++] = one("default", take != 15 ? take : lowest(v));
       done = true;
     }
     if (!done) {
-      int p = v.place == 1 ? second_hand(v) : third_hand(v);
+      int p = v.place == 1 ? second_hand(v, &second) : third_hand(v, &second);
       list[n++] = p == 15 ? lowest(v) : p;
+      if (second != 15 && limit >= 2) list[n++] = second;
     }
   }
   if (normal) {
@@ -191,15 +361,38 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     }
     if (n >= 2 && !(v.win_pos != 15 && h.top < v.win_pos)) std::reverse(list, list + n);
   }
-  // Partner winning with nothing to fear: play high; a covering card goes low in its run.
-  if (n == 1 && v.place >= 2 && v.t->winner == v.pa && g_scen.suit != g_scen.trump) {
-    bool safe = true;
-    for (int q = v.lho; q != v.t->leader; q = next_seat(q))
+  if (n == 1 && !normal) {
+    bool pa_wins = v.place >= 2 && v.t->winner == v.pa;
+    bool safe = pa_wins && g_scen.suit != g_scen.trump && !h.solid;
+    for (int q = v.lho; safe && q != v.t->leader; q = next_seat(q))
       if (s->hold[q].count && s->hold[q].top < lowest(v)) safe = false;
-    if (safe && !h.solid) { list[0] = h.top; snprintf(g_reason, sizeof(g_reason), "all high"); }
-  } else if (n == 1 && v.win_pos != 15 && list[0] < v.win_pos && list[0] != low_of_run(v, list[0])) {
-    list[0] = low_of_run(v, list[0]);
-    g_extra = "/cover in seq";
+    bool winners = g_scen.transfer[side_of(seat)] == 2 && !h.solid &&
+                   (holds(v, seat, 0) || holds(v, v.pa, 0)) && (holds(v, seat, 1) || holds(v, v.pa, 1));
+    if (list[0] == lowest(v) && safe) {
+      list[0] = h.top;
+      snprintf(g_reason, sizeof(g_reason), "all high");
+    } else if (list[0] == lowest(v) && winners && v.place >= 2) {
+      list[0] = h.top;
+      snprintf(g_reason, sizeof(g_reason), "to winners");
+    } else if (v.win_pos != 15 && list[0] < v.win_pos && list[0] != low_of_run(v, list[0])) {
+      // Cover with the lowest card of the sequence.
+      list[0] = low_of_run(v, list[0]);
+      g_extra = "/cover in seq";
+    }
+    if (wins_trick(v, list[0]) && g_scen.kind != 5 && !h.solid) {
+      int row = list[0];
+      search_trick st;
+      memcpy(st.card, v.t->card, 4);
+      memcpy(st.tag, v.t->mark, 4);
+      st.leader = v.t->leader;
+      st.winner = v.t->winner;
+      st.played = v.t->played;
+      st.n_pair = st.p_pair = 0xffff;
+      if (check_for_lead(seat, &row, &st) && holds(v, seat, row) && low_of_run(v, row) != low_of_run(v, list[0])) {
+        list[0] = row;
+        g_extra = "/trans";
+      }
+    }
   }
   int count = n < limit ? n : limit;
   if (count < 1) count = 1;

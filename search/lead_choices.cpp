@@ -1,8 +1,11 @@
 // Candidate leads of the side on lead in a suit, and the transfer check.
+#include <cstring>
 #include <utility>
 #include "core/log.h"
 #include "search/choices.h"
+#include "play/search_inputs.h"
 #include "search/finesse.h"
+#include "search/scheme_tab.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -16,6 +19,63 @@ void trace_one(int seat, const char* why, int card) {
   snprintf(g_why, sizeof(g_why), "%s", why);
   if (get_log_amount(LOG_PLAY_IDEA) >= 3)
     log_message(LOG_PLAY_IDEA, "%s 1lead %c: (%s) %s\n", get_trace_indent(), seat_letter(seat), why, card_text(card));
+}
+
+// The other side's longer hand.
+int OL_seat(const suit_state* s, int x) { return x ? s->ns_long_seat : s->ew_long_seat; }
+
+// A high card of an opponent falls under the side's top cards: a singleton
+// second card, a doubleton third or a tripleton fourth with the cards above
+// it held by the side.
+bool fell_high_card(const suit_state* s, int x) {
+  int y = x + 2;
+  for (int k = 0; k < 2; k++) {
+    int opp = 1 - x + 2 * k;   // the other side's North or East seat first
+    const seat_holding& o = s->hold[opp];
+    if (o.count == 0) continue;
+    const byte g1[] = {1, (byte)opp, 255};
+    const byte g2[] = {2, (byte)opp, 254, 1, (byte)x, (byte)y, 255};
+    const byte g3[] = {3, (byte)opp, 254, 1, (byte)x, (byte)y, 254, 2, (byte)x, (byte)y, 255};
+    if ((o.top == 1 && o.count == 1 && match_owner_lists(s->holder_at, g1)) ||
+        (o.top == 2 && o.count <= 2 && match_owner_lists(s->holder_at, g2)) ||
+        (o.top == 3 && o.count <= 3 && match_owner_lists(s->holder_at, g3)))
+      return true;
+  }
+  return false;
+}
+
+// The declaring side's schemes for the lead: their number, the first card and
+// the leading seat.
+int lead_scheme_choices(const suit_state* s, int x, int32_t* cards, int32_t* tags, int& seat) {
+  scheme_request req;
+  memset(&req, 0, sizeof(req));
+  int trump = g_scen.trump;
+  req.suit = s;
+  req.trump = trump <= 3 && trump != s->suit ? get_psuit_suit_state(peek_psuit(trump)) : nullptr;
+  req.scenario = (byte)g_scen.kind;
+  req.scenario_leader = (byte)g_scen.request_seat;
+  for (int side = 0; side < 2; side++) {
+    req.side_state[side] = g_scen.transfer[side];
+    req.side_bits[side] = g_scen.prefer_win[side];
+  }
+  memcpy(req.seat_marks, g_scen.no_entry, 4);
+  req.trick_no = get_trick_view()->trick;
+  req.cards = cards;
+  req.tags = tags;
+  req.seat = g_scen.request_seat < 4 && side_of(g_scen.request_seat) == (x & 1) ? g_scen.request_seat : x;
+  req.leader = 255;
+  int n = find_scheme_choices(&req);
+  if (n <= 0) return 0;
+  seat = req.leader < 4 ? req.leader : req.seat;
+  int k = 0;
+  for (int i = 0; i < n && i < 13; i++)
+    if (cards[i] >= 0 && cards[i] < 52 && card_suit(cards[i]) == s->suit &&
+        s->holder_at[s->pos_of_rank[card_rank(cards[i])]] == seat) {
+      cards[k] = cards[i];
+      tags[k] = tags[i];
+      k++;
+    }
+  return k;
 }
 
 }  // namespace
@@ -39,9 +99,15 @@ int find_one_lead(byte* card, byte* tag, int seat) {
       const seat_holding& o = s->hold[q & 3];
       if (o.count > 0 && o.bottom < top) must = true;
     }
+    int pa = partner_of(seat);
+    int trump = g_scen.trump;
+    bool partner_trumps = trump <= 3 && get_psuit_suit_state(peek_psuit(trump))->hold[pa].count > 0;
     if (must) {
       pick = low;
       why = "one must high";
+    } else if (seat == get_trick_view()->declarer && g_scen.transfer[side_of(seat)] == 2 && partner_trumps) {
+      pick = low;
+      why = "need trans to partner";
     } else if (top == 0) {
       pick = 0;
       why = g_scen.transfer[side_of(seat)] == 2 ? "cash" : "default";
@@ -76,6 +142,7 @@ int find_one_lead(byte* card, byte* tag, int seat) {
 }
 
 int find_lead_choices(byte* card, byte* tag) {
+  // card and tag hold up to 13 entries: several when schemes propose them.
   uint16_t si = peek_psuit(g_scen.suit);
   const suit_state* s = get_psuit_suit_state(si);
   const lohi_block* lohi = get_psuit_lohi(si);
@@ -98,6 +165,8 @@ int find_lead_choices(byte* card, byte* tag) {
   const lohi_side& view = lohi->side[x & 1];
   auto tricks = [&](int seat) { return view.tricks[seat]; };
   int first_seat, first_pos, second_seat, second_pos;
+  int n_scheme = 0, choice_seat = 255;
+  int32_t choice_cards[13], choice_tags[13];
   *tag = 2;
   const char* why;
   if (H[x].solid && H[y].solid) {
@@ -106,6 +175,24 @@ int find_lead_choices(byte* card, byte* tag) {
   } else if (H[Hh].solid && H[Hh].bottom < H[O].top) {
     why = "higher must";
     first_seat = Hh; first_pos = H[Hh].top; second_seat = O; second_pos = H[O].bottom;
+  } else if ((n_scheme = lead_scheme_choices(s, x, choice_cards, choice_tags, choice_seat)) > 0) {
+    why = "scheme";
+    if (get_log_amount(LOG_PLAY_IDEA) >= 3)
+      log_message(LOG_PLAY_IDEA, "%s2lead - scheme i %d, me %c, lead %c\n", get_trace_indent(), n_scheme,
+                  g_scen.request_seat < 4 ? seat_letter(g_scen.request_seat) : '-', seat_letter(choice_seat));
+    for (int i = 0; i < n_scheme; i++) {
+      int pos = s->pos_of_rank[card_rank(choice_cards[i])];
+      if (n_scheme == 1 && choice_seat == S && H[L].count > H[S].count && choice_tags[0] == 0 && pos == H[S].bottom)
+        check_for_lead(S, &pos, nullptr);
+      card[i] = (byte)card_at(s, pos);
+      tag[i] = (byte)choice_tags[i];
+    }
+    g_scen.lead_seat = choice_seat;
+    snprintf(g_why, sizeof(g_why), "%s", why);
+    if (get_log_amount(LOG_PLAY_IDEA) >= 3)
+      log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s) %s %s\n", get_trace_indent(), seat_letter(choice_seat), why,
+                  card_text(*card), get_card_tag_name(*tag));
+    return n_scheme;
   } else {
     int rL = 0, rS = 0;
     for (int p = H[Hh].top; p < s->total && (s->holder_at[p] == L || s->holder_at[p] == S); p++)
@@ -123,12 +210,15 @@ int find_lead_choices(byte* card, byte* tag) {
     } else if (rL + rS >= OL && H[L].count >= OL) {
       why = "seq 2";
       first_seat = S; first_pos = H[S].top; second_seat = L; second_pos = H[L].bottom;
-    } else if (t_high && side_of(T) == (x & 1)) {
+    } else if (t_high) {
       why = "one must high";
       first_seat = O; first_pos = H[O].bottom; second_seat = Hh; second_pos = Hh == T ? H[Hh].top : H[Hh].bottom;
     } else if (tricks(x) + tricks(y) == 0) {
       why = "no high card";
       first_seat = S; first_pos = H[S].bottom; second_seat = L; second_pos = H[L].bottom;
+    } else if (Hh == T && fell_high_card(s, x)) {
+      why = "fell high card";
+      first_seat = O; first_pos = H[O].bottom; second_seat = Hh; second_pos = H[Hh].top;
     } else {
       int X = 255, px = 15, py = 15, kind = *tag;
       bool found = check_finesse(x, y, s, lohi, &X, &px, &py, &kind);
@@ -171,6 +261,12 @@ int find_lead_choices(byte* card, byte* tag) {
       }
     }
   }
+  const char* extra = "";
+  if (H[L].count > H[S].count && H[L].count > H[OL_seat(s, x)].count && !H[S].solid) {
+    int* sp = first_seat == S && first_pos == H[S].bottom ? &first_pos
+              : second_seat == S && second_pos == H[S].bottom ? &second_pos : nullptr;
+    if (sp && check_for_lead(S, sp, nullptr)) extra = " /trans";
+  }
   if (*tag == 2 && second_seat == g_scen.request_seat) {
     std::swap(first_seat, second_seat);
     std::swap(first_pos, second_pos);
@@ -184,9 +280,9 @@ int find_lead_choices(byte* card, byte* tag) {
   }
   g_scen.lead_seat = seat;
   *card = (byte)card_at(s, pos);
-  snprintf(g_why, sizeof(g_why), "%s", why);
+  snprintf(g_why, sizeof(g_why), "%s%s", why, extra);
   if (get_log_amount(LOG_PLAY_IDEA) >= 3)
-    log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s%s) %s %s\n", get_trace_indent(), seat_letter(seat), why, "",
+    log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s%s) %s %s\n", get_trace_indent(), seat_letter(seat), why, extra,
                 card_text(*card), get_card_tag_name(*tag));
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
+#include "search/alpha_search.h"
 #include "search/position_tables.h"
 #include "search/suit_state.h"
 
@@ -158,6 +159,7 @@ void init_position_tables() {
   }
   g_prepared = true;
   chain_free(g_phand);
+  clear_alpha_cache();
 }
 
 void close_position_tables(int again) {

@@ -1,6 +1,7 @@
 // Whether a player void in the led suit ruffs, and with which trump.
 #include <cstring>
 #include "core/log.h"
+#include "play/search_inputs.h"
 #include "search/choices.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -28,8 +29,21 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
   const suit_state* S = get_psuit_suit_state(peek_psuit(g_scen.suit));
   const simtr* t = S->trick;
   if (!t || T->hold[seat].count == 0) return 0;
-  int pos = t->played;   // place of the player in the trick
+  int pos = (seat - t->leader) & 3;   // place of the player in the trick
   int pa = partner_of(seat), next = next_seat(seat);
+  if (t->played == 4) {
+    // The trick is complete: its card stands when nothing could change it.
+    int wc = t->card[t->winner];
+    if (pos == 1 || card_suit(wc) == g_scen.suit || t->winner == pa || (pos == 2 && t->winner == next)) {
+      int c = t->card[seat];
+      result = c != 255 && card_suit(c) == trump;
+      if (result) *out_card = (byte)c;
+      if (get_log_amount(LOG_PLAY_IDEA) >= 3)
+        log_message(LOG_PLAY_IDEA, "%s ruff %c %d: %d (%s %c) \n", get_trace_indent(), seat_letter(seat), flag,
+                    result, "already done", mark);
+      return result;
+    }
+  }
   int lowest[4], role[4];
   bool ruffmark[4];
   for (int s = 0; s < 4; s++) {
@@ -62,6 +76,15 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
       const seat_holding& nh = S->hold[next];
       if (nh.count > 0) partner_wins = S->pos_of_rank[card_rank(wc)] < nh.top;
       else partner_wins = T->hold[next].count == 0 || !ruffmark[next];
+      // Declarer's side, everybody following so far: the partner's card at the
+      // second or third position tells whether he can be trusted to win.
+      int prev_card = t->card[previous_seat(seat)];
+      int wpos = S->pos_of_rank[card_rank(wc)];
+      if (side_of(get_trick_view()->declarer) == side_of(seat) && !S->shown_out && prev_card != 255 &&
+          card_suit(prev_card) == g_scen.suit) {
+        if (wpos == 2 && S->holder_at[1] == pa) partner_wins = false;
+        else if (wpos == 1 && S->holder_at[2] == pa) partner_wins = true;
+      }
     } else {
       partner_wins = t->winner == pa;
     }

@@ -38,6 +38,14 @@ void follow(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
   int n;
   if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count > 0) n = find_follow_choices(seat, cards, tags);
   else n = find_other_choices(seat, cards, tags);
+  if (n >= 1 && cards[0] == 255) {
+    // No ruff outside the first trick: the cheapest discard stands in.
+    int values[16];
+    n = find_best_discard(seat, 1, cards, values);
+    tags[0] = 0;
+  }
+  // One branching position per trick outside the first trick.
+  if (n > 1 && (g_scen.kind == 3 || g_scen.kind == 4)) g_scen.kind -= 2;
   // The trick so far, kept for the alternatives.
   scen_trick base = *t;
   branch_desc base_desc = *d;
@@ -117,7 +125,80 @@ void follow(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
   g_search.trace_depth--;
 }
 
+// The lead alternatives of the side on lead, each followed out to a complete trick.
+void lead(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
+  int suit = g_scen.suit;
+  byte cards[13], tags[13];
+  g_search.trace_depth++;
+  int n = find_lead_choices(cards, tags);
+  int seat = g_scen.lead_seat;
+  if (n > 1) {
+    if (g_scen.kind == 4) g_scen.kind = 2;
+    else if (g_scen.kind == 3) g_scen.kind = 1;
+  }
+  for (int i = 0; i < n && !is_search_abandoned(); i++) {
+    scen_trick* cur = t;
+    branch_desc* cd = d;
+    if (i > 0) {
+      cur = new_trick("scen");
+      cd = new_desc("fscen");
+      memset(cd, 0, sizeof(*cd));
+      cd->level_mask = 1;
+      cd->departure = 0;
+      b.last_trick->next = cur;
+      b.last_trick = cur;
+      b.last_desc->next = cd;
+      b.last_desc = cd;
+      b.rec->count++;
+    } else if (n > 1) {
+      cd->level_mask |= 1;
+    }
+    memset(cur, 0, sizeof(*cur));
+    memset(cur->card, 255, 4);
+    cur->card[seat] = cards[i];
+    cur->tag[seat] = tags[i];
+    cur->leader = cur->winner = (byte)seat;
+    cur->count = 1;
+    push_psuit(psuit_after_play(peek_psuit(suit), seat, cards[i], tags[i]));
+    follow(b, cur, cd, trump_row);
+    release_psuit(pop_psuit(suit));
+  }
+  g_search.trace_depth--;
+}
+
 }  // namespace
+
+void build_scenarios(scenario_record* rec, branch_record* br, uint16_t row, int side, int kind) {
+  free_scenarios(rec, br);
+  const suit_state* s = get_psuit_suit_state(row);
+  int trump = get_search_trump();
+  int saved_kind = g_scen.kind;
+  g_scen.suit = s->suit;
+  g_scen.trump = trump;
+  g_scen.kind = kind;
+  g_scen.lead_side = side;
+  rec->kind = (byte)kind;
+  rec->trump_row = trump <= 3 && trump != s->suit ? peek_psuit(trump) : 0;
+  rec->stamp = tick_psuit_clock();
+  if (s->total == 0 || (s->hold[side].count == 0 && s->hold[side + 2].count == 0)) {
+    search_fault("find lead choice: both no cards, fatal\n");
+    rec->kind = 0;
+    return;
+  }
+  push_psuit(row);
+  add_psuit_ref(row);
+  scen_trick* t = new_trick("scen1");
+  branch_desc* d = new_desc("fscen1");
+  memset(t, 0, sizeof(*t));
+  memset(d, 0, sizeof(*d));
+  rec->first = t;
+  rec->count = 1;
+  br->first = d;
+  builder b = {rec, br, t, d};
+  lead(b, t, d, rec->trump_row);
+  release_psuit(pop_psuit(s->suit));
+  g_scen.kind = saved_kind;
+}
 
 void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, int trump, int side) {
   free_scenarios(rec, br);

@@ -39,7 +39,12 @@ struct branch_record {
   int32_t open_tricks;
 };
 
+// The alternatives of the trick under way in the suit (first trick of the analysis).
 void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, int trump, int side);
+// The alternatives of a trick that the side leads in the suit state of row
+// (kinds 1..4: 1 and 3 take the first lead, 2 and 4 the second; 3 and 4
+// allow two cards to a follower).
+void build_scenarios(scenario_record* rec, branch_record* br, uint16_t row, int side, int kind);
 void free_scenarios(scenario_record* rec, branch_record* br);
 
 // The scenario records of the four suits for the current deal.

@@ -2,11 +2,13 @@
 // trick and the rest of the deal from a trick boundary.
 #include <cstring>
 #include "core/log.h"
+#include "play/search_inputs.h"
 #include "search/alpha_search.h"
 #include "search/bound_stack.h"
 #include "search/choices.h"
 #include "search/position_tables.h"
 #include "search/scenarios.h"
+#include "search/scheme_tab.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -79,6 +81,14 @@ void set_nr_choices(int n, int one) {
   log_message(LOG_PLAY_GENER, "- set_nr_choices: follow %d other %d (one %d)\n", follow, other, one);
 }
 
+void set_nr_choices_values(int follow, int other, int one) {
+  g_search.follow_limit = follow;
+  g_search.other_limit = other;
+  g_search.one_suit = (byte)one;
+}
+
+void clear_branch_mark() { g_search.branch_mark = 0; }
+
 namespace {
 // Cursors into the scenario list of the scenario suit.
 scen_trick* g_cur_trick = nullptr;
@@ -121,8 +131,10 @@ void search_first_scenarios(search_result* best, int level, int node) {
         st.leader = t.leader;
         st.winner = t.winner;
         st.played = 4;
+        st.n_pair = (uint16_t)(t.n_pair[0] | t.n_pair[1] << 8);
+        st.p_pair = (uint16_t)(t.p_pair[0] | t.p_pair[1] << 8);
         log_message(LOG_PLAY_GENER, "%s-> sz %d first: ", get_trace_indent(), g_search.scen_counter);
-        log_search_trick(LOG_PLAY_GENER, &st, 0);
+        log_search_trick(LOG_PLAY_GENER, &st, 1);
       }
       calc_local_tricks(g_first.player, g_search.candidate, winner, &r);
       int cs = card_suit(g_search.candidate);
@@ -132,6 +144,13 @@ void search_first_scenarios(search_result* best, int level, int node) {
         else r.local_ns++;
       }
       apply_tm_local_change(r);
+      simtr done;
+      memset(&done, 0, sizeof(done));
+      memcpy(done.card, t.card, 4);
+      done.leader = t.leader;
+      done.winner = t.winner;
+      done.played = 4;
+      update_scheme_tab(get_trick_view()->trick, &done, g_first.real_played);
       trick_pair out = tp_make(0, 0);
       if (g_search.tricks_left > g_search.trick_rm_alpha) trump_tricks(winner, g_search.tricks_left, &out);
       calc_scen_tricks(winner, g_search.tricks_left, tp_make(0, 0), &out, node);
@@ -139,6 +158,7 @@ void search_first_scenarios(search_result* best, int level, int node) {
       to_result(&r, out);
       r.winner = winner;
       undo_tm_local_change();
+      select_scheme_tab();
       if (details_on() && !g_search.alpha_active)
         log_message(LOG_PLAY_GENER, "%s<- sz %d res: %s\n", get_trace_indent(), g_search.scen_counter,
                     format_search_result(r));

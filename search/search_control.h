@@ -32,6 +32,10 @@ int get_trick_rm_alpha();
 void lower_trick_rm_alpha(uint64_t limit);
 void set_first_choices(int n);
 void set_nr_choices(int tricks_to_play, int one_suit);
+// The limits as they are (the simulation sets its own), and the mark that a
+// player of the trick already got more than one choice.
+void set_nr_choices_values(int follow, int other, int one_suit);
+void clear_branch_mark();
 
 void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int node);
 void search_first_scenarios(search_result* best, int level, int node);
@@ -43,6 +47,7 @@ struct search_trick {
   byte card[4];
   byte tag[4];
   byte leader, winner, played;
+  uint16_t n_pair, p_pair;   // two seats packed in the low bytes, 255 = none
 };
 void log_search_trick(int channel, const search_trick* t, int with_sides);
 

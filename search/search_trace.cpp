@@ -86,6 +86,21 @@ const char* get_card_tag_name(int tag) {
   return tag >= 0 && tag <= 7 ? names[tag] : "?ht?";
 }
 
+const char* format_dyna_state(uint32_t kind, uint32_t counts, uint32_t counts2) {
+  static const char* kinds[] = {"NU", "SG", "SC", "DB", "SD", "FI", "AL"};
+  static char buf[96];
+  auto plan = [](int b) -> const char* {
+    static const char* names[] = {"000 ", "TRI ", "QUI "};
+    return b <= 2 ? names[b] : "?O? ";
+  };
+  int k0 = kind & 255;
+  snprintf(buf, sizeof(buf), "%s %c %s%s tf N %d E %d ; no %d %d %d %d", k0 <= 6 ? kinds[k0] : "??",
+           seat_letter((kind >> 8) & 255), plan((kind >> 16) & 255), plan((kind >> 24) & 255),
+           (int)(counts & 255), (int)((counts >> 8) & 255), (int)((counts >> 16) & 255), (int)((counts >> 24) & 255),
+           (int)(counts2 & 255), (int)((counts2 >> 8) & 255));
+  return buf;
+}
+
 bool is_less_for_side(int seat, trick_pair a, trick_pair b) {
   return side_of(seat) ? a.ew > b.ew : a.ns > b.ns;
 }
@@ -178,7 +193,8 @@ void log_search_trick(int channel, const search_trick* t, int with_sides) {
     if (t->tag[s]) k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", get_card_tag_name(t->tag[s]));
   }
   if (with_sides)
-    k += snprintf(line + k, sizeof(line) - (size_t)k, " tm %s", side_name(side_of(t->winner)));
+    k += snprintf(line + k, sizeof(line) - (size_t)k, " tm %s  n %s p %s", side_name(side_of(t->winner)),
+                  format_seat_pair(t->n_pair), format_seat_pair(t->p_pair));
   log_message(channel, "%s\n", line);
 }
 
@@ -229,16 +245,17 @@ void log_suit_lohi(int channel, const suit_state* s, const lohi_block* l, const 
 }
 
 void log_suit_trump_roles(int channel, const suit_state* s, const trump_block* t, const char* title) {
-  if (!is_log_channel_on(channel)) return;
+  if (!is_log_channel_on(channel) || s->suit != get_search_trump()) return;
   static const char* roles[] = {"None", "Draw", "DrSt", "Stop", "DrRu", "StRu", "Ruff"};
   for (int v = 0; v < 2; v++) {
-    char line[400];
+    char line[600];
     int k = snprintf(line, sizeof(line), "%s%s t-v %s: ", title, get_trace_indent(), side_name(v));
     for (int p = 0; p < s->total; p++) {
       int r = t->side[v].roles[p];
       k += snprintf(line + k, sizeof(line) - (size_t)k, " %c=%s", rank_letter(s->rank_at[p]),
                     r <= 6 ? roles[r] : "?tr?");
-      if (p % 4 == 3) k += snprintf(line + k, sizeof(line) - (size_t)k, " ");
+      if (p % 8 == 7) k += snprintf(line + k, sizeof(line) - (size_t)k, "\n%s\t  ", title);
+      else if (p % 4 == 3) k += snprintf(line + k, sizeof(line) - (size_t)k, " ");
     }
     const byte* r = t->side[v].ruffs;
     log_message(channel, "%s + ruff %d %d %d %d\n", line, r[0], r[1], r[2], r[3]);

@@ -8,6 +8,7 @@
 #include "play/search_inputs.h"
 #include "search/bound_stack.h"
 #include "search/position_tables.h"
+#include "search/scheme_tab.h"
 #include "search/scenarios.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
@@ -106,6 +107,9 @@ int analyse_trick_p_q(const search_deal* deal) {
       if (psuit_stack_level(suit) >= 0) release_psuit(pop_psuit(suit));
     return 2;
   }
+  const suit_state* states[4];
+  for (int suit = 0; suit < 4; suit++) states[suit] = get_psuit_suit_state(peek_psuit(suit));
+  comp_scheme(deal, g_search.q_flag, states, as->deal_index);
   int rows_of[13];
   for (int i = 0; i < 13; i++)
     rows_of[i] = pc->entry[i].card == 255 ? 15 : row_of(pc->entry[i].card);
@@ -132,7 +136,8 @@ int analyse_trick_p_q(const search_deal* deal) {
     if (e.card == 255) continue;
     int card = e.card, suit = card_suit(card), r = rows_of[i];
     if (gen >= 4) log_message(LOG_PLAY_GENER, "# analysing card %s #\n", card_text(card));
-    g_search.branch_mark = 0;
+    clear_branch_mark();
+    select_scheme_tab();
     if (r > get_psuit_lowest_high(peek_psuit(suit))) e.low_count++;
     search_result res;
     memset(&res, 0, sizeof(res));
@@ -169,6 +174,7 @@ int analyse_trick_p_q(const search_deal* deal) {
     if (complete) {
       after = psuit_after_own_trick(played);
       release_psuit(played);
+      update_scheme_tab(tv->trick, &t, tv->played);
     }
     push_psuit(after);
     bool other_suit = suit != trick_suit;

@@ -1,6 +1,7 @@
 // Candidate cards of a following player, discards and the ruff choice.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "play/search_inputs.h"
 #include "search/choices.h"
 #include "search/search_control.h"
 #include "search/suit_state.h"
@@ -43,32 +44,77 @@ int choose(int seat, int suit, int kind, byte* cards) {
 }  // namespace
 
 TEST(Choices, FollowReasons) {
-  struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* reason; const char* card; } cases[] = {
+  struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* reason; const char* card; int prefer; } cases[] = {
       // King and queen only: all same.
-      {"A2.-.-.-", "KQ.-.-.-", "43.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "all same", "SQ"},
+      {"A2.-.-.-", "KQ.-.-.-", "43.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "all same", "SQ", 0},
       // Second, third and fourth hand who cannot beat the winning card.
-      {"A3.-.-.-", "J2.-.-.-", "54.-.-.-", "76.-.-.-", {"SA"}, 1, EAST, "cannot cover", "S2"},
-      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "76.-.-.-", {"SA", "SQ"}, 2, SOUTH, "cannot cover", "S4"},
-      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "K6.-.-.-", {"SA", "SQ", "SJ"}, 3, WEST, "cannot cover", "S6"},
+      {"A3.-.-.-", "J2.-.-.-", "54.-.-.-", "76.-.-.-", {"SA"}, 1, EAST, "cannot cover", "S2", 0},
+      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "76.-.-.-", {"SA", "SQ"}, 2, SOUTH, "cannot cover", "S4", 0},
+      {"A3.-.-.-", "Q2.-.-.-", "J4.-.-.-", "K6.-.-.-", {"SA", "SQ", "SJ"}, 3, WEST, "cannot cover", "S6", 0},
       // A later player whose lowest card beats everything of this seat.
-      {"32.-.-.-", "64.-.-.-", "AK.-.-.-", "75.-.-.-", {"S2"}, 1, EAST, "one must high", "S4"},
+      {"32.-.-.-", "64.-.-.-", "AK.-.-.-", "75.-.-.-", {"S2"}, 1, EAST, "one must high", "S4", 0},
+      // The top cards outnumber both opponents: cash (the lowest of the run).
+      {"Q2.-.-.-", "AK3.-.-.-", "J9.-.-.-", "5.-.-.-", {"S2"}, 1, EAST, "can cash out", "SK", 0},
+      // The partner's king next to the queen: the shorter hand plays high...
+      {"A2.-.-.-", "Q3.-.-.-", "876.-.-.-", "KJ54.-.-.-", {"S2"}, 1, EAST, "pref short", "SQ", 0},
+      // ...unless the run cannot outlast an opponent.
+      {"A2.-.-.-", "Q3.-.-.-", "9876.-.-.-", "KJ54.-.-.-", {"S2"}, 1, EAST, "partner should", "S3", 0},
+      // Second hand with the ace over the king of the next player.
+      {"Q2.-.-.-", "A43.-.-.-", "KJ.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "take", "SA", 0},
+      // Third hand over the player still to come.
+      {"2.-.-.-", "5.-.-.-", "AQ3.-.-.-", "KJ.-.-.-", {"S2", "S5"}, 2, SOUTH, "third high", "SA", 0},
+      // Fourth hand with the two top cards between the hands: the flag names West.
+      {"5.-.-.-", "K3.-.-.-", "4.-.-.-", "AT.-.-.-", {"S5", "S3", "S4"}, 3, WEST, "prefer win l", "SA", 4},
+      {"5.-.-.-", "K3.-.-.-", "4.-.-.-", "AT.-.-.-", {"S5", "S3", "S4"}, 3, WEST, "default", "ST", 2},
+      // Otherwise a fourth hand wins as cheaply as he can; over his partner's
+      // winner nobody can beat, he plays high.
+      {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "A2.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "default", "SA", 0},
+      {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "Q2.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "default", "SQ", 0},
+      {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "72.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "cannot cover", "S2", 0},
+      {"8.-.-.-", "K9.-.-.-", "4.-.-.-", "A2.-.-.-", {"S8", "S9", "S4"}, 3, WEST, "all high", "SA", 0},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    for (int i = 0; i < c.played; i++) l.holder[card_from_text(c.lead[i])] = (byte)((NORTH + i) & 3);
     setup_search(NOTRUMP, SOUTH);
     set_trick_rm_alpha(3, 0);
     set_first_choices(2);
     set_nr_choices(13, 0);   // far from the end: one choice each
-    // The played cards are part of the holdings with the trick under way.
-    card_layout rest = l;
-    for (int i = 0; i < c.played; i++) rest.holder[card_from_text(c.lead[i])] = 255;
-    push_with_trick(rest, NORTH, c.lead, c.played);
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    g_scen.prefer_win[0] = g_scen.prefer_win[1] = (byte)c.prefer;
+    // The played cards stay in the holdings while the trick is under way.
+    push_with_trick(l, NORTH, c.lead, c.played);
     byte cards[16];
     int n = choose(c.seat, SPADES, 1, cards);
     EXPECT_EQ(n, 1) << c.reason;
     EXPECT_STREQ(last_choice_reason(), c.reason);
     EXPECT_STREQ(card_text(cards[0]), c.card) << c.reason;
+    pop_deal();
+  }
+}
+
+TEST(Choices, BothWaysInTheFirstTrick) {
+  // North led the five; East's king lies next to West's queen. With the run
+  // longer than West's holding East tries both ways, else the partner plays.
+  struct { const char* w; const char* s; int count; const char* reason; } cases[] = {
+      {"QJ.-.-.-", "876.-.-.-", 2, "normal"},
+      {"Q32.-.-.-", "J76.-.-.-", 1, "partner should"},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text("A5.-.-.-", "K4.-.-.-", c.s, c.w);
+    setup_search(NOTRUMP, SOUTH);
+    set_nr_choices_values(3, 3, 0);
+    clear_branch_mark();
+    g_first.real_played = 1;
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    const char* lead[] = {"S5"};
+    push_with_trick(l, NORTH, lead, 1);
+    byte cards[16];
+    int n = choose(EAST, SPADES, 5, cards);
+    EXPECT_EQ(n, c.count) << c.w;
+    EXPECT_STREQ(last_choice_reason(), c.reason);
+    EXPECT_EQ(g_search.branch_mark, c.count > 1 ? 1 : 0);
     pop_deal();
   }
 }
@@ -120,14 +166,64 @@ TEST(Choices, RuffDecisions) {
   }
 }
 
+TEST(Choices, RuffAlreadyDoneAndRuffValues) {
+  // Hearts trumps. A complete trick is not decided again: East's ruff stands.
+  card_layout l = layout_from_text("2.-.-.9", "-.3.-.8", "4.-.-.7", "5.-.-.6");
+  setup_search(HEARTS, SOUTH);
+  const char* trick[] = {"S2", "H3", "S4", "S5"};
+  push_with_trick(l, NORTH, trick, 4);
+  g_scen.suit = SPADES;
+  g_scen.trump = HEARTS;
+  g_scen.kind = 1;
+  byte card, tag;
+  int value;
+  EXPECT_EQ(find_ruff_choice(EAST, 0, 0, &card, &tag, &value), 1);
+  EXPECT_EQ(card, card_from_text("H3"));
+  pop_deal();
+  // A small trump that only ruffs costs nothing: it comes before any discard.
+  card_layout m = layout_from_text("AK.2.-.-", "-.3.KQ.-", "QJ.AKQ.-.-", "T9.4.-.-");
+  setup_search(HEARTS, SOUTH);
+  const char* lead[] = {"SA"};
+  push_with_trick(m, NORTH, lead, 1);
+  g_scen.suit = SPADES;
+  g_scen.trump = HEARTS;
+  g_scen.kind = 1;
+  EXPECT_EQ(find_ruff_choice(EAST, 0, 0, &card, &tag, &value), 1);
+  EXPECT_EQ(card, card_from_text("H3"));
+  byte cards[8];
+  int values[8];
+  int n = find_best_discard(EAST, 3, cards, values);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(cards[0], card_from_text("H3"));
+  EXPECT_LE(values[0], values[1]);
+  pop_deal();
+}
+
 TEST(Choices, LeadReasons) {
-  struct { const char *n, *e, *s, *w; int kind; const char* reason; const char* card; int seat; } cases[] = {
+  struct { const char *n, *e, *s, *w; int kind; const char* reason; const char* card; int seat; int tag; } cases[] = {
       // The ace with a void partner.
-      {"A32.-.-.-", "654.-.-.-", "-.2.-.-", "987.-.-.-", 1, "default", "SA", NORTH},
+      {"A32.-.-.-", "654.-.-.-", "-.2.-.-", "987.-.-.-", 1, "default", "SA", NORTH, 1},
       // All equal cards: the highest.
-      {"KQJ.-.-.-", "A32.-.-.-", "-.2.-.-", "654.-.-.-", 1, "all same", "SK", NORTH},
+      {"KQJ.-.-.-", "A32.-.-.-", "-.2.-.-", "654.-.-.-", 1, "all same", "SK", NORTH, 1},
       // Both hands solid: the shorter hand's highest first.
-      {"AK.-.-.-", "QJ.-.-.-", "32.-.-.-", "T9.-.-.-", 1, "all same", "S3", SOUTH},
+      {"AK.-.-.-", "QJ.-.-.-", "32.-.-.-", "T9.-.-.-", 1, "all same", "S3", SOUTH, 2},
+      // A solid high hand over the partner: its highest first, the partner's lowest second.
+      {"A.-.-.-", "K32.-.-.-", "QJ654.-.-.-", "T987.-.-.-", 1, "higher must", "SA", NORTH, 2},
+      {"A.-.-.-", "K32.-.-.-", "QJ654.-.-.-", "T987.-.-.-", 2, "higher must", "S4", SOUTH, 2},
+      // East's singleton king falls under the ace: lead towards it.
+      {"AQ32.-.-.-", "K.-.-.-", "J54.-.-.-", "T9876.-.-.-", 1, "fell high card", "S4", SOUTH, 2},
+      // From the lower hand towards the king: kinds 1 and 3 take the first lead,
+      // the others the second with the tag raised.
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 1, "from lower", "S3", SOUTH, 3},
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 2, "from lower", "SK", NORTH, 4},
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 4, "from lower", "SK", NORTH, 4},
+      {"KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-", 3, "from lower", "S3", SOUTH, 3},
+      // The long hand outnumbers everybody: the short hand's lead unblocks...
+      {"K5432.-.-.-", "AJ7.-.-.-", "Q6.-.-.-", "T98.-.-.-", 2, "to shorter /trans", "SQ", SOUTH, 2},
+      {"A5432.-.-.-", "KJ7.-.-.-", "Q6.-.-.-", "T98.-.-.-", 1, "from lower /trans", "SQ", SOUTH, 5},
+      // ...but never when an opponent is as long.
+      {"K543.-.-.-", "AJT7.-.-.-", "Q6.-.-.-", "982.-.-.-", 2, "to shorter", "S6", SOUTH, 2},
+      {"A543.-.-.-", "KJT7.-.-.-", "Q6.-.-.-", "982.-.-.-", 1, "from lower", "S6", SOUTH, 5},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
@@ -138,11 +234,15 @@ TEST(Choices, LeadReasons) {
     g_scen.kind = c.kind;
     g_scen.lead_side = 0;
     g_scen.request_seat = 255;
-    byte card, tag;
-    EXPECT_EQ(find_lead_choices(&card, &tag), 1);
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    g_scen.prefer_win[0] = g_scen.prefer_win[1] = 0;
+    byte card[13], tag[13];
+    EXPECT_EQ(find_lead_choices(card, tag), 1);
     EXPECT_STREQ(last_lead_reason(), c.reason);
-    EXPECT_STREQ(card_text(card), c.card) << c.reason;
-    EXPECT_EQ(g_scen.lead_seat, c.seat);
+    EXPECT_STREQ(card_text(card[0]), c.card) << c.reason << " kind " << c.kind;
+    EXPECT_EQ(g_scen.lead_seat, c.seat) << c.reason;
+    EXPECT_EQ(tag[0], c.tag) << c.reason << " kind " << c.kind;
     pop_deal();
   }
 }
@@ -181,6 +281,61 @@ TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
     EXPECT_EQ(n, c.count);
     free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
     EXPECT_EQ(g_scen_rec[SPADES].first, nullptr);
+    pop_deal();
+  }
+}
+
+TEST(Scenarios, LeadScenariosBranchAtOnePositionAtMost) {
+  // North-South lead spades towards the king: kinds 1 and 2 give one trick,
+  // kind 3 lets one follower try two cards and no later one.
+  struct { int kind; int count_min, count_max; int leader; } cases[] = {
+      {1, 1, 1, SOUTH}, {2, 1, 1, NORTH}, {3, 1, 2, SOUTH}, {4, 1, 2, NORTH}};
+  for (auto& c : cases) {
+    card_layout l = layout_from_text("KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-");
+    setup_search(NOTRUMP, SOUTH);
+    push_deal(deal_from_layout(l));
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    g_scen.request_seat = 255;
+    build_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], peek_psuit(SPADES), 0, c.kind);
+    const scenario_record& rec = g_scen_rec[SPADES];
+    EXPECT_GE(rec.count, c.count_min) << c.kind;
+    EXPECT_LE(rec.count, c.count_max) << c.kind;
+    int n = 0;
+    const branch_desc* d = g_branch_rec[SPADES].first;
+    for (const scen_trick* t = rec.first; t; t = t->next, d = d->next, n++) {
+      EXPECT_EQ(t->count, 4);
+      EXPECT_EQ(t->leader, c.leader) << c.kind;
+      EXPECT_NE(t->row_after, 0);
+      int positions = 0;
+      for (int k = 0; k < 4; k++) positions += (d->level_mask >> k) & 1;
+      EXPECT_LE(positions, 1);
+    }
+    EXPECT_EQ(n, rec.count);
+    EXPECT_EQ(rec.kind, c.kind);
+    free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
+    EXPECT_FALSE(is_search_abandoned());
+    pop_deal();
+  }
+}
+
+TEST(Choices, OneLeadForTheDeclarerWhoMustReachHisPartner) {
+  // Hearts trumps; South is void in spades but holds trumps. North, the
+  // declarer, leads low when the side needs the lead in South's hand.
+  card_layout l = layout_from_text("KJ3.-.-.-", "AQ2.-.-.-", "-.AK.-.-", "T98.-.-.-");
+  for (int transfer = 1; transfer <= 2; transfer++) {
+    setup_search(HEARTS, NORTH);
+    get_trick_view()->declarer = NORTH;
+    push_deal(deal_from_layout(l));
+    g_scen.suit = SPADES;
+    g_scen.trump = HEARTS;
+    g_scen.kind = 1;
+    g_scen.transfer[0] = (byte)transfer;
+    byte card, tag;
+    find_one_lead(&card, &tag, NORTH);
+    EXPECT_STREQ(last_lead_reason(), transfer == 2 ? "need trans to partner" : "hope");
+    EXPECT_EQ(card, card_from_text("S3"));
+    EXPECT_EQ(tag, 1);
     pop_deal();
   }
 }

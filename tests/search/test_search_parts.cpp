@@ -1,6 +1,8 @@
 // Bound stack, position tables, search control and the per-trick analysis.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include "core/log.h"
 #include "core/pools.h"
 #include "search/alpha_search.h"
 #include "search/bound_stack.h"
@@ -211,6 +213,37 @@ TEST(Results, TraceTexts) {
   const byte bad[] = {0, EAST, 254, 1, EAST, 255};
   EXPECT_TRUE(match_owner_lists(holders, ok));
   EXPECT_FALSE(match_owner_lists(holders, bad));
+}
+
+namespace {
+std::string g_logged;
+void capture_log(const char* text, bool) { g_logged += text; }
+}  // namespace
+
+TEST(Results, TrickLinesAndDynamicStates) {
+  // Seat pairs alternate between two buffers.
+  const char* p1 = format_seat_pair(NORTH | EAST << 8);
+  const char* p2 = format_seat_pair(SOUTH | WEST << 8);
+  EXPECT_STREQ(p1, "N~E ");
+  EXPECT_STREQ(p2, "S~W ");
+  EXPECT_STREQ(format_dyna_state(3 | EAST << 8 | 2 << 16 | 1 << 24, 1 | 2 << 8 | 3 << 16 | 4 << 24, 5 | 6 << 8),
+               "DB E QUI TRI  tf N 1 E 2 ; no 3 4 5 6");
+  EXPECT_STREQ(format_dyna_state(9 | 5 << 16, 0, 0), "?? N ?O? 000  tf N 0 E 0 ; no 0 0 0 0");
+  reset_log_state();
+  set_log_channel_flags(LOG_PLAY_GENER, 4, true, false, false);
+  set_log_monitor_sink(capture_log);
+  g_logged.clear();
+  reset_search_control();
+  search_trick t = {{(byte)card_from_text("SA"), (byte)card_from_text("S2"), 255, (byte)card_from_text("S3")},
+                    {0, 0, 0, 2}, WEST, NORTH, 3, (uint16_t)(255 | WEST << 8), (uint16_t)(WEST | NORTH << 8)};
+  log_search_trick(LOG_PLAY_GENER, &t, 1);
+  EXPECT_NE(g_logged.find(" W: S3 equal SA* S2 XX tm N/S  n ?~W  p W~N \n"), std::string::npos) << g_logged;
+  g_logged.clear();
+  t.played = 0;
+  log_search_trick(LOG_PLAY_GENER, &t, 0);
+  EXPECT_NE(g_logged.find(" NEW\n"), std::string::npos) << g_logged;
+  set_log_monitor_sink(nullptr);
+  reset_log_state();
 }
 
 class AnalysisTest : public ::testing::Test {
