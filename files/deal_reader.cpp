@@ -16,6 +16,7 @@
 #include "core/types.h"
 #include "dialogs/deal_list.h"
 #include "files/deal_generator.h"
+#include "files/lessons.h"
 
 namespace {
 
@@ -689,8 +690,16 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       break;
     }
     case K_PROG: case K_SITE: case K_DATE: case K_SCORING: case K_RUBBER: case K_TABLE: case K_BIDSYS:
-    case K_IGNORED: case K_DASH: case K_PAIR_RESULT: case K_IF: case K_END_IF:
+    case K_IGNORED: case K_DASH: case K_PAIR_RESULT:
       break;
+    case K_IF:
+    case K_END_IF: {
+      if (ctx->purpose != READ_RUN) break;
+      instruction_item* head = (instruction_item*)d->instructions;
+      read_instruct_line(code == K_END_IF, value, ctx->line_number, ctx->line, &head);
+      d->instructions = head;
+      break;
+    }
     default:
       report_unknown(r, word ? word : "???");
       break;
