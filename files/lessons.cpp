@@ -36,12 +36,13 @@ Store edit_store{INSTRUCT_EDITOR_STORE_SIZE, "instruction editor", nullptr, 0, 0
 std::vector<char*> action_texts;  // texts of the editor's copies
 instruction_item* current_list = nullptr;
 
-uint64_t round4(uint64_t n) { return (n + 3) & ~uint64_t(3); }
+// Blocks hold pointers: whole multiples of 8 bytes.
+uint64_t round8(uint64_t n) { return (n + 7) & ~uint64_t(7); }
 
 void* store_alloc(Store& s, int n) {
   if (n < 0) return nullptr;
   if (!s.base) s.base = (unsigned char*)mem_alloc(s.size, "instr");
-  uint64_t need = BLOCK_HEADER + round4(n);
+  uint64_t need = BLOCK_HEADER + round8(n);
   uint64_t size = s.size;
   uint64_t start = s.head;
   if (start % size + need > size) start = (start / size + 1) * size;
@@ -70,7 +71,7 @@ uint64_t block_position(const void* p) {
 // Gives back the unused end of the last block handed out.
 void shrink_last(Store& s, void* block, int size, int used) {
   uint64_t start = block_position(block);
-  if (s.head == start + BLOCK_HEADER + round4(size)) s.head = start + BLOCK_HEADER + round4(used);
+  if (s.head == start + BLOCK_HEADER + round8(size)) s.head = start + BLOCK_HEADER + round8(used);
 }
 
 instruction_case** cases_of(const instruction_item* item) {
@@ -170,11 +171,13 @@ BlockState block;
 struct LineInfo {
   int number;
   const char* line;
+  const char* file_name;
 };
 
 void report(const LineInfo& at, const char* reason, const char* text) {
   log_message(LOG_SYSERR, "Filein %s %s at line %d\n", reason, text, at.number);
   log_message(LOG_SYSERR, "%s\n", at.line);
+  if (at.file_name[0]) log_message(LOG_SYSERR, "Filein file %s\n", at.file_name);
 }
 
 void fail(const LineInfo& at, const char* reason, const char* text) {
@@ -656,8 +659,8 @@ const char* classification_text(int verdict) {
 }
 
 void read_instruct_line(bool end_if, const char* value, int line_number, const char* line,
-                        instruction_item** list) {
-  LineInfo at{line_number, line ? line : ""};
+                        const char* file_name, instruction_item** list) {
+  LineInfo at{line_number, line ? line : "", file_name ? file_name : ""};
   if (end_if) {
     close_text();
     if (block.if_lines > 0 && !block.failed && block.item && block.item->kind) {

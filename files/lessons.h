@@ -89,9 +89,10 @@ const char* card_range_text(card_range range);
 const char* classification_text(int verdict);
 
 // One IF or END-IF line of a deal file (the value after the keyword); items
-// that are closed are appended to *list. Errors are logged with the line.
+// that are closed are appended to *list. Errors are logged with the line and
+// the file's name (empty: none).
 void read_instruct_line(bool end_if, const char* value, int line_number, const char* line,
-                        instruction_item** list);
+                        const char* file_name, instruction_item** list);
 
 // The instruction lines of a list as a deal file or game log holds them.
 void write_instruct_list(std::string* out, const instruction_item* list, bool pbn, char comment);
