@@ -651,7 +651,7 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       } else if (r.cards_lines == 0) {
         char deal_text[200];
         copy_value(deal_text, sizeof deal_text, t.rest());
-        split_pbn_deal(d, deal_text);
+        if (!split_pbn_deal(d, deal_text)) report(r, "deal", deal_text);
       } else {
         log_message(LOG_SYSERR, "pbn deal split?");
       }
