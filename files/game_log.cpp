@@ -126,8 +126,11 @@ int next_free_number() {
         delete_file(path);
     }
   }
-  make_path(path, nullptr, 1, "bdl");
-  return file_exists(path) ? 0 : 1;
+  for (int n = 1; n <= GAME_LOG_NUMBERS; n++) {
+    make_path(path, nullptr, n, "bdl");
+    if (!file_exists(path)) return n;
+  }
+  return 0;
 }
 
 bool deal_log_sink(const char* text) { return writing() && write_to_game_log(text); }

@@ -205,3 +205,19 @@ TEST_F(GameLogTest, ReopenRestartAndDealFileNames) {
   }
   EXPECT_STREQ(get_default_deal_ext(), "bde");
 }
+
+TEST_F(GameLogTest, RotationSkipsAFirstLogInUse) {
+  for (int n = 1; n <= GAME_LOG_NUMBERS; n++) {
+    char name[32];
+    snprintf(name, sizeof name, "DATA/LOG/log-%03d.bdl", n);
+    install.write(name, "x\n");
+  }
+  FILE* other = fopen((install.dir() + "/DATA/LOG/log-001.bdl").c_str(), "r");
+  ASSERT_TRUE(other);
+  ASSERT_EQ(flock(fileno(other), LOCK_EX), 0);
+  ASSERT_TRUE(open_game_log(nullptr));
+  EXPECT_EQ(get_log_number(), 2);
+  EXPECT_EQ(install.read("DATA/LOG/log-001.bdl"), "x\n");
+  EXPECT_FALSE(install.exists("DATA/LOG/log-003.bdl"));
+  fclose(other);
+}
