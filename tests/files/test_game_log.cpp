@@ -221,3 +221,25 @@ TEST_F(GameLogTest, RotationSkipsAFirstLogInUse) {
   EXPECT_FALSE(install.exists("DATA/LOG/log-003.bdl"));
   fclose(other);
 }
+
+TEST_F(GameLogTest, TheDealInPlayIsClosedWithTheCurrentInstructions) {
+  filein_context ctx;
+  init_filein_context(&ctx, READ_RUN, 4);
+  ctx.text = "Deal         :  1\nif bid-sequence = start\n    case 1NT ok\nend-if\n";
+  full_deal lesson;
+  lesson.remarks = nullptr;
+  ASSERT_EQ(read_filein_deal(&ctx, 0, &lesson), 1);
+  set_instruct_list((instruction_item*)lesson.instructions);
+  ASSERT_TRUE(open_game_log(nullptr));
+  deal_cards(42, false);
+  log_deal();
+  finish_log_deal();
+  finish_log_deal();  // once per board
+  close_game_log();
+  std::string text = install.read("DATA/LOG/log-001.bdl");
+  size_t instructions = text.find("if bid-sequence = start\n    case 1nt ok\nend-if\n");
+  ASSERT_NE(instructions, std::string::npos) << text;
+  EXPECT_EQ(text.find("if bid-sequence", instructions + 1), std::string::npos);
+  EXPECT_NE(text.find(std::string(60, '*'), instructions), std::string::npos);  // separator after them
+  reset_lessons();
+}
