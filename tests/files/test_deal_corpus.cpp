@@ -1,8 +1,8 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +12,16 @@
 #include "tests/files/fuzz/deal_input.h"
 
 namespace {
+
+// A "Filein ... at line N" message.
+bool has_line_message(const std::string& log) {
+  for (size_t at = log.find("Filein "); at != std::string::npos; at = log.find("Filein ", at + 1)) {
+    size_t end = log.find('\n', at);
+    size_t line = log.find(" at line ", at);
+    if (line != std::string::npos && line < end && isdigit((unsigned char)log[line + 9])) return true;
+  }
+  return false;
+}
 
 // Malformed deal files (inputs that once broke the reader) read every way the
 // reader is used: each gives an error naming the file and the line.
@@ -25,7 +35,6 @@ TEST_F(DealsTest, CorpusFilesReadWithAnErrorNamingFileAndLine) {
   closedir(dir);
   std::sort(names.begin(), names.end());
   ASSERT_FALSE(names.empty());
-  const std::regex at_line("Filein .* at line [0-9]+\n");
   for (const std::string& name : names) {
     std::ifstream in(folder + "/" + name, std::ios::binary);
     std::stringstream content;
@@ -44,7 +53,7 @@ TEST_F(DealsTest, CorpusFilesReadWithAnErrorNamingFileAndLine) {
     }
     close_filein_context(&ctx);
     reset_lessons();
-    EXPECT_TRUE(std::regex_search(log_text, at_line)) << name << ":\n" << log_text;
+    EXPECT_TRUE(has_line_message(log_text)) << name << ":\n" << log_text;
     EXPECT_TRUE(logged("Filein file " + name + "\n")) << name << ":\n" << log_text;
   }
 }
