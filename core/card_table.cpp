@@ -186,15 +186,14 @@ void show_card_to_seat(int seat, int card) {
 int check_hand(int seat, bool report) {
   if (!valid_seat(seat)) return 0;
   memset(state.void_flags[seat], 0, 4);
+  // Without branches: the owners are random after dealing.
   int count = 0;
-  for (const CardEntry& e : state.entries)
-    if (e.owner == seat) count++;
+  for (const CardEntry& e : state.entries) count += e.owner == seat;
   if (count != 13 && report) {
     report_hand_count(seat, count);
     return 0;
   }
-  for (CardEntry& e : state.entries)
-    if (e.owner != seat) e.hold[seat] = 0;
+  for (CardEntry& e : state.entries) e.hold[seat] &= (uint8_t)-(e.owner == seat);
   return count == 13 ? 1 : 0;
 }
 

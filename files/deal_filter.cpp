@@ -65,6 +65,9 @@ void sort_lengths(int values[FC_COUNT]) {
   for (int i = 0; i < 4; i++) values[FC_S1 + i] = s[i];
 }
 
+// High-card points by rank (a table: no branch on the rank).
+const int kRankPoints[13] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4};
+
 // Per seat: points and suit lengths from the card owners.
 void seat_counts(int points[4], int lengths[4][4]) {
   memset(points, 0, 4 * sizeof(int));
@@ -73,27 +76,29 @@ void seat_counts(int points[4], int lengths[4][4]) {
     int owner = get_card_owner(card);
     if (owner < 0 || owner > 3) continue;
     lengths[owner][card_suit(card)]++;
-    int rank = card_rank(card);
-    if (rank >= 9) points[owner] += rank - 8;
+    points[owner] += kRankPoints[card_rank(card)];
   }
 }
 
-void group_values(int group, const int points[4], const int lengths[4][4], int values[FC_COUNT]) {
+// The values of a group; the total and the sorted lengths only when asked
+// for (the test of a deal skips those its bounds do not use).
+void group_values(int group, const int points[4], const int lengths[4][4], int values[FC_COUNT],
+                  bool total = true, bool sorted = true) {
   if (group < 4) {
     values[FC_HCP] = values[FC_TOTAL] = points[group];
     for (int suit = 0; suit < 4; suit++) {
       values[FC_CLUBS + suit] = lengths[group][suit];
-      values[FC_TOTAL] += distribution_bonus(lengths[group][suit]);
+      if (total) values[FC_TOTAL] += distribution_bonus(lengths[group][suit]);
     }
   } else {
     int a = group - 4, b = a + 2;
     values[FC_HCP] = values[FC_TOTAL] = points[a] + points[b];
     for (int suit = 0; suit < 4; suit++) {
       values[FC_CLUBS + suit] = lengths[a][suit] + lengths[b][suit];
-      values[FC_TOTAL] += side_suit_bonus(lengths[a][suit], lengths[b][suit]);
+      if (total) values[FC_TOTAL] += side_suit_bonus(lengths[a][suit], lengths[b][suit]);
     }
   }
-  sort_lengths(values);
+  if (sorted) sort_lengths(values);
 }
 
 bool group_accepts(const FilterGroupRecord& g, const int values[FC_COUNT]) {
@@ -115,7 +120,9 @@ int test_filter() {
     const FilterGroupRecord& g = active.groups[group];
     if (g.join == 0) continue;
     int values[FC_COUNT];
-    group_values(group, points, lengths, values);
+    bool sorted = is_set(g.bounds[FC_S1]) || is_set(g.bounds[FC_S2]) || is_set(g.bounds[FC_S3]) ||
+                  is_set(g.bounds[FC_S4]);
+    group_values(group, points, lengths, values, is_set(g.bounds[FC_TOTAL]), sorted);
     result = group_accepts(g, values);
     if (active.join == 1 && !result) return 0;
     if (active.join == 2 && result) return 1;

@@ -18,6 +18,7 @@
 #include "dialogs/deal_list.h"
 #include "files/deal_generator.h"
 #include "files/game_log.h"
+#include "files/lessons.h"
 
 namespace {
 
@@ -160,9 +161,17 @@ int card_of(const Reader& r, const char* text) {
   return card_code(rank, suit);
 }
 
+// A number of a file: out-of-range values are held within +-9999999 so that
+// sums with them cannot overflow.
+int read_number(const char* text) {
+  long value = strtol(text, nullptr, 10);
+  return value > 9999999 ? 9999999 : value < -9999999 ? -9999999 : (int)value;
+}
+
 void report(const Reader& r, const char* reason, const char* text) {
   log_message(LOG_SYSERR, "Filein %s %s at line %d\n", reason, text, r.ctx->line_number);
   log_message(LOG_SYSERR, "%s\n", r.ctx->line);
+  if (r.ctx->file_name[0]) log_message(LOG_SYSERR, "Filein file %s\n", r.ctx->file_name);
 }
 
 // Copies the value without its quotes (PBN) or as it stands.
@@ -282,8 +291,8 @@ void read_calls(Reader& r, const char* text) {
 
 int parse_side_score(const Reader& r, const char* tok) {
   int side = parse_side_letter(toupper(tok[0]));
-  if (side == NONE || side < 0 || side > 1 || strlen(tok) < 3) return atoi(tok);
-  int value = atoi(tok + 2);
+  if (side == NONE || side < 0 || side > 1 || strlen(tok) < 3) return read_number(tok);
+  int value = read_number(tok + 2);
   return r.deal->declarer != NONE && side_of(r.deal->declarer) != side ? -value : value;
 }
 
@@ -319,7 +328,12 @@ void read_contract(Reader& r, Tokens& t) {
     next = t.next();
   }
   if (next && d->play_start) {
-    d->tricks = atoi(next[0] == '+' ? next + 1 : next);
+    int tricks = read_number(next[0] == '+' ? next + 1 : next);
+    if (tricks < 0 || tricks > 13) {
+      report(r, "tricks", next);
+      return;
+    }
+    d->tricks = tricks;
     d->result_given = 1;
   }
 }
@@ -336,9 +350,10 @@ void read_result(Reader& r, Tokens& t) {
         tok = t.next();
         if (!tok) return;
       }
+      if (tok[0] == '-' && isdigit((unsigned char)tok[1])) return report(r, "tricks", tok);
       if (!isdigit((unsigned char)tok[0])) return;
-      int tricks = atoi(tok);
-      if (tricks > 13) return;
+      int tricks = read_number(tok);
+      if (tricks > 13) return report(r, "tricks", tok);
       if (side == NONE || side > 1 || d->declarer == NONE || side == side_of(d->declarer)) {
         d->tricks = tricks;
         d->result_given = 1;
@@ -351,12 +366,12 @@ void read_result(Reader& r, Tokens& t) {
   int level = tok[0] - '0';
   for (int i = 0; i < 4 && (tok = t.next()); i++) {
     if (strcmp(tok, "=") == 0 || ((tok[0] == '+' || tok[0] == '-') && isdigit((unsigned char)tok[1]))) {
-      int over = tok[0] == '=' ? 0 : atoi(tok);
-      if (level + 6 + over < 0 || level + 6 + over > 13) return;
+      int over = tok[0] == '=' ? 0 : read_number(tok);
+      if (level + 6 + over < 0 || level + 6 + over > 13) return report(r, "tricks", tok);
       d->tricks = level + 6 + over;
       d->result_given = 1;
       if ((tok = t.next()) && (isdigit((unsigned char)tok[0]) || tok[0] == '-')) {
-        d->score = atoi(tok);
+        d->score = read_number(tok);
         d->score_given = 1;
       }
       return;
@@ -486,7 +501,7 @@ void set_board(Reader& r, const char* title) {
   snprintf(d->title, sizeof d->title, "%s", copy);
   if (isdigit((unsigned char)copy[0]) && (!copy[1] || isdigit((unsigned char)copy[1])) &&
       (!copy[1] || !copy[2] || isdigit((unsigned char)copy[2])))
-    d->board = atoi(copy);
+    d->board = read_number(copy);
   d->line = r.ctx->line_number;
   for (int s = 0; s < 4; s++) {
     d->names[s][0] = 0;
@@ -573,7 +588,7 @@ void add_remark_line(Reader& r, const char* text) {
       const char* tok = t.next();
       if (!tok) break;
       if (tok[0] == '+' && isdigit((unsigned char)tok[1])) {
-        block->number = (int16_t)atoi(tok + 1);
+        block->number = (int16_t)read_number(tok + 1);
         continue;
       }
       int card = strlen(tok) <= 3 ? card_of(r, tok) : NONE;
@@ -655,7 +670,7 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
     case K_COMPETITION: {
       t.next();
       const char* tok = t.next();
-      if (tok) d->competition = atoi(tok);
+      if (tok) d->competition = read_number(tok);
       break;
     }
     case K_DEALID: {
@@ -701,7 +716,7 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       } else if (r.cards_lines == 0) {
         char deal_text[200];
         copy_value(deal_text, sizeof deal_text, t.rest());
-        split_pbn_deal(d, deal_text);
+        if (!split_pbn_deal(d, deal_text)) report(r, "deal", deal_text);
       } else {
         log_message(LOG_SYSERR, "pbn deal split?");
       }
@@ -754,11 +769,19 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       break;
     }
     case K_PROG: case K_SITE: case K_DATE: case K_SCORING: case K_RUBBER: case K_TABLE: case K_BIDSYS:
-    case K_IGNORED: case K_DASH: case K_IF: case K_END_IF:
+    case K_IGNORED: case K_DASH:
       break;
     case K_PAIR_RESULT:
       if (ctx->purpose == READ_RUN) read_pair_result(r, t);
       break;
+    case K_IF:
+    case K_END_IF: {
+      if (ctx->purpose != READ_RUN) break;
+      instruction_item* head = (instruction_item*)d->instructions;
+      read_instruct_line(code == K_END_IF, value, ctx->line_number, ctx->line, ctx->file_name, &head);
+      d->instructions = head;
+      break;
+    }
     default:
       report_unknown(r, word ? word : "???");
       break;
@@ -916,6 +939,9 @@ void init_filein_context(filein_context* ctx, int purpose, int read_mode) {
 
 bool open_filein_context(filein_context* ctx, const char* path) {
   if (!path || !path[0]) return false;
+  const char* name = path + strlen(path);
+  while (name > path && name[-1] != '/' && name[-1] != '\\') name--;
+  snprintf(ctx->file_name, sizeof ctx->file_name, "%s", name);
   return open_file(&ctx->file, path, "r", true);
 }
 

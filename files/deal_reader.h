@@ -30,6 +30,7 @@ struct filein_context {
   char last_title[32];
   char next_file[64];  // NEXTFILE of the deal (plain name only)
   char event[80];      // EVENT text
+  char file_name[64];  // name of the file read, for messages
 };
 
 void init_filein_context(filein_context* ctx, int purpose, int read_mode);

@@ -22,6 +22,7 @@
 #include "files/config_record.h"
 #include "files/deal_reader.h"
 #include "files/deal_source.h"
+#include "files/lessons.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ int run_full_deal() {
   int mode = run.ctx.read_mode;
   if (get_comparison() == 1 && mode != 4) add_second_result(&d, run.path);
   log_message(LOG_DEBUG, "... run_full_deal %s mode %c\n", d.title, "XCBLT"[mode >= 0 && mode <= 4 ? mode : 0]);
+  set_instruct_list((instruction_item*)d.instructions);
   if (d.title[0]) set_deal_title(d.title, false);
   if (d.description[0]) set_deal_description(d.description);
   if (d.board > 0) set_deal_board_word(d.board);

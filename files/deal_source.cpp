@@ -24,6 +24,7 @@
 #include "files/deal_run.h"
 #include "files/game_log.h"
 #include "files/startup.h"
+#include "files/lessons.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ bool draw_next(void*) {
     }
     default:
       reset_deal(true, true, false);
+      set_instruct_list(nullptr);
       deal_cards(0, false);
       set_deal_from_card_table(false);
       return true;
@@ -474,6 +476,7 @@ int do_deal_major(int series, int number) {
     deal_cards(0, false);
   }
   st.source = DSRC_GENERATOR;
+  set_instruct_list(nullptr);
   give_back_temporary_kinds();
   set_deal_from_card_table(false);
   reset_deal_filter_search();

@@ -15,9 +15,12 @@
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "files/config_record.h"
 #include "files/deal_writer.h"
+#include "files/lessons.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ struct BoardRecord {
   int hands_end;   // last line of the hands
   int auction[2];  // first and last line of the auction
   int play[2];     // first and last line of the play and result
+  int notes[2];    // first and last line of the instructions and remarks
 };
 
 struct GameLog {
@@ -43,6 +47,8 @@ struct GameLog {
   bool deal_open = false;
   bool auction_written = false;
   bool result_written = false;
+  bool notes_written = false;
+  int last_scoring = 9;  // scoring kind of the last scoring line; 9 none
   char name[PATH_SIZE] = "";  // a name given instead of a number
   BoardRecord boards[GAME_LOG_BOARDS] = {};
 };
@@ -104,17 +110,27 @@ int next_free_number() {
     make_path(path, nullptr, n, "bdl");
     if (!file_exists(path)) return n;
   }
-  for (int n = GAME_LOG_NUMBERS; n >= 1; n--)
+  for (int n = GAME_LOG_NUMBERS; n >= 1; n--) {
+    // The logs of a number whose game log another instance has open stay.
+    bool in_use = false;
+    for (const char* extension : {"cdl", "bdl"}) {
+      make_path(path, nullptr, n, extension);
+      in_use = in_use || (file_exists(path) && is_locked_elsewhere(path));
+    }
     for (const char* extension : {"crr", "cdl", "brr", "bdl"}) {
       make_path(path, nullptr, n, extension);
       if (!file_exists(path)) continue;
-      if (is_locked_elsewhere(path))
+      if (in_use)
         log_message(LOG_DEBUG, "log in use kept: %s\n", path);
       else
         delete_file(path);
     }
-  make_path(path, nullptr, 1, "bdl");
-  return file_exists(path) ? 0 : 1;
+  }
+  for (int n = 1; n <= GAME_LOG_NUMBERS; n++) {
+    make_path(path, nullptr, n, "bdl");
+    if (!file_exists(path)) return n;
+  }
+  return 0;
 }
 
 bool deal_log_sink(const char* text) { return writing() && write_to_game_log(text); }
@@ -174,9 +190,9 @@ void begin_board(const full_deal* d) {
   glog.board_count++;
   glog.board_line = glog.line_count + 1;
   BoardRecord& b = board();
-  b = BoardRecord{glog.board_line, 0, {0, 0}, {0, 0}};
+  b = BoardRecord{glog.board_line, 0, {0, 0}, {0, 0}, {0, 0}};
   glog.deal_open = true;
-  glog.auction_written = glog.result_written = false;
+  glog.auction_written = glog.result_written = glog.notes_written = false;
   std::string text;
   write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_HEAD);
   int range[2];
@@ -196,10 +212,60 @@ void write_result(const full_deal* d) {
   if (!glog.deal_open || glog.result_written) return;
   std::string text;
   write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_PLAY);
-  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_END);
   write_part(text, board().play);
   glog.result_written = true;
   if (glog.file) fflush(glog.file);
+}
+
+// A remark text, its inner line ends followed by the continuation.
+void add_remark_text(std::string* out, const char* text, const char* continuation) {
+  for (const char* p = text; *p; p++) {
+    *out += *p;
+    if (*p == '\n' && p[1]) *out += continuation;
+  }
+  if (!*text || out->back() != '\n') *out += '\n';
+}
+
+void add_remarks(std::string* out, const remark_list* list) {
+  char comment = glog.pbn ? '%' : '.';
+  bool first = true;
+  for (int phase = REMARK_DEALT; phase <= REMARK_SHOWPLAY; phase++) {
+    const remark_entry* e = find_remark(phase, list);
+    if (!e || !e->text || !e->text[0]) continue;
+    if (first) *out += glog.pbn ? std::string(1, comment) + "\n" : "\n";
+    first = false;
+    if (glog.pbn) {
+      *out += std::string("{ /") + get_remark_phase_keyword(phase) + "\n";
+      add_remark_text(out, e->text, " ");
+      *out += "}\n";
+    } else {
+      std::string continuation = std::string(13, ' ') + ": ";
+      *out += std::string("\n") + get_fixed_text(25) + "/" + get_remark_phase_keyword(phase) + "\n" + continuation;
+      add_remark_text(out, e->text, continuation.c_str());
+    }
+  }
+}
+
+// Instructions, remarks and the board separator, once per board. Remarks
+// none: the work remark list of the deal in play.
+void write_notes(const full_deal* d, const instruction_item* instructions, const remark_list* remarks) {
+  if (!glog.deal_open || glog.notes_written) return;
+  std::string text;
+  write_instruct_list(&text, instructions, glog.pbn, glog.pbn ? '%' : '.');
+  if (remarks || has_work_remarks()) add_remarks(&text, remarks);
+  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_END);
+  write_part(text, board().notes);
+  glog.notes_written = true;
+}
+
+void set_buffering(FILE* file) {
+  const char* env = getenv("ZTLOGBUF");
+  int size = env ? atoi(env) : 0;
+  if (size < 512) size = 2048;
+  if (is_pref_flag(0, PF_LOG_UNBUFFERED))
+    setvbuf(file, nullptr, _IOLBF, size);
+  else
+    setvbuf(file, nullptr, _IOFBF, size);
 }
 
 }  // namespace
@@ -229,10 +295,7 @@ bool open_game_log(const char* name) {
   make_game_log_path(path);
   if (!open_file(&glog.file, path, "w", true)) return false;
   flock(fileno(glog.file), LOCK_EX | LOCK_NB);
-  const char* env = getenv("ZTLOGBUF");
-  int size = env ? atoi(env) : 0;
-  if (size < 512) size = 2048;
-  setvbuf(glog.file, nullptr, _IOFBF, size);
+  set_buffering(glog.file);
   glog.line_count = glog.board_count = glog.board_line = 0;
   glog.header_written = glog.deal_open = false;
   set_log_deal_log_sink(deal_log_sink);
@@ -261,6 +324,7 @@ void finish_log_deal() {
   snapshot(&d);
   if (get_gstat() == GSTAT_AUCTION || get_gstat() >= GSTAT_LEAD_DUE) write_auction(&d);
   write_result(&d);
+  write_notes(&d, get_instruct_list(), nullptr);
   glog.deal_open = false;
 }
 
@@ -290,6 +354,7 @@ void log_full_deal(const full_deal* deal) {
   begin_board(deal);
   write_auction(deal);
   write_result(deal);
+  write_notes(deal, (const instruction_item*)deal->instructions, deal->remarks);
   glog.deal_open = false;
 }
 
@@ -370,10 +435,49 @@ bool save_last_deals(const char* path, int n, const char* description, bool with
   if (n > GAME_LOG_BOARDS) n = GAME_LOG_BOARDS;
   for (int k = glog.board_count - n + 1; k <= glog.board_count; k++) {
     const BoardRecord& b = glog.boards[(k - 1) % GAME_LOG_BOARDS];
-    int last = b.play[1] ? b.play[1] : b.auction[1] ? b.auction[1] : b.hands_end;
+    int last = b.notes[1] ? b.notes[1] : b.play[1] ? b.play[1] : b.auction[1] ? b.auction[1] : b.hands_end;
     for (int i = b.first; i <= last && i <= (int)lines.size(); i++) out += lines[i - 1];
   }
   return save_deal_text(path, out);
+}
+
+void reopen_game_log(char* buffer, bool keep_closed, bool keep_open) {
+  make_game_log_path(buffer);
+  if (!keep_open && glog.file) {
+    fclose(glog.file);
+    glog.file = nullptr;
+  }
+  if (!keep_closed && !glog.file && open_file(&glog.file, buffer, "a", true)) {
+    flock(fileno(glog.file), LOCK_EX | LOCK_NB);
+    set_buffering(glog.file);
+  }
+}
+
+void restart_logs_and_state(const char* name) {
+  close_game_log();
+  close_error_log();
+  glog.header_written = false;
+  glog.board_count = glog.line_count = glog.board_line = 0;
+  glog.deal_open = false;
+  glog.last_scoring = 9;
+  for (BoardRecord& b : glog.boards) b = BoardRecord{};
+  open_game_log(name);
+}
+
+int get_last_log_scoring() { return glog.last_scoring; }
+void set_last_log_scoring(int kind) { glog.last_scoring = kind; }
+
+void make_deal_file_name(char* buffer, const char* folder, const char* name, const char* extension) {
+  std::string path = folder && folder[0] ? std::string(folder) + "\\" + name : std::string(name);
+  if (!strchr(name, '.')) path += std::string(".") + (extension && extension[0] ? extension : get_default_deal_ext());
+  if (path.size() >= DEAL_FILE_NAME_SIZE) log_message(LOG_SYSERR, "deal file name too long: %s\n", path.c_str());
+  snprintf(buffer, DEAL_FILE_NAME_SIZE, "%s", path.c_str());
+}
+
+const char* get_default_deal_ext() {
+  static char extension[4];
+  snprintf(extension, sizeof extension, "bd%c", get_language_letter_lower(get_language()));
+  return extension;
 }
 
 void reset_game_log() {

@@ -49,5 +49,20 @@ bool write_to_game_log(const char* text);
 // Copies the last n boards (at most 64, oldest first) of the game log to the
 // file through a temporary file; with_header writes the file header first.
 bool save_last_deals(const char* path, int n, const char* description, bool with_header);
+// Puts the game log's path into the buffer (PATH_MAX_LEN bytes); unless
+// keep_open closes the file, unless keep_closed opens it for appending.
+void reopen_game_log(char* buffer, bool keep_closed, bool keep_open);
+// Closes the game log and the message log and opens new ones with empty
+// board records.
+void restart_logs_and_state(const char* name);
+// Scoring kind of the last scoring line written (9 none yet).
+int get_last_log_scoring();
+void set_last_log_scoring(int kind);
+const int DEAL_FILE_NAME_SIZE = 256;
+// folder\name, with '.' and the extension (none: the default) when the name
+// has no '.'; the buffer holds DEAL_FILE_NAME_SIZE bytes.
+void make_deal_file_name(char* buffer, const char* folder, const char* name, const char* extension);
+// "bd" and the interface language's letter.
+const char* get_default_deal_ext();
 // Back to the start state, the log closed (tests).
 void reset_game_log();

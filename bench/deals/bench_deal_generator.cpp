@@ -1,8 +1,9 @@
 // Deals per second of the generator, without a filter and with the filter
-// "North holds 20 or more high-card points", beside dealer's same runs.
+// "North holds 20 or more high-card points", beside dealer's same runs, both
+// by processor time.
+#include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,8 +15,12 @@
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Processor seconds (user and system) of this process or of its finished
+// children: a loaded machine slows both runs alike.
+double cpu_seconds(int who) {
+  struct rusage usage;
+  getrusage(who, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Deals until `wanted` deals pass the active filter; answers the deals made.
@@ -34,9 +39,9 @@ long run_generator(long wanted) {
 // cannot run.
 double run_dealer(const char* program_text) {
   std::string command = std::string("printf '") + program_text + "' | /usr/games/dealer -s 42 > /dev/null 2>&1";
-  auto start = std::chrono::steady_clock::now();
+  double start = cpu_seconds(RUSAGE_CHILDREN);
   int rc = system(command.c_str());
-  double elapsed = seconds_since(start);
+  double elapsed = cpu_seconds(RUSAGE_CHILDREN) - start;
   return rc == 0 ? elapsed : -1;
 }
 
@@ -57,9 +62,9 @@ int main(int argc, char** argv) {
   set_dealer_seat(0);
   reset_deal_filter();
 
-  auto start = std::chrono::steady_clock::now();
+  double start = cpu_seconds(RUSAGE_SELF);
   long made = run_generator(count);
-  double ours = seconds_since(start);
+  double ours = cpu_seconds(RUSAGE_SELF) - start;
   char program[128];
   // dealer prints what it produces; the unfiltered run prints every deal.
   snprintf(program, sizeof program, "produce %ld\\naction printpbn\\n", count);
@@ -74,9 +79,9 @@ int main(int argc, char** argv) {
   f.groups[0].bounds[FC_HCP][0] = 20;
   f.search = 1 << 30;
   set_deal_filter(&f);
-  start = std::chrono::steady_clock::now();
+  start = cpu_seconds(RUSAGE_SELF);
   made = run_generator(filtered);
-  ours = seconds_since(start);
+  ours = cpu_seconds(RUSAGE_SELF) - start;
   snprintf(program, sizeof program, "condition hcp(north) >= 20\\nproduce %ld\\naction printcompact\\n", filtered);
   printf("filter North hcp >= 20: %ld accepted of %ld generated\n", filtered, made);
   report("filter (generated deals)", made, ours, run_dealer(program));

@@ -8,6 +8,7 @@
 #include "files/deal_reader.h"
 #include "files/deal_writer.h"
 #include "files/game_log.h"
+#include "files/lessons.h"
 #include "tests/files/deals_fixture.h"
 
 class GameLogTest : public DealsTest {
@@ -57,6 +58,7 @@ TEST_F(GameLogTest, NumbersRotationAndTheLogInUse) {
   EXPECT_FALSE(install.exists("DATA/LOG/log-079.bdl"));
   EXPECT_FALSE(install.exists("DATA/LOG/log-002.brr"));
   EXPECT_TRUE(install.exists("DATA/LOG/log-005.bdl"));
+  EXPECT_TRUE(install.exists("DATA/LOG/log-005.brr"));  // its message log too
   fclose(other);
 }
 
@@ -111,4 +113,133 @@ TEST_F(GameLogTest, SaveLastTenOfSeventyBoards) {
     for (int i = 0; i < 10; i++) EXPECT_EQ(read[i], titles[60 + i]);
     close_game_log();
   }
+}
+
+TEST_F(GameLogTest, InstructionsAndRemarksCloseTheBoardAndReadBack) {
+  const char* lesson =
+      "Deal         :  1\n"
+      "if bid-sequence = 1C\n    case 1H ok\n      \"Hearts.\nend-if\n";
+  for (bool pbn : {false, true}) {
+    reset_game_log();
+    reset_lessons();
+    filein_context ctx;
+    init_filein_context(&ctx, READ_RUN, 4);
+    ctx.text = lesson;
+    full_deal source;
+    source.remarks = nullptr;
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &source), 1);
+    full_deal d = numbered_deal(1);
+    d.instructions = source.instructions;
+    alignas(8) char buffer[2000];
+    d.remarks = init_remark_list(buffer, sizeof buffer);
+    add_remark_text(d.remarks, REMARK_DEALT, "Look at the shape.\nThen count.\n", false);
+    add_remark_text(d.remarks, REMARK_PLAY_END, "Well played.\n", false);
+
+    set_pbn_logging(pbn);
+    ASSERT_TRUE(open_game_log("notes"));
+    log_full_deal(&d);
+    log_full_deal(&d);
+    ASSERT_TRUE(save_last_deals("DATA/one.txt", 1, "one", true));
+    close_game_log();
+
+    std::string expected;
+    write_instruct_list(&expected, (const instruction_item*)d.instructions, pbn, pbn ? '%' : '.');
+    init_filein_context(&ctx, READ_RUN, 4);
+    ASSERT_TRUE(open_filein_context(&ctx, "DATA/one.txt"));
+    full_deal back;
+    alignas(8) char back_buffer[2000];
+    back.remarks = init_remark_list(back_buffer, sizeof back_buffer);
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &back), 1) << install.read("DATA/one.txt");
+    std::string again;
+    write_instruct_list(&again, (const instruction_item*)back.instructions, pbn, pbn ? '%' : '.');
+    EXPECT_EQ(again, expected) << install.read("DATA/one.txt");
+    const remark_entry* dealt = find_remark(REMARK_DEALT, back.remarks);
+    const remark_entry* end = find_remark(REMARK_PLAY_END, back.remarks);
+    ASSERT_TRUE(dealt && end) << install.read("DATA/one.txt");
+    // PBN comment lines keep the blank that follows an inner line end.
+    EXPECT_STREQ(dealt->text, pbn ? "Look at the shape.\n Then count.\n" : "Look at the shape.\nThen count.\n");
+    EXPECT_STREQ(end->text, "Well played.\n");
+    EXPECT_EQ(read_filein_deal(&ctx, 0, &back), 0);  // one board saved
+    close_filein_context(&ctx);
+  }
+}
+
+TEST_F(GameLogTest, ReopenRestartAndDealFileNames) {
+  ASSERT_TRUE(open_game_log(nullptr));
+  full_deal d = numbered_deal(1);
+  log_full_deal(&d);
+  char path[PATH_MAX_LEN];
+  reopen_game_log(path, false, false);
+  EXPECT_NE(std::string(path).find("/log-001.bdl"), std::string::npos);
+  EXPECT_TRUE(write_to_game_log("after reopening\n"));
+  reopen_game_log(path, true, false);
+  EXPECT_FALSE(write_to_game_log("closed\n"));
+  reopen_game_log(path, false, true);
+  EXPECT_TRUE(write_to_game_log("open again\n"));
+
+  restart_logs_and_state(nullptr);
+  std::string first = install.read("DATA/LOG/log-001.bdl");
+  EXPECT_NE(first.find(d.title), std::string::npos);
+  EXPECT_NE(first.find("after reopening\nopen again\n"), std::string::npos) << first;
+  EXPECT_EQ(get_log_number(), 2);
+  EXPECT_EQ(get_log_board_count(), 0);
+  EXPECT_EQ(get_last_log_scoring(), 9);
+  log_full_deal(&d);
+  close_game_log();
+  std::string second = install.read("DATA/LOG/log-002.bdl");
+  EXPECT_EQ(second.find(d.title), install.read("DATA/LOG/log-001.bdl").find(d.title));  // header again
+  EXPECT_EQ(install.read("DATA/LOG/log-001.bdl"), first);
+
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* extension;
+    const char* path;
+  } cases[] = {{"DATA\\OWN", "lesson", nullptr, "DATA\\OWN\\lesson.bde"},
+               {nullptr, "lesson", "pbn", "lesson.pbn"},
+               {"", "lesson.txt", "pbn", "lesson.txt"}};
+  for (const Case& c : cases) {
+    char name[DEAL_FILE_NAME_SIZE];
+    make_deal_file_name(name, c.folder, c.name, c.extension);
+    EXPECT_STREQ(name, c.path);
+  }
+  EXPECT_STREQ(get_default_deal_ext(), "bde");
+}
+
+TEST_F(GameLogTest, RotationSkipsAFirstLogInUse) {
+  for (int n = 1; n <= GAME_LOG_NUMBERS; n++) {
+    char name[32];
+    snprintf(name, sizeof name, "DATA/LOG/log-%03d.bdl", n);
+    install.write(name, "x\n");
+  }
+  FILE* other = fopen((install.dir() + "/DATA/LOG/log-001.bdl").c_str(), "r");
+  ASSERT_TRUE(other);
+  ASSERT_EQ(flock(fileno(other), LOCK_EX), 0);
+  ASSERT_TRUE(open_game_log(nullptr));
+  EXPECT_EQ(get_log_number(), 2);
+  EXPECT_EQ(install.read("DATA/LOG/log-001.bdl"), "x\n");
+  EXPECT_FALSE(install.exists("DATA/LOG/log-003.bdl"));
+  fclose(other);
+}
+
+TEST_F(GameLogTest, TheDealInPlayIsClosedWithTheCurrentInstructions) {
+  filein_context ctx;
+  init_filein_context(&ctx, READ_RUN, 4);
+  ctx.text = "Deal         :  1\nif bid-sequence = start\n    case 1NT ok\nend-if\n";
+  full_deal lesson;
+  lesson.remarks = nullptr;
+  ASSERT_EQ(read_filein_deal(&ctx, 0, &lesson), 1);
+  set_instruct_list((instruction_item*)lesson.instructions);
+  ASSERT_TRUE(open_game_log(nullptr));
+  deal_cards(42, false);
+  log_deal();
+  finish_log_deal();
+  finish_log_deal();  // once per board
+  close_game_log();
+  std::string text = install.read("DATA/LOG/log-001.bdl");
+  size_t instructions = text.find("if bid-sequence = start\n    case 1nt ok\nend-if\n");
+  ASSERT_NE(instructions, std::string::npos) << text;
+  EXPECT_EQ(text.find("if bid-sequence", instructions + 1), std::string::npos);
+  EXPECT_NE(text.find(std::string(60, '*'), instructions), std::string::npos);  // separator after them
+  reset_lessons();
 }
