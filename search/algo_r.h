@@ -3,6 +3,7 @@
 // trick bounds and its own trick estimates.
 #pragma once
 #include <cstdint>
+#include "search/decision_store.h"
 #include "search/decision_tree.h"
 #include "search/search_types.h"
 #include "search/suit_state.h"
@@ -94,7 +95,7 @@ struct r_state {
   r_estimate_record* est;
   r_second_record* est2;
   r_choice choice[13];
-  selnode* ms_node[4];
+  ds_side_entry* ms_node[4];
   r_estimate_table table;
   int32_t declarer_tricks;
   int32_t first_trick;
@@ -130,8 +131,6 @@ const char* format_r_budget();
 int get_r_depth_limit();
 void set_r_depth_limit(int limit);
 void fill_local_tricks_r(int seat, int card, int trick, int winner, search_result* r);
-trick_pair get_r_side_tricks(int trick);
-int get_r_declarer_tricks();
 void clear_r_analysis();
 void reset_r_state();
 
@@ -164,17 +163,9 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
 int old_dcl_tops_r(int leader, int last_lead, int last_leader, const byte* suits_led, int skip,
                    int n, int dcl, r_estimate_record* E, r_second_record* second);
 
-// Weights and main-suit patterns.
-struct main_suit_pattern {
-  uint16_t store;
-  uint16_t ours, seat, opps;
-  uint16_t length;
-  byte holders[14];
-  byte owner[14];
-};
+// Weights (the main-suit pattern is declared with the decision store).
 int apply_q_weight(int count, int trace);
 const char* get_q_rule_name(int code);
-void make_main_suit_pattern(main_suit_pattern* out, int* ours, int seat, const suit_state* s);
 
 // Suit trick counts.
 void count_suit_holdings_r(suit_count_record* R, int n, int side, int view, uint16_t entry,

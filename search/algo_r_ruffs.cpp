@@ -154,6 +154,7 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
     note_r_incomplete_list();
   }
   c.reason = reason;
+  set_last_r_reason(reason, "");
   if (trace && get_log_amount(LOG_PLAY_IDEA) >= 1)
     log_message(LOG_PLAY_IDEA, "%s ruff %c %d: (%s)\n", get_trace_indent(), seat_letter(seat), side_flag, reason);
   return 1;

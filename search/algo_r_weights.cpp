@@ -149,11 +149,11 @@ int apply_q_weight(int c, int trace) {
 }
 
 void make_main_suit_pattern(main_suit_pattern* out, int* ours, int seat, const suit_state* s) {
-  out->ours = out->seat = out->opps = 0;
+  out->ours = out->own = out->opps = 0;
   out->length = 0;
-  memset(out->holders, 3, sizeof(out->holders));
+  memset(out->holder, 3, sizeof(out->holder));
   if (!s || s->total == 0) {
-    out->holders[0] = 3;
+    out->holder[0] = 3;
     *ours = 0;
     return;
   }
@@ -169,14 +169,14 @@ void make_main_suit_pattern(main_suit_pattern* out, int* ours, int seat, const s
   }
   out->owner[13] = 3;
   out->ours = (uint16_t)(a + b);
-  out->seat = (uint16_t)a;
+  out->own = (uint16_t)a;
   out->opps = (uint16_t)o;
   int lg = a > b ? a : b;
   int mn = lg < o ? lg : o;
   out->length = (uint16_t)(mn > 3 ? mn + 1 : 4);
   for (int p = 0; p < out->length && p < 14; p++) {
     int h = p < 13 ? s->holder_at[p] : 255;
-    out->holders[p] = (byte)(h == 255 ? 3 : h == seat ? 0 : h == pa ? 1 : 2);
+    out->holder[p] = (byte)(h == 255 ? 3 : h == seat ? 0 : h == pa ? 1 : 2);
   }
   *ours = a + b;
 }
