@@ -144,6 +144,14 @@ int r_narrow_by_budget(int c, uint64_t spent, uint64_t budget);
 // estimate promised; answers 1 when it changed the result.
 int r_correct_result(trick_pair* r, trick_pair estimate, int trace);
 
+// Positions searched by algorithm r (keys from the suits at a trick's start).
+void clear_qhand_tab();
+bool find_qhand(int leader, int trick, trick_pair so_far, trick_pair* out, int side, int low, int high,
+                uint64_t* work);
+void insert_qhand(int leader, int trick, trick_pair so_far, trick_pair result, int side, int low, int high,
+                  uint64_t work);
+uint64_t get_qhand_hits();
+
 // Choice lists.
 int make_r_choices(int trace);
 int make_r_follow_choices(int trace);

@@ -161,6 +161,7 @@ int analyse_trick_r(const search_deal* deal) {
     log_message(LOG_PLAY_GENER, "%s\n", line);
   }
   row->analysed = 2;
+  if (as->deal_index == 0) clear_qhand_tab();
   // The suits at the start of the trick: the hands plus the cards already played.
   search_deal full = *deal;
   for (int i = 0, s = tv->leader; i < tv->played; i++, s = next_seat(s)) {

@@ -8,6 +8,7 @@
 #include "search/algo_r.h"
 #include "search/algo_r_suits.h"
 #include "search/bound_stack.h"
+#include "search/decision_store.h"
 #include "search/decision_tree.h"
 #include "search/scheme_tab.h"
 #include "search/search_control.h"
@@ -197,9 +198,18 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
                       format_trick_move(g_r.side_tricks[t1]));
         bool done = false;
         int bs, lo, hi;
+        int mode = get_analysis_settings()->store_mode;
+        bool table = n >= 4 && mode == 0;
+        uint64_t work_c = g_search.work_count;
         if (!child) {
           get_tm_bounds(&bs, &lo, &hi);
-          if (test_tm_bounds(n1, g_r.side_tricks[t1], &r)) {
+          uint64_t stored = 0;
+          if (table && find_qhand(w, t1, g_r.side_tricks[t1], &r, bs, lo, hi, &stored)) {
+            name = "sth";
+            if (g_r.run_phase == 2) g_search.work_count += stored;
+            else if (g_r.run_phase == 1) g_search.work_count += stored / 2;
+            done = true;
+          } else if (test_tm_bounds(n1, g_r.side_tricks[t1], &r)) {
             name = "mm1";
             done = true;
           }
@@ -235,6 +245,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
               r = recurs(0, n1, g_r.trick_budget[t1], child);
             }
           }
+          bool stored_kind = strcmp(name, "rec") == 0 || strcmp(name, "est") == 0;
           if (n >= 6 && have_est && strcmp(name, "rec") == 0) {
             trick_pair before = r;
             if (r_correct_result(&r, est, tr)) {
@@ -244,6 +255,10 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
                 child->correction[1] = (int8_t)(r.ew - before.ew);
               }
             }
+          }
+          if (!child && table && stored_kind) {
+            get_tm_bounds(&bs, &lo, &hi);
+            insert_qhand(w, t1, g_r.side_tricks[t1], r, bs, lo, hi, g_search.work_count - work_c);
           }
         }
         if (r.ns < 0 || r.ew < 0 || r.ns > n1 || r.ew > n1) {
