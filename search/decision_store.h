@@ -149,5 +149,7 @@ void clear_ds_tables();
 void log_ds_tables(int channel);
 // Frees everything, tables included (tests).
 void reset_ds_store();
+// First size of the block list, which grows when full (tests; 0 = kDsMaxBlocks).
+void set_ds_block_list_size(int blocks);
 // Blocks recorded for freeing (tests and statistics).
 int ds_block_count();
