@@ -34,6 +34,9 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark);
 // Every distinct card of the seat not yet offered: from the lowest up (up=1)
 // or from the highest down.
 void complete_r_choices(r_suit_ctx& c, int up, int hint1, int hint2);
+// True when a card already in the trick ranks between the cards at the two
+// positions (a card of another suit than the led one leaves its suit at once).
+bool r_trick_splits(const suit_state* s, int p, int q);
 void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat);
 // Count of incomplete lists (decision-store and scheme lists).
 void note_r_incomplete_list();

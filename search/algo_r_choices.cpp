@@ -35,12 +35,24 @@ void set_last_r_reason(const char* reason, const char* reason2) {
   g_reason2 = reason2;
 }
 
+bool r_trick_splits(const suit_state* s, int p, int q) {
+  if (p < 0 || q < 0 || p > 12 || q > 12) return false;
+  int hi = s->rank_at[p] > s->rank_at[q] ? s->rank_at[p] : s->rank_at[q];
+  int lo = s->rank_at[p] < s->rank_at[q] ? s->rank_at[p] : s->rank_at[q];
+  const r_trick& T = g_r.position;
+  for (int k = 0; k < T.played; k++) {
+    int c = T.card[(T.leader + k) & 3];
+    if (is_card_code(c) && card_suit(c) == s->suit && card_rank(c) > lo && card_rank(c) < hi) return true;
+  }
+  return false;
+}
+
 void mark_touching_cards(const suit_state* s, byte* marks, int p) {
   if (p < 0 || p > 12) return;
   int h = s->holder_at[p];
   marks[p] = 1;
-  for (int q = p - 1; q >= 0 && s->holder_at[q] == h; q--) marks[q] = 1;
-  for (int q = p + 1; q < 13 && s->holder_at[q] == h; q++) marks[q] = 1;
+  for (int q = p - 1; q >= 0 && s->holder_at[q] == h && !r_trick_splits(s, q, q + 1); q--) marks[q] = 1;
+  for (int q = p + 1; q < 13 && s->holder_at[q] == h && !r_trick_splits(s, q - 1, q); q++) marks[q] = 1;
 }
 
 int predict_trick_winner_r(const r_trick* t, const suit_state* led, const suit_state* trump) {
@@ -149,7 +161,7 @@ void complete_r_choices(r_suit_ctx& c, int up, int hint1, int hint2) {
   int prev = -2;
   for (int k = 0; k < n; k++) {
     int p = up ? c.nth(c.seat, n - 1 - k) : c.nth(c.seat, k);
-    bool touching = prev >= 0 && (p == prev + 1 || p == prev - 1);
+    bool touching = prev >= 0 && (p == prev + 1 || p == prev - 1) && !r_trick_splits(c.s, p, prev);
     if (!c.marks[p] && !touching) add_r_choice(c, p, hint1, hint2, false);
     prev = p;
   }

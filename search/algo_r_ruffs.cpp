@@ -35,7 +35,7 @@ void all_distinct(r_suit_ctx& c, int hint1, bool by_position, int skip) {
   int prev = -2;
   for (int k = n - 1; k >= 0; k--) {
     int p = c.nth(c.seat, k);
-    bool touching = prev >= 0 && p == prev - 1;
+    bool touching = prev >= 0 && p == prev - 1 && !r_trick_splits(c.s, p, prev);
     prev = p;
     if (touching || c.marks[p] || p == skip) continue;
     add_r_choice(c, p, hint1, by_position ? 13 - p : 8000, false);
@@ -146,7 +146,7 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
     int prev = -2;
     for (int k = 0; k < c.cnt(seat); k++) {
       int p = c.nth(seat, k);
-      bool touching = prev >= 0 && p == prev + 1;
+      bool touching = prev >= 0 && p == prev + 1 && !r_trick_splits(c.s, p, prev);
       prev = p;
       if (!touching && !c.marks[p]) add_r_choice(c, p, 4, 8000, false);
     }

@@ -1,5 +1,6 @@
-// Suit states of algorithm r's searched line: one working entry per suit and
-// number of cards left, mapped for every trick and move of the line.
+// Suit states of algorithm r's searched line, read through the suit memory:
+// one working entry per suit and number of cards left, mapped for every trick
+// and move of the line.
 #pragma once
 #include <cstdint>
 #include "search/discard_eval.h"
@@ -10,8 +11,8 @@
 void r_suits_from_hands(const search_deal* deal, int trick, const byte shown_out[4]);
 // The same from four given suit states (spades first in `states`, by suit).
 void r_suits_from_states(const suit_state* const states[4], int trick);
-// Maps the suits for the move after a card; the cards of a trick stay in
-// their suits until the trick is complete, then leave together.
+// Maps the suits for the move after a card: a card of the led suit stays in
+// play until the trick is complete, any other card leaves at once.
 void r_advance_suits(const byte cards[4], int seat, int trick, int played);
 uint16_t r_suit_index(int suit, int trick, int position);
 const suit_state* r_suit_state(uint16_t index);
