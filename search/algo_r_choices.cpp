@@ -6,6 +6,7 @@
 #include "play/search_inputs.h"
 #include "search/algo_r.h"
 #include "search/algo_r_choice_ctx.h"
+#include "search/decision_store.h"
 #include "search/scheme_tab.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
@@ -203,6 +204,39 @@ int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags) {
   }
   return n;
 }
+
+int store_choices_r(r_suit_ctx& c, int* cards, int* hints, int trace) {
+  simtr st;
+  const simtr* trick = nullptr;
+  if (g_r.position.played > 0) {
+    memcpy(st.card, g_r.position.card, 4);
+    memcpy(st.mark, g_r.position.mark, 4);
+    st.leader = g_r.position.leader;
+    st.winner = g_r.position.winner;
+    st.played = g_r.position.played;
+    trick = &st;
+  }
+  int k = ds_get_ms_choices(c.seat, c.s, trick, g_r_header.trick, g_r.position.played, trace,
+                            &g_r.ms_node[c.suit], cards, hints);
+  int n = 0;
+  for (int i = 0; i < k && i < 13; i++) {
+    int card = cards[i];
+    if (!is_card_code(card) || card_suit(card) != c.suit) continue;
+    int p = c.s->pos_of_rank[card_rank(card)];
+    if (p > 12 || c.holder(p) != c.seat) continue;
+    cards[n] = card;
+    hints[n] = hints[i];
+    n++;
+  }
+  return n;
+}
+
+bool r_store_mode(int a, int b) {
+  int mode = get_analysis_settings()->store_mode;
+  return mode == a || mode == b;
+}
+
+bool r_declaring_seat(int seat) { return side_of(seat) == side_of(get_trick_view()->declarer); }
 
 int make_r_choices(int trace) {
   g_count = 0;

@@ -6,6 +6,7 @@
 #include "play/search_inputs.h"
 #include "search/algo_r.h"
 #include "search/algo_r_choice_ctx.h"
+#include "search/decision_store.h"
 #include "search/search_trace.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct follow_ctx : r_suit_ctx {
   int left;     // tricks left
   int lowest_high;
   bool touching_mark;
+  int trace;
 };
 
 int side_bit(int seat) { return seat == NORTH || seat == EAST ? 2 : 4; }
@@ -152,13 +154,33 @@ bool follow_rules(follow_ctx& c) {
     add_lowest_card_r(c, 0);
     return true;
   }
+  int cards[13], tags[13];
+  if (r_store_mode(4, 5) && c.m < 3 && r_declaring_seat(seat)) {
+    int k = store_choices_r(c, cards, tags, c.trace);
+    if (k > 0) {
+      c.reason = "d-scheme";
+      for (int i = 0; i < k; i++) add_r_choice(c, c.s->pos_of_rank[card_rank(cards[i])], tags[i], 0, true);
+      note_r_incomplete_list();
+      return false;
+    }
+  }
   if (c.m == 2) {
-    int cards[13], tags[13];
     int k = scheme_choices_r(c, cards, tags);
     if (k > 0) {
       c.reason = "p-scheme";
+      if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(g_r_header.trick)) {
+        int more[13], hints[13];
+        more[0] = cards[0];
+        hints[0] = 0;
+        int j = store_choices_r(c, more, hints, c.trace);
+        if (j > 1) {
+          c.reason = "d+p-scheme";
+          k = j;
+          for (int i = 0; i < j; i++) { cards[i] = more[i]; tags[i] = hints[i]; }
+        }
+      }
       for (int i = 0; i < k; i++)
-        add_r_choice(c, c.s->pos_of_rank[card_rank(cards[i])], 0, 0, true);
+        add_r_choice(c, c.s->pos_of_rank[card_rank(cards[i])], c.reason[0] == 'd' ? tags[i] : 0, 0, true);
       note_r_incomplete_list();
       return false;
     }
@@ -357,6 +379,7 @@ int make_r_follow_choices(int trace) {
   c.m = P.played;
   c.left = 13 - g_r_header.trick;
   c.touching_mark = false;
+  c.trace = trace;
   int win_card = P.card[P.winner];
   c.W = card_in_suit(win_card, c.suit) ? cards_above(c.s, win_card) : 15;
   c.lowest_high = r_suit_lowest_high(c.entry);

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "search/algo_r.h"
 #include "search/algo_r_choice_ctx.h"
+#include "search/decision_store.h"
 #include "search/search_trace.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 struct lead_ctx : r_suit_ctx {
   const lohi_block* lohi;
   int completion_hint;
+  int trace;
 };
 
 void add_lowest_lead_r(lead_ctx& c) {
@@ -70,9 +72,31 @@ bool lead_rules(lead_ctx& c) {
     if (c.cnt(seat) > 1) note_r_incomplete_list();
     return false;
   }
+  if (r_store_mode(4, 5) && r_declaring_seat(seat)) {
+    int cards[13], hints[13];
+    int k = store_choices_r(c, cards, hints, c.trace);
+    if (k > 0) {
+      c.reason = "d-scheme";
+      for (int i = 0; i < k; i++) add_r_choice(c, s->pos_of_rank[card_rank(cards[i])], hints[i], 0, true);
+      note_r_incomplete_list();
+      return false;
+    }
+  }
   {
     int cards[13], tags[13];
     int k = scheme_choices_r(c, cards, tags);
+    if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(g_r_header.trick)) {
+      int more[13], hints[13];
+      more[0] = cards[0];
+      hints[0] = 0;
+      int j = store_choices_r(c, more, hints, c.trace);
+      if (j > 1) {
+        c.reason = "d+p-scheme";
+        for (int i = 0; i < j; i++) add_r_choice(c, s->pos_of_rank[card_rank(more[i])], hints[i], 0, true);
+        note_r_incomplete_list();
+        return false;
+      }
+    }
     if (k > 0) {
       c.reason = "p-scheme";
       int from = c.count;
@@ -208,6 +232,7 @@ int suit_lead_choices(int suit, int trace) {
   fill_r_suit_ctx(c, suit, g_r_header.trick, 0, g_r_header.seat);
   c.lohi = r_suit_lohi(c.entry);
   c.completion_hint = 4;
+  c.trace = trace;
   int first = c.count;
   if (lead_rules(c)) complete_r_choices(c, 0, c.completion_hint, 0);
   set_last_r_reason(c.reason, c.reason2);

@@ -99,23 +99,47 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
   memset(&g_r_header, 0, sizeof(g_r_header));
   size_t upto = offsetof(r_state, table);
   memset(&g_r, 0, upto);
-  g_r_header.trick = t;
-  g_r_header.depth_limit = get_r_depth_limit();
-  g_r_header.seat = s;
-  g_r.position = T;
-  g_r.est = &g_r.est_rec[t];
-  g_r.est2 = &g_r.est_rec2[t];
-  int c0 = make_r_choices(tr);
-  int c = c0;
-  if (n >= 3 && c0 >= 2) {
-    int k = apply_q_weight(c0, tr);
-    if (n > get_r_depth_limit()) c = k;
+  int mode = get_analysis_settings()->store_mode;
+  int range_first, range_last;
+  get_r_search_range(&range_first, &range_last);
+  bool declaring = side_of(s) == side_of(get_trick_view()->declarer);
+  bool in_range = range_first <= t && t <= range_last && m == 0 && declaring;
+  ds_fh_entry* fh = nullptr;
+  int c = 0;
+  if ((mode == 4 || mode == 5) && in_range) {
+    int cards[13], hints[13];
+    int k = ds_get_fh_choices(s, t, g_r.side_tricks[t], tr, &fh, cards, hints);
+    for (int i = 0; i < k && i < 13; i++) {
+      g_r.choice[i].card = (uint16_t)cards[i];
+      g_r_work[i].hint1 = (uint16_t)hints[i];
+    }
+    c = k > 13 ? 13 : k;
   }
-  if (c > 13) c = 13;
+  if (c == 0) {
+    g_r_header.trick = t;
+    g_r_header.depth_limit = get_r_depth_limit();
+    g_r_header.seat = s;
+    g_r.position = T;
+    g_r.est = &g_r.est_rec[t];
+    g_r.est2 = &g_r.est_rec2[t];
+    int c0 = make_r_choices(tr);
+    c = c0;
+    if (n >= 3 && c0 >= 2) {
+      int k = apply_q_weight(c0, tr);
+      if (n > get_r_depth_limit()) c = k;
+    }
+    if (c > 13) c = 13;
+  }
   g_r.choices_tried[t][m] = (uint16_t)c;
   r_choice list[13];
   memcpy(list, g_r.choice, sizeof(list));
+  ds_side_entry* ms[4];
+  memcpy(ms, g_r.ms_node, sizeof(ms));
+  bool any_node = fh || ms[0] || ms[1] || ms[2] || ms[3];
   int spread = node == nullptr && c > 1;
+  if ((mode == 3 || mode == 4) && any_node) spread = 0;
+  bool call_in_range = mode >= 3 && mode <= 5 && in_range;
+  if (call_in_range) spread = 0;
   trick_pair best = tp_make(0, 0);
   int best_i = -1;
   bool raised = false;
@@ -124,6 +148,8 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
     uint64_t sub = r_sub_budget(b, c, i, spread);
     int card = list[i].card;
     byte saved_winner = T.winner;
+    bool entered = call_in_range || ms[card_suit(card)] != nullptr;
+    if (entered) enter_ds_decision();
     T.card[s] = (byte)card;
     T.mark[s] = 0;
     T.played = (byte)(m + 1);
@@ -198,8 +224,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
                       format_trick_move(g_r.side_tricks[t1]));
         bool done = false;
         int bs, lo, hi;
-        int mode = get_analysis_settings()->store_mode;
-        bool table = n >= 4 && mode == 0;
+        bool table = n >= 4 && (mode == 0 || !ds_may_decide(t1));
         uint64_t work_c = g_search.work_count;
         if (!child) {
           get_tm_bounds(&bs, &lo, &hi);
@@ -288,7 +313,8 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
         L.winner = w;
       }
     }
-    if (n > get_r_depth_limit() && c >= 2) {
+    if (n > get_r_depth_limit() && c >= 2 &&
+        (m == 0 || (mode != 3 && mode != 4) || ms[card_suit(card)] == nullptr)) {
       int nc = r_narrow_by_budget(c, g_search.work_count - work0, b);
       if (nc != c && tr)
         log_message(LOG_PLAY_GENER, "%sbudget avail at tr %d m %d: %llu ch %d needed %llu - old %d new %d\n",
@@ -320,8 +346,19 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
         set_tm_min(g_r.side_tricks[t], best);
       }
     }
+    if (declaring && n > 1 && m < 3) {
+      ds_side_entry* e = ms[card_suit(card)];
+      if (mode == 3) {
+        if (e) ds_report_ms_results(s, e, card, r, tr);
+        if (m == 0 && range_first <= t && t <= range_last) ds_add_fh_result(s, card, t, g_r.side_tricks[t], r, tr);
+      } else if (mode == 4) {
+        if (e) ds_report_ms_results(s, e, card, r, tr);
+        if (fh) ds_report_fh_results(s, fh, card, r, tr);
+      }
+    }
     T.played = (byte)m;
     T.winner = saved_winner;
+    if (entered) leave_ds_decision();
   }
   if (raised) pop_tm_select();
   if (m == 0) g_search.trace_depth--;

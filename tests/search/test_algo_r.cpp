@@ -2,6 +2,8 @@
 // choice weights, main-suit patterns and suit trick counts.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <random>
+#include "search/decision_store.h"
 #include "play/search_inputs.h"
 #include "search/algo_r.h"
 #include "search/algo_r_suits.h"
@@ -302,4 +304,45 @@ TEST(AlgoRCounts, BothDefendersRuffOnlyOnce) {
   // Four rounds after the first: each one ruffed by one defender.
   EXPECT_EQ(ruffs_counted, 4);
   EXPECT_EQ(R.group[0].tricks[NORTH], 1);
+}
+
+// Three runs over the same deals with the decision store: identifying,
+// middle and last pass. Every candidate keeps a complete result.
+TEST(AlgoRStore, RunsWithTheDecisionStore) {
+  std::mt19937 rng(31);
+  const int k = 7, deals = 12;
+  card_layout layouts[deals];
+  for (int d = 0; d < deals; d++) layouts[d] = random_layout(rng, k);
+  setup_search(SPADES, SOUTH);
+  reset_r_state();
+  clear_ds_tables();
+  set_ds_horizon(3, 13 - k + 2);
+  set_r_search_range(13 - k, 13 - k + 1);
+  const int modes[3] = {3, 4, 5};
+  for (int run = 1; run <= 3; run++) {
+    set_r_run_phase(run == 3 ? 1 : 2);
+    for (int d = 0; d < deals; d++) {
+      set_r_budget(3, 13 - k, 0);
+      prepare_analysis(layouts[d], SPADES, SOUTH, NORTH, nullptr, 0);
+      analysis_settings* as = get_analysis_settings();
+      as->deals = deals;
+      as->deal_index = d;
+      as->r_run = run;
+      as->store_mode = modes[run - 1];
+      search_deal sd = deal_from_layout(layouts[d]);
+      int rc = analyse_trick_r(&sd);
+      ASSERT_LE(rc, 1) << "run " << run << " deal " << d;
+      if (rc) continue;
+      const possible_cards* pc = get_possible_cards();
+      const deal_result_row* row = get_deal_result_row(d);
+      EXPECT_EQ(row->analysed, 2);
+      for (int i = 0; i < 13; i++) {
+        if (pc->entry[i].card == 255) continue;
+        EXPECT_EQ(row->slot[i].result.sum_ns + row->slot[i].result.sum_ew, k) << run << " " << d;
+      }
+    }
+  }
+  EXPECT_FALSE(is_search_abandoned());
+  set_r_search_range(13, 13);
+  clear_ds_tables();
 }
