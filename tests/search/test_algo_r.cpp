@@ -346,3 +346,27 @@ TEST(AlgoRStore, RunsWithTheDecisionStore) {
   set_r_search_range(13, 13);
   clear_ds_tables();
 }
+
+// The decision store keys its decisions by these patterns.
+TEST(AlgoRWeights, PatternsGiveTheStoreIndexes) {
+  card_layout l = layout_from_text("-.-.-.-", "-.-.-.-", "-.-.-.-", "-.-.-.-");
+  prepare_analysis(l, NOTRUMP, SOUTH, SOUTH, nullptr, 0);
+  // Declarer A K J 2, dummy 5 4 3, the queen with the opponents.
+  suit_state s = build_suit_state(SPADES, "543", "Q76", "AKJ2", "T98");
+  main_suit_pattern p;
+  int ours = 0;
+  make_main_suit_pattern(&p, &ours, SOUTH, &s);
+  EXPECT_EQ(ds_main_suit_index(SOUTH, 0, &p), 411);
+  EXPECT_EQ(ds_main_suit_index(NORTH, 0, &p), 2430 + 411);   // dummy as the seat
+  make_main_suit_pattern(&p, &ours, NORTH, &s);
+  EXPECT_EQ(p.holder[0], 1);
+  // Diamonds decided; our clubs 3, hearts 3, spades 2: clubs then hearts.
+  main_suit_pattern pats[4];
+  suit_state c = build_suit_state(CLUBS, "A2", "KQ", "3", "J");
+  suit_state d = build_suit_state(DIAMONDS, "A2", "K", "3", "Q");
+  suit_state h = build_suit_state(HEARTS, "2", "AK", "43", "J");
+  suit_state sp = build_suit_state(SPADES, "A", "KQ", "2", "J");
+  const suit_state* st[4] = {&c, &d, &h, &sp};
+  for (int k = 0; k < 4; k++) make_main_suit_pattern(&pats[k], &ours, NORTH, st[k]);
+  EXPECT_EQ(ds_side_suit_index(2, DIAMONDS, pats), 32 + 4 * 0 + 2);   // our club ace, their heart ace
+}
