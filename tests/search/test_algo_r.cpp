@@ -370,3 +370,22 @@ TEST(AlgoRWeights, PatternsGiveTheStoreIndexes) {
   for (int k = 0; k < 4; k++) make_main_suit_pattern(&pats[k], &ours, NORTH, st[k]);
   EXPECT_EQ(ds_side_suit_index(2, DIAMONDS, pats), 32 + 4 * 0 + 2);   // our club ace, their heart ace
 }
+
+TEST(AlgoRAnalysis, AdjacentCardsAreSearchedOnce) {
+  card_layout l = layout_from_text("KQ.2.-.-", "A3.-.2.-", "54.3.-.-", "76.4.-.-");
+  setup_search(NOTRUMP, SOUTH);
+  reset_r_state();
+  set_r_budget(6, 10, 1);
+  prepare_analysis(l, NOTRUMP, SOUTH, NORTH, nullptr, 0);
+  get_trick_view()->sees_all_hands = 1;
+  search_deal d = deal_from_layout(l);
+  ASSERT_EQ(analyse_trick_r(&d), 0);
+  const possible_cards* pc = get_possible_cards();
+  const deal_result_row* row = get_deal_result_row(0);
+  ASSERT_EQ(pc->entry[0].card, card_from_text("SK"));
+  ASSERT_EQ(pc->entry[1].card, card_from_text("SQ"));
+  EXPECT_EQ(row->slot[1].copy_mark, 1 + 9);
+  EXPECT_EQ(row->slot[1].result.sum_ns, row->slot[0].result.sum_ns);
+  EXPECT_EQ(row->slot[0].copy_mark, 0);
+  EXPECT_EQ(row->analysed, 2);
+}
