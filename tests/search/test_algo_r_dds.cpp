@@ -1,0 +1,84 @@
+// With all hands seen and no decision store, algorithm r must agree with the
+// double-dummy solver on endings where its choice lists are complete.
+#include <gtest/gtest.h>
+#include <random>
+#include "search/algo_r.h"
+#include "search/search_control.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+int play_random_cards(std::mt19937& rng, card_layout& l, int leader, int count, int* played) {
+  for (int i = 0; i < count; i++) {
+    int seat = (leader + i) & 3;
+    int legal[13], n = 0;
+    bool follow = false;
+    if (i > 0)
+      for (int c = 0; c < 52; c++)
+        if (l.holder[c] == seat && card_suit(c) == card_suit(played[0])) follow = true;
+    for (int c = 0; c < 52; c++)
+      if (l.holder[c] == seat && (!follow || card_suit(c) == card_suit(played[0]))) legal[n++] = c;
+    played[i] = legal[rng() % n];
+    l.holder[played[i]] = 255;
+  }
+  return count;
+}
+
+struct agreement {
+  int positions = 0, skipped = 0;
+};
+
+// Analyses random endings of k tricks; every candidate of a deal whose
+// search made only complete lists must score as the solver says.
+agreement check_endings(unsigned seed, int iterations, int min_k, int max_k) {
+  std::mt19937 rng(seed);
+  agreement a;
+  for (int iter = 0; iter < iterations; iter++) {
+    int k = min_k + iter % (max_k - min_k + 1);
+    card_layout l = random_layout(rng, k);
+    int trump = (int)(rng() % 5), leader = (int)(rng() % 4), declarer = (int)(rng() % 4);
+    int played[3];
+    int pc = (int)(rng() % 4);
+    play_random_cards(rng, l, leader, pc, played);
+    int player = (leader + pc) & 3;
+    dd_scores dd = solve_position(l, trump, leader, played, pc);
+    EXPECT_GE(dd.best, 0);
+    setup_search(trump, declarer);
+    reset_r_state();
+    set_r_budget(6, 13 - k, 1);
+    prepare_analysis(l, trump, declarer, leader, played, pc);
+    get_trick_view()->sees_all_hands = 1;
+    search_deal d = deal_from_layout(l);
+    uint64_t before = get_r_incomplete_lists();
+    EXPECT_EQ(analyse_trick_r(&d), 0) << "iter " << iter;
+    const possible_cards* cands = get_possible_cards();
+    const deal_result_row* row = get_deal_result_row(0);
+    EXPECT_EQ(row->analysed, 2);
+    if (get_r_incomplete_lists() != before) {
+      a.skipped++;
+      continue;
+    }
+    for (int i = 0; i < 13; i++) {
+      int c = cands->entry[i].card;
+      if (c == 255) continue;
+      const search_result& r = row->slot[i].result;
+      int mine = side_of(player) ? r.sum_ew : r.sum_ns;
+      EXPECT_EQ(mine, dd.score[c]) << "iter " << iter << " card " << card_text(c) << " k " << k
+                                   << " played " << pc << " trump " << trump;
+      EXPECT_EQ(r.sum_ns + r.sum_ew, k);
+      a.positions++;
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  return a;
+}
+
+}  // namespace
+
+// Up to four tricks the search plays every trick out: the estimate never
+// stands for a result and no list is cut.
+TEST(AlgoRDds, ShortEndingsAgreeWithSolver) {
+  agreement a = check_endings(4711, 1500, 1, 4);
+  EXPECT_GT(a.positions, 2500);
+  EXPECT_LT(a.skipped, 150);
+}
