@@ -7,8 +7,10 @@
 #include "core/pools.h"
 #include "core/texts.h"
 #include "platform/dc.h"
+#include "platform/system.h"
 #include "table/colors.h"
 #include "table/fonts.h"
+#include "table/printing.h"
 
 TMultiTextWindow* record_window = nullptr;
 owl::TWindow* record_child = nullptr;
@@ -121,6 +123,9 @@ int TMultiTextWindow::TextUnits(const char* text) {
   return units;
 }
 
+// The context menu: the print entry.
+static const context_menu_item PRINT_MENU[1] = {{CM_MENU_NOTHING, 199, -1}};
+
 static int units_from_text(const char* text) {
   int u = TMultiTextWindow::TextUnits(text) + 20;
   return u < 40 ? 40 : u > 240 ? 240 : u;
@@ -153,7 +158,8 @@ TMultiTextWindow::TMultiTextWindow(owl::TWindow* parent, int kind, bool print_bu
     OnCommand(CM_CHOICE_FIRST + i, [n] { log_message(LOG_DEBUG, "- mtext button %02d\n", n); });
   }
   for (int i = 6; i < MAX_CHOICE_BUTTONS; i++) OnCommand(CM_CHOICE_FIRST + i, [] {});
-  OnCommand(CM_TEXT_PRINT, [] { log_message(LOG_DEBUG, "- mtext print: no printer here\n"); });
+  OnCommand(CM_TEXT_PRINT, [this] { CmPrint(); });
+  init_context_menu(&ContextMenu, PRINT_MENU, 1);
 }
 
 TMultiTextWindow::~TMultiTextWindow() {
@@ -166,6 +172,7 @@ TMultiTextWindow::~TMultiTextWindow() {
   if (OwnsText) mem_free(Text);
   for (int i = 0; i < ChoiceButtonCount; i++) delete ChoiceButtons[i];
   delete PrintButton;
+  free_context_menu(&ContextMenu);
 }
 
 void delete_text_window(TMultiTextWindow* w) {
@@ -175,7 +182,7 @@ void delete_text_window(TMultiTextWindow* w) {
 
 void TMultiTextWindow::SetupWindow() {
   owl::TWindow::SetupWindow();
-  HasScroller = true;
+  if (!Scroller) Scroller = new owl::TScroller(this, 0, LineHeight, 0, 0);
 }
 
 void TMultiTextWindow::Destroy(int retVal) {
@@ -212,11 +219,11 @@ void TMultiTextWindow::SetText(const char* text, bool keep) {
       }
     }
   }
-  if (HasScroller && IsWindow()) {
+  if (Scroller) {
     int visible = GetClientRect().Height() * 10 / LineHeight;
     int units = TextUnits(Text);
-    if (units > visible) ScrollRange = (units - visible + 5) / 10;
-    ScrollPos = 0;
+    if (units > visible) Scroller->SetRange(0, (units - visible + 5) / 10);
+    Scroller->ScrollTo(0, 0);
   }
   if (IsWindow()) Invalidate(true);
   log_message(LOG_DEBUG, "<-- mtext SetText\n");
@@ -235,48 +242,60 @@ void TMultiTextWindow::AddChoiceButton(const char* text) {
 int TMultiTextWindow::PlaceButton(int index, int x, int y) {
   if (index < 0 || index >= ChoiceButtonCount) return 40;
   TChoiceButton* b = ChoiceButtons[index];
+  // The text is drawn scrolled; the buttons stand in the client area.
+  if (Scroller) y -= (int)(Scroller->YPos * Scroller->YUnit);
   b->SetWindowPos(x, y, 0, 0, owl::SWP_NOSIZE | owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
   return b->GetClientRect().Width();
 }
 
 void TMultiTextWindow::EvSize(UINT sizeType, const owl::TSize& size) {
-  if (sizeType == 0 && HasScroller) {
+  if (sizeType == 0 && Scroller) {
     int range = (TextUnits(Text) + 5 - size.cy * 10 / LineHeight) / 10;
-    ScrollRange = range < 0 ? 0 : range;
+    Scroller->SetRange(0, range < 0 ? 0 : range);
   }
   if (PrintButton)
     PrintButton->SetWindowPos(size.cx - PrintButtonWidth, 0, PrintButtonWidth, PrintButtonHeight,
                               owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
 }
 
-void TMultiTextWindow::ScrollTo(int line) {
-  if (line > ScrollRange) line = ScrollRange;
-  if (line < 0) line = 0;
-  if (line == ScrollPos) return;
-  ScrollPos = line;
-  if (IsWindow()) Invalidate(true);
-}
-
-// The keyboard scrolls the text by lines and pages.
 void TMultiTextWindow::EvKeyDown(UINT key, UINT, UINT) {
-  int page = GetClientRect().Height() / LineHeight - 1;
-  if (page < 1) page = 1;
+  if (!Scroller) return;
   switch (key) {
-    case VK_UP: ScrollTo(ScrollPos - 1); break;
-    case VK_DOWN: ScrollTo(ScrollPos + 1); break;
-    case VK_PRIOR: ScrollTo(ScrollPos - page); break;
-    case VK_NEXT: ScrollTo(ScrollPos + page); break;
-    case VK_HOME: ScrollTo(0); break;
-    case VK_END: ScrollTo(ScrollRange); break;
+    case VK_UP: Scroller->Scroll(true, owl::SB_LINEUP, 0); break;
+    case VK_DOWN: Scroller->Scroll(true, owl::SB_LINEDOWN, 0); break;
+    case VK_PRIOR: Scroller->Scroll(true, owl::SB_PAGEUP, 0); break;
+    case VK_NEXT: Scroller->Scroll(true, owl::SB_PAGEDOWN, 0); break;
+    case VK_HOME: Scroller->Scroll(true, owl::SB_TOP, 0); break;
+    case VK_END: Scroller->Scroll(true, owl::SB_BOTTOM, 0); break;
     default: break;
   }
 }
 
-void TMultiTextWindow::Paint(owl::TDC& dc, bool, owl::TRect&) {
-  if (Text) PaintText(dc, false);
+void TMultiTextWindow::EvRButtonUp(UINT, const owl::TPoint& p) {
+  if (track_context_menu(&ContextMenu, this, p.x, p.y) == CM_MENU_NOTHING) CmPrint();
 }
 
-void TMultiTextWindow::PaintText(owl::TDC& dc, bool printing) {
+void TMultiTextWindow::CmPrint() {
+  owl::TPrintDialogData printer;
+  if (!choose_printer(this, &printer)) return;
+  begin_wait_cursor();
+  owl::TPrintDC* dc = create_printer_dc(printer);
+  owl::TSize page = get_printer_page_size(*dc);
+  start_print_document(*dc);
+  set_print_mapping(*dc, page.cx, page.cy);
+  dc->SetWindowOrg(-20, -30);
+  PaintText(*dc, dc, page);
+  end_print_document(*dc);
+  delete dc;
+  end_wait_cursor();
+}
+
+void TMultiTextWindow::Paint(owl::TDC& dc, bool, owl::TRect&) {
+  if (Text) PaintText(dc, nullptr, owl::TSize());
+}
+
+void TMultiTextWindow::PaintText(owl::TDC& dc, owl::TPrintDC* printer, const owl::TSize& page) {
+  const bool printing = printer != nullptr;
   int f = printing ? 21 : 0;
   select_text_font(dc, f, 255);
   select_text_color(dc, 0, 255);
@@ -294,8 +313,15 @@ void TMultiTextWindow::PaintText(owl::TDC& dc, bool printing) {
       m = u >= v - 30 ? 0 : v < 180 ? 1 : u <= 80 ? 4 : u <= 100 ? 3 : u <= 120 ? 2 : 1;
     }
   }
-  int y = (m - ScrollPos) * LineHeight, pos = 0;
+  int y = m * LineHeight, pos = 0;
   for (;;) {
+    // The page check comes before a line, so that a full last page is not
+    // followed by an empty one.
+    if (printer && Text[pos]) {
+      int before = y;
+      print_page_break(*printer, &y, page);
+      if (y < before) y = LineHeight;
+    }
     int factor;
     int n = draw_formatted_text(dc, 5, y, Text + pos, Kind != TW_MONITOR, &factor);
     if (n <= 0) break;
@@ -309,6 +335,11 @@ void TMultiTextWindow::PaintNow() {
   owl::TClientDC dc(*this);
   owl::TRect r = GetClientRect();
   if (!r.IsEmpty()) dc.FillSolidRect(r, owl::TColor(get_named_color(BG_REMARK)));
+  if (Scroller) {
+    int dy = (int)(Scroller->YPos * Scroller->YUnit);
+    dc.SetWindowOrg(0, dy);
+    r.Offset(0, dy);
+  }
   Paint(dc, true, r);
 }
 

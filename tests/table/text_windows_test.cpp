@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -13,6 +14,7 @@
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/texts.h"
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "table/colors.h"
@@ -294,25 +296,123 @@ TEST(TextWindows, KindsSizesAndRegistry) {
   for (TMultiTextWindow* w : {help, tall, from_dialog, again}) delete_text_window(w);
 }
 
-TEST(TextWindows, ScrollRangeFollowsTheText) {
+TEST(TextWindows, ScrollRangeFollowsTheTextAndMovesTheButtons) {
   owl::platform_init_for_tests();
   char_width = 8;
   char_height = 16;
-  screen_class = 3;
+  screen_class = 3;  // line height 20
   std::string text;
-  for (int i = 0; i < 60; i++) text += "line " + std::to_string(i) + "\n";
+  for (int i = 0; i < 60; i++) text += (i == 40 ? "\\q{Here} line " : "line ") + std::to_string(i) + "\n";
   TMultiTextWindow* w = create_text_window(TW_MONITOR, false, "Monitor", nullptr);
   w->SetText(text.c_str(), false);
   owl::pump_for(50);
+  ASSERT_NE(w->Scroller, nullptr);
   int visible = w->GetClientRect().Height() * 10 / 20;
-  EXPECT_EQ(w->GetScrollRange(), (610 - visible + 5) / 10);
+  EXPECT_EQ(w->Scroller->YRange, (610 - visible + 5) / 10);
   w->SendMessage(WM_KEYDOWN, VK_END, 0);
-  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange());
+  EXPECT_EQ(w->Scroller->YPos, w->Scroller->YRange);
   w->SendMessage(WM_KEYDOWN, VK_UP, 0);
-  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange() - 1);
+  EXPECT_EQ(w->Scroller->YPos, w->Scroller->YRange - 1);
+  w->SendMessage(WM_VSCROLL, MAKEWPARAM(owl::SB_THUMBPOSITION, 5), 0);  // the scroll bar
+  EXPECT_EQ(w->Scroller->YPos, 5);
+  w->UpdateWindow();
+  // Kind 6 draws "\q" as text: no button. A help window places it, scrolled.
   w->SetText("short", false);  // back to the top, the range stays
-  EXPECT_EQ(w->GetScrollPos(), 0);
-  EXPECT_GT(w->GetScrollRange(), 0);
+  EXPECT_EQ(w->Scroller->YPos, 0);
+  EXPECT_GT(w->Scroller->YRange, 0);
+  w->SendMessage(WM_SIZE, 0, MAKELPARAM(300, 200));  // a resize takes the new text's range
+  EXPECT_EQ(w->Scroller->YRange, 0);
+  delete_text_window(w);
+  TMultiTextWindow* h = create_text_window(TW_HELP, false, "Help", nullptr);
+  h->SetText(text.c_str(), false);
+  ASSERT_EQ(h->GetChoiceButtonCount(), 1);
+  h->Scroller->ScrollTo(0, 10);
+  h->UpdateWindow();
+  // Line 41 (the first line is one line down), 10 lines scrolled away.
+  EXPECT_EQ(h->GetChoiceButton(0)->GetPosition().y, (41 - 10) * 20 + 3);
+  delete_text_window(h);
+}
+
+std::string printed_to;
+bool print_to_file(owl::TPrintDialogData* data) {
+  data->file = printed_to;
+  return true;
+}
+bool cancel_print(owl::TPrintDialogData*) { return false; }
+int popup_items = 0;
+std::string popup_text;
+int choose_first(const owl::TMenu& menu, int, int) {
+  popup_items = menu.GetMenuItemCount();
+  popup_text = menu.GetItemText(0);
+  return menu.GetItemId(0);
+}
+
+std::string file_text(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  std::string s;
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  fclose(f);
+  return s;
+}
+
+int page_count(const std::string& ps) {
+  int n = 0;
+  for (size_t p = ps.find("%%Page: "); p != std::string::npos; p = ps.find("%%Page: ", p + 1)) n++;
+  return n;
+}
+
+TEST(TextWindows, PrintingPagesAndTheContextMenu) {
+  owl::platform_init_for_tests();
+  reset_language_state();
+  reset_text_fonts();
+  clear_printing_flag();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;  // line height 20: 50 lines on the first page, 51 on the next
+  shot_dir();
+  std::string text = "\\fBBold\\fx line with \\sS\\sH\\sD\\sC and \\q{Ok}\n";
+  for (int i = 1; i < 120; i++) text += "line " + std::to_string(i) + "\n";
+  TMultiTextWindow* w = create_text_window(TW_HELP, true, "Printed help", text.c_str());
+  printed_to = "tests/screenshots/text-window-print.ps";
+  unlink(printed_to.c_str());
+  owl::set_print_dialog_hook(print_to_file);
+  w->SendMessage(WM_COMMAND, MAKEWPARAM(CM_TEXT_PRINT, 0), 0);  // the print button
+  std::string ps = file_text(printed_to);
+  EXPECT_EQ(page_count(ps), 3);
+  EXPECT_FALSE(is_printing());
+  // 101 lines fill two pages exactly: no empty third page.
+  std::string two;
+  for (int i = 0; i < 101; i++) two += "x\n";
+  w->SetText(two.c_str(), false);
+  unlink(printed_to.c_str());
+  w->CmPrint();
+  EXPECT_EQ(page_count(file_text(printed_to)), 2);
+  // A cancelled dialog prints nothing.
+  unlink(printed_to.c_str());
+  owl::set_print_dialog_hook(cancel_print);
+  w->CmPrint();
+  EXPECT_TRUE(file_text(printed_to).empty());
+  // The context menu: one print entry; without a main window nothing opens.
+  owl::set_print_dialog_hook(print_to_file);
+  owl::set_popup_menu_hook(choose_first);
+  printed_to = "tests/screenshots/text-window-print.pdf";
+  unlink(printed_to.c_str());
+  w->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(popup_items, 0);
+  owl::TApplication app("test");
+  owl::TWindow main_window(nullptr, "main");
+  main_window.Create();
+  app.SetMainWindow(&main_window);
+  w->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(popup_items, 1);
+  EXPECT_EQ(popup_text, strip_ampersands(get_text_by_id(199)));
+  EXPECT_EQ(file_text(printed_to).compare(0, 5, "%PDF-"), 0);
+  owl::set_popup_menu_hook(nullptr);
+  owl::set_print_dialog_hook(nullptr);
+  app.SetMainWindow(nullptr);
   delete_text_window(w);
 }
 
