@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include "app/formatted_text.h"
@@ -85,6 +86,25 @@ TEST_F(Render, EscapeTable) {
   EXPECT_EQ(box_left("\\A", 10), a);  // no strain letter: the letter itself
   EXPECT_EQ(box_left("\\cr", 10), 10);  // colours do not move the pen
   EXPECT_EQ(box_left("\\xZZ", 10), box_left("?", 10));
+  EXPECT_EQ(box_left("\\q{Ok}", 10), box_left("{Ok}", 10));  // no button window: the label as text
+}
+
+TEST_F(Render, SymbolFontEscapeDrawsArrows) {
+  int f;
+  draw_formatted_text(*dc, 5, 5, "\\fW\xEF\xF1\xF0\xF2", true, &f);  // left, up, right, down
+  owl::TBitmap ref(600, 80);
+  owl::TMemoryDC rdc(ref);
+  rdc.FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
+  rdc.SelectObject(*get_text_font(27));
+  rdc.SetBkMode(owl::TRANSPARENT);
+  rdc.Wx().DrawText(wxString(L"\u21E6\u21E7\u21E8\u21E9"), 5, 5);
+  int dark = 0;
+  for (int y = 0; y < 40; y++)
+    for (int x = 0; x < 200; x++) {
+      ASSERT_EQ(dc->GetPixel(x, y).Rgb(), rdc.GetPixel(x, y).Rgb()) << x << "," << y;
+      if (rdc.GetPixel(x, y).Rgb() == 0) dark++;
+    }
+  EXPECT_GT(dark, 40);
 }
 
 TEST_F(Render, ColourAndFontCodesPersist) {
@@ -358,9 +378,11 @@ std::string file_text(const std::string& path) {
   return s;
 }
 
-int page_count(const std::string& ps) {
+// Pages of a PostScript or PDF document.
+int page_count(const std::string& doc) {
   int n = 0;
-  for (size_t p = ps.find("%%Page: "); p != std::string::npos; p = ps.find("%%Page: ", p + 1)) n++;
+  for (const char* mark : {"%%Page: ", "/Type /Page\n", "/Type /Page ", "/Type /Page>"})
+    for (size_t p = doc.find(mark); p != std::string::npos; p = doc.find(mark, p + 1)) n++;
   return n;
 }
 
@@ -376,7 +398,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   std::string text = "\\fBBold\\fx line with \\sS\\sH\\sD\\sC and \\q{Ok}\n";
   for (int i = 1; i < 120; i++) text += "line " + std::to_string(i) + "\n";
   TMultiTextWindow* w = create_text_window(TW_HELP, true, "Printed help", text.c_str());
-  printed_to = "tests/screenshots/text-window-print.ps";
+  printed_to = "tests/screenshots/text-window-print.pdf";
   unlink(printed_to.c_str());
   owl::set_print_dialog_hook(print_to_file);
   w->SendMessage(WM_COMMAND, MAKEWPARAM(CM_TEXT_PRINT, 0), 0);  // the print button
@@ -387,6 +409,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   std::string two;
   for (int i = 0; i < 101; i++) two += "x\n";
   w->SetText(two.c_str(), false);
+  printed_to = "tests/screenshots/text-window-print.ps";
   unlink(printed_to.c_str());
   w->CmPrint();
   EXPECT_EQ(page_count(file_text(printed_to)), 2);
@@ -398,7 +421,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   // The context menu: one print entry; without a main window nothing opens.
   owl::set_print_dialog_hook(print_to_file);
   owl::set_popup_menu_hook(choose_first);
-  printed_to = "tests/screenshots/text-window-print.pdf";
+  printed_to = "tests/screenshots/text-window-menu.pdf";
   unlink(printed_to.c_str());
   w->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(popup_items, 0);
