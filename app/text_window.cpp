@@ -334,7 +334,12 @@ void TMultiTextWindow::PaintNow() {
   if (!IsWindow()) return;
   owl::TClientDC dc(*this);
   owl::TRect r = GetClientRect();
-  if (!r.IsEmpty()) dc.FillSolidRect(r, owl::TColor(get_named_color(BG_REMARK)));
+  if (!r.IsEmpty()) {  // filled, outlined with the current pen
+    owl::TBrush fill(owl::TColor(get_named_color(BG_REMARK)));
+    dc.SelectObject(fill);
+    dc.Rectangle(r);
+    dc.RestoreBrush();
+  }
   if (Scroller) {
     int dy = (int)(Scroller->YPos * Scroller->YUnit);
     dc.SetWindowOrg(0, dy);

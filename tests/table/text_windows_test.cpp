@@ -8,10 +8,12 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/window.h>
 #include "app/formatted_text.h"
 #include "app/layout.h"
 #include "app/monitor_window.h"
 #include "app/text_window.h"
+#include "../platform/screen_grab.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -252,6 +254,63 @@ TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
     }
   }
   EXPECT_TRUE(shot.ConvertToImage().SaveFile(shot_dir() + "/text-window.png", wxBITMAP_TYPE_PNG));
+  delete_text_window(w);
+}
+
+// The window as the X server shows it: frame client with the scroll bar,
+// the print button and the choice buttons.
+TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
+  owl::platform_init_for_tests();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  reset_named_colors();
+  reset_text_fonts();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;
+  main_frame_rect = {0, 0, 1000, 800};
+  std::string text =
+      "\\fBHelp\\fx on \\crcolours\\cn and suits \\sS\\sH\\sD\\sC\n"
+      "\\r{a1}\\p02A boxed line\n"
+      "Answer: \\q:co{Yes} \\q:cf{No}\n";
+  for (int i = 4; i <= 40; i++) text += "line " + std::to_string(i) + "\n";
+  reset_texts_state();
+  set_install_dir(ZB_ROOT_PATH);
+  ASSERT_EQ(load_text_files(), 0);
+  TMultiTextWindow* w = create_text_window(TW_HELP, true, "Help", text.c_str());
+  w->SetText(text.c_str(), false);  // now the buttons are made
+  owl::TFrameWindow* frame = w->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->Show(SW_SHOW);
+  owl::pump_for(400);
+  w->Invalidate(true);
+  w->UpdateWindow();
+  owl::pump_for(300);
+  EXPECT_GT(w->Scroller->YRange, 0);
+  wxWindow* canvas = w->GetDrawWx();
+  wxSize size = canvas->GetSize();
+  wxPoint at = canvas->ClientToScreen(wxPoint(0, 0));
+  std::vector<unsigned char> rgb = grab_screen_rgb(at.x, at.y, size.x, size.y);
+  ASSERT_EQ(rgb.size(), size_t(3 * size.x * size.y));
+  wxImage img(size.x, size.y);
+  memcpy(img.GetData(), rgb.data(), rgb.size());
+  EXPECT_TRUE(img.SaveFile(shot_dir() + "/text-window-screen.png", wxBITMAP_TYPE_PNG));
+  auto is_bg = [&](int x, int y) {
+    return img.GetRed(x, y) == 192 && img.GetGreen(x, y) == 224 && img.GetBlue(x, y) == 192;
+  };
+  EXPECT_TRUE(is_bg(size.x / 2, size.y - 10));
+  // The scroll bar at the right edge, the print button left of it at the top.
+  int client_w = w->GetClientRect().Width();
+  EXPECT_LT(client_w, size.x);
+  EXPECT_FALSE(is_bg(size.x - 3, size.y / 2));
+  EXPECT_FALSE(is_bg(client_w - 10 * 8 + 10, 8));
+  EXPECT_TRUE(is_bg(client_w - 10 * 8 - 4, 30));
+  // The green choice button on line 3 has its green outline.
+  owl::TPoint yes = w->GetChoiceButton(0)->GetPosition();
+  EXPECT_EQ(yes.y, 3 * 20 + 3);
+  int green = 0;
+  for (int x = yes.x; x < yes.x + 7 * 8; x++)
+    if (img.GetGreen(x, yes.y + 1) > 100 && img.GetRed(x, yes.y + 1) < 80) green++;
+  EXPECT_GT(green, 20);
   delete_text_window(w);
 }
 
