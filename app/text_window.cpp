@@ -57,26 +57,21 @@ void parse_choice_button(const char* text, choice_button_spec* out) {
 
 TChoiceButton::TChoiceButton(owl::TWindow* parent, int id, const char* label, int colour_style,
                              int x, int y, int w, int h)
-    : owl::TWindow(parent, label), ColourStyle(colour_style), Label(label) {
-  Attr.Id = id;
-  Attr.X = x;
-  Attr.Y = y;
-  Attr.W = w;
-  Attr.H = h;
-  Attr.Style = WS_CHILD | WS_VISIBLE;
+    : owl::TButton(parent, id, label, x, y, w, h), ColourStyle(colour_style), Label(label) {
+  Attr.Style |= WS_CHILD | WS_VISIBLE | owl::BS_OWNERDRAW;
 }
 
-void TChoiceButton::Paint(owl::TDC& dc, bool, owl::TRect&) {
-  owl::TRect r = GetClientRect();
+void TChoiceButton::ODADrawEntire(owl::TDrawItem& di) {
+  owl::TDC& dc = *di.dc;
+  const owl::TRect r = di.rcItem;
   static const int COLOURS[3] = {BLUE, HELP_RED, HELP_GREEN};
   owl::TColor c(get_named_color(COLOURS[ColourStyle < 0 || ColourStyle > 2 ? 0 : ColourStyle]));
-  owl::TColor face(240, 240, 240);
-  dc.FillSolidRect(r, face);
-  if (ColourStyle != 0) {
-    owl::TPen pen(c, 3);
+  {
+    owl::TPen pen(c, 3, ColourStyle == 0 ? owl::PS_NULL : owl::PS_SOLID);
+    owl::TBrush face(owl::TColor(240, 240, 240));
     dc.SelectObject(pen);
-    dc.SelectObject(owl::TBrush::Null());
-    dc.Rectangle(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    dc.SelectObject(face);
+    dc.Rectangle(r);
     dc.RestoreObjects();
   }
   dc.SelectObject(*get_text_font(0));
@@ -85,25 +80,22 @@ void TChoiceButton::Paint(owl::TDC& dc, bool, owl::TRect&) {
   owl::TSize s = dc.GetTextExtent(Label.c_str());
   int x = (r.Width() - s.cx) / 2;
   if (x < 2 || r.Height() - s.cy < 4) x = 2;
-  dc.TextOut(x, (r.Height() - s.cy) / 2, Label.c_str());
+  dc.TextOut(r.left + x, r.top + (r.Height() - s.cy) / 2, Label.c_str());
+  dc.RestoreFont();
   if (ColourStyle == 0) {  // raised frame
     owl::TPen light(owl::TColor(227, 227, 227)), shadow(owl::TColor(160, 160, 160)),
         white(owl::TColor::White), dark(owl::TColor(105, 105, 105));
-    int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+    int l = r.left, t = r.top, rr = r.right, b = r.bottom;
     dc.SelectObject(light);
-    dc.MoveTo(l + 1, b - 1); dc.LineTo(l + 1, t + 1); dc.LineTo(rr - 1, t + 1);
+    dc.MoveTo(l + 1, b - 1); dc.LineTo(l + 1, t + 1); dc.LineTo(rr - 2, t + 1);
     dc.SelectObject(shadow);
-    dc.LineTo(rr - 1, b - 1); dc.LineTo(l + 1, b - 1);
+    dc.LineTo(rr - 2, b - 2); dc.LineTo(l + 1, b - 2);
     dc.SelectObject(white);
-    dc.MoveTo(l, b); dc.LineTo(l, t); dc.LineTo(rr, t);
+    dc.MoveTo(l, b); dc.LineTo(l, t); dc.LineTo(rr - 1, t);
     dc.SelectObject(dark);
-    dc.LineTo(rr, b); dc.LineTo(l, b);
+    dc.LineTo(rr - 1, b - 1); dc.LineTo(l, b - 1);
     dc.RestoreObjects();
   }
-}
-
-void TChoiceButton::EvLButtonUp(UINT, const owl::TPoint&) {
-  if (GetParent()) GetParent()->PostMessage(WM_COMMAND, MAKEWPARAM(GetId(), 0), 0);
 }
 
 // --- the text window ---

@@ -16,14 +16,13 @@ const int CM_TEXT_PRINT = 1200, CM_CHOICE_FIRST = 1201;
 
 // A small owner-drawn push button inside a text; a click sends WM_COMMAND
 // 1201 + its number to the text window.
-class TChoiceButton : public owl::TWindow {
+class TChoiceButton : public owl::TButton {
  public:
   TChoiceButton(owl::TWindow* parent, int id, const char* label, int colour_style, int x, int y,
                 int w, int h);
   int ColourStyle;  // 0 plain, 1 red, 2 green
   const char* GetLabel() const { return Label.c_str(); }
-  void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
-  void EvLButtonUp(UINT keys, const owl::TPoint& p) override;
+  void ODADrawEntire(owl::TDrawItem& di) override;
  private:
   std::string Label;
 };

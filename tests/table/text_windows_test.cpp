@@ -196,6 +196,9 @@ std::string shot_dir() {
   return "tests/screenshots";
 }
 
+std::string captured;
+void capture_log(const char* text, bool) { captured += text; }
+
 TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
   owl::platform_init_for_tests();
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
@@ -254,6 +257,17 @@ TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
     }
   }
   EXPECT_TRUE(shot.ConvertToImage().SaveFile(shot_dir() + "/text-window.png", wxBITMAP_TYPE_PNG));
+  // Pressing the first button reaches the window as command 1201.
+  reset_log_state();
+  set_log_channel_flags(LOG_DEBUG, 1, true, false, false);
+  set_log_monitor_sink(capture_log);
+  captured.clear();
+  TChoiceButton* yes = w->GetChoiceButton(0);
+  yes->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  yes->SendMessage(WM_KEYUP, VK_SPACE, 0);
+  owl::deliver_posted_messages();
+  EXPECT_NE(captured.find("- mtext button 01"), std::string::npos) << captured;
+  set_log_monitor_sink(nullptr);
   delete_text_window(w);
 }
 
