@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <wx/dc.h>
+#include <wx/wx.h>
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/frame.h"
@@ -153,6 +154,28 @@ TEST(Printer, DialogAndPopupHooks) {
   EXPECT_EQ(menu.TrackPopup(w, 7, 9), 101);
   EXPECT_EQ(menu.TrackPopup(w, 0, 0), 0);
   set_popup_menu_hook(nullptr);
+}
+
+// The dialog itself: confirmed with its defaults it names the default queue.
+TEST(Printer, DialogConfirmedWithItsDefaults) {
+  platform_init_for_tests();
+  bool seen = false;
+  wxTheApp->CallAfter([&seen] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w))
+        if (d->IsModal()) {
+          seen = true;
+          d->EndModal(wxID_OK);
+        }
+  });
+  TPrintDialogData data;
+  data.copies = 3;
+  EXPECT_TRUE(run_print_dialog(nullptr, &data));
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(data.printer.empty());
+  EXPECT_TRUE(data.file.empty());
+  EXPECT_EQ(data.copies, 3);
+  EXPECT_EQ(data.paper_width_mm, 210);
 }
 
 }  // namespace
