@@ -512,6 +512,47 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   delete_text_window(w);
 }
 
+// First row with dark pixels in the window's back buffer.
+int first_text_row(owl::TWindow& w) {
+  owl::TRect r = w.GetClientRect();
+  for (int y = 0; y < r.Height(); y++)
+    for (int x = 0; x < r.Width() / 2; x++)
+      if (w.GetBufferPixel(x, y).Red() < 80) return y;
+  return -1;
+}
+
+TEST(TextWindows, PanelStartLineAndPrintButtonPlace) {
+  owl::platform_init_for_tests();
+  reset_text_fonts();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;  // line height 20
+  owl::TWindow host(nullptr, "host");
+  host.Attr.W = 600;
+  host.Attr.H = 500;
+  ASSERT_TRUE(host.Create());
+  auto* panel = new TMultiTextWindow(&host, TW_PANEL, true, nullptr);
+  panel->Attr.H = 400;  // about 200 units
+  ASSERT_TRUE(panel->Create());
+  // A client about 20 lines high: 5 lines start 4 lines down, 11 lines 2
+  // lines down, 17 lines at the top.
+  const struct { int lines, start; } rows[] = {{5, 4}, {11, 2}, {17, 0}};
+  for (const auto& row : rows) {
+    std::string text;
+    for (int i = 0; i < row.lines; i++) text += i ? "\nWord" : "Word";
+    panel->SetText(text.c_str(), false);
+    panel->UpdateWindow();
+    int y = first_text_row(*panel);
+    EXPECT_GE(y, row.start * 20) << row.lines;
+    EXPECT_LT(y, row.start * 20 + 20) << row.lines;
+  }
+  panel->SendMessage(WM_SIZE, 0, MAKELPARAM(400, 300));
+  owl::TWindow* print = panel->ChildWithId(CM_TEXT_PRINT);
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->GetPosition().x, 320);
+  EXPECT_EQ(print->GetPosition().y, 0);
+}
+
 TEST(TextWindows, CarriageReturnsAndBorrowedText) {
   owl::platform_init_for_tests();
   TMultiTextWindow w(nullptr, TW_PANEL, false, "a\rb\r");
