@@ -459,6 +459,39 @@ int page_count(const std::string& doc) {
   return n;
 }
 
+TEST(Printing, PageSizeZoomAndPageBreak) {
+  owl::platform_init_for_tests();
+  owl::TPrintDialogData a4;  // 595 x 841 points
+  a4.file = "tests/screenshots/page-break.pdf";
+  owl::TPrintDC dc(a4);
+  const struct { const char* zoom; int cx, cy; } rows[] = {
+      {nullptr, 396, 560}, {"150", 594, 840}, {"50", 198, 280}, {" 100x", 396, 560}, {"0", 396, 560},
+      {"-20", 396, 560}};
+  for (const auto& row : rows) {
+    if (row.zoom) setenv("PAGEZOOM", row.zoom, 1);
+    else unsetenv("PAGEZOOM");
+    owl::TSize page = get_printer_page_size(dc);
+    EXPECT_EQ(page.cx, row.cx) << (row.zoom ? row.zoom : "none");
+    EXPECT_EQ(page.cy, row.cy) << (row.zoom ? row.zoom : "none");
+  }
+  unsetenv("PAGEZOOM");
+  owl::TSize page = get_printer_page_size(dc);
+  ASSERT_GT(start_print_document(dc), 0);
+  EXPECT_TRUE(is_printing());
+  set_print_mapping(dc, page.cx, page.cy);
+  int y = 1020;
+  print_page_break(dc, &y, page);
+  EXPECT_EQ(y, 1020);
+  EXPECT_EQ(dc.GetPageCount(), 1);
+  y = 1021;
+  print_page_break(dc, &y, page);
+  EXPECT_EQ(y, 60);  // the deal sheet's top margin
+  EXPECT_EQ(dc.GetPageCount(), 2);
+  EXPECT_GT(end_print_document(dc), 0);
+  EXPECT_FALSE(is_printing());
+  EXPECT_EQ(page_count(file_text(a4.file)), 2);
+}
+
 TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   owl::platform_init_for_tests();
   reset_language_state();
