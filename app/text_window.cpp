@@ -185,7 +185,8 @@ void TMultiTextWindow::Destroy(int retVal) {
 
 void TMultiTextWindow::SetText(const char* text, bool keep) {
   log_message(LOG_DEBUG, "--> mtext SetText (bc %d)\n", 0);
-  if (OwnsText) mem_free(Text);
+  // The old text goes after the new one is taken: it may be the same block.
+  char* old_text = OwnsText ? Text : nullptr;
   Text = nullptr;
   OwnsText = false;
   for (int i = 0; i < ChoiceButtonCount; i++) {
@@ -203,6 +204,12 @@ void TMultiTextWindow::SetText(const char* text, bool keep) {
       memcpy(Text, text, n + 1);
       OwnsText = true;
     }
+  }
+  if (old_text && old_text == Text)
+    OwnsText = true;  // its own block kept: still the window's
+  else
+    mem_free(old_text);
+  if (Text) {
     for (char* p = Text; *p; p++) {
       if (*p == '\r' && p[1]) *p = ' ';
       if (*p == '\\' && p[1] == 'q') {

@@ -596,6 +596,10 @@ TEST(TextWindows, CarriageReturnsAndBorrowedText) {
   w.SetText("copy", false);
   EXPECT_NE(w.GetText(), block);
   EXPECT_STREQ(block, "borrowed");
+  w.SetText(w.GetText(), false);  // its own text again
+  EXPECT_STREQ(w.GetText(), "copy");
+  w.SetText(w.GetText(), true);
+  EXPECT_STREQ(w.GetText(), "copy");
 }
 
 }  // namespace
