@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
-          libwxgtk3.2-dev libx11-dev xvfb xauth fonts-dejavu-core libdds-dev
+          libwxgtk3.2-dev libcairo2-dev libx11-dev xvfb xauth fonts-dejavu-core libdds-dev
           libssl-dev libfreetype-dev libpng-dev dealer deal)
 
 install_missing() {

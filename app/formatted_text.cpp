@@ -265,9 +265,7 @@ int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool inter
       }
       case 'y': d.picture(); i += used; break;
       case 'q': {
-        if (!state.button_window) {
-          d.add('\\');
-          d.add('q');
+        if (!state.button_window) {  // the label stays as text
           i += 2;
           break;
         }

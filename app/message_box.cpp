@@ -49,7 +49,7 @@ bool format_checked(char* out, size_t size, const char* tmpl, const MsgArg* args
   std::string result;
   int next = 0;
   bool ok = true;
-  for (const char* p = tmpl; *p && ok;) {
+  for (const char* p = tmpl; ok && *p;) {  // p is null after a bad conversion
     if (*p != '%') {
       result += *p++;
       continue;

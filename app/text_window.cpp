@@ -7,8 +7,10 @@
 #include "core/pools.h"
 #include "core/texts.h"
 #include "platform/dc.h"
+#include "platform/system.h"
 #include "table/colors.h"
 #include "table/fonts.h"
+#include "table/printing.h"
 
 TMultiTextWindow* record_window = nullptr;
 owl::TWindow* record_child = nullptr;
@@ -55,26 +57,21 @@ void parse_choice_button(const char* text, choice_button_spec* out) {
 
 TChoiceButton::TChoiceButton(owl::TWindow* parent, int id, const char* label, int colour_style,
                              int x, int y, int w, int h)
-    : owl::TWindow(parent, label), ColourStyle(colour_style), Label(label) {
-  Attr.Id = id;
-  Attr.X = x;
-  Attr.Y = y;
-  Attr.W = w;
-  Attr.H = h;
-  Attr.Style = WS_CHILD | WS_VISIBLE;
+    : owl::TButton(parent, id, label, x, y, w, h), ColourStyle(colour_style), Label(label) {
+  Attr.Style |= WS_CHILD | WS_VISIBLE | owl::BS_OWNERDRAW;
 }
 
-void TChoiceButton::Paint(owl::TDC& dc, bool, owl::TRect&) {
-  owl::TRect r = GetClientRect();
+void TChoiceButton::ODADrawEntire(owl::TDrawItem& di) {
+  owl::TDC& dc = *di.dc;
+  const owl::TRect r = di.rcItem;
   static const int COLOURS[3] = {BLUE, HELP_RED, HELP_GREEN};
   owl::TColor c(get_named_color(COLOURS[ColourStyle < 0 || ColourStyle > 2 ? 0 : ColourStyle]));
-  owl::TColor face(240, 240, 240);
-  dc.FillSolidRect(r, face);
-  if (ColourStyle != 0) {
-    owl::TPen pen(c, 3);
+  {
+    owl::TPen pen(c, 3, ColourStyle == 0 ? owl::PS_NULL : owl::PS_SOLID);
+    owl::TBrush face(owl::TColor(240, 240, 240));
     dc.SelectObject(pen);
-    dc.SelectObject(owl::TBrush::Null());
-    dc.Rectangle(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    dc.SelectObject(face);
+    dc.Rectangle(r);
     dc.RestoreObjects();
   }
   dc.SelectObject(*get_text_font(0));
@@ -83,25 +80,22 @@ void TChoiceButton::Paint(owl::TDC& dc, bool, owl::TRect&) {
   owl::TSize s = dc.GetTextExtent(Label.c_str());
   int x = (r.Width() - s.cx) / 2;
   if (x < 2 || r.Height() - s.cy < 4) x = 2;
-  dc.TextOut(x, (r.Height() - s.cy) / 2, Label.c_str());
+  dc.TextOut(r.left + x, r.top + (r.Height() - s.cy) / 2, Label.c_str());
+  dc.RestoreFont();
   if (ColourStyle == 0) {  // raised frame
     owl::TPen light(owl::TColor(227, 227, 227)), shadow(owl::TColor(160, 160, 160)),
         white(owl::TColor::White), dark(owl::TColor(105, 105, 105));
-    int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+    int l = r.left, t = r.top, rr = r.right, b = r.bottom;
     dc.SelectObject(light);
-    dc.MoveTo(l + 1, b - 1); dc.LineTo(l + 1, t + 1); dc.LineTo(rr - 1, t + 1);
+    dc.MoveTo(l + 1, b - 1); dc.LineTo(l + 1, t + 1); dc.LineTo(rr - 2, t + 1);
     dc.SelectObject(shadow);
-    dc.LineTo(rr - 1, b - 1); dc.LineTo(l + 1, b - 1);
+    dc.LineTo(rr - 2, b - 2); dc.LineTo(l + 1, b - 2);
     dc.SelectObject(white);
-    dc.MoveTo(l, b); dc.LineTo(l, t); dc.LineTo(rr, t);
+    dc.MoveTo(l, b); dc.LineTo(l, t); dc.LineTo(rr - 1, t);
     dc.SelectObject(dark);
-    dc.LineTo(rr, b); dc.LineTo(l, b);
+    dc.LineTo(rr - 1, b - 1); dc.LineTo(l, b - 1);
     dc.RestoreObjects();
   }
-}
-
-void TChoiceButton::EvLButtonUp(UINT, const owl::TPoint&) {
-  if (GetParent()) GetParent()->PostMessage(WM_COMMAND, MAKEWPARAM(GetId(), 0), 0);
 }
 
 // --- the text window ---
@@ -120,6 +114,9 @@ int TMultiTextWindow::TextUnits(const char* text) {
   }
   return units;
 }
+
+// The context menu: the print entry.
+static const context_menu_item PRINT_MENU[1] = {{CM_MENU_NOTHING, 199, -1}};
 
 static int units_from_text(const char* text) {
   int u = TMultiTextWindow::TextUnits(text) + 20;
@@ -153,7 +150,8 @@ TMultiTextWindow::TMultiTextWindow(owl::TWindow* parent, int kind, bool print_bu
     OnCommand(CM_CHOICE_FIRST + i, [n] { log_message(LOG_DEBUG, "- mtext button %02d\n", n); });
   }
   for (int i = 6; i < MAX_CHOICE_BUTTONS; i++) OnCommand(CM_CHOICE_FIRST + i, [] {});
-  OnCommand(CM_TEXT_PRINT, [] { log_message(LOG_DEBUG, "- mtext print: no printer here\n"); });
+  OnCommand(CM_TEXT_PRINT, [this] { CmPrint(); });
+  init_context_menu(&ContextMenu, PRINT_MENU, 1);
 }
 
 TMultiTextWindow::~TMultiTextWindow() {
@@ -166,6 +164,7 @@ TMultiTextWindow::~TMultiTextWindow() {
   if (OwnsText) mem_free(Text);
   for (int i = 0; i < ChoiceButtonCount; i++) delete ChoiceButtons[i];
   delete PrintButton;
+  free_context_menu(&ContextMenu);
 }
 
 void delete_text_window(TMultiTextWindow* w) {
@@ -175,7 +174,7 @@ void delete_text_window(TMultiTextWindow* w) {
 
 void TMultiTextWindow::SetupWindow() {
   owl::TWindow::SetupWindow();
-  HasScroller = true;
+  if (!Scroller) Scroller = new owl::TScroller(this, 0, LineHeight, 0, 0);
 }
 
 void TMultiTextWindow::Destroy(int retVal) {
@@ -186,7 +185,8 @@ void TMultiTextWindow::Destroy(int retVal) {
 
 void TMultiTextWindow::SetText(const char* text, bool keep) {
   log_message(LOG_DEBUG, "--> mtext SetText (bc %d)\n", 0);
-  if (OwnsText) mem_free(Text);
+  // The old text goes after the new one is taken: it may be the same block.
+  char* old_text = OwnsText ? Text : nullptr;
   Text = nullptr;
   OwnsText = false;
   for (int i = 0; i < ChoiceButtonCount; i++) {
@@ -204,6 +204,12 @@ void TMultiTextWindow::SetText(const char* text, bool keep) {
       memcpy(Text, text, n + 1);
       OwnsText = true;
     }
+  }
+  if (old_text && old_text == Text)
+    OwnsText = true;  // its own block kept: still the window's
+  else
+    mem_free(old_text);
+  if (Text) {
     for (char* p = Text; *p; p++) {
       if (*p == '\r' && p[1]) *p = ' ';
       if (*p == '\\' && p[1] == 'q') {
@@ -212,11 +218,11 @@ void TMultiTextWindow::SetText(const char* text, bool keep) {
       }
     }
   }
-  if (HasScroller && IsWindow()) {
+  if (Scroller) {
     int visible = GetClientRect().Height() * 10 / LineHeight;
     int units = TextUnits(Text);
-    if (units > visible) ScrollRange = (units - visible + 5) / 10;
-    ScrollPos = 0;
+    if (units > visible) Scroller->SetRange(0, (units - visible + 5) / 10);
+    Scroller->ScrollTo(0, 0);
   }
   if (IsWindow()) Invalidate(true);
   log_message(LOG_DEBUG, "<-- mtext SetText\n");
@@ -235,48 +241,60 @@ void TMultiTextWindow::AddChoiceButton(const char* text) {
 int TMultiTextWindow::PlaceButton(int index, int x, int y) {
   if (index < 0 || index >= ChoiceButtonCount) return 40;
   TChoiceButton* b = ChoiceButtons[index];
+  // The text is drawn scrolled; the buttons stand in the client area.
+  if (Scroller) y -= (int)(Scroller->YPos * Scroller->YUnit);
   b->SetWindowPos(x, y, 0, 0, owl::SWP_NOSIZE | owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
   return b->GetClientRect().Width();
 }
 
 void TMultiTextWindow::EvSize(UINT sizeType, const owl::TSize& size) {
-  if (sizeType == 0 && HasScroller) {
+  if (sizeType == 0 && Scroller) {
     int range = (TextUnits(Text) + 5 - size.cy * 10 / LineHeight) / 10;
-    ScrollRange = range < 0 ? 0 : range;
+    Scroller->SetRange(0, range < 0 ? 0 : range);
   }
   if (PrintButton)
     PrintButton->SetWindowPos(size.cx - PrintButtonWidth, 0, PrintButtonWidth, PrintButtonHeight,
                               owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
 }
 
-void TMultiTextWindow::ScrollTo(int line) {
-  if (line > ScrollRange) line = ScrollRange;
-  if (line < 0) line = 0;
-  if (line == ScrollPos) return;
-  ScrollPos = line;
-  if (IsWindow()) Invalidate(true);
-}
-
-// The keyboard scrolls the text by lines and pages.
 void TMultiTextWindow::EvKeyDown(UINT key, UINT, UINT) {
-  int page = GetClientRect().Height() / LineHeight - 1;
-  if (page < 1) page = 1;
+  if (!Scroller) return;
   switch (key) {
-    case VK_UP: ScrollTo(ScrollPos - 1); break;
-    case VK_DOWN: ScrollTo(ScrollPos + 1); break;
-    case VK_PRIOR: ScrollTo(ScrollPos - page); break;
-    case VK_NEXT: ScrollTo(ScrollPos + page); break;
-    case VK_HOME: ScrollTo(0); break;
-    case VK_END: ScrollTo(ScrollRange); break;
+    case VK_UP: Scroller->Scroll(true, owl::SB_LINEUP, 0); break;
+    case VK_DOWN: Scroller->Scroll(true, owl::SB_LINEDOWN, 0); break;
+    case VK_PRIOR: Scroller->Scroll(true, owl::SB_PAGEUP, 0); break;
+    case VK_NEXT: Scroller->Scroll(true, owl::SB_PAGEDOWN, 0); break;
+    case VK_HOME: Scroller->Scroll(true, owl::SB_TOP, 0); break;
+    case VK_END: Scroller->Scroll(true, owl::SB_BOTTOM, 0); break;
     default: break;
   }
 }
 
-void TMultiTextWindow::Paint(owl::TDC& dc, bool, owl::TRect&) {
-  if (Text) PaintText(dc, false);
+void TMultiTextWindow::EvRButtonUp(UINT, const owl::TPoint& p) {
+  if (track_context_menu(&ContextMenu, this, p.x, p.y) == CM_MENU_NOTHING) CmPrint();
 }
 
-void TMultiTextWindow::PaintText(owl::TDC& dc, bool printing) {
+void TMultiTextWindow::CmPrint() {
+  owl::TPrintDialogData printer;
+  if (!choose_printer(this, &printer)) return;
+  begin_wait_cursor();
+  owl::TPrintDC* dc = create_printer_dc(printer);
+  owl::TSize page = get_printer_page_size(*dc);
+  start_print_document(*dc);
+  set_print_mapping(*dc, page.cx, page.cy);
+  dc->SetWindowOrg(-20, -30);
+  PaintText(*dc, dc, page);
+  end_print_document(*dc);
+  delete dc;
+  end_wait_cursor();
+}
+
+void TMultiTextWindow::Paint(owl::TDC& dc, bool, owl::TRect&) {
+  if (Text) PaintText(dc, nullptr, owl::TSize());
+}
+
+void TMultiTextWindow::PaintText(owl::TDC& dc, owl::TPrintDC* printer, const owl::TSize& page) {
+  const bool printing = printer != nullptr;
   int f = printing ? 21 : 0;
   select_text_font(dc, f, 255);
   select_text_color(dc, 0, 255);
@@ -294,8 +312,15 @@ void TMultiTextWindow::PaintText(owl::TDC& dc, bool printing) {
       m = u >= v - 30 ? 0 : v < 180 ? 1 : u <= 80 ? 4 : u <= 100 ? 3 : u <= 120 ? 2 : 1;
     }
   }
-  int y = (m - ScrollPos) * LineHeight, pos = 0;
+  int y = m * LineHeight, pos = 0;
   for (;;) {
+    // The page check comes before a line, so that a full last page is not
+    // followed by an empty one.
+    if (printer && Text[pos]) {
+      int before = y;
+      print_page_break(*printer, &y, page);
+      if (y < before) y = LineHeight;
+    }
     int factor;
     int n = draw_formatted_text(dc, 5, y, Text + pos, Kind != TW_MONITOR, &factor);
     if (n <= 0) break;
@@ -308,7 +333,17 @@ void TMultiTextWindow::PaintNow() {
   if (!IsWindow()) return;
   owl::TClientDC dc(*this);
   owl::TRect r = GetClientRect();
-  if (!r.IsEmpty()) dc.FillSolidRect(r, owl::TColor(get_named_color(BG_REMARK)));
+  if (!r.IsEmpty()) {  // filled, outlined with the current pen
+    owl::TBrush fill(owl::TColor(get_named_color(BG_REMARK)));
+    dc.SelectObject(fill);
+    dc.Rectangle(r);
+    dc.RestoreBrush();
+  }
+  if (Scroller) {
+    int dy = (int)(Scroller->YPos * Scroller->YUnit);
+    dc.SetWindowOrg(0, dy);
+    r.Offset(0, dy);
+  }
   Paint(dc, true, r);
 }
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include "platform/controls.h"
 #include "platform/frame.h"
+#include "platform/printer.h"
 #include "platform/window.h"
+#include "table/context_menu.h"
 
 enum TextWindowKind { TW_HELP = 0, TW_HELP_DIALOG = 1, TW_RECORD = 2, TW_DEAL_TEXT = 3,
                       TW_CARD_EVAL = 5, TW_MONITOR = 6, TW_PANEL = 7 };
@@ -14,14 +16,13 @@ const int CM_TEXT_PRINT = 1200, CM_CHOICE_FIRST = 1201;
 
 // A small owner-drawn push button inside a text; a click sends WM_COMMAND
 // 1201 + its number to the text window.
-class TChoiceButton : public owl::TWindow {
+class TChoiceButton : public owl::TButton {
  public:
   TChoiceButton(owl::TWindow* parent, int id, const char* label, int colour_style, int x, int y,
                 int w, int h);
   int ColourStyle;  // 0 plain, 1 red, 2 green
   const char* GetLabel() const { return Label.c_str(); }
-  void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
-  void EvLButtonUp(UINT keys, const owl::TPoint& p) override;
+  void ODADrawEntire(owl::TDrawItem& di) override;
  private:
   std::string Label;
 };
@@ -43,7 +44,12 @@ class TMultiTextWindow : public owl::TWindow {
   int PlaceButton(int index, int x, int y);
   void AddChoiceButton(const char* text);
   void PaintNow();
-  void PaintText(owl::TDC& dc, bool printing);
+  // Draws the text; for a printer (not null) with the title on top and page
+  // breaks for the page size.
+  void PaintText(owl::TDC& dc, owl::TPrintDC* printer, const owl::TSize& page);
+  // Prints the text after the print dialog.
+  void CmPrint();
+  void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
   void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
   void EvSize(UINT sizeType, const owl::TSize& size) override;
   void SetupWindow() override;
@@ -54,10 +60,7 @@ class TMultiTextWindow : public owl::TWindow {
   const char* GetText() const { return Text; }
   int GetChoiceButtonCount() const { return ChoiceButtonCount; }
   TChoiceButton* GetChoiceButton(int i) const { return i < ChoiceButtonCount ? ChoiceButtons[i] : nullptr; }
-  int GetScrollRange() const { return ScrollRange; }
-  int GetScrollPos() const { return ScrollPos; }
-  // Scrolls to a line within the range (the window has no scroll bar of its own).
-  void ScrollTo(int line);
+  // The keyboard scrolls by lines and pages.
   void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
   owl::TFrameWindow* GetFrame() const { return Frame; }
   // Height of the text in tenths of a line.
@@ -75,9 +78,7 @@ class TMultiTextWindow : public owl::TWindow {
   owl::TButton* PrintButton = nullptr;
   TChoiceButton* ChoiceButtons[MAX_CHOICE_BUTTONS] = {};
   int ChoiceButtonCount = 0;
-  int ScrollRange = 0;  // lines
-  int ScrollPos = 0;
-  bool HasScroller = false;
+  context_menu_record ContextMenu;
 };
 
 // Makes a window of kinds 0, 1, 2, 3, 5 or 6; framed kinds are shown at once,

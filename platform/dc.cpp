@@ -1,5 +1,8 @@
 // Device contexts over the toolkit's DCs, and the drawing objects.
 #include "platform/dc.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -61,7 +64,8 @@ TFont::TFont(const char* face, int height, int weight, bool italic, bool underli
   info.Bold(weight >= FW_BOLD).Italic(italic).Underlined(underline);
   font_.reset(new wxFont(info));
 }
-TFont::TFont(const TFont& o) : font_(new wxFont(*o.font_)), height_(o.height_) {}
+TFont::TFont(const TFont& o)
+    : font_(new wxFont(*o.font_)), height_(o.height_), char_map_(o.char_map_) {}
 TFont::~TFont() = default;
 TFont TFont::Default() {
   wxFont f = *wxNORMAL_FONT;
@@ -113,8 +117,10 @@ void TDC::SelectObject(const TBrush& brush) {
 }
 void TDC::SelectObject(const TFont& font) {
   if (!saved_font_) saved_font_.reset(new wxFont(dc_->GetFont()));
-  dc_->SetFont(font.Wx());
+  dc_->SetFont(DeviceFont(font));
+  char_map_ = font.GetCharMap();
 }
+const wxFont& TDC::DeviceFont(const TFont& font) const { return font.Wx(); }
 void TDC::RestorePen() {
   if (saved_pen_) dc_->SetPen(*saved_pen_);
   saved_pen_.reset();
@@ -126,6 +132,7 @@ void TDC::RestoreBrush() {
 void TDC::RestoreFont() {
   if (saved_font_) dc_->SetFont(*saved_font_);
   saved_font_.reset();
+  char_map_ = nullptr;
 }
 void TDC::RestoreObjects() {
   RestorePen();
@@ -152,18 +159,29 @@ int TDC::SetBkMode(int mode) {
   return old;
 }
 
-void TDC::TextOut(int x, int y, const char* text, int len) { dc_->DrawText(wxs(text, len), x, y); }
+wxString TDC::Text(const char* text, int len) const {
+  if (!char_map_) return wxs(text, len);
+  if (len < 0) len = text ? (int)strlen(text) : 0;
+  wxString s;
+  for (int i = 0; i < len; i++) {
+    wchar_t u = char_map_[(unsigned char)text[i]];
+    s += u ? wxString(u) : wxs(text + i, 1);
+  }
+  return s;
+}
+
+void TDC::TextOut(int x, int y, const char* text, int len) { dc_->DrawText(Text(text, len), x, y); }
 
 TSize TDC::GetTextExtent(const char* text, int len) {
   wxCoord w = 0, h = 0;
-  dc_->GetTextExtent(wxs(text, len), &w, &h);
+  dc_->GetTextExtent(Text(text, len), &w, &h);
   return TSize(w, h);
 }
 
 TSize TDC::GetCharSize() { return TSize(dc_->GetCharWidth(), dc_->GetCharHeight()); }
 
 int TDC::DrawText(const char* text, int len, const TRect& r, unsigned format) {
-  wxString s = wxs(text, len);
+  wxString s = Text(text, len);
   if (!(format & DT_NOPREFIX)) s.Replace("&&", "\x01"), s.Replace("&", ""), s.Replace("\x01", "&");
   int align = wxALIGN_LEFT;
   if (format & DT_CENTER) align = wxALIGN_CENTER_HORIZONTAL;
@@ -223,6 +241,48 @@ void TDC::StretchBitmap(const TBitmap& bmp, const TRect& dst) {
   if (!bmp.IsOk() || dst.IsEmpty()) return;
   wxImage img = bmp.Wx().ConvertToImage().Scale(dst.Width(), dst.Height(), wxIMAGE_QUALITY_HIGH);
   dc_->DrawBitmap(wxBitmap(img), dst.left, dst.top, true);
+}
+
+int TDC::SetMapMode(int mode) {
+  int old = map_mode_;
+  map_mode_ = mode;
+  ApplyMapping();
+  return old;
+}
+void TDC::SetViewportExt(int cx, int cy) {
+  viewport_ext_ = TSize(cx, cy);
+  ApplyMapping();
+}
+void TDC::SetWindowExt(int cx, int cy) {
+  window_ext_ = TSize(cx, cy);
+  ApplyMapping();
+}
+void TDC::SetWindowOrg(int x, int y) {
+  window_org_ = TPoint(x, y);
+  ApplyMapping();
+}
+
+void TDC::ApplyMapping() {
+  double sx = 1, sy = 1;
+  if ((map_mode_ == MM_ISOTROPIC || map_mode_ == MM_ANISOTROPIC) && window_ext_.cx != 0 &&
+      window_ext_.cy != 0) {
+    sx = std::abs((double)viewport_ext_.cx / window_ext_.cx);
+    sy = std::abs((double)viewport_ext_.cy / window_ext_.cy);
+    if (map_mode_ == MM_ISOTROPIC) sx = sy = std::min(sx, sy);
+  }
+  if (sx <= 0 || sy <= 0) sx = sy = 1;  // an empty extent keeps the device's own units
+  dc_->SetUserScale(sx, sy);
+  dc_->SetLogicalOrigin(window_org_.x, window_org_.y);
+}
+
+int TDC::GetDeviceCaps(int index) {
+  switch (index) {
+    case HORZRES: return dc_->GetSize().x;
+    case VERTRES: return dc_->GetSize().y;
+    case LOGPIXELSX: return dc_->GetPPI().x;
+    case LOGPIXELSY: return dc_->GetPPI().y;
+    default: return 0;
+  }
 }
 
 // A window without a native window yet draws into this.

@@ -11,6 +11,7 @@ class wxBitmap;
 class wxPen;
 class wxBrush;
 class wxFont;
+class wxString;
 
 namespace owl {
 
@@ -21,6 +22,9 @@ enum : int { HS_NONE = -1, HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2,
              HS_CROSS = 4, HS_DIAGCROSS = 5, HS_CHECKER = 6 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+// Mapping modes and device capabilities.
+enum : int { MM_TEXT = 1, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8 };
+enum : int { HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 // DrawText flags.
 enum : unsigned { DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8,
                   DT_SINGLELINE = 0x20, DT_NOPREFIX = 0x800 };
@@ -57,9 +61,14 @@ class TFont {
   const wxFont& Wx() const { return *font_; }
   int GetHeight() const { return height_; }
   static TFont Default();
+  // A symbol font: 256 Unicode characters that its 8-bit codes draw (0:
+  // the code page's character). The table is static data.
+  void SetCharMap(const wchar_t* map) { char_map_ = map; }
+  const wchar_t* GetCharMap() const { return char_map_; }
  private:
   std::unique_ptr<wxFont> font_;
   int height_;
+  const wchar_t* char_map_ = nullptr;
 };
 
 class TBitmap {
@@ -117,10 +126,25 @@ class TDC {
   void DrawBitmap(const TBitmap& bmp, int x, int y);
   void StretchBitmap(const TBitmap& bmp, const TRect& dst);
 
+  // Mapping of logical units onto device units: MM_TEXT is one to one;
+  // MM_ISOTROPIC keeps the aspect (the smaller of the two scales).
+  int SetMapMode(int mode);
+  void SetViewportExt(int cx, int cy);
+  void SetWindowExt(int cx, int cy);
+  // The logical point drawn at the device's top-left corner.
+  void SetWindowOrg(int x, int y);
+  // HORZRES, VERTRES (device units), LOGPIXELSX, LOGPIXELSY.
+  virtual int GetDeviceCaps(int index);
+
   wxDC& Wx() { return *dc_; }
 
  protected:
   explicit TDC(wxDC* dc);
+  // The toolkit font that stands for a font on this device.
+  virtual const wxFont& DeviceFont(const TFont& font) const;
+  // 8-bit text in the selected font's characters.
+  wxString Text(const char* text, int len) const;
+  void ApplyMapping();
   void Start();  // default objects
   wxDC* dc_;
   TPoint pos_;
@@ -130,6 +154,10 @@ class TDC {
   std::unique_ptr<wxPen> saved_pen_;
   std::unique_ptr<wxBrush> saved_brush_;
   std::unique_ptr<wxFont> saved_font_;
+  const wchar_t* char_map_ = nullptr;  // of the selected font
+  int map_mode_ = MM_TEXT;
+  TSize viewport_ext_ = TSize(1, 1), window_ext_ = TSize(1, 1);
+  TPoint window_org_;
 };
 
 // Draws into a window's back buffer; the window shows it when the DC ends.

@@ -50,6 +50,28 @@ wxMenu* TMenu::MakeMenu() {
   return menu_;
 }
 
+static PopupMenuHook popup_menu_hook = nullptr;
+void set_popup_menu_hook(PopupMenuHook hook) { popup_menu_hook = hook; }
+
+int TMenu::TrackPopup(TWindow& window, int x, int y) {
+  if (popup_menu_hook) return popup_menu_hook(*this, x, y);
+  wxWindow* w = window.GetDrawWx();
+  if (!w) return 0;
+  wxMenu m;
+  Fill(&m);
+  int id = w->GetPopupMenuSelectionFromUser(m, wxPoint(x, y));
+  // The submenus went with m.
+  for (Item& it : items_)
+    if (it.popup) it.popup->ForgetNative();
+  return id == wxID_NONE ? 0 : id;
+}
+
+void TMenu::ForgetNative() {
+  menu_ = nullptr;
+  for (Item& it : items_)
+    if (it.popup) it.popup->ForgetNative();
+}
+
 wxMenuBar* TMenu::MakeBar() {
   bar_ = new wxMenuBar;
   for (Item& it : items_)
@@ -88,6 +110,10 @@ bool TMenu::EnableMenuItem(int id, UINT enable) {
 
 std::string TMenu::GetItemText(int index) const {
   return index >= 0 && index < (int)items_.size() ? items_[index].text : "";
+}
+
+int TMenu::GetItemId(int index) const {
+  return index >= 0 && index < (int)items_.size() ? items_[index].id : 0;
 }
 
 // --- frames ----------------------------------------------------------------------

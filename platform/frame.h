@@ -31,6 +31,10 @@ class TMenu {
   bool EnableMenuItem(int id, UINT enable);
   int GetMenuItemCount() const { return (int)items_.size(); }
   std::string GetItemText(int index) const;
+  int GetItemId(int index) const;
+  // Shows the menu as a popup at the window's client point (x, y) and
+  // waits; answers the chosen id, or 0 when nothing was chosen.
+  int TrackPopup(TWindow& window, int x, int y);
   // Native form; a bar for a frame's main menu.
   wxMenuBar* MakeBar();
   wxMenu* MakeMenu();
@@ -42,10 +46,15 @@ class TMenu {
     std::unique_ptr<TMenu> popup;
   };
   void Fill(wxMenu* m);
+  void ForgetNative();
   std::vector<Item> items_;
   wxMenuBar* bar_ = nullptr;
   wxMenu* menu_ = nullptr;
 };
+
+// Tests replace the popup: the hook sees the menu and answers the id.
+typedef int (*PopupMenuHook)(const TMenu& menu, int x, int y);
+void set_popup_menu_hook(PopupMenuHook hook);
 
 // One accelerator: key (a virtual key or an upper-case letter), modifiers
 // and the command it sends through the frame's menu route.

@@ -56,6 +56,8 @@ std::string utf8_to_text(const std::string& utf8) {
 void select_x11_backend() {
   const char* b = getenv("GDK_BACKEND");
   if (!b || !*b) setenv("GDK_BACKEND", "x11", 1);
+  // Scroll bars that stay in view, as the windows are laid out for them.
+  setenv("GTK_OVERLAY_SCROLLING", "0", 0);
 }
 
 void set_message_box_hook(MessageBoxHook hook) { box_hook = hook; }

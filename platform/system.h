@@ -15,7 +15,8 @@ int get_text_code_page();
 std::string text_to_utf8(const char* text, int len = -1);
 std::string utf8_to_text(const std::string& utf8);
 
-// Selects GTK's X11 backend unless the user chose one (GDK_BACKEND).
+// Selects GTK's X11 backend unless the user chose one (GDK_BACKEND), and
+// classic scroll bars unless GTK_OVERLAY_SCROLLING is set.
 void select_x11_backend();
 
 // A modal message box; returns IDOK, IDYES, IDNO, IDCANCEL ...

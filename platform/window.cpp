@@ -674,8 +674,12 @@ void TScroller::Scroll(bool vertical, int code, int thumb) {
 void TScroller::UpdateBars() {
   wxWindow* w = window_->GetDrawWx();
   if (!w) return;
-  if (w->HasFlag(wxVSCROLL)) w->SetScrollbar(wxVERTICAL, (int)YPos, 1, (int)YRange + 1);
-  if (w->HasFlag(wxHSCROLL)) w->SetScrollbar(wxHORIZONTAL, (int)XPos, 1, (int)XRange + 1);
+  // The thumb is as large as the part in view.
+  TRect r = window_->GetClientRect();
+  int vpage = YUnit > 0 ? std::max(1, r.Height() / YUnit) : 1;
+  int hpage = XUnit > 0 ? std::max(1, r.Width() / XUnit) : 1;
+  if (w->HasFlag(wxVSCROLL)) w->SetScrollbar(wxVERTICAL, (int)YPos, vpage, (int)YRange + vpage);
+  if (w->HasFlag(wxHSCROLL)) w->SetScrollbar(wxHORIZONTAL, (int)XPos, hpage, (int)XRange + hpage);
 }
 
 void TWindow::NativeResized() {

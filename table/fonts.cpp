@@ -51,6 +51,17 @@ void select_kind(owl::TDC& dc, int kind) {
 
 const wchar_t SUIT_CHARS[4] = {L'\u2663', L'\u2666', L'\u2665', L'\u2660'};
 
+// The symbol kind 27 draws its arrow codes as Unicode arrows; its other
+// codes stay code-page letters.
+const wchar_t* symbol_arrow_chars() {
+  static wchar_t map[256] = {};
+  map[0xEF] = L'\u21E6';  // ⇦ left
+  map[0xF0] = L'\u21E8';  // ⇨ right
+  map[0xF1] = L'\u21E7';  // ⇧ up
+  map[0xF2] = L'\u21E9';  // ⇩ down
+  return map;
+}
+
 }  // namespace
 
 const char* map_font_face(const char* face, bool fixed_pitch) {
@@ -100,7 +111,10 @@ text_font_spec get_text_font_spec(int kind) {
 
 owl::TFont* get_text_font(int kind) {
   if (kind < 0 || kind >= TEXT_KIND_COUNT) kind = 0;
-  if (!font_cache[kind]) font_cache[kind].reset(new owl::TFont(make_font(get_text_font_spec(kind))));
+  if (!font_cache[kind]) {
+    font_cache[kind].reset(new owl::TFont(make_font(get_text_font_spec(kind))));
+    if (kind == 27) font_cache[kind]->SetCharMap(symbol_arrow_chars());
+  }
   return font_cache[kind].get();
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <wx/dc.h>
 #include <wx/image.h>
 #include "app/layout.h"
 #include "core/fileutil.h"
@@ -77,6 +78,24 @@ TEST_F(Drawing, HandOfEverySetSize) {
   }
 }
 
+TEST_F(Drawing, SmallPicturesAreRaisedTo30By40) {
+  std::string root = "tests/tiny-cards";
+  std::string dir = root + "/LIB/32/TINY-E";
+  mkdir("tests", 0755);
+  mkdir(root.c_str(), 0755);
+  mkdir((root + "/LIB").c_str(), 0755);
+  mkdir((root + "/LIB/32").c_str(), 0755);
+  mkdir(dir.c_str(), 0755);
+  owl::TBitmap tiny(20, 24);
+  for (int id = 1; id <= 52; id++) ASSERT_TRUE(tiny.SavePng((dir + "/" + std::to_string(id) + ".png").c_str()));
+  set_install_dir(root.c_str());
+  card_set set;
+  load_card_set(set, "TINY-E", 1, 0);
+  EXPECT_EQ(view_card_size.card_width, 30);
+  EXPECT_EQ(view_card_size.card_height, 40);
+  EXPECT_EQ(set.back->Width(), 30);
+}
+
 TEST_F(Drawing, FontKindsAndFormattedLine) {
   EXPECT_EQ(get_text_font(28), get_text_font(0));
   EXPECT_EQ(get_text_font(-1), get_text_font(0));
@@ -103,6 +122,27 @@ TEST_F(Drawing, FontKindsAndFormattedLine) {
   int w127 = draw_formatted_line(dc, 1, std::string(127, 'm').c_str(), 9, 0, 0, 400, 40);
   EXPECT_EQ(draw_formatted_line(dc, 1, long_line.c_str(), 9, 0, 0, 400, 40), w127);
   EXPECT_EQ(draw_formatted_line(dc, 2, "", 9, 0, 0, 400, 40), 400);
+}
+
+// The symbol kind's arrow codes draw the Unicode arrows.
+TEST_F(Drawing, SymbolArrowsAreUnicodeArrows) {
+  owl::TBitmap a(200, 40), b(200, 40);
+  owl::TMemoryDC da(a), db(b);
+  for (owl::TMemoryDC* d : {&da, &db}) {
+    d->FillSolidRect(owl::TRect(0, 0, 200, 40), owl::TColor::White);
+    d->SetBkMode(owl::TRANSPARENT);
+  }
+  select_text_font(da, 27, KIND_UNKNOWN);
+  da.TextOut(5, 5, "\xEF\xF1\xF0\xF2");
+  db.SelectObject(*get_text_font(27));
+  db.Wx().DrawText(wxString(L"\u21E6\u21E7\u21E8\u21E9"), 5, 5);  // left, up, right, down
+  int dark = 0;
+  for (int y = 0; y < 40; y++)
+    for (int x = 0; x < 200; x++) {
+      ASSERT_EQ(da.GetPixel(x, y).Rgb(), db.GetPixel(x, y).Rgb()) << x << "," << y;
+      if (da.GetPixel(x, y).Rgb() == 0) dark++;
+    }
+  EXPECT_GT(dark, 40);
 }
 
 TEST_F(Drawing, BidStylesEndWithTheCallersKinds) {

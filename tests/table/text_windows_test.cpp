@@ -3,16 +3,21 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/window.h>
 #include "app/formatted_text.h"
 #include "app/layout.h"
 #include "app/monitor_window.h"
 #include "app/text_window.h"
+#include "../platform/screen_grab.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/texts.h"
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "table/colors.h"
@@ -83,6 +88,25 @@ TEST_F(Render, EscapeTable) {
   EXPECT_EQ(box_left("\\A", 10), a);  // no strain letter: the letter itself
   EXPECT_EQ(box_left("\\cr", 10), 10);  // colours do not move the pen
   EXPECT_EQ(box_left("\\xZZ", 10), box_left("?", 10));
+  EXPECT_EQ(box_left("\\q{Ok}", 10), box_left("{Ok}", 10));  // no button window: the label as text
+}
+
+TEST_F(Render, SymbolFontEscapeDrawsArrows) {
+  int f;
+  draw_formatted_text(*dc, 5, 5, "\\fW\xEF\xF1\xF0\xF2", true, &f);  // left, up, right, down
+  owl::TBitmap ref(600, 80);
+  owl::TMemoryDC rdc(ref);
+  rdc.FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
+  rdc.SelectObject(*get_text_font(27));
+  rdc.SetBkMode(owl::TRANSPARENT);
+  rdc.Wx().DrawText(wxString(L"\u21E6\u21E7\u21E8\u21E9"), 5, 5);
+  int dark = 0;
+  for (int y = 0; y < 40; y++)
+    for (int x = 0; x < 200; x++) {
+      ASSERT_EQ(dc->GetPixel(x, y).Rgb(), rdc.GetPixel(x, y).Rgb()) << x << "," << y;
+      if (rdc.GetPixel(x, y).Rgb() == 0) dark++;
+    }
+  EXPECT_GT(dark, 40);
 }
 
 TEST_F(Render, ColourAndFontCodesPersist) {
@@ -172,6 +196,9 @@ std::string shot_dir() {
   return "tests/screenshots";
 }
 
+std::string captured;
+void capture_log(const char* text, bool) { captured += text; }
+
 TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
   owl::platform_init_for_tests();
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
@@ -230,6 +257,74 @@ TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
     }
   }
   EXPECT_TRUE(shot.ConvertToImage().SaveFile(shot_dir() + "/text-window.png", wxBITMAP_TYPE_PNG));
+  // Pressing the first button reaches the window as command 1201.
+  reset_log_state();
+  set_log_channel_flags(LOG_DEBUG, 1, true, false, false);
+  set_log_monitor_sink(capture_log);
+  captured.clear();
+  TChoiceButton* yes = w->GetChoiceButton(0);
+  yes->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  yes->SendMessage(WM_KEYUP, VK_SPACE, 0);
+  owl::deliver_posted_messages();
+  EXPECT_NE(captured.find("- mtext button 01"), std::string::npos) << captured;
+  set_log_monitor_sink(nullptr);
+  delete_text_window(w);
+}
+
+// The window as the X server shows it: frame client with the scroll bar,
+// the print button and the choice buttons.
+TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
+  owl::platform_init_for_tests();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  reset_named_colors();
+  reset_text_fonts();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;
+  main_frame_rect = {0, 0, 1000, 800};
+  std::string text =
+      "\\fBHelp\\fx on \\crcolours\\cn and suits \\sS\\sH\\sD\\sC\n"
+      "\\r{a1}\\p02A boxed line\n"
+      "Answer: \\q:co{Yes} \\q:cf{No}\n";
+  for (int i = 4; i <= 40; i++) text += "line " + std::to_string(i) + "\n";
+  reset_texts_state();
+  set_install_dir(ZB_ROOT_PATH);
+  ASSERT_EQ(load_text_files(), 0);
+  TMultiTextWindow* w = create_text_window(TW_HELP, true, "Help", text.c_str());
+  w->SetText(text.c_str(), false);  // now the buttons are made
+  owl::TFrameWindow* frame = w->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->Show(SW_SHOW);
+  owl::pump_for(400);
+  w->Invalidate(true);
+  w->UpdateWindow();
+  owl::pump_for(300);
+  EXPECT_GT(w->Scroller->YRange, 0);
+  wxWindow* canvas = w->GetDrawWx();
+  wxSize size = canvas->GetSize();
+  wxPoint at = canvas->ClientToScreen(wxPoint(0, 0));
+  std::vector<unsigned char> rgb = grab_screen_rgb(at.x, at.y, size.x, size.y);
+  ASSERT_EQ(rgb.size(), size_t(3 * size.x * size.y));
+  wxImage img(size.x, size.y);
+  memcpy(img.GetData(), rgb.data(), rgb.size());
+  EXPECT_TRUE(img.SaveFile(shot_dir() + "/text-window-screen.png", wxBITMAP_TYPE_PNG));
+  auto is_bg = [&](int x, int y) {
+    return img.GetRed(x, y) == 192 && img.GetGreen(x, y) == 224 && img.GetBlue(x, y) == 192;
+  };
+  EXPECT_TRUE(is_bg(size.x / 2, size.y - 10));
+  // The scroll bar at the right edge, the print button left of it at the top.
+  int client_w = w->GetClientRect().Width();
+  EXPECT_LT(client_w, size.x);
+  EXPECT_FALSE(is_bg(size.x - 3, size.y / 2));
+  EXPECT_FALSE(is_bg(client_w - 10 * 8 + 10, 8));
+  EXPECT_TRUE(is_bg(client_w - 10 * 8 - 4, 30));
+  // The green choice button on line 3 has its green outline.
+  owl::TPoint yes = w->GetChoiceButton(0)->GetPosition();
+  EXPECT_EQ(yes.y, 3 * 20 + 3);
+  int green = 0;
+  for (int x = yes.x; x < yes.x + 7 * 8; x++)
+    if (img.GetGreen(x, yes.y + 1) > 100 && img.GetRed(x, yes.y + 1) < 80) green++;
+  EXPECT_GT(green, 20);
   delete_text_window(w);
 }
 
@@ -294,26 +389,201 @@ TEST(TextWindows, KindsSizesAndRegistry) {
   for (TMultiTextWindow* w : {help, tall, from_dialog, again}) delete_text_window(w);
 }
 
-TEST(TextWindows, ScrollRangeFollowsTheText) {
+TEST(TextWindows, ScrollRangeFollowsTheTextAndMovesTheButtons) {
   owl::platform_init_for_tests();
   char_width = 8;
   char_height = 16;
-  screen_class = 3;
+  screen_class = 3;  // line height 20
   std::string text;
-  for (int i = 0; i < 60; i++) text += "line " + std::to_string(i) + "\n";
+  for (int i = 0; i < 60; i++) text += (i == 40 ? "\\q{Here} line " : "line ") + std::to_string(i) + "\n";
   TMultiTextWindow* w = create_text_window(TW_MONITOR, false, "Monitor", nullptr);
   w->SetText(text.c_str(), false);
   owl::pump_for(50);
+  ASSERT_NE(w->Scroller, nullptr);
   int visible = w->GetClientRect().Height() * 10 / 20;
-  EXPECT_EQ(w->GetScrollRange(), (610 - visible + 5) / 10);
+  EXPECT_EQ(w->Scroller->YRange, (610 - visible + 5) / 10);
   w->SendMessage(WM_KEYDOWN, VK_END, 0);
-  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange());
+  EXPECT_EQ(w->Scroller->YPos, w->Scroller->YRange);
   w->SendMessage(WM_KEYDOWN, VK_UP, 0);
-  EXPECT_EQ(w->GetScrollPos(), w->GetScrollRange() - 1);
+  EXPECT_EQ(w->Scroller->YPos, w->Scroller->YRange - 1);
+  w->SendMessage(WM_VSCROLL, MAKEWPARAM(owl::SB_THUMBPOSITION, 5), 0);  // the scroll bar
+  EXPECT_EQ(w->Scroller->YPos, 5);
+  w->UpdateWindow();
+  // Kind 6 draws "\q" as text: no button. A help window places it, scrolled.
   w->SetText("short", false);  // back to the top, the range stays
-  EXPECT_EQ(w->GetScrollPos(), 0);
-  EXPECT_GT(w->GetScrollRange(), 0);
+  EXPECT_EQ(w->Scroller->YPos, 0);
+  EXPECT_GT(w->Scroller->YRange, 0);
+  w->SendMessage(WM_SIZE, 0, MAKELPARAM(300, 200));  // a resize takes the new text's range
+  EXPECT_EQ(w->Scroller->YRange, 0);
   delete_text_window(w);
+  TMultiTextWindow* h = create_text_window(TW_HELP, false, "Help", nullptr);
+  h->SetText(text.c_str(), false);
+  ASSERT_EQ(h->GetChoiceButtonCount(), 1);
+  h->Scroller->ScrollTo(0, 10);
+  h->UpdateWindow();
+  // Line 41 (the first line is one line down), 10 lines scrolled away.
+  EXPECT_EQ(h->GetChoiceButton(0)->GetPosition().y, (41 - 10) * 20 + 3);
+  delete_text_window(h);
+}
+
+std::string printed_to;
+bool print_to_file(owl::TPrintDialogData* data) {
+  data->file = printed_to;
+  return true;
+}
+bool cancel_print(owl::TPrintDialogData*) { return false; }
+int popup_items = 0;
+std::string popup_text;
+int choose_first(const owl::TMenu& menu, int, int) {
+  popup_items = menu.GetMenuItemCount();
+  popup_text = menu.GetItemText(0);
+  return menu.GetItemId(0);
+}
+
+std::string file_text(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  std::string s;
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  fclose(f);
+  return s;
+}
+
+// Pages of a PostScript or PDF document.
+int page_count(const std::string& doc) {
+  int n = 0;
+  for (const char* mark : {"%%Page: ", "/Type /Page\n", "/Type /Page ", "/Type /Page>"})
+    for (size_t p = doc.find(mark); p != std::string::npos; p = doc.find(mark, p + 1)) n++;
+  return n;
+}
+
+TEST(Printing, PageSizeZoomAndPageBreak) {
+  owl::platform_init_for_tests();
+  owl::TPrintDialogData a4;  // 595 x 841 points
+  a4.file = "tests/screenshots/page-break.pdf";
+  owl::TPrintDC dc(a4);
+  const struct { const char* zoom; int cx, cy; } rows[] = {
+      {nullptr, 396, 560}, {"150", 594, 840}, {"50", 198, 280}, {" 100x", 396, 560}, {"0", 396, 560},
+      {"-20", 396, 560}};
+  for (const auto& row : rows) {
+    if (row.zoom) setenv("PAGEZOOM", row.zoom, 1);
+    else unsetenv("PAGEZOOM");
+    owl::TSize page = get_printer_page_size(dc);
+    EXPECT_EQ(page.cx, row.cx) << (row.zoom ? row.zoom : "none");
+    EXPECT_EQ(page.cy, row.cy) << (row.zoom ? row.zoom : "none");
+  }
+  unsetenv("PAGEZOOM");
+  owl::TSize page = get_printer_page_size(dc);
+  ASSERT_GT(start_print_document(dc), 0);
+  EXPECT_TRUE(is_printing());
+  set_print_mapping(dc, page.cx, page.cy);
+  int y = 1020;
+  print_page_break(dc, &y, page);
+  EXPECT_EQ(y, 1020);
+  EXPECT_EQ(dc.GetPageCount(), 1);
+  y = 1021;
+  print_page_break(dc, &y, page);
+  EXPECT_EQ(y, 60);  // the deal sheet's top margin
+  EXPECT_EQ(dc.GetPageCount(), 2);
+  EXPECT_GT(end_print_document(dc), 0);
+  EXPECT_FALSE(is_printing());
+  EXPECT_EQ(page_count(file_text(a4.file)), 2);
+}
+
+TEST(TextWindows, PrintingPagesAndTheContextMenu) {
+  owl::platform_init_for_tests();
+  reset_language_state();
+  reset_text_fonts();
+  clear_printing_flag();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;  // line height 20: 50 lines on the first page, 51 on the next
+  shot_dir();
+  std::string text = "\\fBBold\\fx line with \\sS\\sH\\sD\\sC and \\q{Ok}\n";
+  for (int i = 1; i < 120; i++) text += "line " + std::to_string(i) + "\n";
+  TMultiTextWindow* w = create_text_window(TW_HELP, true, "Printed help", text.c_str());
+  printed_to = "tests/screenshots/text-window-print.pdf";
+  unlink(printed_to.c_str());
+  owl::set_print_dialog_hook(print_to_file);
+  w->SendMessage(WM_COMMAND, MAKEWPARAM(CM_TEXT_PRINT, 0), 0);  // the print button
+  std::string ps = file_text(printed_to);
+  EXPECT_EQ(page_count(ps), 3);
+  EXPECT_FALSE(is_printing());
+  // 101 lines fill two pages exactly: no empty third page.
+  std::string two;
+  for (int i = 0; i < 101; i++) two += "x\n";
+  w->SetText(two.c_str(), false);
+  printed_to = "tests/screenshots/text-window-print.ps";
+  unlink(printed_to.c_str());
+  w->CmPrint();
+  EXPECT_EQ(page_count(file_text(printed_to)), 2);
+  // A cancelled dialog prints nothing.
+  unlink(printed_to.c_str());
+  owl::set_print_dialog_hook(cancel_print);
+  w->CmPrint();
+  EXPECT_TRUE(file_text(printed_to).empty());
+  // The context menu: one print entry; without a main window nothing opens.
+  owl::set_print_dialog_hook(print_to_file);
+  owl::set_popup_menu_hook(choose_first);
+  printed_to = "tests/screenshots/text-window-menu.pdf";
+  unlink(printed_to.c_str());
+  w->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(popup_items, 0);
+  owl::TApplication app("test");
+  owl::TWindow main_window(nullptr, "main");
+  main_window.Create();
+  app.SetMainWindow(&main_window);
+  w->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(popup_items, 1);
+  EXPECT_EQ(popup_text, strip_ampersands(get_text_by_id(199)));
+  EXPECT_EQ(file_text(printed_to).compare(0, 5, "%PDF-"), 0);
+  owl::set_popup_menu_hook(nullptr);
+  owl::set_print_dialog_hook(nullptr);
+  app.SetMainWindow(nullptr);
+  delete_text_window(w);
+}
+
+// First row with dark pixels in the window's back buffer.
+int first_text_row(owl::TWindow& w) {
+  owl::TRect r = w.GetClientRect();
+  for (int y = 0; y < r.Height(); y++)
+    for (int x = 0; x < r.Width() / 2; x++)
+      if (w.GetBufferPixel(x, y).Red() < 80) return y;
+  return -1;
+}
+
+TEST(TextWindows, PanelStartLineAndPrintButtonPlace) {
+  owl::platform_init_for_tests();
+  reset_text_fonts();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;  // line height 20
+  owl::TWindow host(nullptr, "host");
+  host.Attr.W = 600;
+  host.Attr.H = 500;
+  ASSERT_TRUE(host.Create());
+  auto* panel = new TMultiTextWindow(&host, TW_PANEL, true, nullptr);
+  panel->Attr.H = 400;  // about 200 units
+  ASSERT_TRUE(panel->Create());
+  // A client about 20 lines high: 5 lines start 4 lines down, 11 lines 2
+  // lines down, 17 lines at the top.
+  const struct { int lines, start; } rows[] = {{5, 4}, {11, 2}, {17, 0}};
+  for (const auto& row : rows) {
+    std::string text;
+    for (int i = 0; i < row.lines; i++) text += i ? "\nWord" : "Word";
+    panel->SetText(text.c_str(), false);
+    panel->UpdateWindow();
+    int y = first_text_row(*panel);
+    EXPECT_GE(y, row.start * 20) << row.lines;
+    EXPECT_LT(y, row.start * 20 + 20) << row.lines;
+  }
+  panel->SendMessage(WM_SIZE, 0, MAKELPARAM(400, 300));
+  owl::TWindow* print = panel->ChildWithId(CM_TEXT_PRINT);
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->GetPosition().x, 320);
+  EXPECT_EQ(print->GetPosition().y, 0);
 }
 
 TEST(TextWindows, CarriageReturnsAndBorrowedText) {
@@ -326,6 +596,10 @@ TEST(TextWindows, CarriageReturnsAndBorrowedText) {
   w.SetText("copy", false);
   EXPECT_NE(w.GetText(), block);
   EXPECT_STREQ(block, "borrowed");
+  w.SetText(w.GetText(), false);  // its own text again
+  EXPECT_STREQ(w.GetText(), "copy");
+  w.SetText(w.GetText(), true);
+  EXPECT_STREQ(w.GetText(), "copy");
 }
 
 }  // namespace

@@ -154,10 +154,10 @@ Canvas draw_card(const CardSet& s, int lang, int rank, int suit) {
            s.h / 2.0, col, true);
   } else if (s.pips) {
     draw_pips(c, s, rank, suit);
-  } else {  // large rank over a large symbol
-    c.Text(*bold, rank_text(lang, rank), (int)std::lround(s.h * 0.3), s.w * 0.55, s.h * 0.35, col, true);
-    c.Text(*regular, std::u32string(1, SUIT_CHAR[suit]), (int)std::lround(s.h * 0.34), s.w * 0.55,
-           s.h * 0.68, col, true);
+  } else {  // large rank over a large symbol, clear of both corner indexes
+    c.Text(*bold, rank_text(lang, rank), (int)std::lround(s.h * 0.26), s.w * 0.5, s.h * 0.36, col, true);
+    c.Text(*regular, std::u32string(1, SUIT_CHAR[suit]), (int)std::lround(s.h * 0.28), s.w * 0.5,
+           s.h * 0.62, col, true);
   }
   return c;
 }
