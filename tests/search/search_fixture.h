@@ -14,6 +14,9 @@ struct card_layout {
 
 // k cards to each seat, drawn at random.
 card_layout random_layout(std::mt19937& rng, int k);
+// Plays count random legal cards from the leader on, removing them from the
+// layout; answers count.
+int play_random_cards(std::mt19937& rng, card_layout& l, int leader, int count, int* played);
 // Holdings written as "AKQ.J2.-.T98" per seat (spades first; '-' void).
 card_layout layout_from_text(const char* north, const char* east, const char* south,
                              const char* west);

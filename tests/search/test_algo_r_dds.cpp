@@ -8,22 +8,6 @@
 
 namespace {
 
-int play_random_cards(std::mt19937& rng, card_layout& l, int leader, int count, int* played) {
-  for (int i = 0; i < count; i++) {
-    int seat = (leader + i) & 3;
-    int legal[13], n = 0;
-    bool follow = false;
-    if (i > 0)
-      for (int c = 0; c < 52; c++)
-        if (l.holder[c] == seat && card_suit(c) == card_suit(played[0])) follow = true;
-    for (int c = 0; c < 52; c++)
-      if (l.holder[c] == seat && (!follow || card_suit(c) == card_suit(played[0]))) legal[n++] = c;
-    played[i] = legal[rng() % n];
-    l.holder[played[i]] = 255;
-  }
-  return count;
-}
-
 struct agreement {
   int positions = 0, skipped = 0;
 };

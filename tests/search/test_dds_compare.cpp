@@ -9,29 +9,6 @@
 #include "search/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
-namespace {
-
-// Removes played_count random legal cards from the trick's leader on.
-int play_random_cards(std::mt19937& rng, card_layout& l, int trump, int leader, int count,
-                      int* played) {
-  (void)trump;
-  for (int i = 0; i < count; i++) {
-    int seat = (leader + i) & 3;
-    int legal[13], n = 0;
-    bool follow = false;
-    if (i > 0)
-      for (int c = 0; c < 52; c++)
-        if (l.holder[c] == seat && card_suit(c) == card_suit(played[0])) follow = true;
-    for (int c = 0; c < 52; c++)
-      if (l.holder[c] == seat && (!follow || card_suit(c) == card_suit(played[0]))) legal[n++] = c;
-    played[i] = legal[rng() % n];
-    l.holder[played[i]] = 255;
-  }
-  return count;
-}
-
-}  // namespace
-
 TEST(DdsCompare, AlphaSearchAtTrickBoundary) {
   std::mt19937 rng(1234);
   int checked = 0;
@@ -93,7 +70,7 @@ TEST(DdsCompare, AnalyseTrickPerCandidateInExactRegime) {
     int declarer = (int)(rng() % 4);
     int played[3];
     int pc = (int)(rng() % 4);
-    play_random_cards(rng, l, trump, leader, pc, played);
+    play_random_cards(rng, l, leader, pc, played);
     int player = (leader + pc) & 3;
     dd_scores dd = solve_position(l, trump, leader, played, pc);
     ASSERT_GE(dd.best, 0);
