@@ -175,6 +175,7 @@ void trick_del(suit_state* s, const byte cards[4]) {
 }
 
 uint16_t psuit_after_play(uint16_t index, int seat, int card, int mark) {
+  if (!is_card_code(card)) search_fault("psuit_after_play: no card for %c, fatal\n", seat_letter(seat));
   suit_state copy = *get_psuit_suit_state(index);
   add_trick_card(&copy.trick, &copy, seat, card, mark);
   return create_psuit(&copy, 1);
