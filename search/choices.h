@@ -19,6 +19,10 @@ extern scen_context g_scen;
 
 int find_follow_choices(int seat, byte* cards, byte* tags);
 int find_other_choices(int seat, byte* cards, byte* tags);
+// The cards of the player next in a scenario trick in g_scen.suit: the
+// follows, or when void the ruff or discard choices; where no ruff is found
+// outside the first trick the cheapest discard stands in. Answers their number.
+int find_trick_choices(int seat, byte* cards, byte* tags);
 // Leads of the side on lead (arrays of 13): one card, or the schemes' choices;
 // answers their number.
 int find_lead_choices(byte* cards, byte* tags);

@@ -545,3 +545,14 @@ int find_best_discard(int seat, int limit, byte* cards, int* values) {
                 card_text(cards[0]));
   return n;
 }
+
+int find_trick_choices(int seat, byte* cards, byte* tags) {
+  if (get_psuit_suit_state(peek_psuit(g_scen.suit))->hold[seat].count > 0) return find_follow_choices(seat, cards, tags);
+  int n = find_other_choices(seat, cards, tags);
+  if (n >= 1 && cards[0] == 255) {
+    int values[16];
+    n = find_best_discard(seat, 1, cards, values);
+    tags[0] = 0;
+  }
+  return n;
+}

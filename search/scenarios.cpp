@@ -35,15 +35,7 @@ void follow(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
   int trump = g_scen.trump;
   byte cards[16], tags[16];
   g_search.trace_depth++;
-  int n;
-  if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count > 0) n = find_follow_choices(seat, cards, tags);
-  else n = find_other_choices(seat, cards, tags);
-  if (n >= 1 && cards[0] == 255) {
-    // No ruff outside the first trick: the cheapest discard stands in.
-    int values[16];
-    n = find_best_discard(seat, 1, cards, values);
-    tags[0] = 0;
-  }
+  int n = find_trick_choices(seat, cards, tags);
   // One branching position per trick outside the first trick.
   if (n > 1 && (g_scen.kind == 3 || g_scen.kind == 4)) g_scen.kind -= 2;
   // The trick so far, kept for the alternatives.

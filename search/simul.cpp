@@ -1,8 +1,8 @@
 // Rule-driven simulation of the remaining play.
 //
-// Actions. Until the scenario evaluation stores whole tricks in its weight
-// records, a suit's action is built from the suit state of the seat on lead
-// L (partner P); the leader's mark follows the card tags:
+// Actions. A suit's action is built from the suit state of the seat on lead
+// L (partner P), not from the steps of its weight record (the rules' tests
+// hold these actions); the leader's mark follows the card tags:
 //   L holds the top card          L cashes it               mark 3 "+tri"
 //   P holds the top card          L leads low to P's top    mark 5 "+tra"
 //   the other side holds the top  L leads low               mark 6 "-tra" when

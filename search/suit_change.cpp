@@ -18,8 +18,9 @@ simtr* new_trick_copy(const simtr* src) {
 
 // Removes position p from the seat's list and marks it removed.
 bool remove_card(suit_state* s, int seat, int card, const char* what) {
-  int rank = card_rank(card);
-  int p = s->pos_of_rank[rank];
+  bool valid = is_card_code(card) && card_suit(card) == s->suit;
+  int rank = valid ? card_rank(card) : 63;
+  int p = valid ? s->pos_of_rank[rank] : 63;
   if (p > 12 || s->holder_at[p] != seat) {
     search_fault("%s %s: trying to delete r %d (v %d) not owned by %c, fatal\n", what,
                  card_text(card), p, rank, seat_letter(seat));
@@ -174,6 +175,7 @@ void trick_del(suit_state* s, const byte cards[4]) {
 }
 
 uint16_t psuit_after_play(uint16_t index, int seat, int card, int mark) {
+  if (!is_card_code(card)) search_fault("psuit_after_play: no card for %c, fatal\n", seat_letter(seat));
   suit_state copy = *get_psuit_suit_state(index);
   add_trick_card(&copy.trick, &copy, seat, card, mark);
   return create_psuit(&copy, 1);

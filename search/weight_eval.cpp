@@ -47,9 +47,7 @@ void play_on(step_builder& b, scen_trick base, uint16_t trump_row) {
   int pos = base.count;
   int seat = (base.leader + pos) & 3;
   byte cards[16], tags[16];
-  int n;
-  if (get_psuit_suit_state(peek_psuit(b.suit))->hold[seat].count > 0) n = find_follow_choices(seat, cards, tags);
-  else n = find_other_choices(seat, cards, tags);
+  int n = find_trick_choices(seat, cards, tags);
   if (n < 1) return;
   int take = b.branched ? 1 : n > 2 ? 2 : n;
   if (take > 1) b.branched = true;

@@ -181,6 +181,31 @@ TEST_F(EstimateTest, WeightRecordHoldsTheTrickAndItsLeaderMark) {
   EXPECT_EQ(eval_tm(peek_psuit(DIAMONDS), 0, 1, req)->request[0], WK_LAST);
 }
 
+TEST_F(EstimateTest, VoidFollowerWithoutRuffDiscardsInTheWeightRecord) {
+  // East holds no spade and cannot ruff: it discards its cheapest card.
+  struct row {
+    int trump;
+    const char* east;
+  };
+  const row cases[] = {{NOTRUMP, "-.3.-.432"}, {HEARTS, "-.-.-.5432"}, {DIAMONDS, "-.3.-.432"}};
+  for (const row& c : cases) {
+    start("AKQ.2.-.-", c.east, "765.4.-.-", "T98.5.-.-", c.trump, NORTH, NORTH);
+    byte req[10] = {3, NORTH, 1, 1, 0, 0, 0, 0, 0, 0};
+    weight_record* w = eval_tm(peek_psuit(SPADES), c.trump <= 3 ? peek_psuit(c.trump) : 0, 0, req);
+    EXPECT_FALSE(is_search_abandoned()) << c.trump;
+    int steps = 0;
+    for (const scen_trick* t = weight_steps(w); t; t = t->next, steps++) {
+      ASSERT_EQ(t->count, 4);
+      EXPECT_TRUE(is_card_code(t->card[EAST])) << c.trump;
+      EXPECT_NE(card_suit(t->card[EAST]), SPADES);
+      EXPECT_EQ(t->winner, NORTH);
+    }
+    EXPECT_GE(steps, 1) << c.trump;
+    pop_deal();
+    pushed = false;
+  }
+}
+
 TEST_F(EstimateTest, FinalRecordNamesTheLongHandAndItsRuffers) {
   start("2.AKQ32.-.-", "3.4.-.AKQJ", "4.65.-.T98", "5.-.-.76543", SPADES, NORTH, NORTH);
   uint16_t hi = peek_psuit(HEARTS);

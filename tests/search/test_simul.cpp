@@ -280,15 +280,17 @@ TEST_F(SimulTest, SameDealTwiceAfterCloseAndInitGivesIdenticalRowsAndWork) {
       runs[pass] = simul_runs() - before;
       rows[pass] = *get_deal_result_row(0);
     }
-    // Pass 0 follows another deal: a cache that outlives close and init
-    // still changes its work, so passes 1 and 2 are compared.
-    EXPECT_GT(runs[1], 0u);
-    EXPECT_EQ(runs[1], runs[2]) << iter;
-    EXPECT_EQ(rows[1].work_count, rows[2].work_count) << iter;
-    for (int i = 0; i < 13; i++) {
-      EXPECT_EQ(rows[1].slot[i].result.sum_ns, rows[2].slot[i].result.sum_ns) << iter << " " << i;
-      EXPECT_EQ(rows[1].slot[i].result.sum_ew, rows[2].slot[i].result.sum_ew);
-      EXPECT_EQ(rows[1].slot[i].copy_mark, rows[2].slot[i].copy_mark);
+    // Pass 0 follows another deal (from the second deal on): close and init
+    // leave nothing behind, so all three passes agree.
+    EXPECT_GT(runs[0], 0u);
+    for (int pass = 1; pass < 3; pass++) {
+      EXPECT_EQ(runs[0], runs[pass]) << iter << " pass " << pass;
+      EXPECT_EQ(rows[0].work_count, rows[pass].work_count) << iter << " pass " << pass;
+      for (int i = 0; i < 13; i++) {
+        EXPECT_EQ(rows[0].slot[i].result.sum_ns, rows[pass].slot[i].result.sum_ns) << iter << " " << i;
+        EXPECT_EQ(rows[0].slot[i].result.sum_ew, rows[pass].slot[i].result.sum_ew);
+        EXPECT_EQ(rows[0].slot[i].copy_mark, rows[pass].slot[i].copy_mark);
+      }
     }
   }
 }
