@@ -54,6 +54,7 @@ struct GameLog {
   bool notes_written = false;
   int last_scoring = 9;  // scoring kind of the last scoring line; 9 none
   char name[PATH_SIZE] = "";  // a name given instead of a number
+  char event[80] = "";        // header text named by a deal file
   BoardRecord boards[GAME_LOG_BOARDS] = {};
 };
 GameLog glog;
@@ -188,7 +189,7 @@ void snapshot(full_deal* d) {
 void write_header_parts() {
   std::string text;
   if (!glog.header_written) {
-    write_deal_file_header(&text, nullptr, glog.pbn);
+    write_deal_file_header(&text, glog.event[0] ? glog.event : nullptr, glog.pbn);
     glog.header_written = true;
   }
   int kind = get_scoring_kind();
@@ -446,6 +447,8 @@ bool is_current_game_log(const char* path) {
 int get_log_board_line() { return glog.board_line; }
 int get_log_board_count() { return glog.board_count; }
 const struct tm* get_log_open_time() { return &glog.opened; }
+
+void set_game_log_event(const char* text) { snprintf(glog.event, sizeof glog.event, "%s", text ? text : ""); }
 
 void set_pbn_logging(bool on) { glog.pbn = on; }
 bool is_game_logging_on() { return !glog.no_logging; }

@@ -6,6 +6,8 @@
 #include "core/fileutil.h"
 #include "core/game_driver.h"
 #include "core/log.h"
+#include "core/game_state.h"
+#include "core/score.h"
 #include "files/deal_reader.h"
 #include "files/deal_writer.h"
 #include "files/game_log.h"
@@ -310,5 +312,48 @@ TEST_F(GameLogTest, PlayStartAndOneHandReadBack) {
     EXPECT_LT(text.find(pbn ? "[Scoring " : "Scoring"), text.find(pbn ? "[Board " : "Deal ")) << text;
     EXPECT_EQ(text.find(pbn ? "%Bidding cnv" : ".Bidding cnv"), text.rfind(pbn ? "%Bidding cnv" : ".Bidding cnv"));
     swap_conv_log_flag(1);
+  }
+}
+
+// EVENT and COMPETITION act only when a file is played: the event names the
+// log's header, the competition clears the score tables and sets the
+// comparison numbers.
+TEST_F(GameLogTest, EventAndCompetitionOfAPlayedFile) {
+  struct Case {
+    bool pbn;
+    const char* file;
+    const char* header;
+  } cases[] = {
+      {false, "Collection: Club night\nDeal: 1\nCompetition: round 12\n", ".description.eng = \"Club night\"\n"},
+      {true, "[Event \"Club \\\"night\\\"\"]\n[Competition \"round 12\"]\n[Board \"1\"]\n",
+       "[Event \"Club \\\"night\\\"\"]\n"},
+  };
+  for (const Case& c : cases) {
+    for (int purpose : {READ_SINGLE, READ_RUN}) {
+      reset_game_log();
+      set_comparison_params(16, 16);
+      set_rubber_totals(5, 7);
+      filein_context ctx;
+      init_filein_context(&ctx, purpose, 4);
+      ctx.text = c.file;
+      full_deal d;
+      d.remarks = nullptr;
+      ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << c.file;
+      EXPECT_EQ(d.competition, 12);
+      int ns, ew;
+      get_rubber_totals(&ns, &ew);
+      bool run = purpose == READ_RUN;
+      EXPECT_EQ(ns, run ? 0 : 5) << c.file;
+      EXPECT_EQ(get_comparison_param(), run ? 12 : 16);
+      EXPECT_EQ(get_comparison_param2(), run ? 12 : 16);
+
+      set_pbn_logging(c.pbn);
+      ASSERT_TRUE(open_game_log("event"));
+      deal_cards(42, false);
+      log_deal();
+      close_game_log();
+      std::string text = install.read("DATA/LOG/event.bdl");
+      EXPECT_EQ(text.find(c.header) != std::string::npos, run) << text;
+    }
   }
 }
