@@ -35,7 +35,7 @@ void split_words(const char* line, char* first, size_t first_size, char* second)
   char a[160] = {0}, b[160] = {0};
   sscanf(line, "%159s %159s", a, b);
   snprintf(first, first_size, "%s", a);
-  snprintf(second, 33, "%s", b);
+  snprintf(second, 33, "%.32s", b);
 }
 
 }  // namespace

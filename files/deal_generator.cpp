@@ -1,6 +1,7 @@
 // The seeded deal generator and the remembered deal sources.
 #include "files/deal_generator.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,6 +47,56 @@ int series_kept = 0, number_kept = 0, store_nr = 0;
 
 uint32_t step_state(uint32_t* state) { return *state = *state * 22695477u + 1u; }
 
+// Dealing tables: x % d by a multiply for x, d below 2^16; the position of
+// the k-th set bit of a byte.
+struct DealTables {
+  uint32_t inverse[53];
+  uint8_t select[256][8];
+  DealTables() {
+    for (uint32_t d = 1; d <= 52; d++) inverse[d] = UINT32_C(0xFFFFFFFF) / d + 1;
+    for (int b = 0; b < 256; b++) {
+      int k = 0;
+      for (int i = 0; i < 8; i++)
+        if (b & (1 << i)) select[b][k++] = (uint8_t)i;
+    }
+  }
+};
+const DealTables tables;
+
+inline uint32_t small_mod(uint32_t x, uint32_t d) {
+  uint32_t low = tables.inverse[d] * x;
+  return (uint32_t)(((uint64_t)low * d) >> 32);
+}
+
+// Takes the r-th set bit (from the lowest) out of the mask (at most 52 bits
+// set); answers its index. Without branches: the running bit counts per byte
+// tell which byte holds it, the table the bit inside the byte.
+inline int take_bit(uint64_t* mask, int r) {
+  const uint64_t ones = UINT64_C(0x0101010101010101), highs = ones * 0x80;
+  uint64_t x = *mask;
+  uint64_t s = x - ((x >> 1) & UINT64_C(0x5555555555555555));
+  s = (s & UINT64_C(0x3333333333333333)) + ((s >> 2) & UINT64_C(0x3333333333333333));
+  s = (s + (s >> 4)) & UINT64_C(0x0F0F0F0F0F0F0F0F);
+  uint64_t running = s * ones;  // byte i: set bits in bytes 0..i
+  uint64_t passed = (((ones * (uint64_t)r) | highs) - running) & highs;
+  int k = (int)((((passed >> 7) * ones) >> 56) & 0xff);  // bytes wholly before it
+  int before = (int)(((running << 8) >> (8 * k)) & 0xff);
+  int index = 8 * k + tables.select[(x >> (8 * k)) & 0xff][r - before];
+  *mask = x & ~(UINT64_C(1) << index);
+  return index;
+}
+
+// "%03u-%02u" without the formatting machinery.
+char* put_number(char* p, unsigned value, int width) {
+  char digits[12];
+  int n = 0;
+  do digits[n++] = (char)('0' + value % 10);
+  while ((value /= 10) != 0);
+  while (n < width) digits[n++] = '0';
+  while (n > 0) *p++ = digits[--n];
+  return p;
+}
+
 // The r-th card not yet used, counted in card-code order.
 int take_card(bool used[52], int r) {
   for (int c = 0; c < 52; c++) {
@@ -86,7 +137,9 @@ void deal_cards(unsigned series, bool advance_only) {
   }
   if (!advance_only) {
     char title[32];
-    snprintf(title, sizeof title, "%03u-%02u", gen.series, gen.number);
+    char* p = put_number(title, gen.series, 3);
+    *p++ = '-';
+    *put_number(p, gen.number, 2) = 0;
     set_deal_title(title, true);
     reset_cards(false, NONE);
     reset_card_status();
@@ -97,14 +150,12 @@ void deal_cards(unsigned series, bool advance_only) {
     for (int i = 0; i < 52; i++) step_state(&gen.state);
     return;
   }
-  // The undealt cards in card-code order: the r-th is deck[r].
-  uint8_t deck[52];
-  for (int c = 0; c < 52; c++) deck[c] = (uint8_t)c;
+  // The undealt cards as bits in card-code order; each draw takes the r-th.
+  uint64_t deck = (UINT64_C(1) << 52) - 1;
   for (int i = 0; i < 52; i++) {
     step_state(&gen.state);
-    int r = (int)((gen.state >> 16) & 0x7fff) % (52 - i);
-    int card = deck[r];
-    memmove(deck + r, deck + r + 1, 51 - i - r);
+    int r = (int)small_mod((gen.state >> 16) & 0x7fff, 52 - i);
+    int card = take_bit(&deck, r);
     seat = next_seat(seat);
     put_card_in_hand(seat, card, true);
   }

@@ -13,6 +13,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
+#include "core/score.h"
 #include "core/texts.h"
 #include "core/types.h"
 #include "dialogs/deal_list.h"
@@ -556,7 +557,7 @@ void set_player(Reader& r, int seat, Tokens& t) {
   name[24] = 0;
   size_t len = strlen(name);
   if (len > 1 && name[len - 1] == '_') name[len - 1] = 0;
-  snprintf(r.deal->names[seat], sizeof r.deal->names[seat], "%s", name);
+  snprintf(r.deal->names[seat], sizeof r.deal->names[seat], "%.24s", name);
 }
 
 void add_remark_line(Reader& r, const char* text) {
@@ -649,6 +650,7 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       break;
     case K_EVENT:
       copy_value(ctx->event, sizeof ctx->event, t.rest());
+      if (ctx->purpose == READ_RUN) set_game_log_event(ctx->event);
       break;
     case K_BOARD: {
       const char* tok = t.next();
@@ -668,9 +670,16 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       break;
     }
     case K_COMPETITION: {
-      t.next();
+      // A word and a number; PBN may quote both as one value.
       const char* tok = t.next();
-      if (tok) d->competition = read_number(tok);
+      const char* number = tok ? t.next() : nullptr;
+      if (!number && tok && strrchr(tok, ' ')) number = strrchr(tok, ' ') + 1;
+      if (!number) break;
+      d->competition = read_number(number);
+      if (ctx->purpose == READ_RUN) {
+        clear_score_tables();
+        set_comparison_params(d->competition, d->competition);
+      }
       break;
     }
     case K_DEALID: {

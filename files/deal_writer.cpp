@@ -103,12 +103,15 @@ ContractResult contract_of(const full_deal* d) {
 
 bool is_passed_out(const full_deal* d) { return d->contract_given && d->contract == 7; }
 
-void write_own_head(std::string* out, const full_deal* d) {
+void write_own_board(std::string* out, const full_deal* d) {
   add(out, "\n%s:   %s", keyword(0), d->title);
   if (d->description[0]) add(out, "\n%s:   %s", keyword(4), d->description);
   if (d->dealer != NONE) add(out, "\n%s:   %s", keyword(5), get_seat_name(d->dealer));
   if (d->vulnerability >= 0 && d->vulnerability <= 3)
     add(out, "\n%s:   %s", keyword(6), get_vulnerability_name(d->vulnerability, false));
+}
+
+void write_own_hands(std::string* out, const full_deal* d) {
   add(out, "\n%s:%18s%s", keyword(21), "", own_suit(d, 0, 3).c_str());
   for (int suit = 2; suit >= 0; suit--) add(out, "\n%s%18s%s", CONTINUATION, "", own_suit(d, 0, suit).c_str());
   for (int suit = 3; suit >= 0; suit--) {
@@ -187,7 +190,7 @@ void write_own_play(std::string* out, const full_deal* d) {
   }
 }
 
-void write_pbn_head(std::string* out, const full_deal* d, int board) {
+void write_pbn_board(std::string* out, const full_deal* d, int board) {
   char value[64];
   *out += "\n";
   snprintf(value, sizeof value, "%d", board);
@@ -200,9 +203,43 @@ void write_pbn_head(std::string* out, const full_deal* d, int board) {
   if (d->vulnerability >= 0 && d->vulnerability <= 3)
     add_pbn_tag(out, "Vulnerable", get_vulnerability_name(d->vulnerability, true));
   if (d->description[0]) add_pbn_tag(out, "Description", d->description);
+}
+
+void write_pbn_hands(std::string* out, const full_deal* d) {
   std::string hands = "N:";
   for (int seat = 0; seat < 4; seat++) hands += (seat ? " " : "") + pbn_hand(d, seat);
   add_pbn_tag(out, "Deal", hands.c_str());
+}
+
+// The contract with its double mark and the declarer (own form).
+std::string contract_text(const full_deal* d, int style) {
+  ContractResult c = contract_of(d);
+  return format_contract_text(style, &c);
+}
+
+void write_own_play_start(std::string* out, const full_deal* d) {
+  const TrickRecord& t = d->trick;
+  add(out, "\n%s: %c ", keyword(9), lang_seat_letter(t.leader));
+  for (int k = 0; k < 4 && k < t.card_index; k++) {
+    int card = t.card[(t.leader + k) & 3];
+    if (card != NONE) add(out, " %s ", get_card_text(card));
+  }
+  add(out, "\n%s:  %s +%d\n", keyword(8), contract_text(d, 1).c_str(), d->tricks);
+}
+
+void write_pbn_play_start(std::string* out, const full_deal* d) {
+  const TrickRecord& t = d->trick;
+  add(out, "\n[%s \"%c\" ", get_fixed_text(9), seat_letter(t.leader));
+  for (int k = 0; k < 4 && k < t.card_index; k++) {
+    int card = t.card[(t.leader + k) & 3];
+    if (card != NONE) add(out, "\"%s\" ", get_card_text(card));
+  }
+  *out += "]\n";
+  char value[64];
+  snprintf(value, sizeof value, "%c", seat_letter(d->declarer));
+  add_pbn_tag(out, "Declarer", value);
+  snprintf(value, sizeof value, "%s%s", get_call_text(d->contract, 'q'), get_double_mark(d->double_state));
+  add(out, "[Contract \"%s\" \"+%d\"]\n", trim_blanks(value), d->tricks);
 }
 
 void write_pbn_auction(std::string* out, const full_deal* d) {
@@ -309,7 +346,14 @@ void write_deal_part(std::string* out, const full_deal* deal, int board, bool pb
   if (pbn) begin_file_language();
   switch (part) {
     case DEAL_PART_HEAD:
-      pbn ? write_pbn_head(out, deal, board) : write_own_head(out, deal);
+      pbn ? write_pbn_board(out, deal, board) : write_own_board(out, deal);
+      pbn ? write_pbn_hands(out, deal) : write_own_hands(out, deal);
+      break;
+    case DEAL_PART_BOARD:
+      pbn ? write_pbn_board(out, deal, board) : write_own_board(out, deal);
+      break;
+    case DEAL_PART_PLAY_START:
+      pbn ? write_pbn_play_start(out, deal) : write_own_play_start(out, deal);
       break;
     case DEAL_PART_AUCTION:
       pbn ? write_pbn_auction(out, deal) : write_own_auction(out, deal);
@@ -325,6 +369,31 @@ void write_deal_part(std::string* out, const full_deal* deal, int board, bool pb
       break;
   }
   if (pbn) end_file_language();
+}
+
+void write_deal_hand(std::string* out, const full_deal* deal, int seat, bool pbn) {
+  if (seat < 0 || seat > 3) return;
+  if (pbn) {
+    begin_file_language();
+    std::string hand = std::string(1, seat_letter(seat)) + ":" + pbn_hand(deal, seat) + " - - -";
+    add_pbn_tag(out, "Deal", hand.c_str());
+    end_file_language();
+    return;
+  }
+  add(out, "\n%s %-8s :   %s", get_fixed_text_padded(20, 6), get_seat_name(seat),
+      own_suit(deal, seat, 3).c_str());
+  for (int suit = 2; suit >= 0; suit--) add(out, "\n%s   %s", CONTINUATION, own_suit(deal, seat, suit).c_str());
+  *out += "\n\n";
+}
+
+void write_scoring_line(std::string* out, int kind, bool pbn) {
+  if (pbn) {
+    begin_file_language();
+    add_pbn_tag(out, get_fixed_text(13), get_scoring_name(kind, false));
+    end_file_language();
+    return;
+  }
+  add(out, "%s:  %s\n", keyword(13), get_scoring_name(kind, false));
 }
 
 void write_full_deal(std::string* out, const full_deal* deal, int board, bool pbn) {

@@ -11,10 +11,17 @@ const char* const DEAL_FILE_VERSION = "17.1";
 // The file header; text none: the own form names the file by the date.
 void write_deal_file_header(std::string* out, const char* text, bool pbn);
 // Parts of a board in the order a game log writes them.
-enum DealPart { DEAL_PART_HEAD = 0, DEAL_PART_AUCTION = 1, DEAL_PART_PLAY = 2, DEAL_PART_END = 3 };
+enum DealPart { DEAL_PART_HEAD = 0, DEAL_PART_AUCTION = 1, DEAL_PART_PLAY = 2, DEAL_PART_END = 3,
+                DEAL_PART_BOARD = 4, DEAL_PART_PLAY_START = 5 };
 // Head: board header and hands; auction: players, calls and contract; play:
-// the tricks and the result; end: the board separator.
+// the tricks and the result; end: the board separator; board: the header
+// alone; play start: the trick in progress (deal->trick), the contract and
+// the declaring side's tricks.
 void write_deal_part(std::string* out, const full_deal* deal, int board, bool pbn, int part);
+// One seat's hand (the other three unknown).
+void write_deal_hand(std::string* out, const full_deal* deal, int seat, bool pbn);
+// The scoring line of a scoring kind.
+void write_scoring_line(std::string* out, int kind, bool pbn);
 // One board: header, hands, players, auction and contract, play and result.
 void write_full_deal(std::string* out, const full_deal* deal, int board, bool pbn);
 // A PBN tag line with the value quoted (quotes and backslashes escaped).

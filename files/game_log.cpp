@@ -12,13 +12,17 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
+#include "core/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/score.h"
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "files/bidding_systems.h"
 #include "files/config_record.h"
+#include "files/deal_source.h"
 #include "files/deal_writer.h"
 #include "files/lessons.h"
 
@@ -50,6 +54,7 @@ struct GameLog {
   bool notes_written = false;
   int last_scoring = 9;  // scoring kind of the last scoring line; 9 none
   char name[PATH_SIZE] = "";  // a name given instead of a number
+  char event[80] = "";        // header text named by a deal file
   BoardRecord boards[GAME_LOG_BOARDS] = {};
 };
 GameLog glog;
@@ -179,14 +184,38 @@ void snapshot(full_deal* d) {
   }
 }
 
-void begin_board(const full_deal* d) {
-  finish_log_deal();
+// The file header once per log, the scoring line when the kind changed and
+// the bidding-systems lines when they are asked for.
+void write_header_parts() {
+  std::string text;
   if (!glog.header_written) {
-    std::string header;
-    write_deal_file_header(&header, nullptr, glog.pbn);
-    write_part(header, nullptr);
+    write_deal_file_header(&text, glog.event[0] ? glog.event : nullptr, glog.pbn);
     glog.header_written = true;
   }
+  int kind = get_scoring_kind();
+  if (kind != glog.last_scoring) {
+    write_scoring_line(&text, kind, glog.pbn);
+    glog.last_scoring = kind;
+  }
+  if (swap_conv_log_flag(0)) {
+    char comment = glog.pbn ? '%' : '.';
+    char systems[2][400];
+    format_pair_bidsys_text(0, systems[0], true);
+    format_pair_bidsys_text(1, systems[1], true);
+    char line[512];
+    snprintf(line, sizeof line, "%c%s:  %s\n", comment, get_fixed_text_padded(39, 12), systems[0]);
+    text += line;
+    snprintf(line, sizeof line, "%c            :  %s\n", comment, systems[1]);
+    text += line;
+  }
+  write_part(text, nullptr);
+}
+
+// Starts a board: header parts, the board header and the hands (seat none:
+// all four).
+void begin_board(const full_deal* d, int seat = NONE) {
+  finish_log_deal();
+  write_header_parts();
   glog.board_count++;
   glog.board_line = glog.line_count + 1;
   BoardRecord& b = board();
@@ -194,7 +223,12 @@ void begin_board(const full_deal* d) {
   glog.deal_open = true;
   glog.auction_written = glog.result_written = glog.notes_written = false;
   std::string text;
-  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_HEAD);
+  if (seat == NONE) {
+    write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_HEAD);
+  } else {
+    write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_BOARD);
+    write_deal_hand(&text, d, seat, glog.pbn);
+  }
   int range[2];
   write_part(text, range);
   b.hands_end = range[1];
@@ -335,6 +369,33 @@ void log_deal() {
   begin_board(&d);
 }
 
+void log_hand(int seat) {
+  if (!writing() || seat < 0 || seat > 3) return;
+  full_deal d;
+  snapshot(&d);
+  begin_board(&d, seat);
+}
+
+void log_play_start() {
+  if (!writing() || !glog.deal_open || glog.auction_written || !has_play_start()) return;
+  play_start p;
+  get_play_start(&p);
+  full_deal d;
+  snapshot(&d);
+  d.play_start = 1;
+  d.contract = p.contract;
+  d.double_state = p.double_state;
+  d.declarer = p.declarer;
+  d.tricks = p.tricks_won;
+  d.trick.leader = p.leader >= 0 && p.leader < 4 ? p.leader : next_seat(p.declarer);
+  for (int seat = 0; seat < 4; seat++) d.trick.card[seat] = p.trick_cards[seat];
+  d.trick.card_index = p.card_count < 0 ? 0 : p.card_count > 4 ? 4 : p.card_count;
+  std::string text;
+  write_deal_part(&text, &d, glog.board_count, glog.pbn, DEAL_PART_PLAY_START);
+  write_part(text, board().auction);
+  glog.auction_written = true;
+}
+
 void log_auction() {
   if (!writing()) return;
   full_deal d;
@@ -386,6 +447,8 @@ bool is_current_game_log(const char* path) {
 int get_log_board_line() { return glog.board_line; }
 int get_log_board_count() { return glog.board_count; }
 const struct tm* get_log_open_time() { return &glog.opened; }
+
+void set_game_log_event(const char* text) { snprintf(glog.event, sizeof glog.event, "%s", text ? text : ""); }
 
 void set_pbn_logging(bool on) { glog.pbn = on; }
 bool is_game_logging_on() { return !glog.no_logging; }
@@ -460,6 +523,7 @@ void restart_logs_and_state(const char* name) {
   glog.board_count = glog.line_count = glog.board_line = 0;
   glog.deal_open = false;
   glog.last_scoring = 9;
+  swap_conv_log_flag(1);
   for (BoardRecord& b : glog.boards) b = BoardRecord{};
   open_game_log(name);
 }

@@ -39,6 +39,9 @@ bool is_current_game_log(const char* path);
 int get_log_board_line();
 int get_log_board_count();
 const struct tm* get_log_open_time();
+// The event named by a deal file being played: the text of the game log's
+// header when it is written (once per log).
+void set_game_log_event(const char* text);
 // The game log is written in PBN form.
 void set_pbn_logging(bool on);
 bool is_game_logging_on();

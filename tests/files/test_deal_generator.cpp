@@ -1,8 +1,48 @@
+#include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/files/deals_fixture.h"
 
 using Generator = DealsTest;
+
+namespace {
+
+// The dealing rule written plainly: each step of the generator picks, by its
+// bits 16-30 modulo the cards left, one of the undealt cards in card-code
+// order, to the seats clockwise from the dealer's left. Answers the owners'
+// letters and moves the state.
+std::string plain_deal(uint32_t* state, int dealer) {
+  std::vector<int> deck;
+  for (int c = 0; c < 52; c++) deck.push_back(c);
+  std::string owners(52, '-');
+  int seat = dealer;
+  for (int i = 0; i < 52; i++) {
+    *state = *state * 22695477u + 1u;
+    int r = (int)((*state >> 16) & 0x7fff) % (52 - i);
+    seat = (seat + 1) & 3;
+    owners[deck[r]] = seat_letter(seat);
+    deck.erase(deck.begin() + r);
+  }
+  return owners;
+}
+
+}  // namespace
+
+TEST_F(Generator, DealsFollowThePlainRule) {
+  for (unsigned series : {1u, 42u, 999u, 65535u}) {
+    for (int dealer : {0, 3}) {
+      set_dealer_seat(dealer);
+      uint32_t state = series;
+      deal_cards(series, false);
+      for (int n = 1; n <= 300; n++) {
+        if (n > 1) deal_cards(0, false);
+        ASSERT_EQ(owners(), plain_deal(&state, dealer)) << series << " " << n;
+      }
+    }
+  }
+}
 
 TEST_F(Generator, SeriesNumberTitleAndFirstCard) {
   deal_cards(42, false);

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "core/fileutil.h"
+#include "core/game_driver.h"
 #include "core/log.h"
+#include "core/game_state.h"
+#include "core/score.h"
 #include "files/deal_reader.h"
 #include "files/deal_writer.h"
 #include "files/game_log.h"
@@ -242,4 +245,115 @@ TEST_F(GameLogTest, TheDealInPlayIsClosedWithTheCurrentInstructions) {
   EXPECT_EQ(text.find("if bid-sequence", instructions + 1), std::string::npos);
   EXPECT_NE(text.find(std::string(60, '*'), instructions), std::string::npos);  // separator after them
   reset_lessons();
+}
+
+// A prepared position (West leads to 4S by South, one card on the table after
+// three tricks) and one seat's hand reach the log and read back.
+TEST_F(GameLogTest, PlayStartAndOneHandReadBack) {
+  for (bool pbn : {false, true}) {
+    reset_game_log();
+    set_pbn_logging(pbn);
+    ASSERT_TRUE(open_game_log(pbn ? "prep-pbn" : "prep"));
+    deal_cards(42, false);
+    std::string dealt = owners();
+    play_start p = {};
+    p.contract = make_call(4, 3);
+    p.double_state = 2;
+    p.declarer = 2;
+    p.tricks_won = 3;
+    p.leader = 3;
+    for (int seat = 0; seat < 4; seat++) p.trick_cards[seat] = NONE;
+    for (int card = 0; card < 52 && p.trick_cards[3] == NONE; card++)
+      if (get_card_owner(card) == 3) p.trick_cards[3] = card;
+    p.card_count = 1;
+    set_play_start(&p, false);
+    log_deal();
+    log_play_start();
+    log_auction();  // the position stands for the auction
+    clear_play_start();
+    log_hand(2);
+    close_game_log();
+
+    std::string text = install.read(pbn ? "DATA/LOG/prep-pbn.bdl" : "DATA/LOG/prep.bdl");
+    filein_context ctx;
+    init_filein_context(&ctx, READ_SINGLE, 4);
+    ctx.text = text.c_str();
+    full_deal d;
+    d.remarks = nullptr;
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << text;
+    EXPECT_EQ(d.play_start, 1) << text;
+    EXPECT_EQ(d.trick.leader, 3);
+    EXPECT_EQ(d.trick.card_index, 1);
+    EXPECT_EQ(d.trick.card[3], p.trick_cards[3]);
+    EXPECT_EQ(d.contract, p.contract);
+    EXPECT_EQ(d.double_state, 2);
+    EXPECT_EQ(d.declarer, 2);
+    EXPECT_EQ(d.tricks, 3) << text;
+    std::string read;
+    for (int card = 0; card < 52; card++)
+      for (int seat = 0; seat < 4; seat++)
+        if (d.hands[seat][card_suit(card)][card_rank(card)]) read += seat_letter(seat);
+    EXPECT_EQ(read, dealt);
+    const char* contract = pbn ? "[Contract " : "Contract ";
+    EXPECT_EQ(text.find(contract), text.rfind(contract)) << text;  // no auction after the position
+
+    // One hand: South's suits and nothing of the other seats.
+    full_deal south;
+    init_full_deal(&south);
+    for (int card = 0; card < 52; card++)
+      if (get_card_owner(card) == 2) add_card_to_deal_hand(&south, 2, card);
+    std::string hand;
+    write_deal_hand(&hand, &south, 2, pbn);
+    size_t second = text.find(hand);
+    ASSERT_NE(second, std::string::npos) << text;
+    EXPECT_GT(second, text.find("Trick-prep"));
+    // The scoring and bidding-systems lines come once, before the first board.
+    EXPECT_EQ(text.find(pbn ? "[Scoring " : "Scoring"), text.rfind(pbn ? "[Scoring " : "Scoring")) << text;
+    EXPECT_LT(text.find(pbn ? "[Scoring " : "Scoring"), text.find(pbn ? "[Board " : "Deal ")) << text;
+    EXPECT_EQ(text.find(pbn ? "%Bidding cnv" : ".Bidding cnv"), text.rfind(pbn ? "%Bidding cnv" : ".Bidding cnv"));
+    swap_conv_log_flag(1);
+  }
+}
+
+// EVENT and COMPETITION act only when a file is played: the event names the
+// log's header, the competition clears the score tables and sets the
+// comparison numbers.
+TEST_F(GameLogTest, EventAndCompetitionOfAPlayedFile) {
+  struct Case {
+    bool pbn;
+    const char* file;
+    const char* header;
+  } cases[] = {
+      {false, "Collection: Club night\nDeal: 1\nCompetition: round 12\n", ".description.eng = \"Club night\"\n"},
+      {true, "[Event \"Club \\\"night\\\"\"]\n[Competition \"round 12\"]\n[Board \"1\"]\n",
+       "[Event \"Club \\\"night\\\"\"]\n"},
+  };
+  for (const Case& c : cases) {
+    for (int purpose : {READ_SINGLE, READ_RUN}) {
+      reset_game_log();
+      set_comparison_params(16, 16);
+      set_rubber_totals(5, 7);
+      filein_context ctx;
+      init_filein_context(&ctx, purpose, 4);
+      ctx.text = c.file;
+      full_deal d;
+      d.remarks = nullptr;
+      ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << c.file;
+      EXPECT_EQ(d.competition, 12);
+      int ns, ew;
+      get_rubber_totals(&ns, &ew);
+      bool run = purpose == READ_RUN;
+      EXPECT_EQ(ns, run ? 0 : 5) << c.file;
+      EXPECT_EQ(get_comparison_param(), run ? 12 : 16);
+      EXPECT_EQ(get_comparison_param2(), run ? 12 : 16);
+
+      set_pbn_logging(c.pbn);
+      ASSERT_TRUE(open_game_log("event"));
+      deal_cards(42, false);
+      log_deal();
+      close_game_log();
+      std::string text = install.read("DATA/LOG/event.bdl");
+      EXPECT_EQ(text.find(c.header) != std::string::npos, run) << text;
+    }
+  }
 }
