@@ -15,6 +15,7 @@
 #include "search/scheme_tab.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
+#include "search/trick_analysis.h"
 
 r_state g_r;
 
@@ -119,18 +120,7 @@ void fill_local_tricks_r(int seat, int card, int trick, int winner, search_resul
   (void)winner;
   if (trick > 12) return;
   uint16_t i = r_suit_index(card_suit(card), trick, 0);
-  const suit_state* s = r_suit_state(i);
-  int view;
-  if (s->ew_long_len > s->ns_long_len) view = 1;
-  else if (s->ew_long_len < s->ns_long_len) view = 0;
-  else view = side_of(seat);
-  const lohi_block* l = r_suit_lohi(i);
-  const lohi_side& V = l->side[view];
-  r->local_ns = V.tricks[NORTH] + V.tricks[SOUTH];
-  r->local_ew = V.tricks[EAST] + V.tricks[WEST];
-  int shared = l->length_short + l->length_long;
-  if (s->ns_longest) r->local_ns += shared;
-  else if (s->ew_longest) r->local_ew += shared;
+  local_tricks_of_suit(r_suit_state(i), r_suit_lohi(i), seat, r);
 }
 
 int analyse_trick_r(const search_deal* deal) {

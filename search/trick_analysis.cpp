@@ -16,21 +16,23 @@
 #include "search/trick_analysis.h"
 #include "search/trick_estimates.h"
 
-void calc_local_tricks(int player, int card, int winner, search_result* r) {
-  (void)winner;
-  uint16_t i = peek_psuit(card_suit(card));
-  const suit_state* s = get_psuit_suit_state(i);
+void local_tricks_of_suit(const suit_state* s, const lohi_block* l, int player, search_result* r) {
   int view;
   if (s->ew_long_len > s->ns_long_len) view = 1;
   else if (s->ew_long_len < s->ns_long_len) view = 0;
   else view = side_of(player);
-  const lohi_block* l = get_psuit_lohi(i);
   const lohi_side& V = l->side[view];
   r->local_ns = V.tricks[NORTH] + V.tricks[SOUTH];
   r->local_ew = V.tricks[EAST] + V.tricks[WEST];
   int shared = l->length_short + l->length_long;
   if (s->ns_longest) r->local_ns += shared;
   else if (s->ew_longest) r->local_ew += shared;
+}
+
+void calc_local_tricks(int player, int card, int winner, search_result* r) {
+  (void)winner;
+  uint16_t i = peek_psuit(card_suit(card));
+  local_tricks_of_suit(get_psuit_suit_state(i), get_psuit_lohi(i), player, r);
 }
 
 namespace {

@@ -1,8 +1,12 @@
 // Per-trick analysis of one deal: a result per candidate card of the player on turn.
 #pragma once
 #include "search/search_types.h"
+#include "search/suit_state.h"
 
 // 0: every candidate has its slot; 1: deal rejected; 2: analysis abandoned
 // (the caller falls back to a legal card).
 int analyse_trick_p_q(const search_deal* deal);
 void calc_local_tricks(int player, int card, int winner, search_result* r);
+// The tricks each side takes locally in one suit, seen from the side with the
+// longer holding (the player's side on equal lengths).
+void local_tricks_of_suit(const suit_state* s, const lohi_block* l, int player, search_result* r);
