@@ -352,7 +352,7 @@ void log_candidate(int channel, const gebot* c, int flag) {
   }
   add(text, "%s", format_value((int16_t)c->call, c->call_type, false));
   char line[TRACE_TEXT_MAX + 128];
-  int n = snprintf(line, sizeof line, "%s spec %d f=%s", text, c->priority,
+  int n = snprintf(line, sizeof line, "%s prio %d f=%s", text, c->priority,
                    format_spec_flags(c->flags));
   if ((c->flags & 0x100) && n > 0 && n < (int)sizeof line) {
     n += snprintf(line + n, sizeof line - n, " c1=%s", get_call_text(c->call1, 'p'));

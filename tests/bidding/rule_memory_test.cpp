@@ -248,7 +248,7 @@ TEST_F(MemoryTest, TraceTexts) {
   set_log_channel_flags(LOG_BID_EXPL, 1, true, false, false);
   take_log();
   log_candidate(LOG_BID_EXPL, &g, 1);
-  EXPECT_EQ("Id -          natur+alert 1s   spec 40 f=U c1=1nt\n", take_log());
+  EXPECT_EQ("Id -          natur+alert 1s   prio 40 f=U c1=1nt\n", take_log());
 }
 
 TEST_F(MemoryTest, ScopesStoreAndFindDeclarations) {
