@@ -27,27 +27,6 @@ char g_budget_text[24];
 
 bool beats(int a, int b) { return search_card_beats(a, b, get_search_trump()); }
 
-void log_heading(const trick_view* tv, const search_deal* deal, int n, int dcl) {
-  char line[200];
-  int k = snprintf(line, sizeof(line), "--> %c - trick:", seat_letter(tv->player));
-  if (tv->played == 0) {
-    k += snprintf(line + k, sizeof(line) - (size_t)k, " NEW ");
-  } else {
-    for (int i = 0, s = tv->leader; i < tv->played; i++, s = next_seat(s))
-      k += snprintf(line + k, sizeof(line) - (size_t)k, " %c: %s %s", seat_letter(s),
-                    card_text(tv->card[s]), s == tv->winning_seat ? "* " : "");
-  }
-  log_message(LOG_PLAY_GENER, "%s - [ %d%c by %c ]  open %d, dcl %d\n", line, tv->contract_level,
-              strain_letter(tv->trump), seat_letter(tv->declarer), n, dcl);
-  byte hands[4][4][14];
-  for (int seat = 0; seat < 4; seat++)
-    for (int suit = 0; suit < 4; suit++) {
-      memcpy(hands[seat][suit], deal->row[seat][suit].has, 13);
-      hands[seat][suit][13] = deal->row[seat][suit].len;
-    }
-  log_deal_hands(LOG_PLAY_GENER, hands);
-}
-
 // The candidate takes the previous candidate's result: same suit, the next
 // lower card in play, not the first deal's exceptions.
 bool copies_previous(const trick_view* tv, int deal_index, int i, int suit, int r, int prev_suit,
@@ -141,7 +120,7 @@ int analyse_trick_r(const search_deal* deal) {
   if (n > 4 && is_closed_room_instance()) sleep_ms(0);
   set_suit_context(tv->trump, partner_of(tv->declarer));
   int gen = get_log_amount(LOG_PLAY_GENER);
-  if (gen >= 2) log_heading(tv, deal, n, g_r.declarer_tricks);
+  if (gen >= 2) log_analysis_heading(tv, deal, n, g_r.declarer_tricks);
   if (gen >= 4) {
     char line[200];
     int k = snprintf(line, sizeof(line), "possible cards (nr %d): ", pc->count);

@@ -35,9 +35,7 @@ void calc_local_tricks(int player, int card, int winner, search_result* r) {
   local_tricks_of_suit(get_psuit_suit_state(i), get_psuit_lohi(i), player, r);
 }
 
-namespace {
-
-void log_heading(const trick_view* tv, const search_deal* deal, int tricks_left, int dcl) {
+void log_analysis_heading(const trick_view* tv, const search_deal* deal, int open, int dcl) {
   char line[200];
   int k = snprintf(line, sizeof(line), "--> %c - trick:", seat_letter(tv->player));
   if (tv->played == 0) {
@@ -48,7 +46,7 @@ void log_heading(const trick_view* tv, const search_deal* deal, int tricks_left,
                     card_text(tv->card[s]), s == tv->winning_seat ? "* " : "");
   }
   log_message(LOG_PLAY_GENER, "%s - [ %d%c by %c ]  open %d, dcl %d\n", line, tv->contract_level,
-              strain_letter(tv->trump), seat_letter(tv->declarer), tricks_left + 1, dcl);
+              strain_letter(tv->trump), seat_letter(tv->declarer), open, dcl);
   byte hands[4][4][14];
   for (int seat = 0; seat < 4; seat++)
     for (int suit = 0; suit < 4; suit++) {
@@ -57,6 +55,8 @@ void log_heading(const trick_view* tv, const search_deal* deal, int tricks_left,
     }
   log_deal_hands(LOG_PLAY_GENER, hands);
 }
+
+namespace {
 
 int row_of(int card) {
   const suit_state* s = get_psuit_suit_state(peek_psuit(card_suit(card)));
@@ -85,7 +85,7 @@ int analyse_trick_p_q(const search_deal* deal) {
   g_first.declaring_side = dcl_side;
   g_first.tricks_needed = tv->contract_level + 6;
   int gen = get_log_amount(LOG_PLAY_GENER);
-  if (gen >= 2) log_heading(tv, deal, g_search.tricks_left, dcl_tricks);
+  if (gen >= 2) log_analysis_heading(tv, deal, 1 + g_search.tricks_left, dcl_tricks);
   if (gen >= 3) {
     char line[200];
     int k = snprintf(line, sizeof(line), "possible cards (nr %d): ", pc->count);
