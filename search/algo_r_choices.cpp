@@ -168,6 +168,33 @@ void complete_r_choices(r_suit_ctx& c, int up, int hint1, int hint2) {
   }
 }
 
+// The cards of the trick under way as a trick record; null before its lead.
+static const simtr* trick_so_far_r(simtr* st) {
+  if (g_r.position.played <= 0) return nullptr;
+  memcpy(st->card, g_r.position.card, 4);
+  memcpy(st->mark, g_r.position.mark, 4);
+  st->leader = g_r.position.leader;
+  st->winner = g_r.position.winner;
+  st->played = g_r.position.played;
+  return st;
+}
+
+// Keeps of the k listed cards (with their tags) those the seat still holds
+// in the suit; answers how many are left.
+static int keep_held_cards_r(r_suit_ctx& c, int* cards, int* tags, int k) {
+  int n = 0;
+  for (int i = 0; i < k && i < 13; i++) {
+    int card = cards[i];
+    if (!is_card_code(card) || card_suit(card) != c.suit) continue;
+    int p = c.s->pos_of_rank[card_rank(card)];
+    if (p > 12 || c.holder(p) != c.seat) continue;
+    cards[n] = card;
+    tags[n] = tags[i];
+    n++;
+  }
+  return n;
+}
+
 int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags) {
   scheme_request req;
   memset(&req, 0, sizeof(req));
@@ -182,53 +209,15 @@ int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags) {
   req.cards = cards;
   req.tags = tags;
   simtr st;
-  if (g_r.position.played > 0) {
-    memcpy(st.card, g_r.position.card, 4);
-    memcpy(st.mark, g_r.position.mark, 4);
-    st.leader = g_r.position.leader;
-    st.winner = g_r.position.winner;
-    st.played = g_r.position.played;
-    req.trick = &st;
-  }
-  int k = find_scheme_choices(&req);
-  // Only cards the seat still holds.
-  int n = 0;
-  for (int i = 0; i < k && i < 13; i++) {
-    int card = cards[i];
-    if (!is_card_code(card) || card_suit(card) != c.suit) continue;
-    int p = c.s->pos_of_rank[card_rank(card)];
-    if (p > 12 || c.holder(p) != c.seat) continue;
-    cards[n] = card;
-    tags[n] = tags[i];
-    n++;
-  }
-  return n;
+  req.trick = trick_so_far_r(&st);
+  return keep_held_cards_r(c, cards, tags, find_scheme_choices(&req));
 }
 
 int store_choices_r(r_suit_ctx& c, int* cards, int* hints, int trace) {
   simtr st;
-  const simtr* trick = nullptr;
-  if (g_r.position.played > 0) {
-    memcpy(st.card, g_r.position.card, 4);
-    memcpy(st.mark, g_r.position.mark, 4);
-    st.leader = g_r.position.leader;
-    st.winner = g_r.position.winner;
-    st.played = g_r.position.played;
-    trick = &st;
-  }
-  int k = ds_get_ms_choices(c.seat, c.s, trick, g_r_header.trick, g_r.position.played, trace,
-                            &g_r.ms_node[c.suit], cards, hints);
-  int n = 0;
-  for (int i = 0; i < k && i < 13; i++) {
-    int card = cards[i];
-    if (!is_card_code(card) || card_suit(card) != c.suit) continue;
-    int p = c.s->pos_of_rank[card_rank(card)];
-    if (p > 12 || c.holder(p) != c.seat) continue;
-    cards[n] = card;
-    hints[n] = hints[i];
-    n++;
-  }
-  return n;
+  int k = ds_get_ms_choices(c.seat, c.s, trick_so_far_r(&st), g_r_header.trick, g_r.position.played,
+                            trace, &g_r.ms_node[c.suit], cards, hints);
+  return keep_held_cards_r(c, cards, hints, k);
 }
 
 bool r_store_mode(int a, int b) {
