@@ -159,11 +159,23 @@ void snapshot(full_deal* d) {
     d->alerts[d->call_count] = get_call_alert(i) ? 1 : 0;
     d->call_count++;
   }
+  // Players: each seat that is not Computer or has a name, by its name or
+  // its kind's name.
+  for (int seat = 0; seat < 4; seat++) {
+    int kind = get_player_type(seat);
+    const char* name = is_player_name_set(seat) ? get_player_name(seat, false) : nullptr;
+    if (!name && kind != KIND_COMPUTER) name = get_player_type_name(kind);
+    if (name) snprintf(d->names[seat], sizeof d->names[seat], "%s", name);
+  }
   d->declarer = get_declarer();
   if (get_contract_level() > 0 && d->declarer != NONE) {
     d->contract_given = 1;
     d->contract = make_call(get_contract_level(), get_contract_strain());
     d->double_state = get_double_state();
+  } else if (d->call_count == 4 && d->calls[0] == 7 && d->calls[1] == 7 && d->calls[2] == 7 && d->calls[3] == 7) {
+    d->contract_given = 1;  // passed out
+    d->contract = 7;
+    d->declarer = NONE;
   }
   d->play_order = 1;
   int won = 0;
@@ -178,9 +190,12 @@ void snapshot(full_deal* d) {
     if (t->card_index == 3 && t->winner != NONE && d->declarer != NONE && side_of(t->winner) == side_of(d->declarer))
       won++;
   }
-  if (get_gstat() == GSTAT_OVER && d->contract_given) {
+  if (get_gstat() == GSTAT_OVER && d->contract_given && d->declarer != NONE) {
     d->result_given = 1;
     d->tricks = won;
+    // The score entered at the end of the deal, from the declarer's side.
+    d->score = enter_to_match_table(is_seat_vulnerable(d->declarer) ? 1 : 0, won, false);
+    d->score_given = 1;
   }
 }
 
@@ -209,6 +224,7 @@ void write_header_parts() {
     text += line;
   }
   write_part(text, nullptr);
+  log_settings_lines();
 }
 
 // Starts a board: header parts, the board header and the hands (seat none:
@@ -366,7 +382,19 @@ void log_deal() {
   if (!writing()) return;
   full_deal d;
   snapshot(&d);
-  begin_board(&d);
+  if (get_game_mode() != 1 || !glog.deal_open) {
+    begin_board(&d);
+    return;
+  }
+  // Tournament: the board began with one hand; the whole deal follows the
+  // play as a part of it.
+  std::string text = "\n";
+  write_deal_part(&text, &d, glog.board_count, glog.pbn, DEAL_PART_HANDS);
+  int range[2];
+  write_part(text, range);
+  BoardRecord& b = board();
+  if (!b.play[0]) b.play[0] = range[0];
+  b.play[1] = range[1];
 }
 
 void log_hand(int seat) {
@@ -374,6 +402,13 @@ void log_hand(int seat) {
   full_deal d;
   snapshot(&d);
   begin_board(&d, seat);
+}
+
+void log_settings_lines() {
+  if (!writing()) return;
+  std::string text;
+  write_settings_lines(&text, glog.pbn);
+  write_part(text, nullptr);
 }
 
 void log_play_start() {
@@ -524,6 +559,7 @@ void restart_logs_and_state(const char* name) {
   glog.deal_open = false;
   glog.last_scoring = 9;
   swap_conv_log_flag(1);
+  ask_for_all_settings_lines();
   for (BoardRecord& b : glog.boards) b = BoardRecord{};
   open_game_log(name);
 }

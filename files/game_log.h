@@ -22,6 +22,8 @@ void log_auction();
 void log_play_result();
 // One seat's hand of the current deal (a new board in tournament mode).
 void log_hand(int seat);
+// The settings lines whose change flags are set (written before a board).
+void log_settings_lines();
 // The play-start position of the current deal.
 void log_play_start();
 // The parts of a deal record, for deals that are not in the game state.
