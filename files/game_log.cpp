@@ -178,7 +178,6 @@ void snapshot(full_deal* d) {
     d->declarer = NONE;
   }
   d->play_order = 1;
-  int won = 0;
   for (int n = 0; n < 13; n++) {
     const TrickRecord* t = get_trick_record(n);
     if (!t || t->leader == NONE) break;
@@ -187,14 +186,13 @@ void snapshot(full_deal* d) {
       if (card == NONE) break;
       d->played[d->played_count++] = (int16_t)card;
     }
-    if (t->card_index == 3 && t->winner != NONE && d->declarer != NONE && side_of(t->winner) == side_of(d->declarer))
-      won++;
   }
   if (get_gstat() == GSTAT_OVER && d->contract_given && d->declarer != NONE) {
+    // The declaring side's tricks, claimed ones included, and the score
+    // entered at the end of the deal.
     d->result_given = 1;
-    d->tricks = won;
-    // The score entered at the end of the deal, from the declarer's side.
-    d->score = enter_to_match_table(is_seat_vulnerable(d->declarer) ? 1 : 0, won, false);
+    d->tricks = count_declarer_tricks();
+    d->score = enter_to_match_table(is_seat_vulnerable(d->declarer) ? 1 : 0, d->tricks, false);
     d->score_given = 1;
   }
 }
