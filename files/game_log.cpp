@@ -504,10 +504,16 @@ bool write_to_game_log(const char* text) {
   return true;
 }
 
-bool save_last_deals(const char* path, int n, const char* description, bool with_header) {
-  log_message(LOG_DEBUG, "--> save_last_deals nr %d d %s o %d\n", n, description ? description : "", 7);
+bool save_last_deals(const char* path, int n, const char* description, int options, bool with_header) {
+  log_message(LOG_DEBUG, "--> save_last_deals nr %d d %s o %d\n", n, description ? description : "", options);
   if (!glog.file) return false;
-  finish_log_deal();
+  if (glog.deal_open) {
+    full_deal d;
+    snapshot(&d);
+    if ((options & SAVE_AUCTION) && get_gstat() == GSTAT_AUCTION) write_auction(&d);
+    if (options & SAVE_PLAY) write_result(&d);
+    if (options & SAVE_NOTES) write_notes(&d, get_instruct_list(), nullptr);
+  }
   fflush(glog.file);
   char log_path[PATH_SIZE];
   make_game_log_path(log_path);
@@ -527,12 +533,17 @@ bool save_last_deals(const char* path, int n, const char* description, bool with
   fclose(in);
   std::string out;
   if (with_header) write_deal_file_header(&out, description, glog.pbn);
+  auto copy = [&](int first, int last) {
+    for (int i = first; i >= 1 && i <= last && i <= (int)lines.size(); i++) out += lines[i - 1];
+  };
   if (n > glog.board_count) n = glog.board_count;
   if (n > GAME_LOG_BOARDS) n = GAME_LOG_BOARDS;
   for (int k = glog.board_count - n + 1; k <= glog.board_count; k++) {
     const BoardRecord& b = glog.boards[(k - 1) % GAME_LOG_BOARDS];
-    int last = b.notes[1] ? b.notes[1] : b.play[1] ? b.play[1] : b.auction[1] ? b.auction[1] : b.hands_end;
-    for (int i = b.first; i <= last && i <= (int)lines.size(); i++) out += lines[i - 1];
+    copy(b.first, b.hands_end);
+    if (options & SAVE_AUCTION) copy(b.auction[0], b.auction[1]);
+    if (options & SAVE_PLAY) copy(b.play[0], b.play[1]);
+    if (options & SAVE_NOTES) copy(b.notes[0], b.notes[1]);
   }
   return save_deal_text(path, out);
 }

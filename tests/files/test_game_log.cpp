@@ -107,7 +107,7 @@ TEST_F(GameLogTest, SaveLastTenOfSeventyBoards) {
       log_full_deal(&d);
     }
     EXPECT_EQ(get_log_board_count(), 70);
-    ASSERT_TRUE(save_last_deals("DATA/last.txt", 10, "last ten", true));
+    ASSERT_TRUE(save_last_deals("DATA/last.txt", 10, "last ten", SAVE_ALL, true));
     std::vector<std::string> read;
     filein_context ctx;
     init_filein_context(&ctx, READ_SINGLE, 4);
@@ -146,8 +146,15 @@ TEST_F(GameLogTest, InstructionsAndRemarksCloseTheBoardAndReadBack) {
     ASSERT_TRUE(open_game_log("notes"));
     log_full_deal(&d);
     log_full_deal(&d);
-    ASSERT_TRUE(save_last_deals("DATA/one.txt", 1, "one", true));
+    ASSERT_TRUE(save_last_deals("DATA/one.txt", 1, "one", SAVE_ALL, true));
+    // Without the notes option only the board's header, hands and the parts
+    // asked for are copied.
+    ASSERT_TRUE(save_last_deals("DATA/bare.txt", 1, "bare", SAVE_AUCTION | SAVE_PLAY, false));
     close_game_log();
+    std::string bare = install.read("DATA/bare.txt");
+    EXPECT_NE(bare.find(d.title), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("bid-sequence"), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("Well played"), std::string::npos) << bare;
 
     std::string expected;
     write_instruct_list(&expected, (const instruction_item*)d.instructions, pbn, pbn ? '%' : '.');
