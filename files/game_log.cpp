@@ -259,6 +259,10 @@ void write_auction(const full_deal* d) {
 void write_result(const full_deal* d) {
   if (!glog.deal_open || glog.result_written) return;
   std::string text;
+  // Settings changed during the deal come before its play (the own form's
+  // pass-out line stands alone).
+  bool passed_out = d->contract_given && d->contract == 7;
+  if (glog.pbn || !passed_out) write_settings_lines(&text, glog.pbn);
   write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_PLAY);
   write_part(text, board().play);
   glog.result_written = true;

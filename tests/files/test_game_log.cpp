@@ -16,6 +16,7 @@
 #include "files/deal_writer.h"
 #include "files/game_log.h"
 #include "files/lessons.h"
+#include "play/play_services.h"
 #include "tests/files/deals_fixture.h"
 
 class GameLogTest : public DealsTest {
@@ -382,6 +383,8 @@ TEST_F(GameLogTest, SettingsLinesFollowTheirChangeFlags) {
   set_analyse_cards(2);
   deal_cards(0, false);
   log_deal();
+  swap_lead_conv_changed(1);  // changed during the deal: before its play
+  log_play_result();
   close_game_log();
   std::string text = install.read("DATA/LOG/settings.bdl");
 
@@ -399,13 +402,18 @@ TEST_F(GameLogTest, SettingsLinesFollowTheirChangeFlags) {
   EXPECT_LT(first, text.find("Deal ")) << text;
   snprintf(strength, sizeof strength,
            ".Strength    :  N/S: 40,c18  Bs auto  E ZTR  E/W: 40,c18  Bs off  E ZTR  Mm %d  Rnew N1 E0\n"
-           ".Params     : LEADSIM\n.Protocol    :  bids=0 cards=2\n\nDeal ",
+           ".Params     : LEADSIM\n.Protocol    :  bids=0 cards=2\n",
            get_memory_model());
+  // Changed between the deals: written when the open deal is finished, before
+  // the next board.
   size_t third = text.find(strength);
   ASSERT_NE(third, std::string::npos) << text;
+  EXPECT_LT(third, text.find("042-03")) << text;
   // Nothing between: the second board has no settings lines.
   EXPECT_EQ(text.find(".Strength", first + all.size()), third) << text;
-  EXPECT_EQ(text.find(".Lead cnv."), text.rfind(".Lead cnv."));
+  size_t during = text.rfind(".Lead cnv.   :  N/S S: ");
+  EXPECT_GT(during, third) << text;
+  EXPECT_EQ(text.find(".Lead cnv.", first + 1), during) << text;
   EXPECT_EQ(text.find(".Cheating"), text.rfind(".Cheating"));
 
   set_pbn_logging(true);
