@@ -480,7 +480,7 @@ void read_play(Reader& r, const char* text) {
 // Tricks relative to the contract: "=" or a signed number.
 bool relative_tricks(const char* tok, int* over) {
   if (strcmp(tok, "=") == 0) return (*over = 0), true;
-  if ((tok[0] == '+' || tok[0] == '-') && isdigit((unsigned char)tok[1])) return (*over = atoi(tok)), true;
+  if ((tok[0] == '+' || tok[0] == '-') && isdigit((unsigned char)tok[1])) return (*over = read_number(tok)), true;
   return false;
 }
 
@@ -520,10 +520,13 @@ void read_pair_result(Reader& r, Tokens& t) {
     tok = t.next();
     if (tok) relative_tricks(tok, &over);
   }
+  if (over < -13 || over > 13) return report(r, "pair tricks", tok);
   tok = t.next();
   int seat = tok ? seat_of(r, tok[0]) : NONE;
   tok = t.next();
-  int score = tok ? atoi(tok) : 0;
+  int score = tok ? read_number(tok) : 0;
+  // No bridge score comes near these bounds: a clamped value is no score.
+  if (score <= -9999999 || score >= 9999999) return report(r, "pair score", tok);
   if (seat != 0) score = -score;
   d->pair_result = 1;
   if (!d->title[0]) return;
