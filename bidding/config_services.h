@@ -10,6 +10,11 @@ int start_bidding_engine();
 void set_bidsimul_mode(int side, int mode, char origin);
 int get_bidsimul_mode(int side);
 int get_initial_bidsimul_mode(int side);
+// "ext" 2, "off" 1, "auto" otherwise.
+const char* get_bidsimul_mode_name(int mode);
+// The flag that a mode changed since it was last logged: stores the new
+// value, answers the old.
+int swap_bidsimul_changed(int value);
 void set_max_rule_vars(int count);
 void set_max_rule_states(int count);
 void set_bidrule_suffix(const char* suffix, int lock);

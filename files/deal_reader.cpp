@@ -26,7 +26,7 @@ namespace {
 enum Code {
   K_DOCTYPE = 10, K_SET = 11, K_PROG = 12, K_EVENT = 13, K_SITE = 14, K_DATE = 15, K_NORTH = 16,
   K_WEST = 19, K_SCORING = 25, K_COMPETITION = 26, K_BOARD = 30, K_DEALID = 31, K_DESCRIPTION = 32,
-  K_DEALER = 33, K_VULN = 34, K_RUBBER = 35, K_CARDS = 36, K_TABLE = 40, K_PLAYERS = 41, K_BIDSYS = 42,
+  K_DEALER = 33, K_VULN = 34, K_RUBBER = 35, K_CARDS = 36, K_HAND = 37, K_TABLE = 40, K_PLAYERS = 41, K_BIDSYS = 42,
   K_BIDS = 50, K_CONTRACT = 51, K_DECLARER = 52, K_TRICK_PREP = 53, K_PLAY = 60, K_RESULT = 61,
   K_SCORE = 62, K_PAIR_RESULT = 65, K_REM = 70, K_NOTE = 71, K_NEXTFILE = 75, K_IF = 80, K_END_IF = 81,
   K_DASH = 210, K_IGNORED = 211
@@ -64,7 +64,8 @@ const struct {
                  {23, K_BIDS, nullptr},        {8, K_CONTRACT, nullptr}, {9, K_TRICK_PREP, nullptr},
                  {10, K_RESULT, nullptr},      {14, K_RESULT, nullptr}, {15, K_PAIR_RESULT, nullptr},
                  {-1, K_IF, "IF"},             {-1, K_END_IF, "END-IF"}, {25, K_REM, nullptr},
-                 {17, K_NEXTFILE, nullptr},    {158, K_IF, nullptr},    {159, K_END_IF, nullptr}};
+                 {17, K_NEXTFILE, nullptr},    {158, K_IF, nullptr},    {159, K_END_IF, nullptr},
+                 {20, K_HAND, nullptr}};
 
 KeywordEntry table[KEYWORD_ROWS];
 int rows = 0;
@@ -113,6 +114,9 @@ struct Reader {
   int cbf_seat;
   int cbf_suit;
   bool board_in_deal;
+  int hand_seat = NONE;  // one-hand lines: the seat and the suit read last
+  int hand_suit = NONE;
+  bool one_hand = false;  // the PBN Deal tag gave one hand, the others '-'
 };
 
 // Tokens of a value: blank and tab separate, a quoted text is one token.
@@ -225,6 +229,63 @@ void read_own_hand_line(Reader& r, const char* text) {
     }
     add_card_to_deal_hand(r.deal, seat, card_code(rank, suit));
   }
+}
+
+// The own form's one-hand lines (tournament logs): the seat name and the
+// spades, then one continuation line for each further suit.
+void read_one_hand_line(Reader& r, const char* text) {
+  Tokens t{text, {}};
+  const char* first = t.next();
+  int seat = NONE;
+  for (int s = 0; first && s < 4 && seat == NONE; s++)
+    if (compare_nocase(first, get_seat_name(s)) == 0) seat = s;
+  if (seat != NONE) {
+    r.hand_seat = seat;
+    r.hand_suit = 3;
+    text = t.rest();
+  } else if (r.hand_seat == NONE || r.hand_suit <= 0) {
+    return report(r, "hand", text);
+  } else {
+    r.hand_suit--;
+  }
+  for (const char* p = text; *p; p++) {
+    if (strchr(" \t:-", *p)) continue;
+    int rank = rank_of(r, *p);
+    if (rank == NONE) {
+      char bad[2] = {*p, 0};
+      report(r, "card", bad);
+      continue;
+    }
+    add_card_to_deal_hand(r.deal, r.hand_seat, card_code(rank, r.hand_suit));
+  }
+}
+
+// A PBN Deal tag value whose hands after the first are all '-'.
+bool is_one_hand_deal(const char* value) {
+  const char* p = strchr(value, ' ');
+  if (!p) return false;
+  for (; *p; p++)
+    if (*p != ' ' && *p != '\t' && *p != '-') return false;
+  return true;
+}
+
+// A full Deal tag after a one-hand one completes the deal when it holds the
+// same cards for the seat given (a tournament log writes the whole deal at
+// the end of the board).
+bool completes_one_hand(const Reader& r, const char* value) {
+  if (!r.one_hand) return false;
+  char text[200];
+  copy_value(text, sizeof text, value);
+  if (is_one_hand_deal(text)) return false;
+  full_deal whole;
+  init_full_deal(&whole);
+  if (!split_pbn_deal(&whole, text)) return false;
+  for (int seat = 0; seat < 4; seat++)
+    if (r.deal->hands[seat][0][13] + r.deal->hands[seat][1][13] + r.deal->hands[seat][2][13] +
+            r.deal->hands[seat][3][13] > 0 &&
+        memcmp(r.deal->hands[seat], whole.hands[seat], sizeof whole.hands[seat]) != 0)
+      return false;
+  return true;
 }
 
 void read_cbf_hand_line(Reader& r, const char* text, int* seat, int* suit) {
@@ -419,7 +480,7 @@ void read_play(Reader& r, const char* text) {
 // Tricks relative to the contract: "=" or a signed number.
 bool relative_tricks(const char* tok, int* over) {
   if (strcmp(tok, "=") == 0) return (*over = 0), true;
-  if ((tok[0] == '+' || tok[0] == '-') && isdigit((unsigned char)tok[1])) return (*over = atoi(tok)), true;
+  if ((tok[0] == '+' || tok[0] == '-') && isdigit((unsigned char)tok[1])) return (*over = read_number(tok)), true;
   return false;
 }
 
@@ -459,10 +520,13 @@ void read_pair_result(Reader& r, Tokens& t) {
     tok = t.next();
     if (tok) relative_tricks(tok, &over);
   }
+  if (over < -13 || over > 13) return report(r, "pair tricks", tok);
   tok = t.next();
   int seat = tok ? seat_of(r, tok[0]) : NONE;
   tok = t.next();
-  int score = tok ? atoi(tok) : 0;
+  int score = tok ? read_number(tok) : 0;
+  // No bridge score comes near these bounds: a clamped value is no score.
+  if (score <= -9999999 || score >= 9999999) return report(r, "pair score", tok);
   if (seat != 0) score = -score;
   d->pair_result = 1;
   if (!d->title[0]) return;
@@ -617,10 +681,14 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
   full_deal* d = r.deal;
   // A PBN Deal tag without a Board tag before it, or a second one, also
   // starts a deal (files that hold only Deal tags).
-  bool pbn_start = code == K_CARDS && ctx->format == DFF_PBN && (!r.board_in_deal || r.cards_lines > 0);
+  bool completing = code == K_CARDS && ctx->format == DFF_PBN && completes_one_hand(r, value);
+  bool pbn_start =
+      code == K_CARDS && ctx->format == DFF_PBN && !completing && (!r.board_in_deal || r.cards_lines > 0);
   if (code == K_BOARD || pbn_start) {
     r.cards_lines = r.bids_lines = 0;
     r.board_in_deal = true;
+    r.one_hand = false;
+    r.hand_seat = r.hand_suit = NONE;
     int before = ctx->deal_counter;
     ctx->deal_counter++;
     if (r.n == 0 || before >= r.n) {
@@ -722,14 +790,19 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       } else if (ctx->format == DFF_CBF) {
         if (r.cards_lines == 0) r.cbf_seat = r.cbf_suit = NONE;
         read_cbf_hand_line(r, value, &r.cbf_seat, &r.cbf_suit);
-      } else if (r.cards_lines == 0) {
+      } else if (r.cards_lines == 0 || completing) {
         char deal_text[200];
         copy_value(deal_text, sizeof deal_text, t.rest());
         if (!split_pbn_deal(d, deal_text)) report(r, "deal", deal_text);
+        r.one_hand = !completing && is_one_hand_deal(deal_text);
       } else {
         log_message(LOG_SYSERR, "pbn deal split?");
       }
       r.cards_lines++;
+      break;
+    case K_HAND:
+      if (list) break;
+      read_one_hand_line(r, value);
       break;
     case K_BIDS:
       if (list) break;

@@ -116,6 +116,19 @@ void play_file_cards(const full_deal& d, int read_mode) {
   }
 }
 
+// The seat whose hand alone the record gives (13 cards, the other hands
+// empty), or NONE.
+int one_known_hand(const full_deal& d) {
+  int known = NONE;
+  for (int seat = 0; seat < 4; seat++) {
+    int count = d.hands[seat][0][13] + d.hands[seat][1][13] + d.hands[seat][2][13] + d.hands[seat][3][13];
+    if (count == 0) continue;
+    if (count != 13 || known != NONE) return NONE;
+    known = seat;
+  }
+  return known;
+}
+
 // Applies the deal just read to the game as the read mode asks.
 int run_full_deal() {
   const full_deal& d = run.deal;
@@ -129,6 +142,14 @@ int run_full_deal() {
   if (seat_ok(d.dealer)) set_dealer_seat(d.dealer);
   if (d.vulnerability >= 0 && d.vulnerability <= 3 && get_scoring_kind() != SCORING_RUBBER)
     set_vulnerability(d.vulnerability);
+  int known = one_known_hand(d);
+  if (known != NONE) {
+    // A tournament log's board that ended before its whole deal was written.
+    log_message(LOG_SYSERR, "Filein deal %s (line %d of %s): only the hand of %s is known, it cannot be played\n",
+                d.title, d.line, run.path, get_seat_name(known));
+    report_hand_count(next_seat(known), 0);
+    return 1;
+  }
   int given = 0;
   for (int seat = 0; seat < 4; seat++)
     for (int suit = 3; suit >= 0; suit--)

@@ -349,6 +349,9 @@ void write_deal_part(std::string* out, const full_deal* deal, int board, bool pb
       pbn ? write_pbn_board(out, deal, board) : write_own_board(out, deal);
       pbn ? write_pbn_hands(out, deal) : write_own_hands(out, deal);
       break;
+    case DEAL_PART_HANDS:
+      pbn ? write_pbn_hands(out, deal) : write_own_hands(out, deal);
+      break;
     case DEAL_PART_BOARD:
       pbn ? write_pbn_board(out, deal, board) : write_own_board(out, deal);
       break;

@@ -12,10 +12,10 @@ const char* const DEAL_FILE_VERSION = "17.1";
 void write_deal_file_header(std::string* out, const char* text, bool pbn);
 // Parts of a board in the order a game log writes them.
 enum DealPart { DEAL_PART_HEAD = 0, DEAL_PART_AUCTION = 1, DEAL_PART_PLAY = 2, DEAL_PART_END = 3,
-                DEAL_PART_BOARD = 4, DEAL_PART_PLAY_START = 5 };
+                DEAL_PART_BOARD = 4, DEAL_PART_PLAY_START = 5, DEAL_PART_HANDS = 6 };
 // Head: board header and hands; auction: players, calls and contract; play:
 // the tricks and the result; end: the board separator; board: the header
-// alone; play start: the trick in progress (deal->trick), the contract and
+// alone; hands: the four hands alone; play start: the trick in progress (deal->trick), the contract and
 // the declaring side's tricks.
 void write_deal_part(std::string* out, const full_deal* deal, int board, bool pbn, int part);
 // One seat's hand (the other three unknown).
@@ -28,3 +28,7 @@ void write_full_deal(std::string* out, const full_deal* deal, int board, bool pb
 void add_pbn_tag(std::string* out, const char* tag, const char* value);
 // Writes the text to path through a temporary file and a rename.
 bool save_deal_text(const char* path, const std::string& text);
+// The settings lines whose change flags are set, the flags cleared.
+void write_settings_lines(std::string* out, bool pbn);
+// Sets every change flag of the settings lines (a new game log).
+void ask_for_all_settings_lines();

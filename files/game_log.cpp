@@ -159,14 +159,25 @@ void snapshot(full_deal* d) {
     d->alerts[d->call_count] = get_call_alert(i) ? 1 : 0;
     d->call_count++;
   }
+  // Players: each seat that is not Computer or has a name, by its name or
+  // its kind's name.
+  for (int seat = 0; seat < 4; seat++) {
+    int kind = get_player_type(seat);
+    const char* name = is_player_name_set(seat) ? get_player_name(seat, false) : nullptr;
+    if (!name && kind != KIND_COMPUTER) name = get_player_type_name(kind);
+    if (name) snprintf(d->names[seat], sizeof d->names[seat], "%s", name);
+  }
   d->declarer = get_declarer();
   if (get_contract_level() > 0 && d->declarer != NONE) {
     d->contract_given = 1;
     d->contract = make_call(get_contract_level(), get_contract_strain());
     d->double_state = get_double_state();
+  } else if (d->call_count == 4 && d->calls[0] == 7 && d->calls[1] == 7 && d->calls[2] == 7 && d->calls[3] == 7) {
+    d->contract_given = 1;  // passed out
+    d->contract = 7;
+    d->declarer = NONE;
   }
   d->play_order = 1;
-  int won = 0;
   for (int n = 0; n < 13; n++) {
     const TrickRecord* t = get_trick_record(n);
     if (!t || t->leader == NONE) break;
@@ -175,12 +186,14 @@ void snapshot(full_deal* d) {
       if (card == NONE) break;
       d->played[d->played_count++] = (int16_t)card;
     }
-    if (t->card_index == 3 && t->winner != NONE && d->declarer != NONE && side_of(t->winner) == side_of(d->declarer))
-      won++;
   }
-  if (get_gstat() == GSTAT_OVER && d->contract_given) {
+  if (get_gstat() == GSTAT_OVER && d->contract_given && d->declarer != NONE) {
+    // The declaring side's tricks, claimed ones included, and the score
+    // entered at the end of the deal.
     d->result_given = 1;
-    d->tricks = won;
+    d->tricks = count_declarer_tricks();
+    d->score = enter_to_match_table(is_seat_vulnerable(d->declarer) ? 1 : 0, d->tricks, false);
+    d->score_given = 1;
   }
 }
 
@@ -209,6 +222,7 @@ void write_header_parts() {
     text += line;
   }
   write_part(text, nullptr);
+  log_settings_lines();
 }
 
 // Starts a board: header parts, the board header and the hands (seat none:
@@ -245,6 +259,10 @@ void write_auction(const full_deal* d) {
 void write_result(const full_deal* d) {
   if (!glog.deal_open || glog.result_written) return;
   std::string text;
+  // Settings changed during the deal come before its play (the own form's
+  // pass-out line stands alone).
+  bool passed_out = d->contract_given && d->contract == 7;
+  if (glog.pbn || !passed_out) write_settings_lines(&text, glog.pbn);
   write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_PLAY);
   write_part(text, board().play);
   glog.result_written = true;
@@ -366,7 +384,19 @@ void log_deal() {
   if (!writing()) return;
   full_deal d;
   snapshot(&d);
-  begin_board(&d);
+  if (get_game_mode() != 1 || !glog.deal_open) {
+    begin_board(&d);
+    return;
+  }
+  // Tournament: the board began with one hand; the whole deal follows the
+  // play as a part of it.
+  std::string text = "\n";
+  write_deal_part(&text, &d, glog.board_count, glog.pbn, DEAL_PART_HANDS);
+  int range[2];
+  write_part(text, range);
+  BoardRecord& b = board();
+  if (!b.play[0]) b.play[0] = range[0];
+  b.play[1] = range[1];
 }
 
 void log_hand(int seat) {
@@ -374,6 +404,13 @@ void log_hand(int seat) {
   full_deal d;
   snapshot(&d);
   begin_board(&d, seat);
+}
+
+void log_settings_lines() {
+  if (!writing()) return;
+  std::string text;
+  write_settings_lines(&text, glog.pbn);
+  write_part(text, nullptr);
 }
 
 void log_play_start() {
@@ -471,10 +508,16 @@ bool write_to_game_log(const char* text) {
   return true;
 }
 
-bool save_last_deals(const char* path, int n, const char* description, bool with_header) {
-  log_message(LOG_DEBUG, "--> save_last_deals nr %d d %s o %d\n", n, description ? description : "", 7);
+bool save_last_deals(const char* path, int n, const char* description, int options, bool with_header) {
+  log_message(LOG_DEBUG, "--> save_last_deals nr %d d %s o %d\n", n, description ? description : "", options);
   if (!glog.file) return false;
-  finish_log_deal();
+  if (glog.deal_open) {
+    full_deal d;
+    snapshot(&d);
+    if ((options & SAVE_AUCTION) && get_gstat() == GSTAT_AUCTION) write_auction(&d);
+    if (options & SAVE_PLAY) write_result(&d);
+    if (options & SAVE_NOTES) write_notes(&d, get_instruct_list(), nullptr);
+  }
   fflush(glog.file);
   char log_path[PATH_SIZE];
   make_game_log_path(log_path);
@@ -494,12 +537,17 @@ bool save_last_deals(const char* path, int n, const char* description, bool with
   fclose(in);
   std::string out;
   if (with_header) write_deal_file_header(&out, description, glog.pbn);
+  auto copy = [&](int first, int last) {
+    for (int i = first; i >= 1 && i <= last && i <= (int)lines.size(); i++) out += lines[i - 1];
+  };
   if (n > glog.board_count) n = glog.board_count;
   if (n > GAME_LOG_BOARDS) n = GAME_LOG_BOARDS;
   for (int k = glog.board_count - n + 1; k <= glog.board_count; k++) {
     const BoardRecord& b = glog.boards[(k - 1) % GAME_LOG_BOARDS];
-    int last = b.notes[1] ? b.notes[1] : b.play[1] ? b.play[1] : b.auction[1] ? b.auction[1] : b.hands_end;
-    for (int i = b.first; i <= last && i <= (int)lines.size(); i++) out += lines[i - 1];
+    copy(b.first, b.hands_end);
+    if (options & SAVE_AUCTION) copy(b.auction[0], b.auction[1]);
+    if (options & SAVE_PLAY) copy(b.play[0], b.play[1]);
+    if (options & SAVE_NOTES) copy(b.notes[0], b.notes[1]);
   }
   return save_deal_text(path, out);
 }
@@ -524,6 +572,7 @@ void restart_logs_and_state(const char* name) {
   glog.deal_open = false;
   glog.last_scoring = 9;
   swap_conv_log_flag(1);
+  ask_for_all_settings_lines();
   for (BoardRecord& b : glog.boards) b = BoardRecord{};
   open_game_log(name);
 }

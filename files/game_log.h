@@ -22,6 +22,8 @@ void log_auction();
 void log_play_result();
 // One seat's hand of the current deal (a new board in tournament mode).
 void log_hand(int seat);
+// The settings lines whose change flags are set (written before a board).
+void log_settings_lines();
 // The play-start position of the current deal.
 void log_play_start();
 // The parts of a deal record, for deals that are not in the game state.
@@ -49,9 +51,13 @@ bool logging_on();
 bool logging_off();
 // Writes the text and counts its lines; false when no log is open.
 bool write_to_game_log(const char* text);
+// Parts of the boards that save_last_deals copies besides their hands.
+enum SaveParts { SAVE_AUCTION = 1, SAVE_PLAY = 2, SAVE_NOTES = 4, SAVE_ALL = 7 };
 // Copies the last n boards (at most 64, oldest first) of the game log to the
-// file through a temporary file; with_header writes the file header first.
-bool save_last_deals(const char* path, int n, const char* description, bool with_header);
+// file through a temporary file: each board's header and hands and the parts
+// the options name, a part of the open deal that they name finished first;
+// with_header writes the file header first.
+bool save_last_deals(const char* path, int n, const char* description, int options, bool with_header);
 // Puts the game log's path into the buffer (PATH_MAX_LEN bytes); unless
 // keep_open closes the file, unless keep_closed opens it for appending.
 void reopen_game_log(char* buffer, bool keep_closed, bool keep_open);

@@ -1,6 +1,7 @@
 // What the game core calls of the card-play engine.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 // hint 0: chooses and plays the seat's card; hint 1: only proposes it.
 // check level 0 hint, 1 user's card, 2 tutor, 3 claim.
@@ -37,3 +38,22 @@ const play_strength* get_play_strength(int side, char origin);
 int check_user_card(int card, int* engine_card, char* comment);
 // Grades a claim of the declaring side's tricks: 1 right, 5 wrong.
 int check_user_claim(int tricks, char* comment);
+
+// Texts of the game log's settings lines. The format functions write into a
+// buffer of at least PLAY_TEXT_SIZE bytes and answer it.
+const int PLAY_TEXT_SIZE = 120;
+// Side (0 N/S, 1 E/W), contract kind (0 suit, 1 notrump) and ": ", then the
+// side's lead-convention tokens of that kind.
+char* format_lead_conv(int side, int kind, char* out, int readable);
+// Side and ": ", then the side's signal-convention tokens.
+char* format_signal_conv(int side, char* out, int readable);
+// " Rnew N%d E%d" for the play-parameter row NEW, "" when both are 0.
+const char* format_param_new();
+// After "%cParams     :" (c the prefix) the play parameters that differ
+// from their defaults, four to a line; answers the number of lines written.
+int print_changed_params(FILE* file, char prefix);
+// Change flags of the lead conventions, signal conventions and play strength
+// since they were last logged: each stores the new value, answers the old.
+int swap_lead_conv_changed(int value);
+int swap_signal_conv_changed(int value);
+int swap_strength_changed(int value);

@@ -8,6 +8,7 @@
 int fake_bidding_engine_starts = 1;
 namespace {
 int bidsimul[2], initial_bidsimul[2];
+int bidsimul_changed = 1;
 }  // namespace
 
 int start_bidding_engine() {
@@ -17,9 +18,16 @@ int start_bidding_engine() {
 void set_bidsimul_mode(int side, int mode, char origin) {
   bidsimul[side & 1] = mode;
   if (origin == 'I') initial_bidsimul[side & 1] = mode;
+  if (origin != 'I' && origin != 'T') bidsimul_changed = 1;
 }
 int get_bidsimul_mode(int side) { return bidsimul[side & 1]; }
 int get_initial_bidsimul_mode(int side) { return initial_bidsimul[side & 1]; }
+const char* get_bidsimul_mode_name(int mode) { return mode == 2 ? "ext" : mode == 1 ? "off" : "auto"; }
+int swap_bidsimul_changed(int value) {
+  int old = bidsimul_changed;
+  bidsimul_changed = value;
+  return old;
+}
 void set_max_rule_vars(int count) { fake_note("set_max_rule_vars %d", count); }
 void set_max_rule_states(int count) { fake_note("set_max_rule_states %d", count); }
 void set_bidrule_suffix(const char* suffix, int lock) { fake_note("set_bidrule_suffix %s %d", suffix, lock); }

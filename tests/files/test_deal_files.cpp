@@ -331,11 +331,19 @@ TEST_F(DealFiles, ListAndDealAtLine) {
 // reading outside its record.
 TEST_F(DealFiles, MutatedFilesNeverCrash) {
   full_deal d = sample_deal();
-  std::string seeds[2];
+  // Both forms, and tournament boards: one hand, then the whole deal.
+  std::string seeds[4];
   for (int pbn = 0; pbn < 2; pbn++) {
     write_deal_file_header(&seeds[pbn], "x", pbn);
     write_full_deal(&seeds[pbn], &d, 1, pbn);
     write_full_deal(&seeds[pbn], &d, 2, pbn);
+    std::string& tour = seeds[2 + pbn];
+    write_deal_part(&tour, &d, 1, pbn, DEAL_PART_BOARD);
+    write_deal_hand(&tour, &d, 2, pbn);
+    write_deal_part(&tour, &d, 1, pbn, DEAL_PART_AUCTION);
+    write_deal_part(&tour, &d, 1, pbn, DEAL_PART_HANDS);
+    write_deal_part(&tour, &d, 2, pbn, DEAL_PART_BOARD);
+    write_deal_hand(&tour, &d, 1, pbn);
   }
   // ZB_FUZZ_ROUNDS and ZB_FUZZ_SEED lengthen the run in development.
   const char* rounds_env = getenv("ZB_FUZZ_ROUNDS");
@@ -344,7 +352,7 @@ TEST_F(DealFiles, MutatedFilesNeverCrash) {
   std::mt19937 random(seed_env ? (unsigned)atoi(seed_env) : 12345u);
   const char alphabet[] = "[]\"{}/:.-!?*%+=xX \t\n\rNESWCDHSAKQJT98765432#";
   for (int round = 0; round < rounds; round++) {
-    std::string text = seeds[round & 1];
+    std::string text = seeds[round & 3];
     SCOPED_TRACE(round);
     int edits = 1 + random() % 12;
     for (int e = 0; e < edits; e++) {

@@ -361,3 +361,56 @@ TEST_F(DealSourceTest, ScoreTableDealsItsBoardsInTurn) {
   EXPECT_FALSE(set_deal_score((install.dir() + "/DATA/LOCAL-MATCHES/none.zss").c_str(), 1));
   EXPECT_EQ(get_deal_source(nullptr), DSRC_SCORE_TABLE);
 }
+
+// A deal played to its end reaches the game log with its players, contract,
+// play, result and score; a passed-out deal with its own result line. Both
+// read back.
+TEST_F(DealSourceTest, PlayedDealsReachTheGameLogWhole) {
+  install.write("DATA/deals/e.pbn",
+                board("e1", kStrong,
+                      "[Declarer \"N\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n4S Pass Pass Pass\n"
+                      "[Play \"E\"]\nHA DA CA SA\nHK DK CK S2\n[Result \"10\"]\n") +
+                    board("e2", kWeak, "[Auction \"N\"]\nPass Pass Pass Pass\n"));
+  for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
+  set_player_name(0, "Alice", 'U');
+  set_play_delay(0, 'P');
+  set_file_read_mode(4);
+  for (bool pbn : {false, true}) {
+    reset_game_log();
+    set_pbn_logging(pbn);
+    ASSERT_TRUE(open_game_log("played"));
+    clear_filein_state();
+    reset_deal(true, false, false);
+    reset_auction();
+    set_gstat(GSTAT_NO_DEAL);
+    ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/e.pbn").c_str(), 1), 1);
+    ASSERT_EQ(get_gstat(), GSTAT_OVER);
+    reset_deal(true, false, false);
+    reset_auction();
+    ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/e.pbn").c_str(), 0), 1);
+    close_game_log();
+    std::string text = install.read("DATA/LOG/played.bdl");
+
+    filein_context ctx;
+    init_filein_context(&ctx, READ_SINGLE, 4);
+    ctx.text = text.c_str();
+    full_deal d;
+    d.remarks = nullptr;
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << text;
+    EXPECT_STREQ(d.names[0], "Alice") << text;
+    EXPECT_STREQ(d.names[2], "Human") << text;
+    EXPECT_EQ(d.names[1][0], 0);
+    EXPECT_EQ(d.contract, make_call(4, 3));
+    EXPECT_EQ(d.declarer, 0);
+    EXPECT_EQ(d.call_count, 4);
+    EXPECT_EQ(d.played_count, 8) << text;  // two tricks, then the claim
+    EXPECT_EQ(d.result_given, 1) << text;
+    EXPECT_EQ(d.tricks, 10);
+    EXPECT_EQ(d.score_given, 1) << text;
+    EXPECT_EQ(d.score, 420) << text;
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << text;
+    EXPECT_EQ(d.contract_given, 1) << text;
+    EXPECT_EQ(d.contract, 7) << text;
+    EXPECT_NE(text.find(pbn ? "[Contract \"pass\"]" : "Result       :  No Contract\n"), std::string::npos) << text;
+  }
+}

@@ -1,17 +1,22 @@
 #include <sys/file.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "bidding/config_services.h"
 #include "core/fileutil.h"
 #include "core/game_driver.h"
-#include "core/log.h"
 #include "core/game_state.h"
+#include "core/log.h"
+#include "core/pools.h"
 #include "core/score.h"
 #include "files/deal_reader.h"
+#include "files/deal_run.h"
 #include "files/deal_writer.h"
 #include "files/game_log.h"
 #include "files/lessons.h"
+#include "play/play_services.h"
 #include "tests/files/deals_fixture.h"
 
 class GameLogTest : public DealsTest {
@@ -103,7 +108,7 @@ TEST_F(GameLogTest, SaveLastTenOfSeventyBoards) {
       log_full_deal(&d);
     }
     EXPECT_EQ(get_log_board_count(), 70);
-    ASSERT_TRUE(save_last_deals("DATA/last.txt", 10, "last ten", true));
+    ASSERT_TRUE(save_last_deals("DATA/last.txt", 10, "last ten", SAVE_ALL, true));
     std::vector<std::string> read;
     filein_context ctx;
     init_filein_context(&ctx, READ_SINGLE, 4);
@@ -142,8 +147,15 @@ TEST_F(GameLogTest, InstructionsAndRemarksCloseTheBoardAndReadBack) {
     ASSERT_TRUE(open_game_log("notes"));
     log_full_deal(&d);
     log_full_deal(&d);
-    ASSERT_TRUE(save_last_deals("DATA/one.txt", 1, "one", true));
+    ASSERT_TRUE(save_last_deals("DATA/one.txt", 1, "one", SAVE_ALL, true));
+    // Without the notes option only the board's header, hands and the parts
+    // asked for are copied.
+    ASSERT_TRUE(save_last_deals("DATA/bare.txt", 1, "bare", SAVE_AUCTION | SAVE_PLAY, false));
     close_game_log();
+    std::string bare = install.read("DATA/bare.txt");
+    EXPECT_NE(bare.find(d.title), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("bid-sequence"), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("Well played"), std::string::npos) << bare;
 
     std::string expected;
     write_instruct_list(&expected, (const instruction_item*)d.instructions, pbn, pbn ? '%' : '.');
@@ -355,5 +367,121 @@ TEST_F(GameLogTest, EventAndCompetitionOfAPlayedFile) {
       std::string text = install.read("DATA/LOG/event.bdl");
       EXPECT_EQ(text.find(c.header) != std::string::npos, run) << text;
     }
+  }
+}
+
+// The settings lines come before the first board, then only the groups whose
+// flags were set again; a new log asks for all of them. The lines they add
+// keep the board records right.
+TEST_F(GameLogTest, SettingsLinesFollowTheirChangeFlags) {
+  ASSERT_TRUE(open_game_log("settings"));
+  deal_cards(42, false);
+  log_deal();
+  deal_cards(0, false);
+  log_deal();
+  set_bidsimul_mode(1, 1, 'U');
+  set_analyse_cards(2);
+  deal_cards(0, false);
+  log_deal();
+  swap_lead_conv_changed(1);  // changed during the deal: before its play
+  log_play_result();
+  close_game_log();
+  std::string text = install.read("DATA/LOG/settings.bdl");
+
+  char strength[200];
+  snprintf(strength, sizeof strength, "Strength    :  40,c18  Bs auto  E ZTR  Mm %d  Rnew N1 E0\n", get_memory_model());
+  std::string all = std::string(".Lead cnv.   :  N/S S: -hiA-lo2-ln4-lwN-3cH-\n") +
+                    ".            :  N/S N: -hiA-lo2-ln4-lwN-3cH-\n" +
+                    ".            :  E/W S: -hiA-lo2-ln4-lwN-3cH-\n" +
+                    ".            :  E/W N: -hiA-lo2-ln4-lwN-3cH-\n" +
+                    ".Signal cnv. :  N/S: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n" +
+                    ".            :  E/W: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n" + "." + strength +
+                    ".Params     : LEADSIM\n" + ".Cheating    :  " + get_cheating_name(get_cheating_mode()) + "\n";
+  size_t first = text.find(all);
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_LT(first, text.find("Deal ")) << text;
+  snprintf(strength, sizeof strength,
+           ".Strength    :  N/S: 40,c18  Bs auto  E ZTR  E/W: 40,c18  Bs off  E ZTR  Mm %d  Rnew N1 E0\n"
+           ".Params     : LEADSIM\n.Protocol    :  bids=0 cards=2\n",
+           get_memory_model());
+  // Changed between the deals: written when the open deal is finished, before
+  // the next board.
+  size_t third = text.find(strength);
+  ASSERT_NE(third, std::string::npos) << text;
+  EXPECT_LT(third, text.find("042-03")) << text;
+  // Nothing between: the second board has no settings lines.
+  EXPECT_EQ(text.find(".Strength", first + all.size()), third) << text;
+  size_t during = text.rfind(".Lead cnv.   :  N/S S: ");
+  EXPECT_GT(during, third) << text;
+  EXPECT_EQ(text.find(".Lead cnv.", first + 1), during) << text;
+  EXPECT_EQ(text.find(".Cheating"), text.rfind(".Cheating"));
+
+  set_pbn_logging(true);
+  restart_logs_and_state("settings-pbn");
+  deal_cards(42, false);
+  log_deal();
+  int board_line = get_log_board_line();
+  close_game_log();
+  text = install.read("DATA/LOG/settings-pbn.bdl");
+  EXPECT_NE(text.find("%Lead cnv.   :  N/S S: "), std::string::npos) << text;
+  EXPECT_NE(text.find("%Params     : LEADSIM\n%Protocol    :  bids=0 cards=2\n%Cheating    :  "), std::string::npos)
+      << text;
+  size_t board = text.find("\n[Board ");
+  ASSERT_NE(board, std::string::npos);
+  EXPECT_EQ(board_line, 1 + (int)std::count(text.begin(), text.begin() + board, '\n')) << text;
+}
+
+// A tournament board: one hand when the deal is shown, the whole deal after
+// the play, read back as one deal; a board broken off after its hand reads
+// as that hand alone and is refused for play with a clear message.
+TEST_F(GameLogTest, TournamentBoardsReadBack) {
+  set_game_mode(1);
+  for (bool pbn : {false, true}) {
+    reset_game_log();
+    set_pbn_logging(pbn);
+    ASSERT_TRUE(open_game_log("tour"));
+    deal_cards(42, false);
+    std::string dealt = owners();
+    log_hand(2);
+    log_play_result();
+    log_deal();
+    deal_cards(0, false);
+    std::string second = owners();
+    log_hand(1);
+    EXPECT_EQ(get_log_board_count(), 2);
+    close_game_log();
+    std::string text = install.read("DATA/LOG/tour.bdl");
+    EXPECT_NE(text.find(pbn ? "[Deal \"S:" : "\nHand   South    :   "), std::string::npos) << text;
+
+    filein_context ctx;
+    init_filein_context(&ctx, READ_SINGLE, 4);
+    ctx.text = text.c_str();
+    full_deal d;
+    d.remarks = nullptr;
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << text;
+    std::string read;
+    for (int card = 0; card < 52; card++)
+      for (int seat = 0; seat < 4; seat++)
+        if (d.hands[seat][card_suit(card)][card_rank(card)]) read += seat_letter(seat);
+    EXPECT_EQ(read, dealt) << text;
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << text;
+    read.clear();
+    for (int card = 0; card < 52; card++) {
+      char owner = '-';
+      for (int seat = 0; seat < 4; seat++)
+        if (d.hands[seat][card_suit(card)][card_rank(card)]) owner = seat_letter(seat);
+      read += owner;
+    }
+    std::string east = second;
+    for (char& c : east) c = c == 'E' ? 'E' : '-';
+    EXPECT_EQ(read, east) << text;
+    EXPECT_EQ(read_filein_deal(&ctx, 0, &d), 0);
+    EXPECT_FALSE(logged("Filein")) << log_text;
+
+    install.write("DATA/tour.bdl", text);
+    ASSERT_EQ(read_deal_run((install.dir() + "/DATA/tour.bdl").c_str(), 2), 1);
+    EXPECT_TRUE(logged("only the hand of East is known, it cannot be played")) << log_text;
+    clear_filein_state();
+    log_text.clear();
   }
 }
