@@ -198,6 +198,13 @@ void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, in
   g_scen.trump = trump;
   g_scen.kind = 5;
   g_scen.lead_side = side;
+  // The flags of the suit's evaluation request (filled per deal) steer the followers.
+  g_scen.request_seat = rec->flags[1] < 4 ? rec->flags[1] : 255;
+  for (int j = 0; j < 2; j++) {
+    g_scen.transfer[j] = rec->flags[2 + j];
+    g_scen.prefer_win[j] = (byte)(rec->flags[4 + j] & 6);
+  }
+  for (int q = 0; q < 4; q++) g_scen.no_entry[q] = rec->flags[6 + q];
   rec->kind = 5;
   rec->trump_row = trump <= 3 && trump != suit ? peek_psuit(trump) : 0;
   rec->stamp = tick_psuit_clock();

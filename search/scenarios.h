@@ -37,6 +37,7 @@ struct scenario_record {
 struct branch_record {
   branch_desc* first;
   int32_t open_tricks;
+  byte requests[4][10];   // the evaluation requests of the four suits, by suit
 };
 
 // The alternatives of the trick under way in the suit (first trick of the analysis).
