@@ -4,6 +4,7 @@
 #include "search/algo_r.h"
 #include "search/alpha_search.h"
 #include "search/bound_stack.h"
+#include "search/decision_tree.h"
 #include "search/position_tables.h"
 #include "search/search_control.h"
 #include "search/suit_state.h"
@@ -162,4 +163,41 @@ TEST(DdsCompare, CalcScenTricksWithQFlag) {
   }
   EXPECT_GT(checked, 40);
   set_trick_rm_alpha(6, 0);
+}
+
+// With decision-tree wishes every move is recorded: the results stay exact
+// and re-evaluating the trees gives them again.
+TEST(DdsCompare, TreeNodesInTheExactRegime) {
+  std::mt19937 rng(31337);
+  int trees = 0;
+  for (int iter = 0; iter < 90; iter++) {
+    int k = 2 + iter % 3;
+    card_layout l = random_layout(rng, k);
+    int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
+    int played[3];
+    int pc = (int)(rng() % 3);
+    play_random_cards(rng, l, leader, pc, played);
+    int player = (leader + pc) & 3;
+    dd_scores dd = solve_position(l, trump, leader, played, pc);
+    setup_search(trump, (leader + 1) & 3);
+    set_trick_rm_alpha(6, 0);
+    reset_select_tree_counts();
+    set_select_tree_context(11, 1);
+    prepare_analysis(l, trump, (leader + 1) & 3, leader, played, pc);
+    possible_cards* cands = get_possible_cards();
+    for (int i = 0; i < 13; i++) cands->entry[i].tree_wish = 1;
+    search_deal d = deal_from_layout(l);
+    ASSERT_EQ(analyse_trick_p_q(&d), 0);
+    deal_result_row* row = get_deal_result_row(0);
+    for (int i = 0; i < 13; i++) {
+      int c = cands->entry[i].card;
+      if (c == 255) continue;
+      const search_result& r = row->slot[i].result;
+      ASSERT_EQ(side_of(player) ? r.sum_ew : r.sum_ns, dd.score[c]) << "iter " << iter << " " << card_text(c);
+      if (r.tree_node) trees++;
+    }
+    recalc_deal_results(0, 1);
+    ASSERT_EQ(get_tree_deal_kind(0), 0) << "iter " << iter;
+  }
+  EXPECT_GT(trees, 120);
 }

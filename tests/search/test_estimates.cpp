@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include "core/log.h"
+#include "search/choices.h"
 #include "search/finesse.h"
 #include "search/position_tables.h"
 #include "search/scenarios.h"
@@ -150,6 +151,9 @@ TEST_F(EstimateTest, RequestsCarryTheSixthCountAndNeeds) {
   EXPECT_EQ(g_scen_rec[HEARTS].flags[6 + SOUTH], 1);
   EXPECT_EQ(g_scen_rec[SPADES].flags[6 + SOUTH], 0);
   EXPECT_EQ(g_scen_rec[SPADES].flags[1], NORTH);
+  // Every suit's branch record carries the requests of all four suits.
+  for (int suit = 0; suit < 4; suit++)
+    for (int k = 0; k < 4; k++) EXPECT_EQ(memcmp(g_branch_rec[suit].requests[k], g_scen_rec[k].flags, 10), 0);
 }
 
 TEST_F(EstimateTest, WeightRecordHoldsTheTrickAndItsLeaderMark) {
@@ -239,10 +243,13 @@ TEST_F(EstimateTest, TracesNameTheEstimateQuantities) {
   log_suit_trick_counts(LOG_PLAY_GENER, &g_estimate, 1);
   byte req[10] = {3, EAST, 1, 1, 0, 0, 0, 0, 0, 0};
   eval_tm(peek_psuit(CLUBS), peek_psuit(SPADES), 1, req);
+  // South's one trump ruffs a heart for an extra trick; North's long trumps do not.
+  EXPECT_EQ(get_ruff_as_trump(SOUTH, HEARTS, 2, 3, 1), 1);
+  EXPECT_EQ(get_ruff_as_trump(NORTH, HEARTS, 1, 3, 1), 0);
   reset_log_state();
   set_log_monitor_sink(nullptr);
   for (const char* text : {"--> via_tt E tricks: o 4", "trump1: view", "trump2: can draw N/S 1", "max_ruffs:",
                            "need a:", "<-- via_tt rc", "tops:", "- trumps:", "before opp:", "delta-tricks",
-                           "ev--> ", "ev<-- ", "dyna: "})
+                           "ev--> ", "ev<-- ", "dyna: ", "get_ruff_as_trump S "})
     EXPECT_NE(g_trace.find(text), std::string::npos) << text;
 }
