@@ -23,6 +23,22 @@ first_trick_context g_first;
 namespace {
 bool details_on() { return get_log_amount(LOG_PLAY_GENER) >= 4; }
 
+// The four hands of the position, rebuilt from the suit states.
+void log_position_hands() {
+  byte hands[4][4][14];
+  memset(hands, 0, sizeof(hands));
+  for (int suit = 0; suit < 4; suit++) {
+    const suit_state* s = get_psuit_suit_state(peek_psuit(suit));
+    for (int p = 0; p < s->total; p++) {
+      int seat = s->holder_at[p];
+      if (seat > 3) continue;
+      hands[seat][suit][s->rank_at[p]] = 1;
+      hands[seat][suit][13]++;
+    }
+  }
+  log_deal_hands(LOG_PLAY_GENER, hands);
+}
+
 void to_result(search_result* r, trick_pair p) {
   r->sum_ns = p.ns;
   r->sum_ew = p.ew;
@@ -270,6 +286,7 @@ void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int
         kind = "al";
       }
     } else {
+      if (trace) log_position_hands();
       int dside = g_first.declaring_side;
       int r = via_tt(leader, n, tp_get(so_far, dside) + g_search.dcl_tricks_before, out);
       bool simulate = node != 0;

@@ -39,7 +39,7 @@ void calc_local_tricks(int player, int card, int winner, search_result* r) {
 
 void log_analysis_heading(const trick_view* tv, const search_deal* deal, int open, int dcl) {
   char line[200];
-  int k = snprintf(line, sizeof(line), "--> %c - trick:", seat_letter(tv->player));
+  int k = snprintf(line, sizeof(line), "--> %s - trick:", get_seat_name(tv->player));
   if (tv->played == 0) {
     k += snprintf(line + k, sizeof(line) - (size_t)k, " NEW ");
   } else {
@@ -47,8 +47,8 @@ void log_analysis_heading(const trick_view* tv, const search_deal* deal, int ope
       k += snprintf(line + k, sizeof(line) - (size_t)k, " %c: %s %s", seat_letter(s),
                     card_text(tv->card[s]), s == tv->winning_seat ? "* " : "");
   }
-  log_message(LOG_PLAY_GENER, "%s - [ %d%c by %c ]  open %d, dcl %d\n", line, tv->contract_level,
-              strain_letter(tv->trump), seat_letter(tv->declarer), open, dcl);
+  log_message(LOG_PLAY_GENER, "%s - [ %d%s by %c ]  open %d, dcl %d\n", line, tv->contract_level,
+              get_strain_text(tv->trump), seat_letter(tv->declarer), open, dcl);
   byte hands[4][4][14];
   for (int seat = 0; seat < 4; seat++)
     for (int suit = 0; suit < 4; suit++) {
