@@ -154,8 +154,8 @@ struct hand_facts {
 bool mine(const hand_facts& f, int p) { return holds(*f.v, f.v->seat, p); }
 bool partners(const hand_facts& f, int p) { return holds(*f.v, f.v->pa, p); }
 bool lhos(const hand_facts& f, int p) { return holds(*f.v, f.v->lho, p); }
-// My card at p, when it beats the card winning so far.
-int play_at(const hand_facts& f, int p) { return mine(f, p) && p < f.w ? p : 15; }
+// My card at p, when it beats a high card led (cover an honour, else wait).
+int play_at(const hand_facts& f, int p) { return mine(f, p) && p < f.w && f.w <= 6 ? p : 15; }
 // The partner's card at p beats the card winning so far: my lowest card is enough.
 int partner_at(const hand_facts& f, int p) { return partners(f, p) && p < f.w ? f.mb : 15; }
 // A fork: my highest and the card two below it, the left-hand opponent's card between.
@@ -192,7 +192,7 @@ const follow_rule kSecondHand[] = {
      }},
     {"try second", [](const hand_facts& f, int*) { return f.cm == 2 && f.mb < f.w ? f.mb : 15; }},
     {"pa equiv", [](const hand_facts& f, int*) { return f.cp > 0 && f.pt == f.m + 1 ? f.mb : 15; }},
-    {"equiv second", [](const hand_facts& f, int*) { return mine(f, f.m + 1) ? low_of_run(*f.v, f.m) : 15; }},
+    {"equiv second", [](const hand_facts& f, int*) { return mine(f, f.m + 1) ? f.mb : 15; }},
     {"pa better as second", [](const hand_facts& f, int*) { return f.cp > f.cm && f.pt < f.w ? f.mb : 15; }},
     {"prefer eq pa", [](const hand_facts& f, int*) {
        return f.cp > 0 && (f.pt == f.mb + 1 || f.pt + 1 == f.mb) ? f.mb : 15;
@@ -223,7 +223,7 @@ const follow_rule kSecondHand[] = {
     {"short lho", [](const hand_facts& f, int*) { return f.cl == 1 ? f.mb : 15; }},
     {"poss lower", [](const hand_facts& f, int*) { return f.mb < f.w ? f.mb : 15; }},
     {"cover 4", [](const hand_facts& f, int*) { return play_at(f, 4); }},
-    {"force", [](const hand_facts& f, int*) { return f.win; }},
+    {"force", [](const hand_facts& f, int*) { return f.w <= 6 ? f.win : f.mb; }},
 };
 
 // Third hand (the partner led) whose card cannot be left to the fourth hand.
@@ -240,20 +240,23 @@ const follow_rule kThirdHand[] = {
        return f.v->t->winner == f.v->pa && f.m + 1 == f.w ? f.mb : 15;
      }},
     {"weak holding", [](const hand_facts& f, int*) { return f.cm >= 3 && f.m > 3 ? f.mb : 15; }},
+    // My two highest are equal and right under the fourth hand's top: the lower drives it out.
     {"equiv my second", [](const hand_facts& f, int*) {
-       return f.v->t->winner != f.v->pa && f.win != 15 && mine(f, f.m + 1) && f.m + 1 < f.w ? low_of_run(*f.v, f.m) : 15;
+       return f.v->t->winner != f.v->pa && f.m == f.lt + 1 && mine(f, f.m + 1) && f.m + 1 < f.w ? low_of_run(*f.v, f.m)
+                                                                                              : 15;
      }},
     {"try second", [](const hand_facts& f, int*) {
-       return f.v->t->winner != f.v->pa && f.cm == 2 && f.mb < f.w ? f.mb : 15;
+       return f.v->t->winner != f.v->pa && f.cm == 2 && f.mb < f.w && f.m == f.lt + 1 ? f.mb : 15;
      }},
-    // The fourth hand has one card over my cheapest winner: it must spend it.
+    // The fourth hand's single card is over my cheapest winner: it must spend it now.
     {"third win", [](const hand_facts& f, int*) {
-       return f.v->t->winner != f.v->pa && f.win != 15 && count_above(f, f.v->lho, f.win) == 1 ? f.win : 15;
+       return f.v->t->winner != f.v->pa && f.win != 15 && f.cl == 1 ? f.win : 15;
      }},
     {"partner already won", [](const hand_facts& f, int*) { return f.v->t->winner == f.v->pa ? f.mb : 15; }},
-    // The partner keeps a card over the fourth hand's: win cheaply now.
+    // The side must keep the lead and the partner keeps a card over the fourth hand's.
     {"cash cheaply", [](const hand_facts& f, int*) {
-       return f.win != 15 && f.cp > 1 && count_above(f, f.v->pa, f.lt) > 0 ? f.win : 15;
+       return f.win != 15 && g_scen.transfer[side_of(f.v->seat)] == 2 && count_above(f, f.v->pa, f.lt) > 0 ? f.win
+                                                                                                        : 15;
      }},
     {"high + duck", [](const hand_facts& f, int* second) {
        if (f.win == 15 || f.cm < 3 || f.win == f.mb) return 15;
