@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include "core/log.h"
+#include "search/bound_stack.h"
 #include "search/choices.h"
 #include "search/finesse.h"
 #include "search/position_tables.h"
@@ -252,4 +253,31 @@ TEST_F(EstimateTest, TracesNameTheEstimateQuantities) {
                            "need a:", "<-- via_tt rc", "tops:", "- trumps:", "before opp:", "delta-tricks",
                            "ev--> ", "ev<-- ", "dyna: ", "get_ruff_as_trump S "})
     EXPECT_NE(g_trace.find(text), std::string::npos) << text;
+}
+
+// Beyond the exact horizon the trace shows the position's hands before the
+// estimate; under the q flag the exact search of algorithm r gives kind "qf".
+TEST_F(EstimateTest, RestOfDealTraceNamesHandsAndKinds) {
+  set_log_monitor_sink(capture);
+  set_log_channel_flags(LOG_PLAY_GENER, 4, true, false, false);
+  start("AKQ.2.-.-", "4.3.-.76", "5.-.-.432", "-.54.-.98", SPADES, NORTH, NORTH);
+  for (int q = 0; q < 2; q++) {
+    g_trace.clear();
+    set_trick_rm_alpha(q ? 4 : 3, q);
+    reset_tm_select(4);
+    trick_pair out = tp_make(0, 0);
+    trick_pair so_far = tp_make(-1, q);   // another position key: no stored result
+    calc_scen_tricks(NORTH, 4, so_far, &out, 0);
+    EXPECT_EQ(out.ns + out.ew, 4) << q;
+    EXPECT_NE(g_trace.find("=> t 4 (in t:0-0) +o t:0-"), std::string::npos) << g_trace;
+    if (q) {
+      EXPECT_NE(g_trace.find("<= qf "), std::string::npos) << g_trace;
+    } else {
+      EXPECT_NE(g_trace.find("  :   "), std::string::npos) << g_trace;   // West and East beside each other
+      EXPECT_EQ(g_trace.find("<= qf "), std::string::npos) << g_trace;
+    }
+  }
+  set_trick_rm_alpha(6, 0);
+  reset_log_state();
+  set_log_monitor_sink(nullptr);
 }
