@@ -402,3 +402,26 @@ TEST(Choices, SecondAndThirdHandLists) {
     pop_deal();
   }
 }
+
+// The followers of the first trick read the suit's request filled per deal:
+// who must keep the lead, which hand should win, which hands have no entry.
+TEST(Scenarios, FirstTrickFollowersReadTheSuitsRequest) {
+  card_layout l = layout_from_text("A2.-.-.-", "KT6.-.-.-", "9.-.-.-", "Q7.-.-.-");
+  setup_search(NOTRUMP, SOUTH);
+  set_trick_rm_alpha(3, 0);
+  const char* lead[] = {"S2"};
+  push_with_trick(l, NORTH, lead, 1);
+  const byte request[10] = {0, NORTH, 2, 1, 8 | 4, 16 | 2, 0, 1, 0, 1};
+  memcpy(g_scen_rec[SPADES].flags, request, 10);
+  build_first_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], SPADES, NOTRUMP, 0);
+  EXPECT_EQ(g_scen.request_seat, NORTH);
+  EXPECT_EQ(g_scen.transfer[0], 2);
+  EXPECT_EQ(g_scen.transfer[1], 1);
+  EXPECT_EQ(g_scen.prefer_win[0], 4);
+  EXPECT_EQ(g_scen.prefer_win[1], 2);
+  const byte no_entry[4] = {0, 1, 0, 1};
+  EXPECT_EQ(memcmp(g_scen.no_entry, no_entry, 4), 0);
+  free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
+  memset(g_scen_rec[SPADES].flags, 0, 10);
+  pop_deal();
+}
