@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "search/alpha_search.h"
 #include "search/bound_stack.h"
+#include "search/decision_tree.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
 #include "search/suit_state.h"
@@ -156,12 +157,31 @@ trick_pair alpha_recurse(int n, int pos, int node) {
   }
   int side = side_of(seat);
   bool pushed = false;
+  int trick = 13 - n;
+  selnode* head = selnode_at(node);
+  selnode* cur = nullptr;
   for (int j = 0; j < nc && !is_search_abandoned(); j++) {
     alpha_card& c = g_cards[seat][choice[j]];
     int old_winner = L.winner;
     L.card[seat] = c.card;
     c.played = 1;
     if (pos && search_card_beats(L.card[L.winner], c.card, trump)) L.winner = (uint16_t)seat;
+    // Decision tree: one node per card tried, chained behind the previous one.
+    if (head) {
+      if (j == 0) {
+        cur = head;
+      } else if (cur) {
+        selnode* nn = new_selnode();
+        cur->next = nn;
+        cur = nn;
+      }
+      if (cur) {
+        cur->card = c.card;
+        cur->mark = (byte)c.low;
+        if (pos == 0) cur->seat = (byte)(seat + 1);
+      }
+    }
+    selnode* child = nullptr;
     trick_pair result;
     if (pos == 3) {
       if (g_trace) {
@@ -174,11 +194,19 @@ trick_pair alpha_recurse(int n, int pos, int node) {
       }
       result = tp_make(0, 0);
       mark_gone(L, true);
-      if (n > 1) calc_scen_tricks(L.winner, n - 1, L.so_far, &result, node);
+      if (n > 1) {
+        if (cur && is_select_tree_move(trick + 1, 0, L.winner)) child = cur->child = new_selnode();
+        calc_scen_tricks(L.winner, n - 1, L.so_far, &result, selnode_index(child));
+      }
       mark_gone(L, false);
       tp_add(result, side_of(L.winner), 1);
     } else {
-      result = alpha_recurse(n, pos + 1, node);
+      if (cur && is_select_tree_move(trick, pos + 1, L.leader)) child = cur->child = new_selnode();
+      result = alpha_recurse(n, pos + 1, selnode_index(child));
+    }
+    if (cur) {
+      cur->result[0] = result.ns;
+      cur->result[1] = result.ew;
     }
     bool became_best = false;
     if (j == 0 || is_less_for_side(seat, result, best)) {

@@ -37,5 +37,9 @@ int find_best_discard(int seat, int limit, byte* cards, int* values);
 
 // 1 when the player ruffs; card, tag and value describe the ruff.
 int find_ruff_choice(int seat, int no_other_cards, int flag, byte* card, byte* tag, int* value);
+// Ruffs of the seat in a side suit that count as extra trump tricks (those
+// made in the side's shorter trump hand), at most limit; traced when asked.
+int get_ruff_as_trump(int seat, int suit, int ruffs, int limit, int trace);
 // The reason of the last choice (tests and traces).
 const char* last_choice_reason();
+const char* last_choice_extra();

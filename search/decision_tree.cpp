@@ -605,7 +605,7 @@ void log_deal_tricks(int deal, int unlikely) {
     const possible_card_entry& e = pc->entry[c];
     if (e.card == 255) continue;
     const result_slot& s = row->slot[c];
-    char kind[16];
+    char kind[24];
     if (s.copy_mark >= 10) snprintf(kind, sizeof(kind), "ref->%d", s.copy_mark - 10);
     else if (s.copy_mark == 0) snprintf(kind, sizeof(kind), "%s", kRowKinds[get_tree_deal_kind(deal) % 3]);
     else snprintf(kind, sizeof(kind), "r?-%d", s.copy_mark);

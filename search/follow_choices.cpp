@@ -139,6 +139,171 @@ int partner_run(const follow_view& v) {
   return one("partner should", lowest(v));
 }
 
+// The holdings a second or third hand's rules compare: positions (0 = the
+// highest card in play, 15 = none) and counts of the player (m), the partner
+// (p) and the left-hand opponent (l); w is the card winning so far.
+struct hand_facts {
+  const follow_view* v;
+  int m, mb, cm;     // my highest, lowest, count
+  int pt, cp;        // the partner's highest and count
+  int lt, cl;        // the left-hand opponent's highest and count
+  int w;             // the card winning so far
+  int win;           // my cheapest card above w (15 when none)
+};
+
+bool mine(const hand_facts& f, int p) { return holds(*f.v, f.v->seat, p); }
+bool partners(const hand_facts& f, int p) { return holds(*f.v, f.v->pa, p); }
+bool lhos(const hand_facts& f, int p) { return holds(*f.v, f.v->lho, p); }
+// My card at p, when it beats a high card led (cover an honour, else wait).
+int play_at(const hand_facts& f, int p) { return mine(f, p) && p < f.w && f.w <= 6 ? p : 15; }
+// The partner's card at p beats the card winning so far: my lowest card is enough.
+int partner_at(const hand_facts& f, int p) { return partners(f, p) && p < f.w ? f.mb : 15; }
+// A fork: my highest and the card two below it, the left-hand opponent's card between.
+bool fork(const hand_facts& f) { return f.cm >= 2 && mine(f, f.m + 2) && lhos(f, f.m + 1); }
+int count_above(const hand_facts& f, int seat, int p) {
+  const seat_holding& h = f.v->s->hold[seat];
+  int n = 0;
+  for (int k = 0; k < h.count; k++)
+    if (f.v->s->lists[h.first + k] < p) n++;
+  return n;
+}
+
+struct follow_rule {
+  const char* name;
+  int (*pick)(const hand_facts& f, int* second);   // position, 15 = the rule does not apply
+};
+
+// Second hand whose highest card beats the lead but not the left-hand
+// opponent's highest (the earlier reasons took the other holdings).
+const follow_rule kSecondHand[] = {
+    // The partner's king over my queen, the ace behind me: the queen drives it out.
+    {"pos2", [](const hand_facts& f, int*) { return f.m == 2 && partners(f, 1) && lhos(f, 0) ? f.m : 15; }},
+    // The partner's card lies right under the opponent's top: he forces it.
+    {"pa forces", [](const hand_facts& f, int*) { return f.cp >= 2 && f.pt == f.lt + 1 ? f.mb : 15; }},
+    // My top right under a doubleton top: it may fall on a low card.
+    {"hope2less", [](const hand_facts& f, int*) { return f.cl <= 2 && f.m == f.lt + 1 ? f.mb : 15; }},
+    {"lho no trans(3)", [](const hand_facts& f, int*) { return g_scen.no_entry[f.v->lho] && f.cl >= 3 ? f.mb : 15; }},
+    {"weak3", [](const hand_facts& f, int*) { return f.cm >= 3 && f.m > 2 ? f.mb : 15; }},
+    {"wait with #2", [](const hand_facts& f, int*) { return f.m == 1 && lhos(f, 0) ? f.mb : 15; }},
+    {"pa enough", [](const hand_facts& f, int*) { return f.cp > 0 && f.pt < f.m ? f.mb : 15; }},
+    // My top under the opponent's, more of mine behind it: spend one of the run first.
+    {"force lho first", [](const hand_facts& f, int*) {
+       return f.m == f.lt + 1 && f.cl >= 3 && mine(f, f.m + 1) ? low_of_run(*f.v, f.m) : 15;
+     }},
+    {"try second", [](const hand_facts& f, int*) { return f.cm == 2 && f.mb < f.w ? f.mb : 15; }},
+    {"pa equiv", [](const hand_facts& f, int*) { return f.cp > 0 && f.pt == f.m + 1 ? f.mb : 15; }},
+    {"equiv second", [](const hand_facts& f, int*) { return mine(f, f.m + 1) ? f.mb : 15; }},
+    {"pa better as second", [](const hand_facts& f, int*) { return f.cp > f.cm && f.pt < f.w ? f.mb : 15; }},
+    {"prefer eq pa", [](const hand_facts& f, int*) {
+       return f.cp > 0 && (f.pt == f.mb + 1 || f.pt + 1 == f.mb) ? f.mb : 15;
+     }},
+    {"cover 2", [](const hand_facts& f, int*) { return f.cm == 2 ? play_at(f, 2) : 15; }},
+    {"fork dry", [](const hand_facts& f, int*) { return fork(f) && f.cm == 2 ? f.mb : 15; }},
+    {"fork dbl", [](const hand_facts& f, int*) { return fork(f) && f.cm >= 3 && !g_scen.no_entry[f.v->rho] ? f.mb : 15; }},
+    {"pa 3 or 4", [](const hand_facts& f, int*) { return f.cp > 0 && (partners(f, 3) || partners(f, 4)) ? f.mb : 15; }},
+    {"fork no trans", [](const hand_facts& f, int*) { return fork(f) ? f.m + 2 : 15; }},
+    {"cover 3", [](const hand_facts& f, int*) { return f.cm <= 2 ? play_at(f, 3) : 15; }},
+    {"pa 4 or 5", [](const hand_facts& f, int*) { return f.cp > 0 && (partners(f, 4) || partners(f, 5)) ? f.mb : 15; }},
+    {"pa 6 suff", [](const hand_facts& f, int*) { return partner_at(f, 6); }},
+    {"play 6", [](const hand_facts& f, int*) { return play_at(f, 6); }},
+    {"play 4", [](const hand_facts& f, int*) { return f.cm <= 3 ? play_at(f, 4) : 15; }},
+    {"wait for 3", [](const hand_facts& f, int*) { return lhos(f, 3) && f.m > 3 ? f.mb : 15; }},
+    {"play 5", [](const hand_facts& f, int*) { return play_at(f, 5); }},
+    {"pa has 3", [](const hand_facts& f, int*) { return partners(f, 3) ? f.mb : 15; }},
+    {"pa has 4", [](const hand_facts& f, int*) { return partners(f, 4) ? f.mb : 15; }},
+    {"play 3", [](const hand_facts& f, int*) { return play_at(f, 3); }},
+    {"pa 5 suff", [](const hand_facts& f, int*) { return partner_at(f, 5); }},
+    {"partner ruffs", [](const hand_facts& f, int*) {
+       int trump = g_scen.trump;
+       return f.cp == 0 && trump <= 3 && trump != g_scen.suit &&
+                      get_psuit_suit_state(peek_psuit(trump))->hold[f.v->pa].count > 0
+                  ? f.mb : 15;
+     }},
+    {"wait with #3", [](const hand_facts& f, int*) { return f.m == 2 && (lhos(f, 0) || lhos(f, 1)) ? f.mb : 15; }},
+    {"short lho", [](const hand_facts& f, int*) { return f.cl == 1 ? f.mb : 15; }},
+    {"poss lower", [](const hand_facts& f, int*) { return f.mb < f.w ? f.mb : 15; }},
+    {"cover 4", [](const hand_facts& f, int*) { return play_at(f, 4); }},
+    {"force", [](const hand_facts& f, int*) { return f.w <= 6 ? f.win : f.mb; }},
+};
+
+// Third hand (the partner led) whose card cannot be left to the fourth hand.
+const follow_rule kThirdHand[] = {
+    {"third can cash", [](const hand_facts& f, int*) {
+       return f.m == 0 && g_scen.transfer[side_of(f.v->seat)] == 2 ? low_of_run(*f.v, 0) : 15;
+     }},
+    // The partner wins and the fourth hand holds only one card over it.
+    {"pa card good enough", [](const hand_facts& f, int*) {
+       return f.v->t->winner == f.v->pa && f.cl >= 2 && count_above(f, f.v->lho, f.w) == 1 && f.m > f.lt ? f.mb : 15;
+     }},
+    {"third high", [](const hand_facts& f, int*) { return f.m < f.lt ? lowest_above(*f.v, f.lt) : 15; }},
+    {"equiv my highest", [](const hand_facts& f, int*) {
+       return f.v->t->winner == f.v->pa && f.m + 1 == f.w ? f.mb : 15;
+     }},
+    {"weak holding", [](const hand_facts& f, int*) { return f.cm >= 3 && f.m > 3 ? f.mb : 15; }},
+    // My two highest are equal and right under the fourth hand's top: the lower drives it out.
+    {"equiv my second", [](const hand_facts& f, int*) {
+       return f.v->t->winner != f.v->pa && f.m == f.lt + 1 && mine(f, f.m + 1) && f.m + 1 < f.w ? low_of_run(*f.v, f.m)
+                                                                                              : 15;
+     }},
+    {"try second", [](const hand_facts& f, int*) {
+       return f.v->t->winner != f.v->pa && f.cm == 2 && f.mb < f.w && f.m == f.lt + 1 ? f.mb : 15;
+     }},
+    // The fourth hand's single card is over my cheapest winner: it must spend it now.
+    {"third win", [](const hand_facts& f, int*) {
+       return f.v->t->winner != f.v->pa && f.win != 15 && f.cl == 1 ? f.win : 15;
+     }},
+    {"partner already won", [](const hand_facts& f, int*) { return f.v->t->winner == f.v->pa ? f.mb : 15; }},
+    // The side must keep the lead and the partner keeps a card over the fourth hand's.
+    {"cash cheaply", [](const hand_facts& f, int*) {
+       return f.win != 15 && g_scen.transfer[side_of(f.v->seat)] == 2 && count_above(f, f.v->pa, f.lt) > 0 ? f.win
+                                                                                                        : 15;
+     }},
+    {"high + duck", [](const hand_facts& f, int* second) {
+       if (f.win == 15 || f.cm < 3 || f.win == f.mb) return 15;
+       *second = f.mb;
+       return f.win;
+     }},
+    {"duck + high", [](const hand_facts& f, int* second) {
+       if (f.win == 15 || f.cm != 2 || f.win == f.mb) return 15;
+       *second = f.win;
+       return f.mb;
+     }},
+    {"duck", [](const hand_facts& f, int* second) {
+       if (f.cp <= f.cm && f.win != 15) return 15;
+       if (f.win != 15 && f.win != f.mb) {
+         g_extra = "+ try low";
+         *second = f.win;
+       }
+       return f.mb;
+     }},
+    {"unblock", [](const hand_facts& f, int*) { return f.m; }},
+};
+
+hand_facts facts_of(const follow_view& v) {
+  hand_facts f;
+  f.v = &v;
+  const seat_holding& h = v.s->hold[v.seat];
+  f.m = h.top;
+  f.mb = h.bottom;
+  f.cm = h.count;
+  f.pt = top_of(v, v.pa);
+  f.cp = v.s->hold[v.pa].count;
+  f.lt = top_of(v, v.lho);
+  f.cl = v.s->hold[v.lho].count;
+  f.w = v.win_pos;
+  f.win = lowest_above(v, v.win_pos);
+  return f;
+}
+
+int first_rule(const follow_rule* rules, int n, const hand_facts& f, int* second) {
+  for (int i = 0; i < n; i++) {
+    int p = rules[i].pick(f, second);
+    if (p != 15) return one(rules[i].name, p);
+    *second = 15;
+  }
+  return one("default", f.mb);
+}
+
 // One card (or two, written to second) for a second hand.
 int second_hand(const follow_view& v, int* second) {
   const suit_state* s = v.s;
@@ -175,12 +340,11 @@ int second_hand(const follow_view& v, int* second) {
     }
     return one("take", take);
   }
-  return one("wait with #2", lowest(v));
+  return first_rule(kSecondHand, sizeof(kSecondHand) / sizeof(kSecondHand[0]), facts_of(v), second);
 }
 
 // One card (or two) for a third hand.
 int third_hand(const follow_view& v, int* second) {
-  const suit_state* s = v.s;
   int w = v.win_pos;
   int lho_top = top_of(v, v.lho);
   bool pa_wins = v.t->winner == v.pa;
@@ -190,16 +354,7 @@ int third_hand(const follow_view& v, int* second) {
     if (p != 15) return one("third win", p);
     return one("duck", lowest(v));
   }
-  if (pa_wins) return one("partner already won", lowest(v));
-  int p = lowest_above(v, lho_top);
-  if (p != 15) return one("third high", p);
-  int q = lowest_above(v, w);
-  if (q != 15 && q != lowest(v)) {
-    g_extra = "+ try low";
-    *second = q;
-  }
-  (void)s;
-  return one("duck", lowest(v));
+  return first_rule(kThirdHand, sizeof(kThirdHand) / sizeof(kThirdHand[0]), facts_of(v), second);
 }
 
 // Third hand: the suit schemes of the declaring side first.
@@ -240,6 +395,26 @@ bool wins_trick(const follow_view& v, int p) {
   return true;
 }
 
+// A covering card of a sequence: the lowest card of the run is played.
+// "(0)": the run comes down from the highest card in play; "(1)": it runs
+// on through the partner's cards, which are equal to the player's here.
+void cover_in_seq(const follow_view& v, int* row) {
+  int p = *row, low = p;
+  bool through_partner = false;
+  for (int q = p + 1; q < v.win_pos && q < v.s->total; q++) {
+    if (holds(v, v.seat, q)) low = q;
+    else if (holds(v, v.pa, q) && !played_in_trick(v, v.pa)) through_partner = true;
+    else break;
+  }
+  if (low == p) return;
+  int top = p;
+  while (top > 0 && (holds(v, v.seat, top - 1) || (holds(v, v.pa, top - 1) && !played_in_trick(v, v.pa)))) top--;
+  if (through_partner && low != low_of_run(v, p)) g_extra = "/cover (1) in seq";
+  else if (top == 0) g_extra = "/cover (0) in seq";
+  else g_extra = "/cover in seq";
+  *row = low;
+}
+
 void sort_by_value(int n, byte* cards, int* values, byte* tags) {
   for (int a = 1; a < n; a++)
     for (int b = a; b > 0 && values[b - 1] > values[b]; b--) {
@@ -268,6 +443,7 @@ int side_suit_discard(int seat, int suit, const byte* no_entry, byte* card) {
 }  // namespace
 
 const char* last_choice_reason() { return g_reason; }
+const char* last_choice_extra() { return g_extra; }
 
 int find_follow_choices(int seat, byte* cards, byte* tags) {
   follow_view v;
@@ -374,10 +550,8 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     } else if (list[0] == lowest(v) && winners && v.place >= 2) {
       list[0] = h.top;
       snprintf(g_reason, sizeof(g_reason), "to winners");
-    } else if (v.win_pos != 15 && list[0] < v.win_pos && list[0] != low_of_run(v, list[0])) {
-      // Cover with the lowest card of the sequence.
-      list[0] = low_of_run(v, list[0]);
-      g_extra = "/cover in seq";
+    } else if (v.win_pos != 15 && list[0] < v.win_pos) {
+      cover_in_seq(v, &list[0]);
     }
     if (wins_trick(v, list[0]) && g_scen.kind != 5 && !h.solid) {
       int row = list[0];

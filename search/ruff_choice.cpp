@@ -197,3 +197,19 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
   }
   return result;
 }
+
+int get_ruff_as_trump(int seat, int suit, int ruffs, int limit, int trace) {
+  int trump = get_search_trump();
+  if (trump > 3 || suit == trump || ruffs <= 0) return 0;
+  const suit_state* T = get_psuit_suit_state(peek_psuit(trump));
+  int mine = T->hold[seat].count, theirs = T->hold[partner_of(seat)].count;
+  // Ruffs in the longer trump hand only spend trumps that take their tricks anyway.
+  int r = mine == 0 || mine > theirs ? 0 : ruffs;
+  if (r > limit) r = limit;
+  if (r > mine) r = mine;
+  if (r < 0) r = 0;
+  if (trace && r > 0)
+    log_message(LOG_PLAY_IDEA, "%sget_ruff_as_trump %c %s: %d\n", get_trace_indent(), seat_letter(seat),
+                get_strain_text(suit), r);
+  return r;
+}

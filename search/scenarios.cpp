@@ -28,7 +28,7 @@ void add_refs(const branch_desc* d) {
   for (int k = 0; k < d->extra_count; k++) add_psuit_ref(d->extra[k]);
 }
 
-void follow(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
+void build_follow_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
   int pos = t->count;
   int seat = (t->leader + pos) & 3;
   int suit = g_scen.suit;
@@ -107,7 +107,7 @@ void follow(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
       if (tr && tr != b.rec->trump_row) cur->trump_row = tr;
       else { cur->trump_row = 0; release_psuit(tr); }
     } else {
-      follow(b, cur, cd, tr ? tr : trump_row);
+      build_follow_scenarios(b, cur, cd, tr ? tr : trump_row);
       if (tr) release_psuit(tr);
     }
     if (tr && cs == trump) pop_psuit(trump);
@@ -118,7 +118,7 @@ void follow(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
 }
 
 // The lead alternatives of the side on lead, each followed out to a complete trick.
-void lead(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
+void build_lead_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
   int suit = g_scen.suit;
   byte cards[13], tags[13];
   g_search.trace_depth++;
@@ -152,7 +152,7 @@ void lead(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
     cur->leader = cur->winner = (byte)seat;
     cur->count = 1;
     push_psuit(psuit_after_play(peek_psuit(suit), seat, cards[i], tags[i]));
-    follow(b, cur, cd, trump_row);
+    build_follow_scenarios(b, cur, cd, trump_row);
     release_psuit(pop_psuit(suit));
   }
   g_search.trace_depth--;
@@ -187,7 +187,7 @@ void build_scenarios(scenario_record* rec, branch_record* br, uint16_t row, int 
   rec->count = 1;
   br->first = d;
   builder b = {rec, br, t, d};
-  lead(b, t, d, rec->trump_row);
+  build_lead_scenarios(b, t, d, rec->trump_row);
   release_psuit(pop_psuit(s->suit));
   g_scen.kind = saved_kind;
 }
@@ -198,6 +198,13 @@ void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, in
   g_scen.trump = trump;
   g_scen.kind = 5;
   g_scen.lead_side = side;
+  // The flags of the suit's evaluation request (filled per deal) steer the followers.
+  g_scen.request_seat = rec->flags[1] < 4 ? rec->flags[1] : 255;
+  for (int j = 0; j < 2; j++) {
+    g_scen.transfer[j] = rec->flags[2 + j];
+    g_scen.prefer_win[j] = (byte)(rec->flags[4 + j] & 6);
+  }
+  for (int q = 0; q < 4; q++) g_scen.no_entry[q] = rec->flags[6 + q];
   rec->kind = 5;
   rec->trump_row = trump <= 3 && trump != suit ? peek_psuit(trump) : 0;
   rec->stamp = tick_psuit_clock();
@@ -221,10 +228,10 @@ void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, in
   rec->count = 1;
   br->first = d;
   builder b = {rec, br, t, d};
-  follow(b, t, d, rec->trump_row);
+  build_follow_scenarios(b, t, d, rec->trump_row);
 }
 
-void free_scenarios(scenario_record* rec, branch_record* br) {
+void free_scenario_list(scenario_record* rec) {
   for (scen_trick* t = rec->first; t;) {
     scen_trick* next = t->next;
     release_psuit(t->row_after);
@@ -232,6 +239,13 @@ void free_scenarios(scenario_record* rec, branch_record* br) {
     pool_free_small(t, sizeof(scen_trick));
     t = next;
   }
+  rec->first = nullptr;
+  rec->kind = 0;
+  rec->count = 0;
+}
+
+void free_scenarios(scenario_record* rec, branch_record* br) {
+  free_scenario_list(rec);
   for (branch_desc* d = br->first; d;) {
     branch_desc* next = d->next;
     for (int s = 0; s < 4; s++) release_psuit(d->disc_row[s]);
@@ -239,8 +253,5 @@ void free_scenarios(scenario_record* rec, branch_record* br) {
     pool_free_small(d, sizeof(branch_desc));
     d = next;
   }
-  rec->first = nullptr;
-  rec->kind = 0;
-  rec->count = 0;
   br->first = nullptr;
 }

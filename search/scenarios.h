@@ -37,6 +37,7 @@ struct scenario_record {
 struct branch_record {
   branch_desc* first;
   int32_t open_tricks;
+  byte requests[4][10];   // the evaluation requests of the four suits, by suit
 };
 
 // The alternatives of the trick under way in the suit (first trick of the analysis).
@@ -45,6 +46,8 @@ void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, in
 // (kinds 1..4: 1 and 3 take the first lead, 2 and 4 the second; 3 and 4
 // allow two cards to a follower).
 void build_scenarios(scenario_record* rec, branch_record* br, uint16_t row, int side, int kind);
+// Releases the suit states the lists reference and frees the records.
+void free_scenario_list(scenario_record* rec);
 void free_scenarios(scenario_record* rec, branch_record* br);
 
 // The scenario records of the four suits for the current deal.

@@ -3,7 +3,9 @@
 #include <cstring>
 #include "core/log.h"
 #include "play/search_inputs.h"
+#include "search/algo_r.h"
 #include "search/alpha_search.h"
+#include "search/decision_tree.h"
 #include "search/bound_stack.h"
 #include "search/choices.h"
 #include "search/position_tables.h"
@@ -20,6 +22,22 @@ first_trick_context g_first;
 
 namespace {
 bool details_on() { return get_log_amount(LOG_PLAY_GENER) >= 4; }
+
+// The four hands of the position, rebuilt from the suit states.
+void log_position_hands() {
+  byte hands[4][4][14];
+  memset(hands, 0, sizeof(hands));
+  for (int suit = 0; suit < 4; suit++) {
+    const suit_state* s = get_psuit_suit_state(peek_psuit(suit));
+    for (int p = 0; p < s->total; p++) {
+      int seat = s->holder_at[p];
+      if (seat > 3) continue;
+      hands[seat][suit][s->rank_at[p]] = 1;
+      hands[seat][suit][13]++;
+    }
+  }
+  log_deal_hands(LOG_PLAY_GENER, hands);
+}
 
 void to_result(search_result* r, trick_pair p) {
   r->sum_ns = p.ns;
@@ -110,10 +128,29 @@ void search_first_scenarios(search_result* best, int level, int node) {
   int seat = (g_cur_trick->leader + level) & 3;
   int side = side_of(seat);
   bool pushed = false;
+  // Decision tree: the levels after the candidate get one node per alternative.
+  selnode* head = level > g_first.real_played ? selnode_at(node) : nullptr;
+  selnode* cur = nullptr;
   for (int c = 0; c < 13 && !is_search_abandoned(); c++) {
     search_result r;
     memset(&r, 0, sizeof(r));
     r.winner = 255;
+    if (head) {
+      if (c == 0) {
+        cur = head;
+      } else if (cur) {
+        selnode* nn = new_selnode();
+        cur->next = nn;
+        cur = nn;
+      }
+      if (cur) {
+        int card = g_cur_trick->card[seat];
+        const suit_state* cs = get_psuit_suit_state(peek_psuit(card_suit(card)));
+        int row = cs->pos_of_rank[card_rank(card)];
+        cur->card = (uint16_t)card;
+        cur->mark = (byte)(row != 15 && 2 * row >= cs->total);
+      }
+    }
     if (level == 3) {
       const scen_trick& t = *g_cur_trick;
       const branch_desc& d = *g_cur_desc;
@@ -153,7 +190,9 @@ void search_first_scenarios(search_result* best, int level, int node) {
       update_scheme_tab(get_trick_view()->trick, &done, g_first.real_played);
       trick_pair out = tp_make(0, 0);
       if (g_search.tricks_left > g_search.trick_rm_alpha) trump_tricks(winner, g_search.tricks_left, &out);
-      calc_scen_tricks(winner, g_search.tricks_left, tp_make(0, 0), &out, node);
+      selnode* next = nullptr;
+      if (cur && is_select_tree_move(get_trick_view()->trick + 1, 0, winner)) next = cur->child = new_selnode();
+      calc_scen_tricks(winner, g_search.tricks_left, tp_make(0, 0), &out, selnode_index(next));
       tp_add(out, side_of(winner), 1);
       to_result(&r, out);
       r.winner = winner;
@@ -166,8 +205,15 @@ void search_first_scenarios(search_result* best, int level, int node) {
         if (d.disc_flag[s]) pop_psuit(s);
       if (t.trump_row) pop_psuit(trump);
       pop_psuit(trick_suit);
+    } else if (head) {
+      selnode* child = cur ? cur->child = new_selnode() : nullptr;
+      search_first_scenarios(&r, level + 1, selnode_index(child));
     } else {
       search_first_scenarios(&r, level + 1, node);
+    }
+    if (cur) {
+      cur->result[0] = (int8_t)r.sum_ns;
+      cur->result[1] = (int8_t)r.sum_ew;
     }
     if (c == 0 || is_better_result(1, seat, g_first.real_played, g_search.candidate, r,
                                    g_search.candidate, *best)) {
@@ -225,16 +271,22 @@ void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int
   if (!stored_or_cut) {
     if (n <= rm) {
       if (n == rm) g_search.alpha_mark = g_search.work_count;
-      if (g_search.alpha_active) {
+      if (g_search.q_flag) {
+        // Algorithm r's exact search finishes the line.
+        *out = search_rest_r(leader, n, so_far, selnode_at(node));
+        kind = "qf";
+      } else if (g_search.alpha_active) {
         *out = alpha_search(leader, n, so_far, node);
+        kind = "al";
       } else {
         do_init_alpha(n);
         g_search.alpha_active = 1;
         *out = alpha_search(leader, n, so_far, node);
         g_search.alpha_active = 0;
+        kind = "al";
       }
-      kind = "al";
     } else {
+      if (trace) log_position_hands();
       int dside = g_first.declaring_side;
       int r = via_tt(leader, n, tp_get(so_far, dside) + g_search.dcl_tricks_before, out);
       bool simulate = node != 0;
@@ -255,6 +307,7 @@ void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int
           if (d > 0) {
             tp_add(*out, s, d);
             tp_add(*out, 1 - s, -d);
+            if (selnode* nd = selnode_at(node)) nd->correction[s] = (int8_t)d;
             if (trace)
               log_message(LOG_PLAY_GENER, "%s!play missed calc for %s by %d, correcting\n",
                           get_trace_indent(), side_name(s), d);

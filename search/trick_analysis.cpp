@@ -7,11 +7,13 @@
 #include "core/tricks.h"
 #include "play/search_inputs.h"
 #include "search/bound_stack.h"
+#include "search/decision_tree.h"
 #include "search/position_tables.h"
 #include "search/scheme_tab.h"
 #include "search/scenarios.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
+#include "search/simul_rules.h"
 #include "search/suit_state.h"
 #include "search/trick_analysis.h"
 #include "search/trick_estimates.h"
@@ -37,7 +39,7 @@ void calc_local_tricks(int player, int card, int winner, search_result* r) {
 
 void log_analysis_heading(const trick_view* tv, const search_deal* deal, int open, int dcl) {
   char line[200];
-  int k = snprintf(line, sizeof(line), "--> %c - trick:", seat_letter(tv->player));
+  int k = snprintf(line, sizeof(line), "--> %s - trick:", get_seat_name(tv->player));
   if (tv->played == 0) {
     k += snprintf(line + k, sizeof(line) - (size_t)k, " NEW ");
   } else {
@@ -45,8 +47,8 @@ void log_analysis_heading(const trick_view* tv, const search_deal* deal, int ope
       k += snprintf(line + k, sizeof(line) - (size_t)k, " %c: %s %s", seat_letter(s),
                     card_text(tv->card[s]), s == tv->winning_seat ? "* " : "");
   }
-  log_message(LOG_PLAY_GENER, "%s - [ %d%c by %c ]  open %d, dcl %d\n", line, tv->contract_level,
-              strain_letter(tv->trump), seat_letter(tv->declarer), open, dcl);
+  log_message(LOG_PLAY_GENER, "%s - [ %d%s by %c ]  open %d, dcl %d\n", line, tv->contract_level,
+              get_strain_text(tv->trump), seat_letter(tv->declarer), open, dcl);
   byte hands[4][4][14];
   for (int seat = 0; seat < 4; seat++)
     for (int suit = 0; suit < 4; suit++) {
@@ -187,11 +189,13 @@ int analyse_trick_p_q(const search_deal* deal) {
                             side_of(tv->player));
     }
     reset_tm_select(g_search.tricks_left + 1);
+    selnode* node = nullptr;
     if (complete) {
+      if (e.tree_wish && is_select_tree_move(tv->trick + 1, 0, t.winner)) node = new_selnode();
       g_search.scen_counter = -1;
       trick_pair out = tp_make(0, 0);
       if (g_search.tricks_left > g_search.trick_rm_alpha) trump_tricks(t.winner, g_search.tricks_left, &out);
-      calc_scen_tricks(t.winner, g_search.tricks_left, tp_make(0, 0), &out, 0);
+      calc_scen_tricks(t.winner, g_search.tricks_left, tp_make(0, 0), &out, selnode_index(node));
       res.sum_ns = out.ns;
       res.sum_ew = out.ew;
       calc_local_tricks(tv->player, card, t.winner, &res);
@@ -204,10 +208,19 @@ int analyse_trick_p_q(const search_deal* deal) {
       }
       res.winner = t.winner;
     } else {
+      if (e.tree_wish && is_select_tree_move(tv->trick, tv->played + 1, t.leader)) node = new_selnode();
       start_first_scenarios();
-      search_first_scenarios(&res, 0, 0);
+      // Many alternatives in the trick: the simulation below plays more simply.
+      simul_control* sc = edit_simul_control();
+      int level = sc->level;
+      int nr = g_scen_rec[trick_suit].count;
+      int lowered = level - (nr > 3 ? 2 : 0) - (nr > 7 ? 2 : 0) - (nr > 15 ? 2 : 0);
+      sc->level = lowered < 0 ? 0 : lowered;
+      search_first_scenarios(&res, 0, selnode_index(node));
+      sc->level = level;
       free_scenarios(&g_scen_rec[trick_suit], &g_branch_rec[trick_suit]);
     }
+    res.tree_node = selnode_index(node);
     row->slot[i].result = res;
     if (res.winner != 255) e.winner_count[res.winner & 3]++;
     if (gen >= 4) log_message(LOG_PLAY_GENER, "# result for card %s: %s#\n", card_text(card), format_search_result(res));
@@ -216,6 +229,9 @@ int analyse_trick_p_q(const search_deal* deal) {
     prev_suit = suit;
     prev_row = r;
   }
+  // Equal cards of this deal: a card cannot do better than the one examined before it.
+  if (!rejected && !is_search_abandoned() && tv->trick < (tv->sees_all_hands ? 6 : 7))
+    correct_equal_card_results(as->deal_index, 0);
   for (int suit = 3; suit >= 0; suit--) release_psuit(pop_psuit(suit));
   if (g_search.lowered) {
     g_search.trick_rm_alpha++;
@@ -223,5 +239,7 @@ int analyse_trick_p_q(const search_deal* deal) {
   }
   row->work_count = g_search.work_count;
   if (is_search_abandoned()) return 2;
+  if (gen >= 2) log_deal_tricks(as->deal_index, rejected);
+  if (!rejected) recalc_deal_results(as->deal_index, 0);
   return rejected;
 }

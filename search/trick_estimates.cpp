@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include "core/log.h"
 #include "play/search_inputs.h"
+#include "search/choices.h"
 #include "search/scenarios.h"
 #include "search/scheme_tab.h"
 #include "search/search_control.h"
@@ -228,6 +229,11 @@ void count_side_suits(estimate_work& w) {
         }
         cnt(x, suit, EC_I) = (int16_t)i;
         cnt(x, suit, EC_R) = src->row[0].c[x][PC_R];
+        if (ruff_mode)
+          g_estimate.ruff_trumps[x] = (int16_t)(g_estimate.ruff_trumps[x] +
+                                                get_ruff_as_trump(x, suit, cnt(x, suit, EC_R),
+                                                                  g_estimate.ruff_plus[x] - g_estimate.ruff_trumps[x],
+                                                                  idea_on()));
         if (i + cnt(x, suit, EC_R) > 0) {
           cnt(x, suit, EC_AN) = src->row[0].c[x][PC_N];
           cnt(x, suit, EC_AL) = (int16_t)(src->row[0].c[x][PC_L] ? src->row[0].c[x][PC_L] : length_wins(s, x, i));
@@ -726,6 +732,8 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
     }
     g_branch_rec[suit].open_tricks = g_estimate.open_tricks;
   }
+  for (int suit = 0; suit < 4; suit++)
+    for (int k = 0; k < 4; k++) memcpy(g_branch_rec[suit].requests[k], g_scen_rec[k].flags, 10);
   return rejected;
 }
 
@@ -735,6 +743,7 @@ void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* 
       for (int k = 0; k < 6; k++) sum->count[q][suit][k] = (int16_t)(sum->count[q][suit][k] + deal->count[q][suit][k]);
     for (int k = 0; k < 3; k++) sum->te[q][k] = (int16_t)(sum->te[q][k] + deal->te[q][k]);
     sum->ruff_plus[q] = (int16_t)(sum->ruff_plus[q] + deal->ruff_plus[q]);
+    sum->ruff_trumps[q] = (int16_t)(sum->ruff_trumps[q] + deal->ruff_trumps[q]);
     for (int suit = 0; suit < 4; suit++)
       sum->max_ruffs[q][suit] = (int16_t)(sum->max_ruffs[q][suit] + deal->max_ruffs[q][suit]);
     sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->tops_i[q]);

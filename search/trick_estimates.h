@@ -21,6 +21,7 @@ struct trick_estimate_table {
   int16_t can_draw[2], draw_all[2], ruffs_after[2];   // draw_all: "all" of the trump2 trace
   int16_t before_opp[2][4];
   int16_t ruff_plus[4];
+  int16_t ruff_trumps[4];      // ruffs that count as extra trump tricks
   int16_t max_ruffs[4][4];
   int16_t te[4][3];
   int16_t tops_i[4], tops_a[4];

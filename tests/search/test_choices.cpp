@@ -362,3 +362,66 @@ TEST(Choices, TransferCheckAndBestDiscard) {
   EXPECT_LE(values[0], values[1]);
   pop_deal();
 }
+
+// Second and third hands that the earlier situations leave open: the named
+// rules of the two lists, and the lowest card of a covering sequence.
+TEST(Choices, SecondAndThirdHandLists) {
+  struct { const char *n, *e, *s, *w; const char* lead[2]; int played; int seat; int transfer;
+           const char* reason; const char* extra; const char* card; } cases[] = {
+      // The partner's king lies right under the ace behind: it forces the ace.
+      {"Q2.-.-.-", "J3.-.-.-", "A4.-.-.-", "K5.-.-.-", {"S2"}, 1, EAST, 1, "pa forces", "", "S3"},
+      // My king right under a doubleton ace: it may drop.
+      {"Q2.-.-.-", "K3.-.-.-", "A4.-.-.-", "J5.-.-.-", {"S2"}, 1, EAST, 1, "hope2less", "", "S3"},
+      {"KT2.-.-.-", "963.-.-.-", "AQ4.-.-.-", "J85.-.-.-", {"S2"}, 1, EAST, 1, "weak3", "", "S3"},
+      {"Q2.-.-.-", "K3.-.-.-", "A54.-.-.-", "J6.-.-.-", {"S2"}, 1, EAST, 1, "wait with #2", "", "S3"},
+      // Third hand: the ace cashed when the side must keep the lead...
+      {"Q32.-.-.-", "K5.-.-.-", "AJ4.-.-.-", "T9876.-.-.-", {"S2", "S5"}, 2, SOUTH, 2, "third can cash", "", "SA"},
+      // ...the partner's jack enough when the fourth hand has one card above it.
+      {"J2.-.-.-", "Q3.-.-.-", "K4.-.-.-", "A65.-.-.-", {"SJ", "S3"}, 2, SOUTH, 1, "pa card good enough", "", "S4"},
+      // Covering sequences: through the partner's cards, and from the top.
+      {"A2.-.-.-", "QT3.-.-.-", "987.-.-.-", "KJ54.-.-.-", {"S2"}, 1, EAST, 1, "pref short", "/cover (1) in seq", "ST"},
+      {"J2.-.-.-", "AK3.-.-.-", "Q4.-.-.-", "5.-.-.-", {"S2"}, 1, EAST, 1, "can cash out", "/cover (0) in seq", "SK"},
+      {"A2.-.-.-", "QJ3.-.-.-", "876.-.-.-", "KT54.-.-.-", {"S2"}, 1, EAST, 1, "pref short", "/cover in seq", "SJ"},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    setup_search(NOTRUMP, SOUTH);
+    set_trick_rm_alpha(3, 0);
+    set_first_choices(2);
+    set_nr_choices(13, 0);
+    memset(g_scen.no_entry, 0, 4);
+    g_scen.transfer[0] = g_scen.transfer[1] = (byte)c.transfer;
+    g_scen.prefer_win[0] = g_scen.prefer_win[1] = 0;
+    push_with_trick(l, NORTH, c.lead, c.played);
+    byte cards[16];
+    int n = choose(c.seat, SPADES, 1, cards);
+    EXPECT_EQ(n, 1) << c.reason;
+    EXPECT_STREQ(last_choice_reason(), c.reason);
+    EXPECT_STREQ(last_choice_extra(), c.extra) << c.reason;
+    EXPECT_STREQ(card_text(cards[0]), c.card) << c.reason;
+    pop_deal();
+  }
+}
+
+// The followers of the first trick read the suit's request filled per deal:
+// who must keep the lead, which hand should win, which hands have no entry.
+TEST(Scenarios, FirstTrickFollowersReadTheSuitsRequest) {
+  card_layout l = layout_from_text("A2.-.-.-", "KT6.-.-.-", "9.-.-.-", "Q7.-.-.-");
+  setup_search(NOTRUMP, SOUTH);
+  set_trick_rm_alpha(3, 0);
+  const char* lead[] = {"S2"};
+  push_with_trick(l, NORTH, lead, 1);
+  const byte request[10] = {0, NORTH, 2, 1, 8 | 4, 16 | 2, 0, 1, 0, 1};
+  memcpy(g_scen_rec[SPADES].flags, request, 10);
+  build_first_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], SPADES, NOTRUMP, 0);
+  EXPECT_EQ(g_scen.request_seat, NORTH);
+  EXPECT_EQ(g_scen.transfer[0], 2);
+  EXPECT_EQ(g_scen.transfer[1], 1);
+  EXPECT_EQ(g_scen.prefer_win[0], 4);
+  EXPECT_EQ(g_scen.prefer_win[1], 2);
+  const byte no_entry[4] = {0, 1, 0, 1};
+  EXPECT_EQ(memcmp(g_scen.no_entry, no_entry, 4), 0);
+  free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
+  memset(g_scen_rec[SPADES].flags, 0, 10);
+  pop_deal();
+}

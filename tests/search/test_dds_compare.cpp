@@ -1,8 +1,10 @@
 // Where the search claims to be exact it must agree with the double-dummy solver.
 #include <gtest/gtest.h>
 #include <random>
+#include "search/algo_r.h"
 #include "search/alpha_search.h"
 #include "search/bound_stack.h"
+#include "search/decision_tree.h"
 #include "search/position_tables.h"
 #include "search/search_control.h"
 #include "search/suit_state.h"
@@ -128,4 +130,74 @@ TEST(DdsCompare, TablesKeptAcrossDealsOfOneAnalysis) {
   }
   EXPECT_GT(positions, 1500);
   EXPECT_GT(get_phand_stats().hits, 0u);
+}
+
+// With the q flag algorithm r's exact search finishes the line; up to four
+// tricks with complete choice lists it agrees with the solver.
+TEST(DdsCompare, CalcScenTricksWithQFlag) {
+  std::mt19937 rng(2024);
+  int checked = 0;
+  for (int iter = 0; iter < 60; iter++) {
+    int k = 2 + iter % 3;
+    card_layout l = random_layout(rng, k);
+    int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
+    setup_search(trump, (leader + 1) & 3);
+    reset_r_state();
+    set_r_budget(6, 13 - k, 1);
+    prepare_analysis(l, trump, (leader + 1) & 3, leader, nullptr, 0);
+    get_trick_view()->sees_all_hands = 1;
+    set_trick_rm_alpha(k, 1);
+    push_deal(deal_from_layout(l));
+    dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
+    reset_tm_select(k);
+    trick_pair out = tp_make(0, 0);
+    trick_pair so_far = tp_make(0, 0);
+    tp_add(so_far, side_of(leader), -1);
+    uint64_t before = get_r_incomplete_lists();
+    calc_scen_tricks(leader, k, so_far, &out, 0);
+    pop_deal();
+    ASSERT_EQ(out.ns + out.ew, k);
+    if (get_r_incomplete_lists() != before) continue;
+    ASSERT_EQ(tp_get(out, side_of(leader)), dd.best) << "iter " << iter;
+    checked++;
+  }
+  EXPECT_GT(checked, 40);
+  set_trick_rm_alpha(6, 0);
+}
+
+// With decision-tree wishes every move is recorded: the results stay exact
+// and re-evaluating the trees gives them again.
+TEST(DdsCompare, TreeNodesInTheExactRegime) {
+  std::mt19937 rng(31337);
+  int trees = 0;
+  for (int iter = 0; iter < 90; iter++) {
+    int k = 2 + iter % 3;
+    card_layout l = random_layout(rng, k);
+    int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
+    int played[3];
+    int pc = (int)(rng() % 3);
+    play_random_cards(rng, l, leader, pc, played);
+    int player = (leader + pc) & 3;
+    dd_scores dd = solve_position(l, trump, leader, played, pc);
+    setup_search(trump, (leader + 1) & 3);
+    set_trick_rm_alpha(6, 0);
+    reset_select_tree_counts();
+    set_select_tree_context(11, 1);
+    prepare_analysis(l, trump, (leader + 1) & 3, leader, played, pc);
+    possible_cards* cands = get_possible_cards();
+    for (int i = 0; i < 13; i++) cands->entry[i].tree_wish = 1;
+    search_deal d = deal_from_layout(l);
+    ASSERT_EQ(analyse_trick_p_q(&d), 0);
+    deal_result_row* row = get_deal_result_row(0);
+    for (int i = 0; i < 13; i++) {
+      int c = cands->entry[i].card;
+      if (c == 255) continue;
+      const search_result& r = row->slot[i].result;
+      ASSERT_EQ(side_of(player) ? r.sum_ew : r.sum_ns, dd.score[c]) << "iter " << iter << " " << card_text(c);
+      if (r.tree_node) trees++;
+    }
+    recalc_deal_results(0, 1);
+    ASSERT_EQ(get_tree_deal_kind(0), 0) << "iter " << iter;
+  }
+  EXPECT_GT(trees, 120);
 }

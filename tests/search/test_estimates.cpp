@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 #include "core/log.h"
+#include "search/bound_stack.h"
+#include "search/choices.h"
 #include "search/finesse.h"
 #include "search/position_tables.h"
 #include "search/scenarios.h"
@@ -150,6 +152,9 @@ TEST_F(EstimateTest, RequestsCarryTheSixthCountAndNeeds) {
   EXPECT_EQ(g_scen_rec[HEARTS].flags[6 + SOUTH], 1);
   EXPECT_EQ(g_scen_rec[SPADES].flags[6 + SOUTH], 0);
   EXPECT_EQ(g_scen_rec[SPADES].flags[1], NORTH);
+  // Every suit's branch record carries the requests of all four suits.
+  for (int suit = 0; suit < 4; suit++)
+    for (int k = 0; k < 4; k++) EXPECT_EQ(memcmp(g_branch_rec[suit].requests[k], g_scen_rec[k].flags, 10), 0);
 }
 
 TEST_F(EstimateTest, WeightRecordHoldsTheTrickAndItsLeaderMark) {
@@ -239,10 +244,40 @@ TEST_F(EstimateTest, TracesNameTheEstimateQuantities) {
   log_suit_trick_counts(LOG_PLAY_GENER, &g_estimate, 1);
   byte req[10] = {3, EAST, 1, 1, 0, 0, 0, 0, 0, 0};
   eval_tm(peek_psuit(CLUBS), peek_psuit(SPADES), 1, req);
+  // South's one trump ruffs a heart for an extra trick; North's long trumps do not.
+  EXPECT_EQ(get_ruff_as_trump(SOUTH, HEARTS, 2, 3, 1), 1);
+  EXPECT_EQ(get_ruff_as_trump(NORTH, HEARTS, 1, 3, 1), 0);
   reset_log_state();
   set_log_monitor_sink(nullptr);
   for (const char* text : {"--> via_tt E tricks: o 4", "trump1: view", "trump2: can draw N/S 1", "max_ruffs:",
                            "need a:", "<-- via_tt rc", "tops:", "- trumps:", "before opp:", "delta-tricks",
-                           "ev--> ", "ev<-- ", "dyna: "})
+                           "ev--> ", "ev<-- ", "dyna: ", "get_ruff_as_trump S "})
     EXPECT_NE(g_trace.find(text), std::string::npos) << text;
+}
+
+// Beyond the exact horizon the trace shows the position's hands before the
+// estimate; under the q flag the exact search of algorithm r gives kind "qf".
+TEST_F(EstimateTest, RestOfDealTraceNamesHandsAndKinds) {
+  set_log_monitor_sink(capture);
+  set_log_channel_flags(LOG_PLAY_GENER, 4, true, false, false);
+  start("AKQ.2.-.-", "4.3.-.76", "5.-.-.432", "-.54.-.98", SPADES, NORTH, NORTH);
+  for (int q = 0; q < 2; q++) {
+    g_trace.clear();
+    set_trick_rm_alpha(q ? 4 : 3, q);
+    reset_tm_select(4);
+    trick_pair out = tp_make(0, 0);
+    trick_pair so_far = tp_make(-1, q);   // another position key: no stored result
+    calc_scen_tricks(NORTH, 4, so_far, &out, 0);
+    EXPECT_EQ(out.ns + out.ew, 4) << q;
+    EXPECT_NE(g_trace.find("=> t 4 (in t:0-0) +o t:0-"), std::string::npos) << g_trace;
+    if (q) {
+      EXPECT_NE(g_trace.find("<= qf "), std::string::npos) << g_trace;
+    } else {
+      EXPECT_NE(g_trace.find("  :   "), std::string::npos) << g_trace;   // West and East beside each other
+      EXPECT_EQ(g_trace.find("<= qf "), std::string::npos) << g_trace;
+    }
+  }
+  set_trick_rm_alpha(6, 0);
+  reset_log_state();
+  set_log_monitor_sink(nullptr);
 }
