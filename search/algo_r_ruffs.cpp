@@ -74,6 +74,14 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
       int pc = P.card[pa];
       bool higher = led->hold[nx].count > 0 && led->rank_at[led->hold[nx].top] > card_rank(pc);
       if (higher || (void_with_trumps(nx) && st[nx].profit)) no_ruff = false;
+      // Declarer's side: ruff a winner that a finesse could still beat.
+      int pv = c.pv;
+      int pv_left = led->hold[pv].count - (card_in_suit(P.card[pv], led->suit) ? 1 : 0);
+      if (r_declaring_seat(seat) && !led->shown_out && pv_left > 0) {
+        int at = led->pos_of_rank[card_rank(pc)];
+        if (at == 2 && led->holder_at[1] == pa) no_ruff = false;
+        else if (at == 1 && led->holder_at[2] == pa) no_ruff = true;
+      }
     }
   }
   const char* reason = "";
@@ -182,6 +190,16 @@ int make_r_void_choices(int trace) {
     view.o = (byte)(side_of(seat) == side_of(get_trick_view()->declarer));
     view.a = (byte)get_tm_high(seat);
     view.m = (byte)(g_r.est2 ? g_r.est2->open : 0);
+    if (ts) {
+      // Trump counts by seat and the role of each seat's lowest trump in the
+      // view of the side with the longer trumps.
+      uint16_t te = r_suit_index(trump, t, m);
+      const trump_side* roles = r_suit_trump(te, ts->ns_long_len > ts->ew_long_len ? 0 : 1);
+      for (int x = 0; x < 4; x++) {
+        view.first[x] = (byte)ts->hold[x].count;
+        view.second[x] = ts->hold[x].count ? roles->roles[ts->hold[x].bottom] : 0;
+      }
+    }
   }
   int first = -1;
   for (int suit = 3; suit >= 0; suit--) {
