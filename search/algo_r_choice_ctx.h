@@ -44,6 +44,7 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
 // Count of incomplete lists (decision-store and scheme lists).
 void note_r_incomplete_list();
 void set_last_r_reason(const char* reason, const char* reason2);
+const char* last_r_reason2();
 int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags);
 // The decision store's cards for the seat in the context's suit (in the
 // identifying run cards[0] holds the scheme's card on entry).

@@ -33,6 +33,7 @@ void note_r_incomplete_list() { g_incomplete++; }
 r_choice_stats* get_r_choice_stats() { return &g_stats; }
 uint64_t get_r_incomplete_lists() { return g_incomplete; }
 const char* last_r_reason() { return g_reason; }
+const char* last_r_reason2() { return g_reason2; }
 void set_last_r_reason(const char* reason, const char* reason2) {
   g_reason = reason;
   g_reason2 = reason2;
