@@ -471,10 +471,12 @@ bool third_seat_rules(follow_ctx& c) {
   if (top > lim) {
     c.reason = "third high";
     card = top;
-    for (int p = top + 1; p < ntop && c.holder(p) == seat && !r_trick_splits(c.s, p - 1, p); p++) {
-      c.reason = "equiv my highest";
-      card = p;
-    }
+    // A lower card of the seat with only the side's cards above it does the same.
+    for (int p = top + 1; p < 13 && c.ours(p); p++)
+      if (c.holder(p) == seat) {
+        c.reason = "equiv my highest";
+        card = p;
+      }
   } else {
     c.reason = "third win";
     card = cheapest_below(c, lim);
@@ -633,7 +635,7 @@ bool follow_rules(follow_ctx& c) {
       int longer = c.cnt(seat) > c.cnt(pa) ? c.cnt(seat) : c.cnt(pa);
       if (R > longer) R = longer;
       bool pa_solid = c.cnt(pa) == 0 || c.s->hold[pa].solid;
-      if (R < c.cnt(nx) && R < c.cnt(pv)) {
+      if (R < c.cnt(nx) || R < c.cnt(pv)) {
         if (c.m == 2) {
           c.reason = "no higher than pa";
           add_lowest_card_r(c, 0);
