@@ -110,13 +110,15 @@ void add_holdup_choice_r(follow_ctx& c, int pos) {
   auto trumps = [&](int x) { return c.trump && c.trump->hold[x].count > 0; };
   int our_long = c.cnt(seat) > c.cnt(pa) ? c.cnt(seat) : c.cnt(pa);
   int their_long = c.cnt(nx) > c.cnt(pv) ? c.cnt(nx) : c.cnt(pv);
-  const lohi_side& V = r_suit_lohi(c.entry)->side[side_of(seat)];
-  bool one_top = V.tricks[seat] + V.tricks[pa] == 1;
+  auto one_top = [&]() {
+    const lohi_side& V = r_suit_lohi(c.entry)->side[side_of(seat)];
+    return V.tricks[seat] + V.tricks[pa] == 1;
+  };
   if (pos == 0 && c.cnt(seat) >= 2 && c.cnt(nx) != c.cnt(pv)) {
     int short_opp = c.cnt(nx) < c.cnt(pv) ? nx : pv;
     int long_opp = partner_of(short_opp);
     auto enough = [&](int x) { return c.cnt(x) >= 2 || (c.cnt(x) == 1 && !trumps(x)); };
-    if (c.cnt(seat) >= c.cnt(short_opp) && our_long < c.cnt(long_opp) && enough(nx) && enough(pv) && one_top &&
+    if (c.cnt(seat) >= c.cnt(short_opp) && our_long < c.cnt(long_opp) && enough(nx) && enough(pv) && one_top() &&
         !trumps(seat) && !trumps(pa)) {
       c.reason2 = "/holdup A";
       if (c.rec[RS_SEAT + long_opp] && c.cnt(short_opp) > 1) {
@@ -130,7 +132,7 @@ void add_holdup_choice_r(follow_ctx& c, int pos) {
     }
   }
   if (pos == 1 && c.m == 3 && c.holder(0) == pv && c.cnt(pv) > 2 && c.cnt(seat) > 2 && c.cnt(nx) < c.cnt(pv) &&
-      c.cnt(nx) > 1 && our_long < their_long && one_top) {
+      c.cnt(nx) > 1 && our_long < their_long && one_top()) {
     if (trumps(pa)) {
       add_r_choice(c, 1, 0, 0, true);
       return;
