@@ -163,9 +163,40 @@ TEST(AlgoRRules, LeadChoices) {
   for (const rule_case& rc : kLead) check(rc);
 }
 
-// Third seat on the declaring side: the partner's queen wins with the king
-// behind it while the second seat still holds the ace; ruff it.
-TEST(AlgoRRules, RuffPartnersQueenWhenTheAceWaits) {
+// A seat void in the led suit: in the last tricks every distinct card, lowest
+// first, weighed by its position; with one suit to discard from, its lowest
+// card and then the others as completion. Third seat on the declaring side:
+// the partner's queen wins with the king behind it while the second seat
+// still holds the ace; ruff it.
+TEST(AlgoRRules, VoidChoices) {
+  struct void_case {
+    rule_case rc;
+    int hint1[3], hint2[3];
+  } cases[] = {
+      {{"last tricks", {"Q2.-.-.5", "A3.4.-.-", "K4.3.-.-", "-.AK2.-.-"}, NOTRUMP, SOUTH, WEST, "H2", "", nullptr,
+        "S2 SQ C5", ""},
+       {0, 0, 0},
+       {8, 11, 13}},
+      {{"one suit left", {"-.-.-.AK752", "AKQ.-.-.64", "-.-.AKQJT.-", "J.AKQ2.-.-"}, NOTRUMP, SOUTH, WEST, "H2",
+        "", nullptr, "C2 C5 C7", ""},
+       {0, 4, 4},
+       {0, 8000, 8000}},
+  };
+  for (const void_case& vc : cases) {
+    SCOPED_TRACE(vc.rc.name);
+    int n = make_list(vc.rc);
+    std::istringstream in(vc.rc.cards);
+    std::string w;
+    int i = 0;
+    while (in >> w) {
+      ASSERT_LT(i, n) << list_text(n);
+      EXPECT_EQ(g_r.choice[i].card, card_from_text(w.c_str())) << list_text(n);
+      EXPECT_EQ(g_r_work[i].hint1, vc.hint1[i]) << w;
+      EXPECT_EQ(g_r_work[i].hint2, vc.hint2[i]) << w;
+      i++;
+    }
+    EXPECT_EQ(n, i) << list_text(n);
+  }
   rule_case rc = {"ruff the queen", {"32.-.-.5432", "-.J98.432.-", "-.KQ4.-.32", "-.A65.-.-"}, SPADES, SOUTH,
                   SOUTH, "HQ H5", "", nullptr, "", ""};
   int n = make_list(rc);
