@@ -430,7 +430,7 @@ bool second_seat_rules(follow_ctx& c) {
     while (gap < 13 && c.ours(gap)) gap++;
     bool pa_solid = c.cnt(pa) == 0 || c.s->hold[pa].solid;
     // A cover of W first when the side holds position 1.
-    if (c.ours(1) && (W == 2 || (W == 3 && c.cnt(pa) > c.cnt(seat))))
+    if (c.ours(1) && (W == 3 || (W == 4 && c.cnt(pa) > c.cnt(seat))))
       add_r_choice(c, cheapest_below(c, W), 0, 0, true);
     if (c.ours(0) && !pa_solid && gap > top + 1) {
       c.reason = "save entry";
