@@ -127,6 +127,8 @@ const rule_case kFollow[] = {
      "SQ", "fork rho 1", nullptr, "SK S6", "01"},
     {"third hand's equal card", {"QT3.32.-.-", "K98.-.32.-", "J2.-.-.432", "5.-.54.65"}, NOTRUMP, SOUTH, SOUTH,
      "S2 S5", "equiv my highest", nullptr, "ST", "0"},
+    {"cover against the long hand", {"K65.32.-.-", "AQ87.-.2.-", "94.-.-.432", "JT.-.543.-"}, NOTRUMP, SOUTH,
+     WEST, "ST", "against many", nullptr, "SK S5", "01"},
     {"third hand waits", {"AT5.32.-.-", "K98.-.32.-", "J4.-.-.432", "Q7.-.654.-"}, NOTRUMP, SOUTH, SOUTH,
      "SJ S7", "wait next", nullptr, "SA S5", "01"},
 };
@@ -149,6 +151,8 @@ const rule_case kLead[] = {
      "", "drop opp h2", nullptr, "SA S6", "04"},
     {"partner's tops win", {"87532.-.-.-", "QJT9.2.-.-", "AK4.-.32.-", "6.-.-.5432"}, NOTRUMP, SOUTH, NORTH, "",
      "pa should win", nullptr, "S2 S8 S5", "044"},
+    {"lead to partner for the finesse", {"AJ432.-.-.-", "T9.432.-.-", "K65.-.32.-", "Q87.-.-.32"}, NOTRUMP,
+     SOUTH, NORTH, "", "to pa for finess", nullptr, "S2 SA SJ", "077"},
     {"longer partner cashes", {"432.-.-.53", "-.AK.-.JT9", "-.-.-.AKQ42", "-.-.AK.876"}, NOTRUMP, SOUTH,
      NORTH, "", "longer pa can cash", nullptr, "C5 C3", "04"},
 };
