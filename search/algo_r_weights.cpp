@@ -67,8 +67,7 @@ void lead_rules(int c) {
   for (int i = 0; i < c; i++) {
     const suit_state* s = r_state_at(card_suit(g_r.choice[i].card), t, 0);
     int w = (longer(s, 1 - L) - longer(s, L)) * 10 + 100;
-    add_rule(i, 2, w > 0 ? w : 0);   // a very long suit of ours weighs nothing, never below
-
+    add_rule(i, 2, w > 0 ? w : 0);   // a suit ten cards longer on our side weighs 0, not less
   }
   if (!ts || !g_r.table.trump_flag) return;
   for (int i = 0; i < c; i++) {
@@ -133,10 +132,10 @@ int apply_q_weight(int c, int trace) {
       relevant = i == 0 ? 1 : i;
       break;
     }
-  r_choice_stats* st = get_r_choice_stats();
-  st->weighed++;
-  st->weighed_choices += (uint64_t)c;
-  st->relevant += (uint64_t)(13 - g_r_header.trick > g_r_header.depth_limit ? relevant : c);
+  r_choice_stats* stats = get_r_choice_stats();
+  stats->weighed++;
+  stats->weighed_choices += (uint64_t)c;
+  stats->relevant += (uint64_t)(13 - g_r_header.trick > g_r_header.depth_limit ? relevant : c);
   if (trace) {
     log_message(LOG_PLAY_GENER, "%schoices of %c (relevant %d): t =", get_trace_indent(),
                 seat_letter(g_r_header.seat), relevant);

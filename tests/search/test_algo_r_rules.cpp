@@ -165,6 +165,16 @@ TEST(AlgoRRules, FollowChoices) {
 
 TEST(AlgoRRules, LeadChoices) {
   for (const rule_case& rc : kLead) check(rc);
+  // Eleven spades against none: the length rule weighs the spade lead 0
+  // (never below), so it sorts first.
+  rule_case rc = {"long suit", {"AKQJT987654.32.-.-", "-.AKQJT987.AKQJT.-", "32.654.98765432.-",
+                                "-.-.-.AKQJT98765432"},
+                  NOTRUMP, SOUTH, NORTH, "", "", nullptr, "", ""};
+  int n = make_list(rc);
+  ASSERT_GE(n, 2);
+  apply_q_weight(n, 0);
+  EXPECT_EQ(g_r.choice[0].card, card_from_text("SA"));
+  EXPECT_EQ(g_r.choice[0].total_weight, 0);
 }
 
 // A seat void in the led suit: in the last tricks every distinct card, lowest
