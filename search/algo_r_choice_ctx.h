@@ -31,6 +31,9 @@ struct r_suit_ctx {
 // Appends a choice for the seat's card at position p of the context's suit;
 // answers false when the card is already in the list.
 bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark);
+// Removes the choices from list index `from` on (the suit's own choices
+// only) and clears the suit's marks.
+void drop_r_choices(r_suit_ctx& c, int from);
 // Every distinct card of the seat not yet offered: from the lowest up (up=1)
 // or from the highest down.
 void complete_r_choices(r_suit_ctx& c, int up, int hint1, int hint2);
@@ -41,9 +44,19 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
 // Count of incomplete lists (decision-store and scheme lists).
 void note_r_incomplete_list();
 void set_last_r_reason(const char* reason, const char* reason2);
+const char* last_r_reason2();
 int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags);
 // The decision store's cards for the seat in the context's suit (in the
 // identifying run cards[0] holds the scheme's card on entry).
 int store_choices_r(r_suit_ctx& c, int* cards, int* hints, int trace);
 bool r_store_mode(int a, int b);
 bool r_declaring_seat(int seat);
+
+// Counts of the lists made (lead, follow, void) and of their choices, and of
+// the lists weighed with the choices the search keeps of them (the relevant
+// ones where the weighting narrows); cleared by the caller.
+struct r_choice_stats {
+  uint64_t lists[3], choices[3];
+  uint64_t weighed, weighed_choices, relevant;
+};
+r_choice_stats* get_r_choice_stats();

@@ -20,6 +20,7 @@ uint64_t g_incomplete = 0;
 const char* g_reason = "none";
 const char* g_reason2 = "";
 int g_count = 0;   // choices made in the current list
+r_choice_stats g_stats;
 
 int trump_suit() {
   int t = get_search_trump();
@@ -29,8 +30,10 @@ int trump_suit() {
 }  // namespace
 
 void note_r_incomplete_list() { g_incomplete++; }
+r_choice_stats* get_r_choice_stats() { return &g_stats; }
 uint64_t get_r_incomplete_lists() { return g_incomplete; }
 const char* last_r_reason() { return g_reason; }
+const char* last_r_reason2() { return g_reason2; }
 void set_last_r_reason(const char* reason, const char* reason2) {
   g_reason = reason;
   g_reason2 = reason2;
@@ -157,6 +160,13 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
   return true;
 }
 
+void drop_r_choices(r_suit_ctx& c, int from) {
+  if (from < c.first || from > g_count) return;
+  g_count = from;
+  c.count = from;
+  memset(c.marks, 0, sizeof(c.marks));
+}
+
 void complete_r_choices(r_suit_ctx& c, int up, int hint1, int hint2) {
   int n = c.cnt(c.seat);
   int prev = -2;
@@ -227,6 +237,12 @@ bool r_store_mode(int a, int b) {
 
 bool r_declaring_seat(int seat) { return side_of(seat) == side_of(get_trick_view()->declarer); }
 
+static int count_list(int kind, int n) {
+  g_stats.lists[kind]++;
+  g_stats.choices[kind] += (uint64_t)n;
+  return n;
+}
+
 int make_r_choices(int trace) {
   g_count = 0;
   int s = g_r_header.seat;
@@ -234,12 +250,12 @@ int make_r_choices(int trace) {
   g_r_header.next = next_seat(s);
   g_r_header.previous = previous_seat(s);
   const r_trick& P = g_r.position;
-  if (P.played == 0) return make_r_lead_choices(trace);
+  if (P.played == 0) return count_list(0, make_r_lead_choices(trace));
   g_r.led_card = P.card[P.leader];
   g_r.led_suit = g_r.led_card & 0xc3;
   g_r.led_entry = r_suit_index(g_r.led_suit, g_r_header.trick, P.played);
   const suit_state* ls = r_suit_state(g_r.led_entry);
-  if (ls->hold[s].count == 0) return make_r_void_choices(trace);
+  if (ls->hold[s].count == 0) return count_list(2, make_r_void_choices(trace));
   if (ls->hold[s].solid) {
     r_suit_ctx c;
     fill_r_suit_ctx(c, g_r.led_suit, g_r_header.trick, P.played, s);
@@ -247,10 +263,10 @@ int make_r_choices(int trace) {
     g_r_work[0].winner = 255;
     g_reason = "solid";
     g_reason2 = "";
-    return g_count;
+    return count_list(1, g_count);
   }
   g_r.following = 1;
-  return make_r_follow_choices(trace);
+  return count_list(1, make_r_follow_choices(trace));
 }
 
 int r_choice_count() { return g_count; }

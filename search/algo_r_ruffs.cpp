@@ -74,6 +74,14 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
       int pc = P.card[pa];
       bool higher = led->hold[nx].count > 0 && led->rank_at[led->hold[nx].top] > card_rank(pc);
       if (higher || (void_with_trumps(nx) && st[nx].profit)) no_ruff = false;
+      // Declarer's side: ruff a winner that a finesse could still beat.
+      int pv = c.pv;
+      int pv_left = led->hold[pv].count - (card_in_suit(P.card[pv], led->suit) ? 1 : 0);
+      if (r_declaring_seat(seat) && !led->shown_out && pv_left > 0) {
+        int at = led->pos_of_rank[card_rank(pc)];
+        if (at == 2 && led->holder_at[1] == pa) no_ruff = false;
+        else if (at == 1 && led->holder_at[2] == pa) no_ruff = true;
+      }
     }
   }
   const char* reason = "";
@@ -160,6 +168,29 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
   return 1;
 }
 
+// The seat's view of the trick for the discard evaluation (two or more
+// suits to discard from).
+void make_discard_view(disc_request* view, const suit_state* led, int trump) {
+  const r_trick& P = g_r.position;
+  int seat = g_r_header.seat;
+  int t = g_r_header.trick, m = P.played;
+  memset(view, 0, sizeof(*view));
+  const suit_state* ts = trump <= 3 ? r_state_at(trump, t, m) : nullptr;
+  view->seat = (byte)seat;
+  view->w = (byte)predict_trick_winner_r(&P, led, ts);
+  view->o = (byte)(side_of(seat) == side_of(get_trick_view()->declarer));
+  view->a = (byte)get_tm_high(seat);
+  view->m = (byte)(g_r.est2 ? g_r.est2->open : 0);
+  if (!ts) return;
+  // Trump counts by seat and the role of each seat's lowest trump in the
+  // view of the side with the longer trumps.
+  const trump_side* roles = r_suit_trump(r_suit_index(trump, t, m), ts->ns_long_len > ts->ew_long_len ? 0 : 1);
+  for (int x = 0; x < 4; x++) {
+    view->first[x] = (byte)ts->hold[x].count;
+    view->second[x] = ts->hold[x].count ? roles->roles[ts->hold[x].bottom] : 0;
+  }
+}
+
 }  // namespace
 
 int make_r_void_choices(int trace) {
@@ -174,15 +205,7 @@ int make_r_void_choices(int trace) {
   for (int s = 0; s < 4; s++)
     if (s != led_suit && r_state_at(s, t, m)->hold[seat].count > 0) suits++;
   disc_request view;
-  memset(&view, 0, sizeof(view));
-  if (suits >= 2) {
-    const suit_state* ts = has_trump ? r_state_at(trump, t, m) : nullptr;
-    view.seat = (byte)seat;
-    view.w = (byte)predict_trick_winner_r(&P, led, ts);
-    view.o = (byte)(side_of(seat) == side_of(get_trick_view()->declarer));
-    view.a = (byte)get_tm_high(seat);
-    view.m = (byte)(g_r.est2 ? g_r.est2->open : 0);
-  }
+  bool view_made = false;
   int first = -1;
   for (int suit = 3; suit >= 0; suit--) {
     if (suit == led_suit) continue;
@@ -200,6 +223,8 @@ int make_r_void_choices(int trace) {
       add_r_choice(c, c.bottom(seat), 0, 0, true);
       all_distinct(c, 4, false, 15);
     } else {
+      if (!view_made) make_discard_view(&view, led, has_trump ? trump : 4);
+      view_made = true;
       view.tf[0] = c.rec[RS_FLAGS_NS];
       view.tf[1] = c.rec[RS_FLAGS_EW];
       for (int x = 0; x < 4; x++) view.no[x] = c.rec[RS_SEAT + x];

@@ -5,6 +5,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "search/algo_r.h"
+#include "search/algo_r_choice_ctx.h"
 #include "search/algo_r_suits.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
@@ -65,7 +66,8 @@ void lead_rules(int c) {
   int L = side_of(seat);
   for (int i = 0; i < c; i++) {
     const suit_state* s = r_state_at(card_suit(g_r.choice[i].card), t, 0);
-    add_rule(i, 2, (longer(s, 1 - L) - longer(s, L)) * 10 + 100);
+    int w = (longer(s, 1 - L) - longer(s, L)) * 10 + 100;
+    add_rule(i, 2, w > 0 ? w : 0);   // a suit ten cards longer on our side weighs 0, not less
   }
   if (!ts || !g_r.table.trump_flag) return;
   for (int i = 0; i < c; i++) {
@@ -130,9 +132,20 @@ int apply_q_weight(int c, int trace) {
       relevant = i == 0 ? 1 : i;
       break;
     }
+  r_choice_stats* stats = get_r_choice_stats();
+  stats->weighed++;
+  stats->weighed_choices += (uint64_t)c;
+  stats->relevant += (uint64_t)(13 - g_r_header.trick > g_r_header.depth_limit ? relevant : c);
   if (trace) {
-    log_message(LOG_PLAY_GENER, "%schoices of %c (relevant %d):\n", get_trace_indent(),
+    log_message(LOG_PLAY_GENER, "%schoices of %c (relevant %d): t =", get_trace_indent(),
                 seat_letter(g_r_header.seat), relevant);
+    search_trick st;
+    memset(&st, 0, sizeof(st));
+    memcpy(st.card, g_r.position.card, 4);
+    st.leader = g_r.position.leader;
+    st.winner = g_r.position.winner;
+    st.played = g_r.position.played;
+    log_search_trick(LOG_PLAY_GENER, &st, 0);
     for (int i = 0; i < c; i++) {
       const r_choice_work& w = g_r_work[i];
       char line[300];
