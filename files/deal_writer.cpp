@@ -1,6 +1,7 @@
 // Deal-file writers: a deal record in the own keyword form or as PBN tags.
 #include "files/deal_writer.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -227,6 +228,23 @@ void write_own_play_start(std::string* out, const full_deal* d) {
   add(out, "\n%s:  %s +%d\n", keyword(8), contract_text(d, 1).c_str(), d->tricks);
 }
 
+// PBN spells calls in English capitals whatever the file language: 1S, 3NT,
+// X, XX, Pass.
+std::string pbn_call(int call) {
+  char text[16];
+  snprintf(text, sizeof text, "%s", get_call_text(call, 'Q'));
+  for (char* p = text; *p; p++) *p = (char)toupper((unsigned char)*p);
+  return trim_blanks(text);
+}
+
+std::string pbn_contract(const full_deal* d) {
+  std::string mark = get_double_mark(d->double_state);
+  for (char& c : mark) c = (char)toupper((unsigned char)c);
+  char value[32];
+  snprintf(value, sizeof value, "%s%s", pbn_call(d->contract).c_str(), mark.c_str());
+  return trim_blanks(value);
+}
+
 void write_pbn_play_start(std::string* out, const full_deal* d) {
   const TrickRecord& t = d->trick;
   add(out, "\n[%s \"%c\" ", get_fixed_text(9), seat_letter(t.leader));
@@ -238,8 +256,7 @@ void write_pbn_play_start(std::string* out, const full_deal* d) {
   char value[64];
   snprintf(value, sizeof value, "%c", seat_letter(d->declarer));
   add_pbn_tag(out, "Declarer", value);
-  snprintf(value, sizeof value, "%s%s", get_call_text(d->contract, 'q'), get_double_mark(d->double_state));
-  add(out, "[Contract \"%s\" \"+%d\"]\n", trim_blanks(value), d->tricks);
+  add(out, "[Contract \"%s\" \"+%d\"]\n", pbn_contract(d).c_str(), d->tricks);
 }
 
 void write_pbn_auction(std::string* out, const full_deal* d) {
@@ -251,21 +268,16 @@ void write_pbn_auction(std::string* out, const full_deal* d) {
       snprintf(value, sizeof value, "%c", seat_letter(d->declarer));
       add_pbn_tag(out, "Declarer", value);
     }
-    if (is_passed_out(d)) {
-      add_pbn_tag(out, "Contract", get_call_text(7, 'l'));
-    } else {
-      snprintf(value, sizeof value, "%s%s", get_call_text(d->contract, 'q'), get_double_mark(d->double_state));
-      add_pbn_tag(out, "Contract", trim_blanks(value));
-    }
+    add_pbn_tag(out, "Contract", is_passed_out(d) ? "Pass" : pbn_contract(d).c_str());
   }
   if (d->call_count > 0 && d->dealer != NONE) {
     add(out, "[Auction \"%c\"]\n\t", seat_letter(d->dealer));
     for (int i = 0; i < d->call_count; i++) {
       if (i > 0 && i % 4 == 0) *out += "\n\t";
       if (d->calls[i] == 7)
-        add(out, "%s ", get_call_text(7, 'l'));
+        *out += "Pass ";
       else
-        add(out, "%s  ", get_call_text(d->calls[i], 'q'));
+        add(out, "%s  ", pbn_call(d->calls[i]).c_str());
       if (d->alerts[i]) *out += "! ";
     }
     *out += "\n";

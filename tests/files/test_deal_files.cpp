@@ -243,6 +243,9 @@ TEST_F(DealFiles, WritersRoundTripBothForms) {
       EXPECT_NE(text.find("[Board \"7\"]\n[Dealid \"042-07\"]\n[Dealer \"N\"]\n[Vulnerable \"EW\"]\n"
                           "[Description \"Slam \\\"try\\\"\"]\n[Deal \"N:AKQ32.AK4.AK.432 "),
                 std::string::npos);
+      // Calls in PBN's English capitals.
+      EXPECT_NE(text.find("[Contract \"4SX\"]\n[Auction \"N\"]\n\t2NT  ! Pass 3NT  X  \n\t4S  Pass Pass Pass"),
+                std::string::npos);
     }
   }
 }

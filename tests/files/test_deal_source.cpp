@@ -411,6 +411,6 @@ TEST_F(DealSourceTest, PlayedDealsReachTheGameLogWhole) {
     ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1) << text;
     EXPECT_EQ(d.contract_given, 1) << text;
     EXPECT_EQ(d.contract, 7) << text;
-    EXPECT_NE(text.find(pbn ? "[Contract \"pass\"]" : "Result       :  No Contract\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(pbn ? "[Contract \"Pass\"]" : "Result       :  No Contract\n"), std::string::npos) << text;
   }
 }
