@@ -8,7 +8,9 @@
 // states after these cards owned by the action. A follower who discarded in
 // the stored trick chooses again when the action is played. An action led
 // by the partner of the seat on lead is played from the partner as it
-// stands: the simulation does not look for the entry.
+// stands: the simulation does not look for the entry. A stored trick whose
+// cards are all given is played at once from the states the record keeps
+// after it; the levels hold references to them while the group is played.
 #include "search/simul.h"
 #include <cstring>
 #include "core/log.h"
@@ -65,6 +67,7 @@ void action_from_trick(simul_action* a, const scen_trick* t, int suit, int trump
   memcpy(a->p_pair, t->p_pair, 2);
   a->suit_after = t->row_after;
   a->trump_after = t->trump_row;
+  a->whole = 1;
 }
 
 // A final record: the long hand of the side on lead cashes its top card; the
@@ -189,16 +192,52 @@ struct trick_walk {
   byte cards[4];
 };
 
-trick_pair finish_trick(trick_walk& w, int winner) {
-  int t = 13 - w.n;
-  const suit_state* s = state_of(w.led);
-  if (s->trick) update_scheme_tab(t, s->trick, 0);
-  push_psuit(psuit_after_own_trick(peek_psuit(w.led)));
+// The rest of the deal after the trick; the led suit's state after the
+// trick is on the stack.
+trick_pair rest_after_trick(trick_walk& w, int winner) {
   trick_pair out = tp_make(0, 0);
   if (w.n - 1 > get_trick_rm_alpha()) trump_tricks(winner, w.n - 1, &out);
   calc_scen_tricks(winner, w.n - 1, w.so_far, &out, 0);
   tp_add(out, side_of(winner), 1);
   out.marks = 0;
+  return out;
+}
+
+trick_pair finish_trick(trick_walk& w, int winner) {
+  int t = 13 - w.n;
+  const suit_state* s = state_of(w.led);
+  if (s->trick) update_scheme_tab(t, s->trick, 0);
+  push_psuit(psuit_after_own_trick(peek_psuit(w.led)));
+  trick_pair out = rest_after_trick(w, winner);
+  release_psuit(pop_psuit(w.led));
+  use_scheme_record(t);
+  return out;
+}
+
+// A stored trick with every card given: the states after it come with the
+// action (not while tracing, which shows the cards one by one).
+bool whole_trick(const simul_action* a) {
+  if (!a->whole || !a->owns1 || trace_on()) return false;
+  for (int q = 0; q < 4; q++)
+    if (a->cards[q] == 255) return false;
+  return true;
+}
+
+trick_pair play_whole_trick(trick_walk& w) {
+  const simul_action* a = w.a;
+  int t = 13 - w.n;
+  simtr st;
+  memcpy(st.card, a->cards, 4);
+  memset(st.mark, 0, 4);
+  st.leader = a->leader;
+  st.winner = a->winner;
+  st.played = 4;
+  update_scheme_tab(t, &st, 0);
+  push_psuit(ready_state(a->suit_after));
+  bool trump = a->owns2 && a->trump_after;
+  if (trump) push_psuit(ready_state(a->trump_after));
+  trick_pair out = rest_after_trick(w, a->winner);
+  if (trump) release_psuit(pop_psuit(w.trump));
   release_psuit(pop_psuit(w.led));
   use_scheme_record(t);
   return out;
@@ -304,12 +343,13 @@ trick_pair play_from(trick_walk& w, int k, int winner) {
     // after the ruffer's trump.
     const simul_action* a = w.a;
     bool given = card == a->cards[seat];
-    uint16_t led_after = k == 0 && given && a->owns1 ? a->suit_after : 0;
+    uint16_t led_after = k == 0 && given && a->owns1 && !a->whole ? a->suit_after : 0;
     bool trump_untouched = true;
     for (int q = 0; q < 4; q++)
       if (w.cards[q] != 255 && card_suit(w.cards[q]) == card_suit(card)) trump_untouched = false;
     uint16_t other_after =
-        k > 0 && given && a->owns2 && card_suit(card) != w.led && trump_untouched ? a->trump_after : 0;
+        k > 0 && given && a->owns2 && !a->whole && card_suit(card) != w.led && trump_untouched ? a->trump_after
+                                                                                              : 0;
     played_card p = play_card(w.led, seat, card, led_after, other_after);
     g_search.trace_depth++;
     trick_pair r = play_from(w, k + 1, win);
@@ -342,7 +382,7 @@ trick_pair play_simul_action(const simul_action* a, int n, trick_pair so_far) {
   w.n = n;
   w.so_far = so_far;
   memset(w.cards, 255, 4);
-  trick_pair r = play_from(w, 0, a->leader);
+  trick_pair r = whole_trick(a) ? play_whole_trick(w) : play_from(w, 0, a->leader);
   if (trace_on())
     log_message(LOG_PLAY_GENER, "%s<-- %d.c%d %s +o %s\n", get_trace_indent(), n, control().curr,
                 format_trick_move(r), format_trick_move(so_far));
@@ -520,11 +560,18 @@ void build_suit_actions(int suit, int lead) {
   int trump = get_search_trump();
   simul_action* main = get_simul_action(4 * suit);
   simul_action* alt = get_simul_action(4 * suit + 1);
+  for (int i = 0; i < 4; i++) release_action(get_simul_action(4 * suit + i));
+  // Without a card of the seat on lead the record's trick is the partner's
+  // only lead (mark 1), an action only while the partner has a hand change
+  // left; the record is not asked for otherwise.
+  const suit_state* s = state_of(suit);
+  int pa = partner_of(lead);
+  if (s->hold[lead].count == 0 && (s->hold[pa].count == 0 || sixth(pa, suit) <= 0)) return;
   byte req[10];
   build_simul_request(suit, lead, 3, req);
   build_simul_action(trump, main, alt, req, suit, lead);
   if (!main->count) return;
-  int leader = main->leader, mark = main->marks[leader], pa = partner_of(lead);
+  int leader = main->leader, mark = main->marks[leader];
   if (mark == 2 || leader == lead) {
     set_pair_kinds(main, alt, SA_DIR, SA_SDI);
   } else if (mark == 3 || mark == 5) {
@@ -571,23 +618,36 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
   }
   if (!count) return -1;
   int first = push_simul_group(kept, count);
-  // The levels' copies own the kept actions' suit states from here on.
+  // The levels' copies own the kept actions' suit states from here on; the
+  // states after a stored trick get their own references, since the record
+  // may be dropped while the earlier actions are played.
   for (int p = 0; p < count; p++) {
     simul_action* a = get_simul_action(kept[p]);
-    if (first < 0) release_action(a);
-    else clear_action(a);
+    if (first < 0) {
+      release_action(a);
+      continue;
+    }
+    clear_action(a);
+    simul_action& own = g_levels[first + p].action;
+    if (!own.owns1 && own.suit_after) {
+      add_psuit_ref(own.suit_after);
+      own.owns1 = 1;
+    }
+    if (!own.owns2 && own.trump_after) {
+      add_psuit_ref(own.trump_after);
+      own.owns2 = 1;
+    }
   }
   if (first < 0) {
     log_message(LOG_SYSERR, "simul: level stack full (%d)\n", c.depth);
     return -1;
   }
   g_runs++;
-  uint16_t held[6];
-  for (int s = 0; s < 4; s++) held[s] = peek_psuit(s);
-  held[4] = g_levels[first].action.suit_after;
-  held[5] = g_levels[first].action.trump_after;
-  for (int s = 0; s < 6; s++)
-    if (held[s]) add_psuit_ref(held[s]);
+  uint16_t held[4];
+  for (int s = 0; s < 4; s++) {
+    held[s] = peek_psuit(s);
+    add_psuit_ref(held[s]);
+  }
   int side = side_of(leader);
   trick_pair best = *pair;
   bool pushed = false;
@@ -616,8 +676,7 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
     }
   }
   if (pushed) pop_tm_select();
-  for (int s = 0; s < 6; s++)
-    if (held[s]) release_psuit(held[s]);
+  for (int s = 0; s < 4; s++) release_psuit(held[s]);
   int result = pop_simul_group(count);
   *pair = best;
   return result;
