@@ -3,7 +3,7 @@
 // solver's, err = mean absolute difference in tricks. For full deals at
 // trick 0 with the simulation at a given level: deal_eq = share of analyses
 // whose best card's tricks equal the solver's best, deal_err = their mean
-// absolute difference.
+// absolute difference (over kFullDeals deals).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <random>
@@ -17,16 +17,17 @@
 namespace {
 
 const int kDeals = 24;
+const int kFullDeals = 96;   // full deals compared with the solver
 
 struct position {
   card_layout layout;
   int trump, leader, declarer;
 };
 
-std::vector<position> positions_at(int trick) {
+std::vector<position> positions_at(int trick, int deals = kDeals) {
   std::mt19937 rng(2026 + trick);
   std::vector<position> v;
-  for (int i = 0; i < kDeals; i++) {
+  for (int i = 0; i < deals; i++) {
     position p;
     p.layout = random_layout(rng, 13 - trick);
     p.trump = i % 5;
@@ -112,19 +113,23 @@ void BM_FullDealSimulation(benchmark::State& state) {
     benchmark::DoNotOptimize(get_deal_result_row(0)->slot[0].result.sum_ns);
   }
   state.counters["simuls"] = (double)(simul_runs() - runs) / (double)i;
+  // The solver's best tricks of the full deals, once for all levels.
+  static std::vector<position> w = positions_at(0, kFullDeals);
+  static std::vector<int> solved;
+  if (solved.empty())
+    for (const position& p : w) solved.push_back(solve_position(p.layout, p.trump, p.leader, nullptr, 0).best);
   int equal = 0;
   long err = 0;
-  for (const position& p : v) {
+  for (size_t k = 0; k < w.size(); k++) {
     start_series();
     set_simul_budget(level, 0, 0);
-    analyse(p);
-    dd_scores dd = solve_position(p.layout, p.trump, p.leader, nullptr, 0);
-    int mine = best_tricks(p);
-    equal += mine == dd.best;
-    err += std::abs(mine - dd.best);
+    analyse(w[k]);
+    int mine = best_tricks(w[k]);
+    equal += mine == solved[k];
+    err += std::abs(mine - solved[k]);
   }
-  state.counters["deal_eq"] = (double)equal / (double)v.size();
-  state.counters["deal_err"] = (double)err / (double)v.size();
+  state.counters["deal_eq"] = (double)equal / (double)w.size();
+  state.counters["deal_err"] = (double)err / (double)w.size();
 }
 
 void BM_SolveBoard(benchmark::State& state) {

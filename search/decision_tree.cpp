@@ -18,6 +18,7 @@
 #include "play/search_inputs.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
+#include "search/suit_memory.h"
 #include "search/suit_state.h"
 
 namespace {
@@ -49,17 +50,18 @@ bool trace_on() { return is_log_channel_on(LOG_PLAY_GENER); }
 
 int chunk_limit() { return g_limit > 0 ? g_limit : kSelnodeChunks; }
 
-int mover(int k) { return (g_moves[k].leader + g_moves[k].played) & 3; }
+int mover_in(const tree_move* mv, int k) { return (mv[k].leader + mv[k].played) & 3; }
+int mover(int k) { return mover_in(g_moves, k); }
 
 bool analysing_side(int seat) {
   const trick_view* tv = get_trick_view();
   return side_of(seat) == side_of(tv->player);
 }
 
-// Adds a card to move k; answers the move the next card goes to.
-int put_card(int k, int card) {
-  tree_move& m = g_moves[k];
-  int seat = mover(k);
+// Adds a card to move k of a move stack; answers the move the next card goes to.
+int put_card_in(tree_move* mv, int k, int card) {
+  tree_move& m = mv[k];
+  int seat = mover_in(mv, k);
   if (m.played == 0) {
     m.winner = (byte)seat;
   } else if (search_card_beats(m.card[m.winner], card, get_trick_view()->trump)) {
@@ -68,7 +70,7 @@ int put_card(int k, int card) {
   m.card[seat] = (byte)card;
   m.played++;
   if (m.played < 4 || k + 1 >= kMoves) return k;
-  tree_move& n = g_moves[k + 1];
+  tree_move& n = mv[k + 1];
   memset(&n, 0, sizeof(n));
   memset(n.card, 255, sizeof(n.card));
   n.leader = n.winner = m.winner;
@@ -78,17 +80,25 @@ int put_card(int k, int card) {
   return k + 1;
 }
 
+int put_card(int k, int card) { return put_card_in(g_moves, k, card); }
+
 }  // namespace
 
-void start_select_tree_moves() {
+namespace {
+
+void start_moves(tree_move* mv) {
   const trick_view* tv = get_trick_view();
-  tree_move& m = g_moves[0];
+  tree_move& m = mv[0];
   memcpy(m.card, tv->card, 4);
   m.leader = tv->leader;
   m.winner = tv->winning_seat;
   m.played = tv->played;
   m.tricks[0] = m.tricks[1] = 0;
 }
+
+}  // namespace
+
+void start_select_tree_moves() { start_moves(g_moves); }
 
 namespace {
 
@@ -126,6 +136,7 @@ selnode* g_lists[kMaxDeals];
 uint16_t g_cards[13];
 int g_card_count;
 uint16_t g_path[kMoves * 4];
+byte g_path_mark[kMoves * 4];
 
 int card_slot(int card) {
   for (int i = 0; i < g_card_count; i++)
@@ -135,7 +146,7 @@ int card_slot(int card) {
   return g_card_count++;
 }
 
-void insert_results(int deal, selnode* list) {
+void insert_select_tree_result(int deal, selnode* list) {
   for (selnode* n = list; n; n = n->next) {
     const int8_t* v = present(n->forced) ? n->forced : n->result;
     if (!present(v)) break;
@@ -150,23 +161,37 @@ void insert_results(int deal, selnode* list) {
   }
 }
 
-// Follows the card sequence of the path in another deal's tree.
-selnode* follow_path(selnode* list, int depth) {
+// Follows the card sequence of the path in another deal's tree (candidate
+// cand); at the end records the alternatives of the node list reached when
+// the same player is to move there. Answers the list or null.
+selnode* insert_select_tree(int deal, int cand, selnode* list, int depth, int player) {
+  tree_move mv[kMoves];
+  start_moves(mv);
+  int k = put_card_in(mv, 0, get_possible_cards()->entry[cand].card);
   for (int d = 1; d < depth && list; d++) {
     selnode* found = nullptr;
-    for (selnode* n = list; n; n = n->next)
+    for (selnode* n = list; n && !found; n = n->next)
       if (n->card == g_path[d]) found = n;
-    if (!found) {
+    if (!found && !analysing_side(mover_in(mv, k))) {
       int count = 0;
       for (selnode* n = list; n; n = n->next)
-        if (card_suit(n->card) == card_suit(g_path[d])) {
+        if (card_suit(n->card) == card_suit(g_path[d]) && n->mark == g_path_mark[d]) {
           found = n;
           count++;
         }
       if (count != 1) found = nullptr;
     }
-    list = found ? found->child : nullptr;
+    if (!found) return nullptr;
+    k = put_card_in(mv, k, found->card);
+    list = found->child;
   }
+  if (!list || !present(list->result)) return nullptr;
+  if (mover_in(mv, k) != player) {
+    log_message(2, "- insert_select_tree different player (%c %c) ?\n", seat_letter(mover_in(mv, k)),
+                seat_letter(player));
+    return nullptr;
+  }
+  insert_select_tree_result(deal, list);
   return list;
 }
 
@@ -177,20 +202,21 @@ void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
   memset(g_slots, 0, sizeof(g_slots[0]) * (size_t)deals);
   memset(g_lists, 0, sizeof(g_lists[0]) * (size_t)deals);
   g_lists[first_deal] = list;
-  insert_results(first_deal, list);
+  insert_select_tree_result(first_deal, list);
   if (trace_on()) {
     log_message(LOG_PLAY_GENER, "- search same nodes as deal %d ", first_deal);
     for (int d = 1; d < g_depth; d++) log_message(LOG_PLAY_GENER, " %s", card_text(g_path[d]));
     log_message(LOG_PLAY_GENER, "\n");
   }
   int found = 1;
+  int alg = get_deal_result_row(first_deal)->analysed;
   for (int e = first_deal + 1; e < deals; e++) {
+    if (get_deal_result_row(e)->analysed != alg) continue;
     selnode* root = deal_tree(e, cand);
     if (!root) continue;
-    selnode* other = follow_path(root, g_depth);
-    if (!other || !present(other->result)) continue;
+    selnode* other = insert_select_tree(e, cand, root, g_depth, player);
+    if (!other) continue;
     g_lists[e] = other;
-    insert_results(e, other);
     found++;
   }
   if (found < 2 || g_card_count < 2) {
@@ -277,6 +303,7 @@ void merge_same_nodes(int deal, int deals, int cand, selnode* list, int k) {
       if (!n->child || !present(n->child->result)) continue;
       tree_move save[2] = {g_moves[k], g_moves[k + 1 < kMoves ? k + 1 : k]};
       g_path[g_depth] = n->card;
+      g_path_mark[g_depth] = n->mark;
       int next = put_card(k, n->card);
       merge_same_nodes(deal, deals, cand, n->child, next);
       g_moves[k] = save[0];
@@ -495,7 +522,6 @@ int recalc_tree_height(int m, int n) {
 }
 
 void correct_equal_card_results(int deal, int r_side) {
-  (void)r_side;   // the r-side suit memory is read through the psuit stacks here too
   const trick_view* tv = get_trick_view();
   const possible_cards* pc = get_possible_cards();
   deal_result_row* row = get_deal_result_row(deal);
@@ -526,8 +552,9 @@ void correct_equal_card_results(int deal, int r_side) {
     int suit = card_suit(card);
     if (suit != group_suit) {
       group_suit = suit;
-      uint16_t ps = peek_psuit(suit);
-      s = get_psuit_suit_state(ps);
+      // Algorithm r keeps its suits in the suit memory by trick and position.
+      s = r_side ? get_q_suit_state(get_q_suit_index(suit, tv->trick, played))
+                 : get_psuit_suit_state(peek_psuit(suit));
       ref = -1;
       if (!s) continue;
       int cp = s->hold[player].count, ca = s->hold[partner].count;

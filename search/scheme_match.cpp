@@ -39,7 +39,9 @@ bool length_factor_fits(const hand_condit* f, const suit_state* s, int r,
   return total >= f->ranges[0][0] && total <= f->ranges[0][1];
 }
 
+// A condition without any factor maps no seats: no rotation is alive.
 int hand_rotations(const hand_condit* first, const suit_state* s, const int16_t discards[4]) {
+  if (first->type == 0 && first->seat1 != 255 && !first->next) return 0;
   int alive = kAllRotations;
   for (const hand_condit* f = first; f && alive; f = f->next) {
     if (f->type == 0 && f->seat1 == 255) return 0;   // failed to compile
@@ -72,7 +74,7 @@ int term_rotations(const prob_factor* first, int alive, const scheme_view* v,
   int suit = s->suit;
   for (const prob_factor* f = first; f && alive; f = f->next) {
     if (f->type < 3 || f->type > 5) {
-      if (f->type) log_message(2, "eval_prob_factor unknown %d\n", f->type);
+      log_message(2, "eval_prob_factor unknown %d\n", f->type);
       return 0;
     }
     for (int r = 0; r < 4; r++) {
@@ -130,15 +132,42 @@ void reset_scheme_table() {
 }
 
 int match_scheme_rotations(const scheme_line* line, const scheme_view* view,
-                           const suit_state* s, const int16_t discards[4]) {
+                           const suit_state* s, const int16_t discards[4], bool* matched) {
+  if (matched) *matched = false;
   int alive = hand_rotations(&line->hand, s, discards);
-  if (!alive) return 0;
+  bool empty_hand = line->hand.type == 0 && line->hand.seat1 != 255 && !line->hand.next;
+  if (!alive && !empty_hand) return 0;
   for (const prob_term* t = &line->prob; t; t = t->next) {
-    if (!t->first) return alive;   // an empty term holds at once
+    if (!t->first) {   // an empty term holds at once
+      if (matched) *matched = true;
+      return alive;
+    }
     int r = term_rotations(t->first, alive, view, s);
-    if (r > 0) return r;
+    if (r > 0) {
+      if (matched) *matched = true;
+      return r;
+    }
   }
   return 0;
+}
+
+int map_scheme_rotation(int index, int alive, int view_seat, int* rotation) {
+  *rotation = 255;
+  if (alive & (1 << view_seat)) {
+    *rotation = view_seat;
+    return index;
+  }
+  for (int r = 3; r >= 0; r--)
+    if (alive & (1 << r)) {
+      *rotation = r;
+      return index;
+    }
+  const scheme_row* row = index >= 0 && index < kSchemeRows ? &scheme_rows[index] : nullptr;
+  log_message(2, "map scheme ?\n");
+  if (row)
+    log_message(2, "scheme %d: E%dF%d H <%s> P <%s> T <%s>\n", index, row->kind, row->flag, row->hand, row->prob,
+                row->play);
+  return -1;
 }
 
 int find_scheme_line(int* rotation, int view_seat, int origin, const scheme_view* view,
@@ -148,18 +177,9 @@ int find_scheme_line(int* rotation, int view_seat, int origin, const scheme_view
   for (int i = 0; i < g_count; i++) {
     const scheme_line* line = &g_table[i];
     if (line->kind != 0 && line->kind != origin) continue;
-    int alive = match_scheme_rotations(line, view, s, discards);
-    if (!alive) continue;
-    if (alive & (1 << view_seat)) {
-      *rotation = view_seat;
-    } else {
-      for (int r = 3; r >= 0; r--)
-        if (alive & (1 << r)) {
-          *rotation = r;
-          break;
-        }
-    }
-    return i;
+    bool matched;
+    int alive = match_scheme_rotations(line, view, s, discards, &matched);
+    if (matched) return map_scheme_rotation(i, alive, view_seat, rotation);
   }
   return -1;
 }

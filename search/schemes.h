@@ -99,9 +99,14 @@ struct scheme_view {
 };
 
 // Rotation r maps scheme seat s to seat (s + r) mod 4. Answers a mask of the
-// rotations for which the line's hand and probability conditions hold.
+// rotations for which the line's hand and probability conditions hold;
+// matched tells whether the line fits at all (a line without hand factors
+// fits with no rotation alive).
 int match_scheme_rotations(const scheme_line* line, const scheme_view* view,
-                           const suit_state* s, const int16_t discards[4]);
+                           const suit_state* s, const int16_t discards[4], bool* matched = nullptr);
+// The rotation of a matched line: the view seat when alive, else the highest
+// alive one. With none alive: "map scheme ?" and the line on channel 2, -1.
+int map_scheme_rotation(int index, int alive, int view_seat, int* rotation);
 
 // First line in table order that fits (kind filtered by the analysis origin:
 // 1 bidding simulation, 2 card play); -1 when none. The rotation is the view

@@ -1,18 +1,16 @@
 // Rule-driven simulation of the remaining play.
 //
-// Actions. A suit's action is built from the suit state of the seat on lead
-// L (partner P), not from the steps of its weight record (the rules' tests
-// hold these actions); the leader's mark follows the card tags:
-//   L holds the top card          L cashes it               mark 3 "+tri"
-//   P holds the top card          L leads low to P's top    mark 5 "+tra"
-//   the other side holds the top  L leads low               mark 6 "-tra" when
-//                                 L's side holds the second card, else 4 "-tri";
-//                                 with two or more cards L may lead its top
-//                                 instead (the alternative, mark 6).
-// A follower void in the suit who can ruff a trick the other side would win
-// ruffs with its lowest trump (also a ruffer named by a final weight record);
-// every other follower chooses when the action is played. The predicted
-// winner is what the rules weigh; playing the trick finds the real one.
+// Actions. A suit's actions come from the weight record of the side on lead
+// (eval_tm with the simulation's request): a scenario record gives its stored
+// trick as the main action and its second trick as the alternative, the
+// leader's card tag being the leader's mark; a final record gives the long
+// hand cashing its top card (the record's ruffer ruffing it), with the suit
+// states after these cards owned by the action. A follower who discarded in
+// the stored trick chooses again when the action is played. An action led
+// by the partner of the seat on lead is played from the partner as it
+// stands: the simulation does not look for the entry. A stored trick whose
+// cards are all given is played at once from the states the record keeps
+// after it; the levels hold references to them while the group is played.
 #include "search/simul.h"
 #include <cstring>
 #include "core/log.h"
@@ -23,6 +21,7 @@
 #include "search/search_trace.h"
 #include "search/suit_state.h"
 #include "search/trick_estimates.h"
+#include "search/weight_eval.h"
 
 namespace {
 
@@ -42,84 +41,97 @@ int card_at(const suit_state* s, int pos) { return card_code(s->rank_at[pos], s-
 int top_card(const suit_state* s, int seat) { return card_at(s, s->hold[seat].top); }
 int low_card(const suit_state* s, int seat) { return card_at(s, s->hold[seat].bottom); }
 
-// Lowest trump of a seat void in the suit, 255 when it cannot ruff.
-int ruff_card(int seat, int suit, int trump) {
-  if (trump > 3 || suit == trump || state_of(suit)->hold[seat].count > 0) return 255;
-  const suit_state* t = state_of(trump);
-  return t->hold[seat].count > 0 ? low_card(t, seat) : 255;
-}
-
 void clear_action(simul_action* a) { memset(a, 0, sizeof(*a)); }
 
-void start_action(simul_action* a, int leader, int card, int mark) {
+// Releases the suit states an action owns and clears it.
+void release_action(simul_action* a) {
+  if (a->owns1) release_psuit(a->suit_after);
+  if (a->owns2) release_psuit(a->trump_after);
   clear_action(a);
-  memset(a->cards, 255, 4);
-  a->leader = (byte)leader;
-  a->winner = (byte)leader;
-  a->count = 4;
-  a->cards[leader] = (byte)card;
-  a->marks[leader] = (byte)mark;
 }
 
-// A trick the other side would win goes to a void partner who can ruff; a
-// trick of the side on lead to the first void opponent who can.
-void predict_ruffs(simul_action* a, int suit, int trump, int named_ruffer) {
-  int side = side_of(a->leader);
-  for (int k = 1; k < 4; k++) {
-    int q = (a->leader + k) & 3;
-    int c = ruff_card(q, suit, trump);
-    if (c == 255) continue;
-    bool theirs = side_of(a->winner) != side;
-    if ((side_of(q) == side && theirs) || (side_of(q) != side && (!theirs || q == named_ruffer))) {
-      a->cards[q] = (byte)c;
-      a->winner = (byte)q;
-      return;
+// The stored trick of a scenario record; a discard becomes the seat's choice.
+void action_from_trick(simul_action* a, const scen_trick* t, int suit, int trump) {
+  clear_action(a);
+  for (int q = 0; q < 4; q++) {
+    int c = t->card[q];
+    bool discard = c != 255 && card_suit(c) != suit && card_suit(c) != trump;
+    a->cards[q] = discard ? 255 : (byte)c;
+    a->marks[q] = t->tag[q];
+  }
+  a->leader = t->leader;
+  a->winner = t->winner;
+  a->count = 4;
+  a->win_side = t->win_side;
+  memcpy(a->n_pair, t->n_pair, 2);
+  memcpy(a->p_pair, t->p_pair, 2);
+  a->suit_after = t->row_after;
+  a->trump_after = t->trump_row;
+  a->whole = 1;
+}
+
+// A final record: the long hand of the side on lead cashes its top card; the
+// first seat the record names as ruffer ruffs it when it can.
+void action_from_last(simul_action* a, const weight_record* w, uint16_t si, uint16_t tp, int lead) {
+  clear_action(a);
+  int leader = w->request[2] < 4 ? w->request[2] : next_seat(lead);
+  const suit_state* s = get_psuit_suit_state(si);
+  if (side_of(leader) != side_of(lead) || s->hold[leader].count == 0) return;
+  memset(a->cards, 255, 4);
+  a->leader = a->winner = (byte)leader;
+  a->count = 4;
+  a->cards[leader] = (byte)top_card(s, leader);
+  a->suit_after = psuit_after_play(si, leader, a->cards[leader], 0);
+  a->owns1 = 1;
+  int r = w->last_seats[0];
+  if (r < 4 && tp && s->hold[r].count == 0) {
+    const suit_state* t = get_psuit_suit_state(tp);
+    if (t->hold[r].count > 0) {
+      a->cards[r] = (byte)low_card(t, r);
+      a->winner = (byte)r;
+      a->trump_after = psuit_after_card_del(tp, r, a->cards[r]);
+      a->owns2 = 1;
     }
   }
+  a->win_side = (byte)side_of(a->winner);
+  memset(a->n_pair, 255, 2);
+  memset(a->p_pair, 255, 2);
 }
 
-// Main action and alternative of one suit (kinds 0 and 5).
+// Main action and alternative of one suit (kinds 0 and 5) from the side's
+// weight record.
 void build_simul_action(int trump, simul_action* main, simul_action* alt, const byte req[10],
                         int suit, int lead) {
-  clear_action(main);
-  clear_action(alt);
-  const suit_state* s = state_of(suit);
-  if (s->hold[lead].count == 0) return;
+  release_action(main);
+  release_action(alt);
+  uint16_t si = peek_psuit(suit);
   uint16_t tp = trump <= 3 && trump != suit ? peek_psuit(trump) : 0;
-  const weight_record* w = eval_tm(peek_psuit(suit), tp, side_of(lead), req);
-  int named = w && w->request[0] == WK_LAST && w->last_seats[0] < 4 ? w->last_seats[0] : 255;
-  int pa = partner_of(lead), h0 = s->holder_at[0];
-  if (h0 == lead) {
-    start_action(main, lead, top_card(s, lead), 3);
-  } else if (h0 == pa) {
-    start_action(main, lead, low_card(s, lead), 5);
-    main->cards[pa] = (byte)top_card(s, pa);
-    main->winner = (byte)pa;
-  } else {
-    int h1 = s->holder_at[1];
-    int mark = h1 < 4 && side_of(h1) == side_of(lead) ? 6 : 4;
-    start_action(main, lead, low_card(s, lead), mark);
-    main->winner = (byte)h0;
-    if (s->hold[lead].count >= 2) {
-      start_action(alt, lead, top_card(s, lead), 6);
-      alt->winner = (byte)h0;
-      alt->kind = SA_FIL;
-      predict_ruffs(alt, suit, trump, named);
-    }
+  const weight_record* w = eval_tm(si, tp, side_of(lead), req);
+  if (!w || is_search_abandoned()) return;
+  if (w->request[0] == WK_LAST) {
+    action_from_last(main, w, si, tp, lead);
+    return;
   }
-  predict_ruffs(main, suit, trump, named);
+  const scen_trick* t = weight_steps(w);
+  if (!t) return;
+  action_from_trick(main, t, suit, trump);
+  if (t->next) {
+    action_from_trick(alt, t->next, suit, trump);
+    alt->kind = SA_FIL;
+  }
 }
 
 int sixth(int seat, int suit) { return g_estimate.count[seat][suit][EC_SIX]; }
 
 void set_pair_kinds(simul_action* main, simul_action* alt, int main_kind, int alt_kind) {
+  if (!main->count) return;   // no trick could be built
   main->kind = main_kind;
   if (alt->kind == SA_FIL) alt->kind = alt_kind;
 }
 
 void drop_pair(simul_action* main, simul_action* alt) {
-  clear_action(main);
-  clear_action(alt);
+  release_action(main);
+  release_action(alt);
 }
 
 void log_action(int place, int index) {
@@ -150,12 +162,19 @@ struct played_card {
   bool del;   // a second suit lost the card
 };
 
-played_card play_card(int led, int seat, int card) {
-  push_psuit(psuit_after_play(peek_psuit(led), seat, card, 0));
+// An action's own suit state after the card (0 = none) is pushed instead of
+// being derived again.
+uint16_t ready_state(uint16_t own) {
+  add_psuit_ref(own);
+  return own;
+}
+
+played_card play_card(int led, int seat, int card, uint16_t led_after, uint16_t other_after) {
+  push_psuit(led_after ? ready_state(led_after) : psuit_after_play(peek_psuit(led), seat, card, 0));
   played_card p = {card, false};
   int cs = card_suit(card);
   if (cs != led) {
-    push_psuit(psuit_after_card_del(peek_psuit(cs), seat, card));
+    push_psuit(other_after ? ready_state(other_after) : psuit_after_card_del(peek_psuit(cs), seat, card));
     p.del = true;
   }
   return p;
@@ -173,16 +192,52 @@ struct trick_walk {
   byte cards[4];
 };
 
-trick_pair finish_trick(trick_walk& w, int winner) {
-  int t = 13 - w.n;
-  const suit_state* s = state_of(w.led);
-  if (s->trick) update_scheme_tab(t, s->trick, 0);
-  push_psuit(psuit_after_own_trick(peek_psuit(w.led)));
+// The rest of the deal after the trick; the led suit's state after the
+// trick is on the stack.
+trick_pair rest_after_trick(trick_walk& w, int winner) {
   trick_pair out = tp_make(0, 0);
   if (w.n - 1 > get_trick_rm_alpha()) trump_tricks(winner, w.n - 1, &out);
   calc_scen_tricks(winner, w.n - 1, w.so_far, &out, 0);
   tp_add(out, side_of(winner), 1);
   out.marks = 0;
+  return out;
+}
+
+trick_pair finish_trick(trick_walk& w, int winner) {
+  int t = 13 - w.n;
+  const suit_state* s = state_of(w.led);
+  if (s->trick) update_scheme_tab(t, s->trick, 0);
+  push_psuit(psuit_after_own_trick(peek_psuit(w.led)));
+  trick_pair out = rest_after_trick(w, winner);
+  release_psuit(pop_psuit(w.led));
+  use_scheme_record(t);
+  return out;
+}
+
+// A stored trick with every card given: the states after it come with the
+// action (not while tracing, which shows the cards one by one).
+bool whole_trick(const simul_action* a) {
+  if (!a->whole || !a->owns1 || trace_on()) return false;
+  for (int q = 0; q < 4; q++)
+    if (a->cards[q] == 255) return false;
+  return true;
+}
+
+trick_pair play_whole_trick(trick_walk& w) {
+  const simul_action* a = w.a;
+  int t = 13 - w.n;
+  simtr st;
+  memcpy(st.card, a->cards, 4);
+  memset(st.mark, 0, 4);
+  st.leader = a->leader;
+  st.winner = a->winner;
+  st.played = 4;
+  update_scheme_tab(t, &st, 0);
+  push_psuit(ready_state(a->suit_after));
+  bool trump = a->owns2 && a->trump_after;
+  if (trump) push_psuit(ready_state(a->trump_after));
+  trick_pair out = rest_after_trick(w, a->winner);
+  if (trump) release_psuit(pop_psuit(w.trump));
   release_psuit(pop_psuit(w.led));
   use_scheme_record(t);
   return out;
@@ -284,7 +339,18 @@ trick_pair play_from(trick_walk& w, int k, int winner) {
     if (k == 0) win = seat;
     else if (search_card_beats(w.cards[winner], card, w.trump) && w.cards[winner] != card) win = seat;
     w.cards[seat] = (byte)card;
-    played_card p = play_card(w.led, seat, card);
+    // A final record's action owns the states after its leader's card and
+    // after the ruffer's trump.
+    const simul_action* a = w.a;
+    bool given = card == a->cards[seat];
+    uint16_t led_after = k == 0 && given && a->owns1 && !a->whole ? a->suit_after : 0;
+    bool trump_untouched = true;
+    for (int q = 0; q < 4; q++)
+      if (w.cards[q] != 255 && card_suit(w.cards[q]) == card_suit(card)) trump_untouched = false;
+    uint16_t other_after =
+        k > 0 && given && a->owns2 && !a->whole && card_suit(card) != w.led && trump_untouched ? a->trump_after
+                                                                                              : 0;
+    played_card p = play_card(w.led, seat, card, led_after, other_after);
     g_search.trace_depth++;
     trick_pair r = play_from(w, k + 1, win);
     g_search.trace_depth--;
@@ -316,7 +382,7 @@ trick_pair play_simul_action(const simul_action* a, int n, trick_pair so_far) {
   w.n = n;
   w.so_far = so_far;
   memset(w.cards, 255, 4);
-  trick_pair r = play_from(w, 0, a->leader);
+  trick_pair r = whole_trick(a) ? play_whole_trick(w) : play_from(w, 0, a->leader);
   if (trace_on())
     log_message(LOG_PLAY_GENER, "%s<-- %d.c%d %s +o %s\n", get_trace_indent(), n, control().curr,
                 format_trick_move(r), format_trick_move(so_far));
@@ -422,6 +488,7 @@ int pop_simul_group(int count) {
   for (int p = count - 1; p >= 0; p--) {
     simul_level& l = g_levels[first + p];
     if (l.value > result) result = l.value;
+    release_action(&l.action);
     if (p > 0) c.poss[p] -= 2;
     if (l.state == SL_WILL) c.wtop -= 2;
     c.depth--;
@@ -493,11 +560,18 @@ void build_suit_actions(int suit, int lead) {
   int trump = get_search_trump();
   simul_action* main = get_simul_action(4 * suit);
   simul_action* alt = get_simul_action(4 * suit + 1);
+  for (int i = 0; i < 4; i++) release_action(get_simul_action(4 * suit + i));
+  // Without a card of the seat on lead the record's trick is the partner's
+  // only lead (mark 1), an action only while the partner has a hand change
+  // left; the record is not asked for otherwise.
+  const suit_state* s = state_of(suit);
+  int pa = partner_of(lead);
+  if (s->hold[lead].count == 0 && (s->hold[pa].count == 0 || sixth(pa, suit) <= 0)) return;
   byte req[10];
   build_simul_request(suit, lead, 3, req);
   build_simul_action(trump, main, alt, req, suit, lead);
   if (!main->count) return;
-  int leader = main->leader, mark = main->marks[leader], pa = partner_of(lead);
+  int leader = main->leader, mark = main->marks[leader];
   if (mark == 2 || leader == lead) {
     set_pair_kinds(main, alt, SA_DIR, SA_SDI);
   } else if (mark == 3 || mark == 5) {
@@ -512,7 +586,7 @@ void build_suit_actions(int suit, int lead) {
       simul_action* a2 = get_simul_action(4 * suit + 3);
       build_simul_request(suit, lead, 4, req);
       build_simul_action(trump, m2, a2, req, suit, lead);
-      if (m2->count) set_pair_kinds(m2, a2, SA_DIR, SA_SDI);
+      set_pair_kinds(m2, a2, SA_DIR, SA_SDI);
     }
   } else if (mark == 1 && leader == pa && sixth(pa, suit) > 0) {
     set_pair_kinds(main, alt, SA_IND, SA_SID);
@@ -528,12 +602,6 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
   lower_trick_rm_alpha(c.budget2);
   clear_simul_actions();
   for (int s = 3; s >= 0; s--) build_suit_actions(s, leader);
-  // A trick led by another seat than the one on lead needs its entry trick
-  // first, which the actions do not carry: such actions are not played.
-  for (int i = 0; i < kSimulActions; i++) {
-    simul_action* a = get_simul_action(i);
-    if (a->kind != SA_NON && a->leader != leader) clear_action(a);
-  }
   eval_simul_rules(leader);
   int ranked[8], kept[4];
   rank_simul_actions(ranked, 1);
@@ -544,17 +612,37 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
     simul_action* a = get_simul_action(i);
     bool used = false;
     for (int p = 0; p < count; p++) used = used || kept[p] == i;
-    if (used || a->kind == SA_NON) continue;
-    if (trace) log_action('A', i);
-    clear_action(a);
+    if (used) continue;
+    if (trace && a->kind != SA_NON) log_action('A', i);
+    release_action(a);
   }
   if (!count) return -1;
-  g_runs++;
   int first = push_simul_group(kept, count);
+  // The levels' copies own the kept actions' suit states from here on; the
+  // states after a stored trick get their own references, since the record
+  // may be dropped while the earlier actions are played.
+  for (int p = 0; p < count; p++) {
+    simul_action* a = get_simul_action(kept[p]);
+    if (first < 0) {
+      release_action(a);
+      continue;
+    }
+    clear_action(a);
+    simul_action& own = g_levels[first + p].action;
+    if (!own.owns1 && own.suit_after) {
+      add_psuit_ref(own.suit_after);
+      own.owns1 = 1;
+    }
+    if (!own.owns2 && own.trump_after) {
+      add_psuit_ref(own.trump_after);
+      own.owns2 = 1;
+    }
+  }
   if (first < 0) {
     log_message(LOG_SYSERR, "simul: level stack full (%d)\n", c.depth);
     return -1;
   }
+  g_runs++;
   uint16_t held[4];
   for (int s = 0; s < 4; s++) {
     held[s] = peek_psuit(s);

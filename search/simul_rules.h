@@ -13,7 +13,9 @@ struct simul_action {
   byte cards[4];      // by seat, 255 = the seat still chooses
   byte marks[4];
   byte leader, winner, count;
-  byte owns1, owns2;
+  byte win_side, n_pair[2], p_pair[2];   // from the scenario trick (traces)
+  byte owns1, owns2;      // 1: the action holds a reference to suit_after / trump_after
+  byte whole;             // 1: suit_after / trump_after are the states after the stored trick
   uint16_t suit_after, trump_after;
   int32_t kind;
   int32_t value;

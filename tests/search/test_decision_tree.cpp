@@ -2,6 +2,8 @@
 // correction of equivalent cards.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include "core/log.h"
 #include "core/pools.h"
 #include "search/decision_tree.h"
 #include "search/position_tables.h"
@@ -81,11 +83,14 @@ struct merge_outcome {
   int changed;
 };
 
-merge_outcome run_merge() {
+// Deal 1 analysed by the algorithm alg1 (deal 0 by the p_q search).
+merge_outcome run_merge(int alg1 = 1) {
   reset_select_tree_counts();
   prepare_lead();
   build_deal(0, 7, 4);
   build_deal(1, 3, 5);
+  get_deal_result_row(0)->analysed = 1;
+  get_deal_result_row(1)->analysed = (uint16_t)alg1;
   for (int d = 0; d < 2; d++) {
     get_analysis_settings()->deal_index = d;
     recalc_deal_results(d, 1);
@@ -151,6 +156,61 @@ TEST_F(DecisionTreeTest, TwoDealsUseTheBetterAverageCard) {
   EXPECT_EQ(o.sums[0], 7);   // A is the better card in deal 0 already
   EXPECT_EQ(o.sums[1], 3);   // deal 1 must play A too: 5 -> 3
   EXPECT_EQ(get_deal_result_row(1)->slot[0].result.score, 300);
+}
+
+TEST_F(DecisionTreeTest, DealsOfAnotherAlgorithmAreNotMerged) {
+  merge_outcome o = run_merge(2);
+  EXPECT_EQ(o.changed, 0);
+  EXPECT_EQ(o.sums[0], 7);
+  EXPECT_EQ(o.sums[1], 5);
+}
+
+namespace {
+std::string g_syserr;
+void capture_syserr(const char* text, bool) { g_syserr += text; }
+}  // namespace
+
+TEST_F(DecisionTreeTest, SequenceReachingAnotherPlayerIsNotMerged) {
+  // North led the club five, East played the six; South's two is the
+  // candidate and West completes the trick. In deal 0 West's king wins and
+  // West leads the diamond two to North; in deal 1 West has only the three
+  // (followed as the same opponent's club), East wins and leads the diamond
+  // two to South.
+  reset_select_tree_counts();
+  prepare_lead();
+  trick_view* tv = get_trick_view();
+  tv->leader = NORTH;
+  tv->card[NORTH] = (byte)card_from_text("C5");
+  tv->card[EAST] = (byte)card_from_text("C6");
+  tv->played = 2;
+  tv->winning_seat = EAST;
+  int d2 = card_from_text("D2");
+  selnode* north = node(card_from_text("DA"), 5, 3, node(card_from_text("DK"), 4, 4));
+  selnode* t0 = node(card_from_text("CK"), 5, 4, nullptr, node(d2, 5, 3, nullptr, north));
+  selnode* south = node(card_from_text("DA"), 6, 2, node(card_from_text("DQ"), 5, 3));
+  selnode* t1 = node(card_from_text("C3"), 6, 3, nullptr, node(d2, 6, 2, nullptr, south));
+  selnode* roots[2] = {t0, t1};
+  for (int d = 0; d < 2; d++) {
+    deal_result_row* row = get_deal_result_row(d);
+    memset(row, 0, sizeof(*row));
+    row->weight = 1;
+    row->analysed = 1;
+    row->slot[0].result.tree_node = selnode_index(roots[d]);
+    row->slot[0].result.sum_ns = roots[d]->result[0];
+    row->slot[0].result.sum_ew = roots[d]->result[1];
+    get_analysis_settings()->deal_index = d;
+    recalc_deal_results(d, 1);
+    EXPECT_EQ(get_tree_deal_kind(d), 0) << d;
+  }
+  EXPECT_EQ(get_select_tree_depth(), 3);
+  g_syserr.clear();
+  set_log_monitor_sink(capture_syserr);
+  set_log_channel_flags(LOG_SYSERR, 1, true, false, false);
+  EXPECT_EQ(recalc_tree_height(2, 2), 0);
+  set_log_monitor_sink(nullptr);
+  reset_log_state();
+  EXPECT_NE(g_syserr.find("- insert_select_tree different player (S N) ?\n"), std::string::npos) << g_syserr;
+  EXPECT_EQ(get_deal_result_row(1)->slot[0].result.sum_ns, 6);
 }
 
 TEST_F(DecisionTreeTest, SameDealsTwiceGiveIdenticalRowsAndCounts) {

@@ -1,6 +1,8 @@
 // Suit schemes: compiling the language and the built-in table, and matching.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include "core/log.h"
 #include "core/pools.h"
 #include "bidding/knowledge_view.h"
 #include "search/scheme_tab.h"
@@ -466,4 +468,50 @@ TEST_F(SchemeTest, DefendersViewLeansOnWhatTheAuctionShowed) {
   mine->card_prob[SPADES][queen] = 0;
   partner->card_prob[SPADES][ten] = 0;
   reset_scheme_tab();
+}
+
+namespace {
+std::string g_syserr;
+void capture_syserr(const char* text, bool) { g_syserr += text; }
+}  // namespace
+
+TEST_F(SchemeTest, UnusableFactorsAndLinesWithoutSeatsAreReported) {
+  g_syserr.clear();
+  set_log_monitor_sink(capture_syserr);
+  set_log_channel_flags(LOG_SYSERR, 1, true, false, false);
+  suit_state s = build("AKQ", "J9", "", "T");
+  scheme_view v = {};
+  for (int q = 0; q < 4; q++) v.length[q][0] = 30;
+  const int16_t none[4] = {0, 0, 0, 0};
+
+  // A comparison with an unknown operator kills its rotations; a factor of
+  // an unknown type fails its term, and the next term is tried.
+  line_guard g;
+  ASSERT_EQ(compile_hand_condit("N=[AK][AK][AQ]", &g.l.hand), 0);
+  ASSERT_EQ(compile_prob_condit("lN>lE | lN>=lE", &g.l.prob), 0);
+  g.l.prob.first->c = 11;
+  bool matched = false;
+  EXPECT_EQ(match_scheme_rotations(&g.l, &v, &s, none, &matched), 1);
+  EXPECT_TRUE(matched);
+  EXPECT_NE(g_syserr.find("eval_exp_len_factor unknown op 11\n"), std::string::npos) << g_syserr;
+  g.l.prob.first->type = 12;
+  EXPECT_EQ(match_scheme_rotations(&g.l, &v, &s, none, &matched), 1);
+  EXPECT_NE(g_syserr.find("eval_prob_factor unknown 12\n"), std::string::npos) << g_syserr;
+
+  // A line without hand factors fits with no seat mapped: no rotation.
+  line_guard empty;
+  ASSERT_EQ(compile_hand_condit("", &empty.l.hand), 0);
+  EXPECT_EQ(match_scheme_rotations(&empty.l, &v, &s, none, &matched), 0);
+  EXPECT_TRUE(matched);
+  int rotation = 0;
+  g_syserr.clear();
+  EXPECT_EQ(map_scheme_rotation(7, 0, NORTH, &rotation), -1);
+  EXPECT_EQ(rotation, 255);
+  EXPECT_EQ(g_syserr.find("map scheme ?\nscheme 7: "), 0u) << g_syserr;
+  EXPECT_EQ(map_scheme_rotation(7, 2 | 8, NORTH, &rotation), 7);
+  EXPECT_EQ(rotation, 3);
+  EXPECT_EQ(map_scheme_rotation(7, 2 | 8, EAST, &rotation), 7);
+  EXPECT_EQ(rotation, EAST);
+  set_log_monitor_sink(nullptr);
+  reset_log_state();
 }

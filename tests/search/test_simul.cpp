@@ -10,6 +10,7 @@
 #include "search/simul.h"
 #include "search/trick_analysis.h"
 #include "search/trick_estimates.h"
+#include "search/weight_eval.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -295,42 +296,113 @@ TEST_F(SimulTest, SameDealTwiceAfterCloseAndInitGivesIdenticalRowsAndWork) {
   }
 }
 
-TEST_F(SimulTest, ActionsOfTheSeatOnLeadFromTheSuitStates) {
+TEST_F(SimulTest, ActionsAreTheStoredTricksOfTheSideOnLead) {
   start(HEARTS, kRulesDeal);
   for (int s = 3; s >= 0; s--) build_suit_actions(s, SOUTH);
-  struct expect { int index, kind, mark, winner; const char* lead; const char* winning; };
+  // Every action is the first trick of the side's weight record for the
+  // simulation's request, the leader's card tag being its mark.
+  for (int s = 0; s < 4; s++) {
+    byte req[10];
+    build_simul_request(s, SOUTH, 3, req);
+    const weight_record* w = eval_tm(peek_psuit(s), s == HEARTS ? 0 : peek_psuit(HEARTS), 0, req);
+    const scen_trick* t = weight_steps(w);
+    ASSERT_NE(t, nullptr) << s;
+    const simul_action* a = get_simul_action(4 * s);
+    EXPECT_EQ(a->kind, SA_DIR) << s;
+    EXPECT_EQ(a->leader, t->leader);
+    EXPECT_EQ(a->winner, t->winner);
+    EXPECT_EQ(a->marks[SOUTH], t->tag[SOUTH]);
+    EXPECT_EQ(memcmp(a->cards, t->card, 4), 0) << s;
+    EXPECT_EQ(a->suit_after, t->row_after);
+    EXPECT_EQ(a->owns1 + a->owns2, 0);
+  }
+  struct expect { int index; const char* lead; const char* winning; int winner; };
   const expect e[] = {
-      {12, SA_DIR, 5, NORTH, "S4", "SA"},   // low to the partner's ace
-      {8, SA_DIR, 5, NORTH, "H2", "HA"},
-      {4, SA_DIR, 4, NORTH, "D4", "H3"},    // given up, but the void partner ruffs
-      {0, SA_DIR, 4, NORTH, "C2", "H3"},
+      {12, "S5", "SK", NORTH},   // low to the partner's honours
+      {8, "HJ", "HK", EAST},     // the jack toward the ace-queen
+      {4, "D4", "H3", NORTH},    // the void partner ruffs
+      {0, "C2", "H3", NORTH},
   };
   for (const expect& x : e) {
     const simul_action* a = get_simul_action(x.index);
-    EXPECT_EQ(a->kind, x.kind) << x.index;
     EXPECT_EQ(a->leader, SOUTH);
-    EXPECT_EQ(a->marks[SOUTH], x.mark) << x.index;
-    EXPECT_EQ(a->winner, x.winner) << x.index;
     EXPECT_EQ(a->cards[SOUTH], card_from_text(x.lead)) << x.index;
+    EXPECT_EQ(a->winner, x.winner) << x.index;
     EXPECT_EQ(a->cards[x.winner], card_from_text(x.winning)) << x.index;
   }
-  // South's two spades give no alternative: the partner holds the top.
-  EXPECT_EQ(get_simul_action(13)->kind, SA_NON);
-  // North, on lead in its own suits, cashes; it holds no diamond or club.
+  // East on lead: the heart king with North's second choice (duck) as the
+  // alternative.
   clear_simul_actions();
-  for (int s = 3; s >= 0; s--) build_suit_actions(s, NORTH);
-  EXPECT_EQ(get_simul_action(12)->marks[NORTH], 3);
-  EXPECT_EQ(get_simul_action(12)->cards[NORTH], card_from_text("SA"));
+  build_suit_actions(HEARTS, EAST);
+  EXPECT_EQ(get_simul_action(8)->winner, NORTH);
+  const simul_action* alt = get_simul_action(9);
+  EXPECT_EQ(alt->kind, SA_SDI);
+  EXPECT_EQ(alt->cards[EAST], card_from_text("HK"));
+  EXPECT_EQ(alt->winner, EAST);
+  // North on lead has no diamond: the only diamond lead is the partner's
+  // ("only"), an indirect action once the partner has a hand change left.
+  clear_simul_actions();
+  build_suit_actions(DIAMONDS, NORTH);
   EXPECT_EQ(get_simul_action(4)->kind, SA_NON);
-  EXPECT_EQ(get_simul_action(0)->kind, SA_NON);
+  g_estimate.count[SOUTH][DIAMONDS][EC_SIX] = 1;
+  build_suit_actions(DIAMONDS, NORTH);
+  EXPECT_EQ(get_simul_action(4)->kind, SA_IND);
+  EXPECT_EQ(get_simul_action(4)->leader, SOUTH);
+  EXPECT_EQ(get_simul_action(4)->marks[SOUTH], 1);
   pop_deal();
 
-  // At notrump nobody ruffs: East's four wins and East chooses its card.
+  // At notrump North cannot ruff the club: the stored discard is left to
+  // North's choice when the action is played.
   start(NOTRUMP, kRulesDeal);
   clear_simul_actions();
   build_suit_actions(CLUBS, SOUTH);
-  EXPECT_EQ(get_simul_action(0)->winner, EAST);
-  EXPECT_EQ(get_simul_action(0)->cards[EAST], 255);
+  EXPECT_EQ(get_simul_action(0)->cards[SOUTH], card_from_text("C2"));
   EXPECT_EQ(get_simul_action(0)->cards[NORTH], 255);
+  pop_deal();
+}
+
+TEST_F(SimulTest, FinalRecordActionOwnsItsSuitStates) {
+  // Spades are North's alone: the side's record is final (LAST); East ruffs
+  // the long hand's extra tricks.
+  start(HEARTS, layout_from_text("AKQ.-.-.2", "-.5.432.-", "-.-.AK.43", "-.-.QJT.5"));
+  build_suit_actions(SPADES, NORTH);
+  simul_action* a = get_simul_action(12);
+  EXPECT_EQ(a->kind, SA_DIR);
+  EXPECT_EQ(a->leader, NORTH);
+  EXPECT_EQ(a->cards[NORTH], card_from_text("SA"));
+  EXPECT_EQ(a->cards[EAST], card_from_text("H5"));
+  EXPECT_EQ(a->winner, EAST);
+  EXPECT_EQ(a->cards[SOUTH], 255);
+  EXPECT_EQ(a->cards[WEST], 255);
+  ASSERT_EQ(a->owns1, 1);
+  ASSERT_EQ(a->owns2, 1);
+  uint16_t after = a->suit_after, trump_after = a->trump_after;
+  const simtr* led = get_psuit_suit_state(after)->trick;
+  ASSERT_NE(led, nullptr);
+  EXPECT_EQ(led->played, 1);
+  EXPECT_EQ(led->leader, NORTH);
+  EXPECT_EQ(get_psuit_suit_state(trump_after)->hold[EAST].count, 0);
+  add_psuit_ref(after);   // keeps the states while the test looks at them
+  add_psuit_ref(trump_after);
+  int refs = get_psuit(after)->refs, trefs = get_psuit(trump_after)->refs;
+  // South on lead: the long hand is the partner's, the suit offers no
+  // action, and the states are released.
+  build_suit_actions(SPADES, SOUTH);
+  EXPECT_EQ(get_simul_action(12)->kind, SA_NON);
+  EXPECT_EQ(get_psuit(after)->refs, refs - 1);
+  EXPECT_EQ(get_psuit(trump_after)->refs, trefs - 1);
+  // A whole simulation with North on lead plays it and releases every state.
+  clear_simul_actions();
+  set_simul_budget(4, 9, 0);
+  set_trick_rm_alpha(2, 0);
+  reset_tm_select(4);
+  trick_pair pair = tp_make(0, 0);
+  EXPECT_GE(simul(NORTH, 4, tp_make(0, 0), &pair, 0), 0);
+  EXPECT_EQ(pair.ns + pair.ew, 4);
+  EXPECT_EQ(get_psuit(after)->refs, refs - 1);
+  EXPECT_EQ(get_psuit(trump_after)->refs, trefs - 1);
+  EXPECT_EQ(get_simul_control()->depth, 0);
+  release_psuit(after);
+  release_psuit(trump_after);
   pop_deal();
 }
