@@ -136,7 +136,7 @@ const char* format_value(int value, int type, bool tenths) {
     case T_RELFACT: {
       char rel[TRACE_TEXT_MAX] = "";
       format_rel_factor(rel, v);
-      snprintf(t, n, "%s", rel);
+      snprintf(t, n, "%.63s", rel);  // value_text holds 64
       break;
     }
     default: snprintf(t, n, "%x ", (unsigned)(uint16_t)v); break;

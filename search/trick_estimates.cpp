@@ -133,13 +133,14 @@ void count_trumps(estimate_work& w) {
     log_message(LOG_PLAY_IDEA, "%strump2: can draw N/S %d E/W %d, ruffs after N/S %d E/W %d\n", get_trace_indent(),
                 g_estimate.can_draw[0], g_estimate.can_draw[1], g_estimate.ruffs_after[0], g_estimate.ruffs_after[1]);
   // Maximum ruffs of a seat in each side suit, with the safe-ruff mark.
-  char line[256];
-  int k = snprintf(line, sizeof(line), "%smax_ruffs: ", get_trace_indent());
+  bool idea = idea_on();
+  char line[256] = "";
+  int k = idea ? snprintf(line, sizeof(line), "%smax_ruffs: ", get_trace_indent()) : 0;
   for (int suit = 3; suit >= 0; suit--) {
     if (suit == trump) continue;
     const suit_state* s = state_of(suit);
     const lohi_block* l = get_psuit_lohi(peek_psuit(suit));
-    k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", get_strain_text(suit));
+    if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", get_strain_text(suit));
     for (int x = 0; x < 4; x++) {
       int p = partner_of(x);
       int cp = s->hold[p].count, cx = s->hold[x].count;
@@ -155,10 +156,10 @@ void count_trumps(estimate_work& w) {
       int rho = previous_seat(x), lho = next_seat(x);
       int mark = (s->hold[rho].count < cx && g_estimate.ruff_plus[rho] > 0) ? 0
                  : cx < s->hold[lho].count ? 1 : g_estimate.ruff_plus[lho] == 0 ? 1 : 0;
-      k += snprintf(line + k, sizeof(line) - (size_t)k, "%c %d b%d ", seat_letter(x), m, mark);
+      if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, "%c %d b%d ", seat_letter(x), m, mark);
     }
   }
-  if (idea_on()) log_message(LOG_PLAY_IDEA, "%s\n", line);
+  if (idea) log_message(LOG_PLAY_IDEA, "%s\n", line);
   if (trace_on())
     log_message(LOG_PLAY_GENER, "%s<-- trump_tricks r: %d %d\n", get_trace_indent(), g_estimate.trump_tricks[0],
                 g_estimate.trump_tricks[1]);
@@ -376,8 +377,8 @@ void analyse_changes(estimate_work& w) {
     g_estimate.change_suit[j] = (int16_t)sc;
     g_estimate.change_all[j] = (int16_t)(g_estimate.tops_a[j] + g_estimate.tops_a[j + 2]);
   }
-  char line[256];
-  int k = snprintf(line, sizeof(line), "%sci:", get_trace_indent());
+  char line[256] = "";
+  int k = idea ? snprintf(line, sizeof(line), "%sci:", get_trace_indent()) : 0;
   int nr_nt = 0;
   for (int suit = 3; suit >= 0; suit--) {
     suit_change_record& c = g_estimate.change[suit];
@@ -512,9 +513,10 @@ void set_trump_views(int views_only) {
   g_estimate.view[0] = T->ew_long_len > T->ns_long_len ? 1 : 0;
   g_estimate.view[1] = T->ew_long_len >= T->ns_long_len ? 1 : 0;
   bool idea = idea_on();
-  char line[160];
-  int k = snprintf(line, sizeof(line), "%strump1: view %c %c, ", get_trace_indent(), seat_letter(g_estimate.view[0]),
-                   seat_letter(g_estimate.view[1]));
+  char line[160] = "";
+  int k = idea ? snprintf(line, sizeof(line), "%strump1: view %c %c, ", get_trace_indent(),
+                          seat_letter(g_estimate.view[0]), seat_letter(g_estimate.view[1]))
+               : 0;
   if (!views_only) {
     // Ruff potential: the side suits in which the seat is shorter than both
     // the opponents' and its own side's longer hand.
@@ -530,8 +532,9 @@ void set_trump_views(int views_only) {
       int ruffs = get_psuit_trump_roles(ti, g_estimate.view[side_of(q)])->ruffs[q];
       if (T->hold[q].count == 0) ruffs = 0;
       g_estimate.ruff_plus[q] = (int16_t)(potential < ruffs ? potential : ruffs);
-      k += snprintf(line + k, sizeof(line) - (size_t)k, " %c %dm%d=%d", seat_letter(q), ruffs, potential,
-                    g_estimate.ruff_plus[q]);
+      if (idea)
+        k += snprintf(line + k, sizeof(line) - (size_t)k, " %c %dm%d=%d", seat_letter(q), ruffs, potential,
+                      g_estimate.ruff_plus[q]);
     }
   }
   if (idea) log_message(LOG_PLAY_IDEA, "%s\n", line);
