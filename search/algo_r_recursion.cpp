@@ -64,8 +64,12 @@ uint64_t r_sub_budget(uint64_t b, int c, int i, int spread) {
   return c == 2 ? b / 2 : c == 3 ? b / 3 : b / 4;
 }
 
+// Two choices lose the second only when the first spent twice the budget:
+// without that, a budget spent deep in the deal still left every move with
+// two or more choices two lines, and the work grew by the power of the moves.
 int r_narrow_by_budget(int c, uint64_t spent, uint64_t b) {
-  if (c < 3 || spent <= b) return c;
+  if (c < 2 || spent <= b) return c;
+  if (c == 2) return spent > 2 * b ? 1 : 2;
   return c > 3 && spent > 2 * b ? c - 2 : c - 1;
 }
 

@@ -98,7 +98,8 @@ TEST(AlgoRRecursion, BudgetSplitsAndNarrowing) {
   EXPECT_EQ(r_sub_budget(b, 6, 5, 0), 300u);
   const uint64_t spread[] = {600, 400, 300, 240, 240};
   for (int i = 0; i < 5; i++) EXPECT_EQ(r_sub_budget(b, 5, i, 1), spread[i]) << i;
-  EXPECT_EQ(r_narrow_by_budget(2, 5000, b), 2);   // two choices are never narrowed
+  EXPECT_EQ(r_narrow_by_budget(2, 2400, b), 2);   // two choices keep both up to twice the budget
+  EXPECT_EQ(r_narrow_by_budget(2, 2401, b), 1);
   EXPECT_EQ(r_narrow_by_budget(3, 1201, b), 2);
   EXPECT_EQ(r_narrow_by_budget(3, 5000, b), 2);   // three lose one at a time
   EXPECT_EQ(r_narrow_by_budget(5, 1300, b), 4);
