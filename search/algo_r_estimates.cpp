@@ -238,6 +238,12 @@ void side_suits_r() {
   }
 }
 
+int own_top_run(const suit_state* ss, int seat) {
+  int n = 0;
+  while (n < ss->total && ss->holder_at[n] == seat) n++;
+  return n;
+}
+
 // Winners the seats can cash given the entries; answers the unsure mark.
 int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* total_out) {
   r_estimate_table& T = tab();
@@ -280,6 +286,13 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
         if (T.entries[p] < C(p, k, CAN) || T.entries[s] + j < C(s, k, CAN)) {
           r = get_tt_from_my_hand(k, s, ss, T.entries[p], C(s, k, CI), C(p, k, CI), trace8);
           if (!for_old_dcl && r < C(p, k, CI) && T.entries[p] != 0) u = 1;
+          // The run of the two hands' tops may count more than the tricks
+          // the hands were counted to make (after ruffs): no more than those.
+          if (r > v) r = v;
+          // The leader's count leans on the partner's tops: a short hand's
+          // top that must fall on the other's, or a partner without entry,
+          // can cost a trick, so the estimate cannot stand for the result.
+          if (!for_old_dcl && s == T.leader && r > own_top_run(ss, s)) u = 1;
         } else {
           if (!for_old_dcl && C(p, k, CAN) == T.entries[p] && T.entries[p] > 0 && j == e) {
             int r2 = get_tt_from_my_hand(k, s, ss, T.entries[p] - 1, C(s, k, CI), C(p, k, CI), trace8);

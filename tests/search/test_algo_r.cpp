@@ -258,6 +258,31 @@ suit_count_record count_plain(const suit_state& s, int side, int limit) {
 
 }  // namespace
 
+// Four tricks left. Notrump, East leads: East's singleton king of clubs and
+// West's A 7 3 count two tricks, but West has no entry and the overtake costs
+// the third club: E/W make three, not four. Clubs trump, North leads: the
+// diamond J 7 run counts two, yet East ruffs the second: N/S make one.
+TEST(AlgoREstimates, TopsThatNeedAnOvertakeOrGetRuffedAreNotSure) {
+  struct {
+    const char *n, *e, *s, *w;
+    int trump, declarer, leader, sure, ew;
+  } cases[] = {
+      {"-.AK.-.T8", "-.3.J7.K", "Q5.Q.-.J", "-.-.2.A73", NOTRUMP, WEST, EAST, 0, -1},
+      {"-.6.J7.T", "-.5.3.AJ", "-.932.-.9", "Q9.-.5.K", CLUBS, NORTH, NORTH, 0, -1},
+      {"-.AKQJ.-.-", "AKQJ.-.-.-", "-.T987.-.-", "-.6543.-.-", NOTRUMP, WEST, EAST, 1, 4},
+  };
+  for (const auto& c : cases) {
+    line_fixture f;
+    f.set(layout_from_text(c.n, c.e, c.s, c.w), c.trump, c.declarer, c.leader, nullptr, 0, 5);
+    trick_pair F, P;
+    int sure = via_tt_r(c.leader, 4, 0, &g_r.est_rec[f.t], tp_make(0, 0), &F, &P, &g_r.est_rec2[f.t], 0);
+    EXPECT_EQ(sure, c.sure) << c.e;
+    if (c.ew >= 0) {
+      EXPECT_EQ(F.ew + P.ew, c.ew) << c.e;
+    }
+  }
+}
+
 TEST(AlgoRCounts, SideWithoutCardsCountsNothing) {
   suit_state s = build_suit_state(HEARTS, "", "AK2", "", "QJ3");
   suit_count_record R = count_plain(s, 0, 5);
