@@ -56,6 +56,24 @@ void log_line_trick(const r_trick& T) {
   log_search_trick(LOG_PLAY_GENER, &st, 0);
 }
 
+// The hands left at the start of trick t as a deal diagram.
+void log_remaining_hands(int t) {
+  byte hands[4][4][14];
+  memset(hands, 0, sizeof(hands));
+  for (int suit = 0; suit < 4; suit++) {
+    const suit_state* ss = r_state_at(suit, t, 0);
+    for (int seat = 0; seat < 4; seat++) {
+      const seat_holding& h = ss->hold[seat];
+      for (int k = 0; k < h.count; k++) {
+        int rank = ss->rank_at[ss->lists[h.first + k]];
+        if (rank >= 0 && rank < 13) hands[seat][suit][rank] = 1;
+      }
+      hands[seat][suit][13] = h.count;
+    }
+  }
+  log_deal_hands(LOG_PLAY_GENER, hands);
+}
+
 }  // namespace
 
 uint64_t r_sub_budget(uint64_t b, int c, int i, int spread) {
@@ -223,9 +241,11 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
         g_search.work_count += (uint64_t)n1;
         g_r.side_tricks[t1] = g_r.side_tricks[t];
         tp_add(g_r.side_tricks[t1], side_of(w), 1);
-        if (tr)
+        if (tr) {
           log_message(LOG_PLAY_GENER, "%s=>qc t# %d p = %c have %s\n", get_trace_indent(), t1, seat_letter(w),
                       format_trick_move(g_r.side_tricks[t1]));
+          if (is_log_channel_on(LOG_PLAY_GENER)) log_remaining_hands(t1);
+        }
         bool done = false;
         int bs, lo, hi;
         bool table = n >= 4 && (mode == 0 || !ds_may_decide(t1));
