@@ -19,7 +19,6 @@
 #include <initializer_list>
 #include "core/log.h"
 #include "play/search_inputs.h"
-#include "search/algo_r.h"
 #include "search/scenarios.h"
 #include "search/scheme_tab.h"
 #include "search/search_control.h"
@@ -27,6 +26,8 @@
 #include "search/suit_state.h"
 #include "search/trick_estimates.h"
 #include "search/trick_plan.h"
+// Algorithm r's table, added into the same sum.
+#include "search/algo_r.h"
 
 trick_estimate_table g_estimate;
 namespace {
