@@ -284,7 +284,10 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
                 name = "est";
                 get_tm_bounds(&bs, &lo, &hi);
                 rec = false;
-              } else if (!child && test_tm_bounds_partial(n1, g_r.side_tricks[t1], est, &r)) {
+              } else if (!child && n1 > get_r_depth_limit() &&
+                         test_tm_bounds_partial(n1, g_r.side_tricks[t1], est, &r)) {
+                // An estimate that is not sure cuts only where the lists are
+                // narrowed anyway: in the last tricks it would cut exact lines.
                 name = "mm2";
                 rec = false;
               }
