@@ -1,8 +1,9 @@
 // Algorithm r beside the p_q search on the same positions, both against the
 // double-dummy solver. Counters: agree = share of candidate cards whose trick
 // count equals the solver's, err = mean absolute difference in tricks, work =
-// mean search work per analysis.
+// mean search work per analysis, ms = mean time per analysis.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -43,6 +44,7 @@ void start_series() {
   set_trick_rm_alpha(6, 0);
   set_first_choices(2);
   reset_r_state();
+  set_r_run_phase(1);   // a single pass, as the play driver runs it
 }
 
 int g_level = 6, g_open = 1;
@@ -62,10 +64,12 @@ void analyse(const position& p, bool algo_r) {
 void agreement(benchmark::State& state, const std::vector<position>& v, bool algo_r) {
   int equal = 0, total = 0;
   long err = 0;
-  double work = 0;
+  double work = 0, seconds = 0;
   start_series();
   for (const position& p : v) {
+    auto t0 = std::chrono::steady_clock::now();
     analyse(p, algo_r);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     work += (double)get_deal_result_row(0)->work_count;
     const possible_cards* pc = get_possible_cards();
     const deal_result_row* row = get_deal_result_row(0);
@@ -82,6 +86,7 @@ void agreement(benchmark::State& state, const std::vector<position>& v, bool alg
   state.counters["agree"] = total ? (double)equal / total : 0;
   state.counters["err"] = total ? (double)err / total : 0;
   state.counters["work"] = v.empty() ? 0 : work / (double)v.size();
+  state.counters["ms"] = v.empty() ? 0 : 1000 * seconds / (double)v.size();
 }
 
 void run(benchmark::State& state, bool algo_r) {
@@ -107,6 +112,9 @@ void BM_PQ(benchmark::State& state) { run(state, false); }
 }  // namespace
 
 BENCHMARK(BM_AlgoR)
+    ->Args({0, 3, 0})
+    ->Args({0, 6, 0})
+    ->Args({0, 6, 1})
     ->Args({4, 3, 0})
     ->Args({4, 6, 1})
     ->Args({8, 6, 1})

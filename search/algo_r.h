@@ -138,7 +138,7 @@ void reset_r_state();
 trick_pair recurs(int m, int n, uint64_t budget, selnode* node);
 // Sub-budget of choice i of c (spread: uneven split).
 uint64_t r_sub_budget(uint64_t budget, int c, int i, int spread);
-// Choices left after the budget check: c, c - 1 or c - 2.
+// Choices left after the budget check: c, c - 1 or c - 2 (two choices: 1 past twice the budget).
 int r_narrow_by_budget(int c, uint64_t spent, uint64_t budget);
 // Moves tricks to the seat's side when a result falls short of what the
 // estimate promised; answers 1 when it changed the result.

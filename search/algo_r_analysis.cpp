@@ -170,7 +170,7 @@ int analyse_trick_r(const search_deal* deal) {
   if (old_dcl_tops_r(T.leader, tv->last_dcl_lead, tv->last_dcl_leader, tv->suits_led_since, skip, n,
                      g_r.declarer_tricks, &g_r.est_rec[t], &g_r.est_rec2[t])) {
     row->work_count = g_search.work_count;
-    if (gen >= 2) log_message(LOG_PLAY_GENER, "-- deal rejected by the trick estimate\n");
+    if (gen >= 2) log_deal_tricks(as->deal_index, 1);
     return 1;
   }
   int prev_suit = -1, prev_row = 15;
@@ -278,6 +278,7 @@ int analyse_trick_r(const search_deal* deal) {
       if (psuit_stack_level(suit) >= 0) release_psuit(pop_psuit(suit));
   }
   row->work_count = g_search.work_count;
+  if (gen >= 2) log_deal_tricks(as->deal_index, 0);
   recalc_deal_results(as->deal_index, 1);
   if (is_search_abandoned()) return 2;
   return 0;

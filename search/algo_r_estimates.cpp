@@ -8,6 +8,7 @@
 #include "search/algo_r_suits.h"
 #include "search/scheme_tab.h"
 #include "search/search_trace.h"
+#include "search/trick_estimates.h"
 
 namespace {
 
@@ -238,6 +239,12 @@ void side_suits_r() {
   }
 }
 
+int own_top_run(const suit_state* ss, int seat) {
+  int n = 0;
+  while (n < ss->total && ss->holder_at[n] == seat) n++;
+  return n;
+}
+
 // Winners the seats can cash given the entries; answers the unsure mark.
 int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* total_out) {
   r_estimate_table& T = tab();
@@ -280,6 +287,13 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
         if (T.entries[p] < C(p, k, CAN) || T.entries[s] + j < C(s, k, CAN)) {
           r = get_tt_from_my_hand(k, s, ss, T.entries[p], C(s, k, CI), C(p, k, CI), trace8);
           if (!for_old_dcl && r < C(p, k, CI) && T.entries[p] != 0) u = 1;
+          // The run of the two hands' tops may count more than the tricks
+          // the hands were counted to make (after ruffs): no more than those.
+          if (r > v) r = v;
+          // The leader's count leans on the partner's tops: a short hand's
+          // top that must fall on the other's, or a partner without entry,
+          // can cost a trick, so the estimate cannot stand for the result.
+          if (!for_old_dcl && s == T.leader && r > own_top_run(ss, s)) u = 1;
         } else {
           if (!for_old_dcl && C(p, k, CAN) == T.entries[p] && T.entries[p] > 0 && j == e) {
             int r2 = get_tt_from_my_hand(k, s, ss, T.entries[p] - 1, C(s, k, CI), C(p, k, CI), trace8);
@@ -478,14 +492,13 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
   return sure;
 }
 
-int old_dcl_tops_r(int leader, int last_lead, int last_leader, const byte* suits_led, int skip, int n, int dcl,
-                   r_estimate_record* E, r_second_record* second) {
+namespace {
+
+// The deal does not fit the declaring side's earlier play.
+bool dcl_tops_settle(int leader, int last_lead, int last_leader, const byte* suits_led, int skip, int n,
+                     int sure, trick_pair F, trick_pair P) {
   r_estimate_table& T = tab();
-  T.old_dcl = 1;
-  trick_pair F, P;
-  int sure = via_tt_r(leader, n, dcl, E, tp_make(0, 0), &F, &P, second, get_log_amount(LOG_PLAY_GENER) >= 4);
-  T.old_dcl = 0;
-  if (last_lead == 255 || n < 4 || skip || !is_card_code(last_lead)) return 0;
+  if (last_lead == 255 || n < 4 || skip || !is_card_code(last_lead)) return false;
   const trick_view* tv = get_trick_view();
   int dside = side_of(tv->declarer);
   int mover = side_of(tv->player);
@@ -502,13 +515,27 @@ int old_dcl_tops_r(int leader, int last_lead, int last_leader, const byte* suits
       counted_winners(1, suits_led, s, &total);
       if (get_log_amount(LOG_PLAY_GENER) >= 6)
         log_message(LOG_PLAY_GENER, "%sold_dcl_tops %d\n", get_trace_indent(), total);
-      if (total + tp_get(F, L) + tp_get(P, 1 - L) > n) return 1;
+      if (total + tp_get(F, L) + tp_get(P, 1 - L) > n) return true;
     }
   }
   if (T.covered && mover != dside && sure && card_suit(last_lead) != T.trump) {
     int k = card_suit(last_lead);
     int d = tv->declarer, m = partner_of(d);
-    if (C(d, k, CI) == 0 && C(d, k, CR) == 0 && C(m, k, CI) == 0 && C(m, k, CR) == 0) return 1;
+    if (C(d, k, CI) == 0 && C(d, k, CR) == 0 && C(m, k, CI) == 0 && C(m, k, CR) == 0) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+int old_dcl_tops_r(int leader, int last_lead, int last_leader, const byte* suits_led, int skip, int n, int dcl,
+                   r_estimate_record* E, r_second_record* second) {
+  r_estimate_table& T = tab();
+  T.old_dcl = 1;
+  trick_pair F, P;
+  int sure = via_tt_r(leader, n, dcl, E, tp_make(0, 0), &F, &P, second, get_log_amount(LOG_PLAY_GENER) >= 4);
+  T.old_dcl = 0;
+  if (dcl_tops_settle(leader, last_lead, last_leader, suits_led, skip, n, sure, F, P)) return 1;
+  add_trick_estimates_r(get_estimate_sum(), &T);
   return 0;
 }

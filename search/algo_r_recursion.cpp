@@ -56,6 +56,24 @@ void log_line_trick(const r_trick& T) {
   log_search_trick(LOG_PLAY_GENER, &st, 0);
 }
 
+// The hands left at the start of trick t as a deal diagram.
+void log_remaining_hands(int t) {
+  byte hands[4][4][14];
+  memset(hands, 0, sizeof(hands));
+  for (int suit = 0; suit < 4; suit++) {
+    const suit_state* ss = r_state_at(suit, t, 0);
+    for (int seat = 0; seat < 4; seat++) {
+      const seat_holding& h = ss->hold[seat];
+      for (int k = 0; k < h.count; k++) {
+        int rank = ss->rank_at[ss->lists[h.first + k]];
+        if (rank >= 0 && rank < 13) hands[seat][suit][rank] = 1;
+      }
+      hands[seat][suit][13] = h.count;
+    }
+  }
+  log_deal_hands(LOG_PLAY_GENER, hands);
+}
+
 }  // namespace
 
 uint64_t r_sub_budget(uint64_t b, int c, int i, int spread) {
@@ -64,8 +82,12 @@ uint64_t r_sub_budget(uint64_t b, int c, int i, int spread) {
   return c == 2 ? b / 2 : c == 3 ? b / 3 : b / 4;
 }
 
+// Two choices lose the second only when the first spent twice the budget:
+// without that, a budget spent deep in the deal still left every move with
+// two or more choices two lines, and the work grew by the power of the moves.
 int r_narrow_by_budget(int c, uint64_t spent, uint64_t b) {
-  if (c < 3 || spent <= b) return c;
+  if (c < 2 || spent <= b) return c;
+  if (c == 2) return spent > 2 * b ? 1 : 2;
   return c > 3 && spent > 2 * b ? c - 2 : c - 1;
 }
 
@@ -219,9 +241,11 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
         g_search.work_count += (uint64_t)n1;
         g_r.side_tricks[t1] = g_r.side_tricks[t];
         tp_add(g_r.side_tricks[t1], side_of(w), 1);
-        if (tr)
+        if (tr) {
           log_message(LOG_PLAY_GENER, "%s=>qc t# %d p = %c have %s\n", get_trace_indent(), t1, seat_letter(w),
                       format_trick_move(g_r.side_tricks[t1]));
+          if (is_log_channel_on(LOG_PLAY_GENER)) log_remaining_hands(t1);
+        }
         bool done = false;
         int bs, lo, hi;
         bool table = n >= 4 && (mode == 0 || !ds_may_decide(t1));
@@ -260,7 +284,10 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
                 name = "est";
                 get_tm_bounds(&bs, &lo, &hi);
                 rec = false;
-              } else if (!child && test_tm_bounds_partial(n1, g_r.side_tricks[t1], est, &r)) {
+              } else if (!child && n1 > get_r_depth_limit() &&
+                         test_tm_bounds_partial(n1, g_r.side_tricks[t1], est, &r)) {
+                // An estimate that is not sure cuts only where the lists are
+                // narrowed anyway: in the last tricks it would cut exact lines.
                 name = "mm2";
                 rec = false;
               }

@@ -6,6 +6,7 @@
 #include "search/alpha_search.h"
 #include "search/hand_table.h"
 #include "search/position_tables.h"
+#include "search/suit_memory.h"
 #include "search/suit_state.h"
 
 namespace {
@@ -21,6 +22,7 @@ void current_keys(uint32_t keys[4]) {
 
 void init_position_tables() {
   init_psuit_tables();
+  init_q_suit_memory();
   if (g_prepared) return;
   if (size_hand_table(g_phand, get_memory_model(), "phand_tab", "phandTI"))
     log_message(LOG_DEBUG, "- p-hands %d, key_refs %d - need %lu\n", g_phand.count, g_phand.buckets,

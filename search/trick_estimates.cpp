@@ -27,6 +27,8 @@
 #include "search/suit_state.h"
 #include "search/trick_estimates.h"
 #include "search/trick_plan.h"
+// Algorithm r's table, added into the same sum.
+#include "search/algo_r.h"
 
 trick_estimate_table g_estimate;
 namespace {
@@ -751,6 +753,16 @@ void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* 
       sum->max_ruffs[q][suit] = (int16_t)(sum->max_ruffs[q][suit] + deal->max_ruffs[q][suit]);
     sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->tops_i[q]);
     sum->tops_a[q] = (int16_t)(sum->tops_a[q] + deal->tops_a[q]);
+  }
+}
+
+void add_trick_estimates_r(trick_estimate_table* sum, const r_estimate_table* deal) {
+  for (int q = 0; q < 4; q++) {
+    for (int suit = 0; suit < 4; suit++)
+      for (int k = 0; k < 6; k++) sum->count[q][suit][k] = (int16_t)(sum->count[q][suit][k] + deal->count[q][suit][k]);
+    sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->tops[q]);
+    sum->tops_a[q] = (int16_t)(sum->tops_a[q] + deal->entries[q]);
+    if (deal->trump <= 3) sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->count[q][deal->trump][0]);
   }
 }
 

@@ -50,5 +50,8 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks);
 trick_estimate_table* get_estimate_sum();
 void reset_estimate_sum();
 void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* deal);
+// Algorithm r's table of a deal into the same sum.
+struct r_estimate_table;
+void add_trick_estimates_r(trick_estimate_table* sum, const r_estimate_table* deal);
 void log_trick_counts(int channel, int seat, const int16_t* counts);
 void log_suit_trick_counts(int channel, const trick_estimate_table* t, int with_trumps);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <random>
+#include <string>
+#include "core/log.h"
+#include "search/bound_stack.h"
 #include "search/decision_store.h"
 #include "play/search_inputs.h"
 #include "search/algo_r.h"
 #include "search/algo_r_suits.h"
 #include "search/search_control.h"
 #include "search/suit_state.h"
+#include "search/trick_estimates.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -76,18 +80,56 @@ TEST(AlgoRSettings, BudgetByLevelTrickAndOpenHands) {
   EXPECT_STREQ(format_r_budget(), "31680");
 }
 
+// The p_q recursion's helper: a zero budget becomes a million nodes, the
+// analysis part starts cleared, and the p_q side (suit stacks, bound stack,
+// trick view, decision-store mode) is left as it was.
 TEST(AlgoRSettings, ZeroBudgetRestSearchRunsWithAMillionNodes) {
-  card_layout l = layout_from_text("A2.-.-.-", "K3.-.-.-", "Q4.-.-.-", "J5.-.-.-");
-  setup_search(NOTRUMP, SOUTH);
-  reset_r_state();
-  prepare_analysis(l, NOTRUMP, SOUTH, NORTH, nullptr, 0);
-  push_deal(deal_from_layout(l));
-  set_r_budget_value(0);
-  trick_pair r = search_rest_r(NORTH, 2, tp_make(0, 0), nullptr);
-  pop_deal();
-  EXPECT_EQ(get_r_budget(), 1000000u);
-  EXPECT_EQ(r.ns, 1);
-  EXPECT_EQ(r.ew, 1);
+  struct {
+    const char *n, *e, *s, *w;
+    int ns;
+  } cases[] = {
+      {"A2.-.-.-", "K3.-.-.-", "Q4.-.-.-", "J5.-.-.-", 1},
+      {"AK.2.-.3", "QJ.-.A2.-", "54.A.-.2", "76.4.3.-", 4},   // spades, heart ace, club
+  };
+  for (const auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    int n = l.cards_per_hand;
+    setup_search(NOTRUMP, SOUTH);
+    reset_r_state();
+    prepare_analysis(l, NOTRUMP, SOUTH, NORTH, nullptr, 0);
+    push_deal(deal_from_layout(l));
+    reset_tm_select(n);   // the p_q search's bound stack at its start
+    set_r_budget_value(0);
+    set_r_run_phase(2);
+    get_analysis_settings()->store_mode = 3;
+    g_r.est_base[0] = tp_make(3, 3);
+    g_r.choices_tried[0][0] = 7;
+    uint16_t psuits[4];
+    int levels[4];
+    for (int s = 0; s < 4; s++) {
+      psuits[s] = peek_psuit(s);
+      levels[s] = psuit_stack_level(s);
+    }
+    trick_view before = *get_trick_view();
+    int tm_depth = get_tm_depth();
+    int limit = get_r_depth_limit();
+    trick_pair r = search_rest_r(NORTH, n, tp_make(0, 0), nullptr);
+    EXPECT_EQ(get_r_budget(), 1000000u);
+    EXPECT_EQ(g_r.run_phase, 2);
+    EXPECT_EQ(g_r.est_base[0].ns + g_r.est_base[0].ew, 0);
+    EXPECT_EQ(g_r.choices_tried[0][0], 0);
+    EXPECT_EQ(get_analysis_settings()->store_mode, 3);
+    EXPECT_EQ(get_r_depth_limit(), limit);
+    EXPECT_EQ(get_tm_depth(), tm_depth);
+    EXPECT_EQ(memcmp(&before, get_trick_view(), sizeof(before)), 0);
+    for (int s = 0; s < 4; s++) {
+      EXPECT_EQ(peek_psuit(s), psuits[s]);
+      EXPECT_EQ(psuit_stack_level(s), levels[s]);
+    }
+    EXPECT_EQ(r.ns + r.ew, n);
+    EXPECT_EQ(r.ns, c.ns) << c.n;
+    pop_deal();
+  }
 }
 
 TEST(AlgoRRecursion, BudgetSplitsAndNarrowing) {
@@ -98,7 +140,8 @@ TEST(AlgoRRecursion, BudgetSplitsAndNarrowing) {
   EXPECT_EQ(r_sub_budget(b, 6, 5, 0), 300u);
   const uint64_t spread[] = {600, 400, 300, 240, 240};
   for (int i = 0; i < 5; i++) EXPECT_EQ(r_sub_budget(b, 5, i, 1), spread[i]) << i;
-  EXPECT_EQ(r_narrow_by_budget(2, 5000, b), 2);   // two choices are never narrowed
+  EXPECT_EQ(r_narrow_by_budget(2, 2400, b), 2);   // two choices keep both up to twice the budget
+  EXPECT_EQ(r_narrow_by_budget(2, 2401, b), 1);
   EXPECT_EQ(r_narrow_by_budget(3, 1201, b), 2);
   EXPECT_EQ(r_narrow_by_budget(3, 5000, b), 2);   // three lose one at a time
   EXPECT_EQ(r_narrow_by_budget(5, 1300, b), 4);
@@ -257,6 +300,31 @@ suit_count_record count_plain(const suit_state& s, int side, int limit) {
 
 }  // namespace
 
+// Four tricks left. Notrump, East leads: East's singleton king of clubs and
+// West's A 7 3 count two tricks, but West has no entry and the overtake costs
+// the third club: E/W make three, not four. Clubs trump, North leads: the
+// diamond J 7 run counts two, yet East ruffs the second: N/S make one.
+TEST(AlgoREstimates, TopsThatNeedAnOvertakeOrGetRuffedAreNotSure) {
+  struct {
+    const char *n, *e, *s, *w;
+    int trump, declarer, leader, sure, ew;
+  } cases[] = {
+      {"-.AK.-.T8", "-.3.J7.K", "Q5.Q.-.J", "-.-.2.A73", NOTRUMP, WEST, EAST, 0, -1},
+      {"-.6.J7.T", "-.5.3.AJ", "-.932.-.9", "Q9.-.5.K", CLUBS, NORTH, NORTH, 0, -1},
+      {"-.AKQJ.-.-", "AKQJ.-.-.-", "-.T987.-.-", "-.6543.-.-", NOTRUMP, WEST, EAST, 1, 4},
+  };
+  for (const auto& c : cases) {
+    line_fixture f;
+    f.set(layout_from_text(c.n, c.e, c.s, c.w), c.trump, c.declarer, c.leader, nullptr, 0, 5);
+    trick_pair F, P;
+    int sure = via_tt_r(c.leader, 4, 0, &g_r.est_rec[f.t], tp_make(0, 0), &F, &P, &g_r.est_rec2[f.t], 0);
+    EXPECT_EQ(sure, c.sure) << c.e;
+    if (c.ew >= 0) {
+      EXPECT_EQ(F.ew + P.ew, c.ew) << c.e;
+    }
+  }
+}
+
 TEST(AlgoRCounts, SideWithoutCardsCountsNothing) {
   suit_state s = build_suit_state(HEARTS, "", "AK2", "", "QJ3");
   suit_count_record R = count_plain(s, 0, 5);
@@ -388,4 +456,62 @@ TEST(AlgoRAnalysis, AdjacentCardsAreSearchedOnce) {
   EXPECT_EQ(row->slot[1].result.sum_ns, row->slot[0].result.sum_ns);
   EXPECT_EQ(row->slot[0].copy_mark, 0);
   EXPECT_EQ(row->analysed, 2);
+}
+
+TEST(AlgoREstimates, TableAddsIntoTheSum) {
+  trick_estimate_table sum;
+  memset(&sum, 0, sizeof(sum));
+  sum.tops_i[EAST] = 1;
+  r_estimate_table r;
+  memset(&r, 0, sizeof(r));
+  r.count[NORTH][SPADES][0] = 2;
+  r.count[WEST][HEARTS][5] = 3;
+  r.count[EAST][CLUBS][0] = 1;
+  r.tops[EAST] = 4;
+  r.entries[SOUTH] = 2;
+  r.trump = CLUBS;
+  add_trick_estimates_r(&sum, &r);
+  add_trick_estimates_r(&sum, &r);
+  EXPECT_EQ(sum.count[NORTH][SPADES][0], 4);
+  EXPECT_EQ(sum.count[WEST][HEARTS][5], 6);
+  EXPECT_EQ(sum.tops_i[EAST], 1 + 2 * (4 + 1));   // counted winners plus the trump tricks
+  EXPECT_EQ(sum.tops_a[SOUTH], 4);
+  r.trump = 4;   // notrump: no trump count
+  add_trick_estimates_r(&sum, &r);
+  EXPECT_EQ(sum.tops_i[EAST], 11 + 4);
+}
+
+namespace {
+std::string g_r_log;
+void capture_r_log(const char* text, bool) { g_r_log += text; }
+}  // namespace
+
+// An analysed deal adds its estimate to the sum; the trace shows the hands
+// left after each searched trick and the deal's results.
+TEST(AlgoRAnalysis, AddsTheEstimateAndTracesTheDeal) {
+  card_layout l = layout_from_text("AK.2.-.-", "QJ.3.-.-", "54.A.-.-", "76.4.-.-");
+  setup_search(NOTRUMP, SOUTH);
+  reset_r_state();
+  reset_estimate_sum();
+  set_r_budget(6, 10, 1);
+  prepare_analysis(l, NOTRUMP, SOUTH, NORTH, nullptr, 0);
+  get_trick_view()->sees_all_hands = 1;
+  search_deal d = deal_from_layout(l);
+  g_r_log.clear();
+  set_log_monitor_sink(capture_r_log);
+  set_log_channel_flags(LOG_PLAY_GENER, 4, true, false, false);
+  ASSERT_EQ(analyse_trick_r(&d), 0);
+  reset_log_state();
+  const trick_estimate_table* sum = get_estimate_sum();
+  EXPECT_GT(sum->tops_i[NORTH], 0);
+  EXPECT_GT(sum->count[NORTH][SPADES][0], 0);
+  size_t qc = g_r_log.find("=>qc t# 11 p = N have ");
+  ASSERT_NE(qc, std::string::npos) << g_r_log;
+  // The diagram follows: North's remaining king of spades on its first line.
+  size_t next = g_r_log.find('\n', qc) + 1;
+  std::string first = g_r_log.substr(next, g_r_log.find('\n', next) - next);
+  EXPECT_EQ(first.find("  :"), 0u) << first;
+  EXPECT_NE(first.find(" K "), std::string::npos) << first;
+  EXPECT_NE(g_r_log.find("- prob deal "), std::string::npos) << g_r_log;
+  EXPECT_NE(g_r_log.find("(alg 2, tc "), std::string::npos) << g_r_log;
 }

@@ -66,3 +66,40 @@ TEST(AlgoRDds, ShortEndingsAgreeWithSolver) {
   EXPECT_GT(a.positions, 2500);
   EXPECT_LT(a.skipped, 150);
 }
+
+// Five-card endings where the cut by a trick estimate that was not sure
+// used to end exact lines: every candidate scores as the solver says.
+TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
+  struct {
+    const char *n, *e, *s, *w;
+    int trump, declarer, leader;
+    const char* played[2];
+  } cases[] = {
+      {"4.73.3.5", "95.65.5.-", "3.K.T6.6", "-.J.Q.Q73", CLUBS, WEST, WEST, {nullptr, nullptr}},
+      {"K2.T.J.-", "-.2.-.J52", "974.43.-.-", "Q.K8.A6.-", HEARTS, NORTH, NORTH, {"HJ", "HQ"}},
+      {"J.-.A4.J9", "-.84.J.K", "A.J.7.T6", "53.A.6.A", NOTRUMP, EAST, EAST, {"HQ", nullptr}},
+  };
+  for (const auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    int played[2], pc = 0;
+    for (const char* p : c.played)
+      if (p) played[pc++] = card_from_text(p);
+    int player = (c.leader + pc) & 3;
+    dd_scores dd = solve_position(l, c.trump, c.leader, played, pc);
+    setup_search(c.trump, c.declarer);
+    reset_r_state();
+    set_r_budget(6, 8, 1);
+    prepare_analysis(l, c.trump, c.declarer, c.leader, played, pc);
+    get_trick_view()->sees_all_hands = 1;
+    search_deal d = deal_from_layout(l);
+    ASSERT_EQ(analyse_trick_r(&d), 0) << c.n;
+    const possible_cards* cands = get_possible_cards();
+    const deal_result_row* row = get_deal_result_row(0);
+    for (int i = 0; i < 13; i++) {
+      int card = cands->entry[i].card;
+      if (card == 255) continue;
+      const search_result& r = row->slot[i].result;
+      EXPECT_EQ(side_of(player) ? r.sum_ew : r.sum_ns, dd.score[card]) << c.n << " " << card_text(card);
+    }
+  }
+}

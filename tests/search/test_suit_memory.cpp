@@ -204,6 +204,7 @@ TEST_F(SuitMemoryTest, EmptyingAFullPoolLeavesNoStaleIndex) {
       if (used[seat][i]) continue;
       const suit_state before = *spades(trick, pos);
       int free_before = q_suit_pool_free_count();
+      cards[0] = (byte)leads[trick];   // the next trick's walk overwrote the lead
       cards[seat] = (byte)hands[seat][i];
       advance_q_suits(cards, seat, trick, pos, kMany);
       if (q_suit_pool_free_count() > free_before) fulls++;
@@ -220,6 +221,7 @@ TEST_F(SuitMemoryTest, EmptyingAFullPoolLeavesNoStaleIndex) {
     }
   };
   walk(0, 0);
+  EXPECT_FALSE(is_search_abandoned());
   EXPECT_GT(fulls, 0);
   // Every working entry's pool index names a live entry or none.
   for (int s = 0; s < 4; s++)
