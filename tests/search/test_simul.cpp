@@ -319,7 +319,7 @@ TEST_F(SimulTest, ActionsAreTheStoredTricksOfTheSideOnLead) {
   struct expect { int index; const char* lead; const char* winning; int winner; };
   const expect e[] = {
       {12, "S5", "SK", NORTH},   // low to the partner's honours
-      {8, "HJ", "HK", EAST},     // the jack toward the ace-queen
+      {8, "HJ", "HA", NORTH},    // the ace drops East's single king
       {4, "D4", "H3", NORTH},    // the void partner ruffs
       {0, "C2", "H3", NORTH},
   };
