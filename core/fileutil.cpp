@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdarg>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -532,4 +533,22 @@ void reset_fileutil_state() {
     if (s->dir) closedir(s->dir);
     s->dir = nullptr;
   }
+}
+
+void append_format(std::string* out, const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  int n = vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n < 0) return;
+  if ((size_t)n < sizeof buffer) {
+    out->append(buffer, (size_t)n);
+    return;
+  }
+  std::string big((size_t)n + 1, '\0');
+  va_start(args, format);
+  vsnprintf(&big[0], big.size(), format, args);
+  va_end(args);
+  out->append(big.data(), (size_t)n);
 }

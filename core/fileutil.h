@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdio>
 #include <cstddef>
+#include <string>
 
 const int PATH_MAX_LEN = 4096;
 
@@ -69,3 +70,6 @@ char* strip_text_escapes(char* line, char* out, bool quoted_mode);
 
 // Tests: back to the start state (tokenizer, search records).
 void reset_fileutil_state();
+
+// Appends printf-style text to a string, whatever its length.
+void append_format(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));

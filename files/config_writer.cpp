@@ -33,16 +33,6 @@ const char* const PRODUCT_NAME = "Zentor Bridge";
 std::string snapshot;
 bool has_snapshot = false;
 
-void add(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string* out, const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  *out += buffer;
-}
-
 std::string trimmed(const char* text) {
   std::string s(text ? text : "");
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -54,7 +44,7 @@ void add_flag(std::string* out, const char* name) {
   uint32_t bit;
   if (!find_pref_flag(name, &word, &bit)) return;
   bool on = is_pref_flag(word, bit);
-  if (on != ((config_record.default_flags[word] & bit) != 0)) add(out, "preference.%s = %d\n", name, on ? 1 : 0);
+  if (on != ((config_record.default_flags[word] & bit) != 0)) append_format(out, "preference.%s = %d\n", name, on ? 1 : 0);
 }
 
 void add_flags(std::string* out, const char* const* names, size_t count) {
@@ -101,16 +91,16 @@ bool write_config_text(const char* path, const std::string& text) {
 }
 
 void write_engine_config_lines(std::string* out, bool all) {
-  if (all || get_memory_model() != get_initial_memory_model()) add(out, "memory.model = %d\n", get_memory_model());
+  if (all || get_memory_model() != get_initial_memory_model()) append_format(out, "memory.model = %d\n", get_memory_model());
   for (int side = 0; side < 2; side++) {
     std::string current = strength_text(side, 'U');
     if (all || current != strength_text(side, 'I'))
-      add(out, "strength.%s = %s\n", kSideNames[side], current.c_str());
+      append_format(out, "strength.%s = %s\n", kSideNames[side], current.c_str());
   }
   for (int side = 0; side < 2; side++) {
     int mode = get_bidsimul_mode(side);
     if (all || mode != get_initial_bidsimul_mode(side))
-      add(out, "bidsimul.%s = %s\n", kSideNames[side], kBidsimulNames[mode >= 0 && mode <= 2 ? mode : 0]);
+      append_format(out, "bidsimul.%s = %s\n", kSideNames[side], kBidsimulNames[mode >= 0 && mode <= 2 ? mode : 0]);
   }
 }
 
@@ -123,35 +113,35 @@ void write_network_config_lines(std::string* out, bool phone) {
     for (const char* p = entry; *p; p++) joined += (!phone && *p == '.') ? ':' : *p;
   }
   if (!joined.empty())
-    add(out, "directory.%s = %s\n", phone ? "network_phonenum" : "network_addr", joined.c_str());
+    append_format(out, "directory.%s = %s\n", phone ? "network_phonenum" : "network_addr", joined.c_str());
 }
 
 std::string build_config_text(const char* description, bool with_header, bool to_auto) {
   std::string out;
-  add(&out, "# %s configuration file\n\n", PRODUCT_NAME);
-  add(&out, ".version = %s\n", CONFIG_VERSION);
+  append_format(&out, "# %s configuration file\n\n", PRODUCT_NAME);
+  append_format(&out, ".version = %s\n", CONFIG_VERSION);
   if (with_header)
-    add(&out, ".description.%s = \"%s\"\n\n", get_language_key(get_language()), description ? description : "");
+    append_format(&out, ".description.%s = \"%s\"\n\n", get_language_key(get_language()), description ? description : "");
   begin_file_language();
   char buffer[3000];
   int mode = get_game_mode();
   if (mode == 1) {
-    add(&out, "general.gmode = %s\n", trimmed(get_game_mode_name(1)).c_str());
+    append_format(&out, "general.gmode = %s\n", trimmed(get_game_mode_name(1)).c_str());
     for (int seat = 0; seat < 4; seat++)
       if (get_player_type(seat) != 1)
-        add(&out, "general.role.%s = %s\n", get_seat_name(seat), get_player_type_name(get_player_type(seat)));
+        append_format(&out, "general.role.%s = %s\n", get_seat_name(seat), get_player_type_name(get_player_type(seat)));
   } else {
-    if (mode == 2) add(&out, "general.gmode = %s\n", trimmed(get_game_mode_name(2)).c_str());
+    if (mode == 2) append_format(&out, "general.gmode = %s\n", trimmed(get_game_mode_name(2)).c_str());
     buffer[0] = 0;
     write_role_config_lines("general.role", buffer, sizeof buffer);
     out += buffer;
     if (get_cheating_mode() != 0)
-      add(&out, "general.cheating = %s\n", trimmed(get_cheating_name(get_cheating_mode())).c_str());
+      append_format(&out, "general.cheating = %s\n", trimmed(get_cheating_name(get_cheating_mode())).c_str());
   }
   for (int seat = 0; seat < 4; seat++)
     if (config_record.player_name_set[seat] && is_player_name_set(seat))
-      add(&out, "preference.%s = \"%s\"\n", kPlayerNameKeys[seat], get_player_name(seat, true));
-  if (config_record.south_player != 2) add(&out, "preference.south_player = %d\n", config_record.south_player);
+      append_format(&out, "preference.%s = \"%s\"\n", kPlayerNameKeys[seat], get_player_name(seat, true));
+  if (config_record.south_player != 2) append_format(&out, "preference.south_player = %d\n", config_record.south_player);
   buffer[0] = 0;
   write_view_config_lines("general.view", buffer, sizeof buffer);
   out += buffer;
@@ -215,34 +205,34 @@ bool save_user_config_file(const char* name, const char* description) {
 
 std::string build_preferences_text() {
   std::string out;
-  add(&out, "# %s - stored preferences\n", PRODUCT_NAME);
-  add(&out, ".version = %s\n\n", CONFIG_VERSION);
+  append_format(&out, "# %s - stored preferences\n", PRODUCT_NAME);
+  append_format(&out, ".version = %s\n\n", CONFIG_VERSION);
   begin_file_language();
   bool locked = false;
   int delay = get_play_delay(&locked);
-  if (locked) add(&out, "preference.delay = %d\n", delay);
+  if (locked) append_format(&out, "preference.delay = %d\n", delay);
   static const char* const kFirst[] = {"SC_pass", "SC_bids", "SC_forced", "SC_all", "take_forced",
                                        "show_alert", "show_self_alert", "show_stop", "switch_ns_hands",
                                        "north_to_south", "bidding_start_west", "bidding_start_south",
                                        "may_ask"};
   add_flags(&out, kFirst, sizeof kFirst / sizeof *kFirst);
-  if (config_record.bidbox_size != 'D') add(&out, "preference.bidbox_size = %c\n", config_record.bidbox_size);
-  if (config_record.bidbox_pos != 'W') add(&out, "preference.bidbox_pos = %c\n", config_record.bidbox_pos);
+  if (config_record.bidbox_size != 'D') append_format(&out, "preference.bidbox_size = %c\n", config_record.bidbox_size);
+  if (config_record.bidbox_pos != 'W') append_format(&out, "preference.bidbox_pos = %c\n", config_record.bidbox_pos);
   static const char* const kSecond[] = {"no_logging", "pbn_logging", "suit_seq_shcd", "suit_seq_trump_first",
                                         "display_inv_cards", "autosave_prefs", "ask_before_autosave_prefs"};
   add_flags(&out, kSecond, sizeof kSecond / sizeof *kSecond);
-  if (get_number_step() != 0) add(&out, "preference.number_step = %d\n", get_number_step());
+  if (get_number_step() != 0) append_format(&out, "preference.number_step = %d\n", get_number_step());
   static const char* const kThird[] = {"display_ns_hands_as_arc", "enhance_color", "enhance_contrast",
                                        "enhance_frame"};
   add_flags(&out, kThird, sizeof kThird / sizeof *kThird);
-  add(&out, "preference.prog_hint_nr = %d\n", config_record.prog_hint_nr);
+  append_format(&out, "preference.prog_hint_nr = %d\n", config_record.prog_hint_nr);
   static const char* const kFourth[] = {"show_vuln", "verified_display"};
   add_flags(&out, kFourth, sizeof kFourth / sizeof *kFourth);
-  if (get_score_for_ew()) add(&out, "preference.score_for_ew = %d\n", 1);
+  if (get_score_for_ew()) append_format(&out, "preference.score_for_ew = %d\n", 1);
   bool moved = is_pref_flag(0, PF_MOVED_CARDS);
   if (moved != ((config_record.default_flags[0] & PF_MOVED_CARDS) != 0) ||
       get_moved_cards_speed(false) != get_moved_cards_speed(true))
-    add(&out, "preference.moved_cards = %d.%d\n", moved ? 1 : 0, get_moved_cards_speed(false));
+    append_format(&out, "preference.moved_cards = %d.%d\n", moved ? 1 : 0, get_moved_cards_speed(false));
   static const char* const kFifth[] = {"verbose_network_messages", "sound_method_2", "show_progress_bar",
                                        "warn_wrong_bid", "warn_weak_bid", "warn_different_bid",
                                        "warn_bidlist_also", "warn_wrong_defense", "warn_weak_card",
@@ -254,19 +244,19 @@ std::string build_preferences_text() {
   write_network_config_lines(&out, true);
   bool default_port = true;
   int port = get_used_tcp_port(&default_port);
-  if (!default_port) add(&out, "directory.tcp_port = %d\n", port);
-  if (config_record.screen_cx > 0) add(&out, "screen.cx = %d\n", config_record.screen_cx);
-  if (config_record.screen_cy > 0) add(&out, "screen.cy = %d\n", config_record.screen_cy);
+  if (!default_port) append_format(&out, "directory.tcp_port = %d\n", port);
+  if (config_record.screen_cx > 0) append_format(&out, "screen.cx = %d\n", config_record.screen_cx);
+  if (config_record.screen_cy > 0) append_format(&out, "screen.cy = %d\n", config_record.screen_cy);
   if (config_record.cards_pref != config_record.base_cards_pref)
-    add(&out, "screen.cards_pref = %c\n", config_record.cards_pref);
+    append_format(&out, "screen.cards_pref = %c\n", config_record.cards_pref);
   if (config_record.expl_box_pos != config_record.base_expl_box_pos)
-    add(&out, "screen.expl_box_pos = %d\n", config_record.expl_box_pos);
+    append_format(&out, "screen.expl_box_pos = %d\n", config_record.expl_box_pos);
   if (config_record.editor_txt[0] && strcmp(config_record.editor_txt, "N") != 0)
-    add(&out, "screen.editor_txt = \"%s\"\n", config_record.editor_txt);
+    append_format(&out, "screen.editor_txt = \"%s\"\n", config_record.editor_txt);
   if (config_record.editor_doc[0] && strcmp(config_record.editor_doc, "D") != 0)
-    add(&out, "screen.editor_doc = \"%s\"\n", config_record.editor_doc);
+    append_format(&out, "screen.editor_doc = \"%s\"\n", config_record.editor_doc);
   const char* scheme = get_color_scheme_name();
-  if (scheme && scheme[0]) add(&out, "colorfile = %s\n", scheme);
+  if (scheme && scheme[0]) append_format(&out, "colorfile = %s\n", scheme);
   end_file_language();
   return out;
 }
@@ -283,14 +273,14 @@ int save_match_state(char letter) {
   if (get_game_mode() == 1 || is_net_client_session()) return 1;
   begin_file_language();
   std::string out;
-  add(&out, "# %s match control file\n", PRODUCT_NAME);
-  add(&out, ".version = %s\n\n", CONFIG_VERSION);
-  add(&out, ".date = %s\n\n", format_date(nullptr, 'L'));
-  if (letter == 'D' || letter == 'F') add(&out, "general.savestate = %c\n", letter);
+  append_format(&out, "# %s match control file\n", PRODUCT_NAME);
+  append_format(&out, ".version = %s\n\n", CONFIG_VERSION);
+  append_format(&out, ".date = %s\n\n", format_date(nullptr, 'L'));
+  if (letter == 'D' || letter == 'F') append_format(&out, "general.savestate = %c\n", letter);
   save_prev_deal_ref(false);
   int series = 0, number = 0;
   get_deal_number(&series, &number);
-  add(&out, "general.deal_number = %d.%d\n", series, number);
+  append_format(&out, "general.deal_number = %d.%d\n", series, number);
   static const struct {
     const char* key;
     bool (*get)(int*, const char**);
@@ -300,23 +290,23 @@ int save_match_state(char letter) {
   for (const auto& c : kCategories) {
     int n = 0;
     const char* file = nullptr;
-    if (c.get(&n, &file) && file && file[0]) add(&out, "general.%s = %d.\"%s\"\n", c.key, n, file);
+    if (c.get(&n, &file) && file && file[0]) append_format(&out, "general.%s = %d.\"%s\"\n", c.key, n, file);
   }
   const char* prev = get_prev_deal_ref();
-  if (prev && prev[0]) add(&out, "general.prev_deal_source = \"%s\"\n", prev);
-  if (get_deal_file_store_nr() > 0) add(&out, "general.deal_file_store_nr = %d\n", get_deal_file_store_nr());
+  if (prev && prev[0]) append_format(&out, "general.prev_deal_source = \"%s\"\n", prev);
+  if (get_deal_file_store_nr() > 0) append_format(&out, "general.deal_file_store_nr = %d\n", get_deal_file_store_nr());
   char reference[512] = {0};
   int source = get_deal_source(reference);
-  add(&out, "general.deal_source = \"%s\"\n", reference);
+  append_format(&out, "general.deal_source = \"%s\"\n", reference);
   if (get_file_read_mode() != 0)
-    add(&out, "general.file_read_mode = %c\n", get_file_read_mode_letter(get_file_read_mode()));
+    append_format(&out, "general.file_read_mode = %c\n", get_file_read_mode_letter(get_file_read_mode()));
   if (source != 3 && source != 4) {
     if (get_scoring_kind() != get_initial_scoring_kind())
-      add(&out, "general.scoring = %s\n", get_scoring_name(get_scoring_kind(), false));
+      append_format(&out, "general.scoring = %s\n", get_scoring_name(get_scoring_kind(), false));
     int comparison = source == 2 ? 2 : get_comparison();
     int param = get_comparison_param();
     if (letter == 'C') param -= count_boards_first_result();
-    add(&out, "general.comparison = %s.%d\n", get_comparison_keyword(comparison), param);
+    append_format(&out, "general.comparison = %s.%d\n", get_comparison_keyword(comparison), param);
   }
   char filter[512] = {0};
   save_current_filter("general.deal_filter", filter, sizeof filter);
@@ -380,18 +370,18 @@ int store_init_config() {
 int save_exchange_identity() {
   const ExchangeIdentity& x = config_record.exchange;
   std::string out;
-  if (x.fullname[0]) add(&out, "exchange.fullname = \"%s\"\n", x.fullname);
+  if (x.fullname[0]) append_format(&out, "exchange.fullname = \"%s\"\n", x.fullname);
   if (x.password[0]) {
     std::string sealed;
     if (protect_secret(x.password, &sealed))
-      add(&out, "exchange.password = \"%s\"\n", sealed.c_str());
+      append_format(&out, "exchange.password = \"%s\"\n", sealed.c_str());
     else
       log_message(LOG_SYSERR, "the exchange password cannot be protected and is not stored\n");
   }
-  if (x.shortname[0]) add(&out, "exchange.shortname = \"%s\"\n", x.shortname);
-  if (x.pref_seat) add(&out, "exchange.pref_seat = %d\n", x.pref_seat);
-  for (int i = 0; i < x.author_count; i++) add(&out, "exchange.author.%d = \"%s\"\n", i + 1, x.authors[i]);
-  for (int i = 0; i < x.partner_count; i++) add(&out, "exchange.partner.%d = \"%s\"\n", i + 1, x.partners[i]);
+  if (x.shortname[0]) append_format(&out, "exchange.shortname = \"%s\"\n", x.shortname);
+  if (x.pref_seat) append_format(&out, "exchange.pref_seat = %d\n", x.pref_seat);
+  for (int i = 0; i < x.author_count; i++) append_format(&out, "exchange.author.%d = \"%s\"\n", i + 1, x.authors[i]);
+  for (int i = 0; i < x.partner_count; i++) append_format(&out, "exchange.partner.%d = \"%s\"\n", i + 1, x.partners[i]);
   char path[PATH_MAX_LEN];
   data_path(path, CONFIG_FILE_EXCHANGE);
   if (!write_config_text(path, out)) return 0;

@@ -18,16 +18,6 @@ namespace {
 const char* const PRODUCT_NAME = "Zentor Bridge";
 const char* const CONTINUATION = "             :";
 
-void add(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string* out, const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  *out += buffer;
-}
-
 const char* keyword(int text) { return get_fixed_text_padded(text, 13); }
 
 // A suit's rank letters from the ace down.
@@ -105,22 +95,22 @@ ContractResult contract_of(const full_deal* d) {
 bool is_passed_out(const full_deal* d) { return d->contract_given && d->contract == 7; }
 
 void write_own_board(std::string* out, const full_deal* d) {
-  add(out, "\n%s:   %s", keyword(0), d->title);
-  if (d->description[0]) add(out, "\n%s:   %s", keyword(4), d->description);
-  if (d->dealer != NONE) add(out, "\n%s:   %s", keyword(5), get_seat_name(d->dealer));
+  append_format(out, "\n%s:   %s", keyword(0), d->title);
+  if (d->description[0]) append_format(out, "\n%s:   %s", keyword(4), d->description);
+  if (d->dealer != NONE) append_format(out, "\n%s:   %s", keyword(5), get_seat_name(d->dealer));
   if (d->vulnerability >= 0 && d->vulnerability <= 3)
-    add(out, "\n%s:   %s", keyword(6), get_vulnerability_name(d->vulnerability, false));
+    append_format(out, "\n%s:   %s", keyword(6), get_vulnerability_name(d->vulnerability, false));
 }
 
 void write_own_hands(std::string* out, const full_deal* d) {
-  add(out, "\n%s:%18s%s", keyword(21), "", own_suit(d, 0, 3).c_str());
-  for (int suit = 2; suit >= 0; suit--) add(out, "\n%s%18s%s", CONTINUATION, "", own_suit(d, 0, suit).c_str());
+  append_format(out, "\n%s:%18s%s", keyword(21), "", own_suit(d, 0, 3).c_str());
+  for (int suit = 2; suit >= 0; suit--) append_format(out, "\n%s%18s%s", CONTINUATION, "", own_suit(d, 0, suit).c_str());
   for (int suit = 3; suit >= 0; suit--) {
     int m = d->hands[3][suit][13] ? d->hands[3][suit][13] : 1;
-    add(out, "\n%s   %s%s%s", CONTINUATION, own_suit(d, 3, suit).c_str(), repeat_char(' ', 2 * (15 - m)),
+    append_format(out, "\n%s   %s%s%s", CONTINUATION, own_suit(d, 3, suit).c_str(), repeat_char(' ', 2 * (15 - m)),
         own_suit(d, 1, suit).c_str());
   }
-  for (int suit = 3; suit >= 0; suit--) add(out, "\n%s%18s%s", CONTINUATION, "", own_suit(d, 2, suit).c_str());
+  for (int suit = 3; suit >= 0; suit--) append_format(out, "\n%s%18s%s", CONTINUATION, "", own_suit(d, 2, suit).c_str());
   *out += "\n";
 }
 
@@ -129,33 +119,33 @@ void write_own_auction(std::string* out, const full_deal* d) {
   for (int seat = 0; seat < 4; seat++) {
     if (!d->names[seat][0]) continue;
     if (first)
-      add(out, "\n%s: ", keyword(30));
+      append_format(out, "\n%s: ", keyword(30));
     else
-      add(out, "\n%s ", CONTINUATION);
-    add(out, " %c: %s", lang_seat_letter(seat), d->names[seat]);
+      append_format(out, "\n%s ", CONTINUATION);
+    append_format(out, " %c: %s", lang_seat_letter(seat), d->names[seat]);
     first = false;
   }
   if (!first) *out += "\n";
   if (d->call_count > 0 && d->dealer != NONE) {
-    add(out, "\n%s:   ", keyword(23));
-    for (int i = 0; i < 4; i++) add(out, "%c    ", lang_seat_letter((d->dealer + i) & 3));
-    add(out, "\n%s  ------------------", CONTINUATION);
+    append_format(out, "\n%s:   ", keyword(23));
+    for (int i = 0; i < 4; i++) append_format(out, "%c    ", lang_seat_letter((d->dealer + i) & 3));
+    append_format(out, "\n%s  ------------------", CONTINUATION);
     for (int i = 0; i < d->call_count; i++) {
-      if (i % 4 == 0) add(out, "\n%s  ", CONTINUATION);
-      add(out, "%s ", get_call_cell(d->calls[i], 'p', d->alerts[i] != 0));
+      if (i % 4 == 0) append_format(out, "\n%s  ", CONTINUATION);
+      append_format(out, "%s ", get_call_cell(d->calls[i], 'p', d->alerts[i] != 0));
     }
-    add(out, "\n%s  ==================", CONTINUATION);
+    append_format(out, "\n%s  ==================", CONTINUATION);
   }
   if (d->contract_given) {
     ContractResult c = contract_of(d);
-    add(out, "\n%s:  %s", keyword(8), format_contract_text(1, &c));
+    append_format(out, "\n%s:  %s", keyword(8), format_contract_text(1, &c));
   }
   *out += "\n";
 }
 
 void write_own_play(std::string* out, const full_deal* d) {
   if (is_passed_out(d)) {
-    add(out, "\n%s:  %s %s\n", keyword(14), get_fixed_text(120), get_fixed_text(8));
+    append_format(out, "\n%s:  %s %s\n", keyword(14), get_fixed_text(120), get_fixed_text(8));
     return;
   }
   Trick tricks[13];
@@ -163,10 +153,10 @@ void write_own_play(std::string* out, const full_deal* d) {
   for (int i = 0; i < count; i++) {
     const Trick& t = tricks[i];
     if (i == 0)
-      add(out, "\n%s: ", keyword(10));
+      append_format(out, "\n%s: ", keyword(10));
     else
-      add(out, "\n%s ", CONTINUATION);
-    add(out, "%2d  %c    ", i + 1, lang_seat_letter(t.leader));
+      append_format(out, "\n%s ", CONTINUATION);
+    append_format(out, "%2d  %c    ", i + 1, lang_seat_letter(t.leader));
     for (int k = 0; k < 4; k++) {
       int seat = (t.leader + k) & 3;
       int card = t.cards[seat];
@@ -176,18 +166,18 @@ void write_own_play(std::string* out, const full_deal* d) {
       }
       char mark = ' ';
       if (t.winner == seat) mark = side_of(seat) == side_of(d->declarer) ? '+' : '-';
-      add(out, "%s%c  ", get_card_text(card), mark);
+      append_format(out, "%s%c  ", get_card_text(card), mark);
     }
     if (t.winner != NONE && side_of(t.winner) != side_of(d->declarer)) *out += "    ";
     if (t.winner == NONE)
       *out += "   +";
     else
-      add(out, "   %s", get_strain_text(card_suit(t.cards[t.winner])));
+      append_format(out, "   %s", get_strain_text(card_suit(t.cards[t.winner])));
   }
   if (count) *out += "\n";
   if (d->result_given && d->contract_given && d->declarer != NONE) {
     ContractResult c = contract_of(d);
-    add(out, "\n%s:  %s    %5d      %s\n", keyword(14), format_contract_text(2, &c), d->score, d->title);
+    append_format(out, "\n%s:  %s    %5d      %s\n", keyword(14), format_contract_text(2, &c), d->score, d->title);
   }
 }
 
@@ -220,12 +210,12 @@ std::string contract_text(const full_deal* d, int style) {
 
 void write_own_play_start(std::string* out, const full_deal* d) {
   const TrickRecord& t = d->trick;
-  add(out, "\n%s: %c ", keyword(9), lang_seat_letter(t.leader));
+  append_format(out, "\n%s: %c ", keyword(9), lang_seat_letter(t.leader));
   for (int k = 0; k < 4 && k < t.card_index; k++) {
     int card = t.card[(t.leader + k) & 3];
-    if (card != NONE) add(out, " %s ", get_card_text(card));
+    if (card != NONE) append_format(out, " %s ", get_card_text(card));
   }
-  add(out, "\n%s:  %s +%d\n", keyword(8), contract_text(d, 1).c_str(), d->tricks);
+  append_format(out, "\n%s:  %s +%d\n", keyword(8), contract_text(d, 1).c_str(), d->tricks);
 }
 
 // PBN spells calls in English capitals whatever the file language: 1S, 3NT,
@@ -247,16 +237,16 @@ std::string pbn_contract(const full_deal* d) {
 
 void write_pbn_play_start(std::string* out, const full_deal* d) {
   const TrickRecord& t = d->trick;
-  add(out, "\n[%s \"%c\" ", get_fixed_text(9), seat_letter(t.leader));
+  append_format(out, "\n[%s \"%c\" ", get_fixed_text(9), seat_letter(t.leader));
   for (int k = 0; k < 4 && k < t.card_index; k++) {
     int card = t.card[(t.leader + k) & 3];
-    if (card != NONE) add(out, "\"%s\" ", get_card_text(card));
+    if (card != NONE) append_format(out, "\"%s\" ", get_card_text(card));
   }
   *out += "]\n";
   char value[64];
   snprintf(value, sizeof value, "%c", seat_letter(d->declarer));
   add_pbn_tag(out, "Declarer", value);
-  add(out, "[Contract \"%s\" \"+%d\"]\n", pbn_contract(d).c_str(), d->tricks);
+  append_format(out, "[Contract \"%s\" \"+%d\"]\n", pbn_contract(d).c_str(), d->tricks);
 }
 
 void write_pbn_auction(std::string* out, const full_deal* d) {
@@ -271,13 +261,13 @@ void write_pbn_auction(std::string* out, const full_deal* d) {
     add_pbn_tag(out, "Contract", is_passed_out(d) ? "Pass" : pbn_contract(d).c_str());
   }
   if (d->call_count > 0 && d->dealer != NONE) {
-    add(out, "[Auction \"%c\"]\n\t", seat_letter(d->dealer));
+    append_format(out, "[Auction \"%c\"]\n\t", seat_letter(d->dealer));
     for (int i = 0; i < d->call_count; i++) {
       if (i > 0 && i % 4 == 0) *out += "\n\t";
       if (d->calls[i] == 7)
         *out += "Pass ";
       else
-        add(out, "%s  ", pbn_call(d->calls[i]).c_str());
+        append_format(out, "%s  ", pbn_call(d->calls[i]).c_str());
       if (d->alerts[i]) *out += "! ";
     }
     *out += "\n";
@@ -298,7 +288,7 @@ void write_pbn_play(std::string* out, const full_deal* d) {
   int count = collect_tricks(d, tricks);
   if (count > 0) {
     int opening = next_seat(d->declarer);
-    add(out, "[Play \"%c\"]", seat_letter(opening));
+    append_format(out, "[Play \"%c\"]", seat_letter(opening));
     for (int i = 0; i < count; i++) {
       *out += "\n\t";
       for (int k = 0; k < 4; k++) {
@@ -306,7 +296,7 @@ void write_pbn_play(std::string* out, const full_deal* d) {
         if (card == NONE)
           *out += " *  ";
         else
-          add(out, "%c%c  ", strain_letter(card_suit(card)), rank_letter(card_rank(card)));
+          append_format(out, "%c%c  ", strain_letter(card_suit(card)), rank_letter(card_rank(card)));
       }
     }
     *out += "\n";
@@ -343,7 +333,7 @@ void write_deal_file_header(std::string* out, const char* text, bool pbn) {
     end_file_language();
     return;
   }
-  add(out, "DOCTYPE: BDL %s\n", DEAL_FILE_VERSION);
+  append_format(out, "DOCTYPE: BDL %s\n", DEAL_FILE_VERSION);
   std::string description;
   if (text && text[0]) {
     for (const char* p = text; *p; p++)
@@ -351,7 +341,7 @@ void write_deal_file_header(std::string* out, const char* text, bool pbn) {
   } else {
     description = std::string(get_fixed_text(129)) + " " + format_date(&local, 'L');
   }
-  add(out, ".description.%s = \"%s\"\n\n", get_language_key(get_language()), description.c_str());
+  append_format(out, ".description.%s = \"%s\"\n\n", get_language_key(get_language()), description.c_str());
 }
 
 void write_deal_part(std::string* out, const full_deal* deal, int board, bool pbn, int part) {
@@ -378,9 +368,9 @@ void write_deal_part(std::string* out, const full_deal* deal, int board, bool pb
       break;
     default:
       if (pbn)
-        add(out, "%% %s\n", repeat_char('*', 59));
+        append_format(out, "%% %s\n", repeat_char('*', 59));
       else
-        add(out, "\n%s\n\n", repeat_char('*', 60));
+        append_format(out, "\n%s\n\n", repeat_char('*', 60));
       break;
   }
   if (pbn) end_file_language();
@@ -395,9 +385,9 @@ void write_deal_hand(std::string* out, const full_deal* deal, int seat, bool pbn
     end_file_language();
     return;
   }
-  add(out, "\n%s %-8s :   %s", get_fixed_text_padded(20, 6), get_seat_name(seat),
+  append_format(out, "\n%s %-8s :   %s", get_fixed_text_padded(20, 6), get_seat_name(seat),
       own_suit(deal, seat, 3).c_str());
-  for (int suit = 2; suit >= 0; suit--) add(out, "\n%s   %s", CONTINUATION, own_suit(deal, seat, suit).c_str());
+  for (int suit = 2; suit >= 0; suit--) append_format(out, "\n%s   %s", CONTINUATION, own_suit(deal, seat, suit).c_str());
   *out += "\n\n";
 }
 
@@ -408,7 +398,7 @@ void write_scoring_line(std::string* out, int kind, bool pbn) {
     end_file_language();
     return;
   }
-  add(out, "%s:  %s\n", keyword(13), get_scoring_name(kind, false));
+  append_format(out, "%s:  %s\n", keyword(13), get_scoring_name(kind, false));
 }
 
 void write_full_deal(std::string* out, const full_deal* deal, int board, bool pbn) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bidding/config_services.h"
+#include "core/fileutil.h"
 #include "core/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
@@ -17,16 +18,6 @@
 #include "play/play_services.h"
 
 namespace {
-
-void add(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string* out, const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  *out += buffer;
-}
 
 // The play parameters that differ from their defaults, as the engine prints
 // them to a file.
@@ -52,26 +43,26 @@ void add_side_strength(std::string* out, int side) {
   char strength[PLAY_TEXT_SIZE] = "";
   const play_strength* record = get_play_strength(side, 'C');
   if (record) format_play_strength(strength, record, 2, ',');
-  add(out, "%s  Bs %s  E %s", strength, get_bidsimul_mode_name(get_bidsimul_mode(side)),
+  append_format(out, "%s  Bs %s  E %s", strength, get_bidsimul_mode_name(get_bidsimul_mode(side)),
       get_engine_tag(get_engine_playing(side)));
 }
 
 void add_strength_lines(std::string* out, char comment) {
-  add(out, "%c%s:  ", comment, get_fixed_text_padded(42, 12));
+  append_format(out, "%c%s:  ", comment, get_fixed_text_padded(42, 12));
   bool agree = same_strength(get_play_strength(0, 'C'), get_play_strength(1, 'C')) &&
                get_engine_playing(0) == get_engine_playing(1) && get_bidsimul_mode(0) == get_bidsimul_mode(1);
   if (agree) {
     add_side_strength(out, 0);
   } else {
-    add(out, "%s: ", get_side_name(0));
+    append_format(out, "%s: ", get_side_name(0));
     add_side_strength(out, 0);
-    add(out, "  %s: ", get_side_name(1));
+    append_format(out, "  %s: ", get_side_name(1));
     add_side_strength(out, 1);
   }
-  add(out, "  Mm %d %s\n", get_memory_model(), format_param_new());
+  append_format(out, "  Mm %d %s\n", get_memory_model(), format_param_new());
   *out += changed_params(comment);
   int bids = get_analyse_bids_in_mode(), cards = get_analyse_cards_in_mode();
-  if (bids || cards) add(out, "%cProtocol    :  bids=%d cards=%d\n", comment, bids, cards);
+  if (bids || cards) append_format(out, "%cProtocol    :  bids=%d cards=%d\n", comment, bids, cards);
 }
 
 }  // namespace
@@ -88,17 +79,17 @@ void write_settings_lines(std::string* out, bool pbn) {
   if (pbn) begin_file_language();
   char text[PLAY_TEXT_SIZE];
   if (lead) {
-    add(out, "%c%s:  %s\n", comment, get_fixed_text_padded(40, 12), format_lead_conv(0, 0, text, 0));
-    add(out, "%c            :  %s\n", comment, format_lead_conv(0, 1, text, 0));
-    add(out, "%c            :  %s\n", comment, format_lead_conv(1, 0, text, 0));
-    add(out, "%c            :  %s\n", comment, format_lead_conv(1, 1, text, 0));
+    append_format(out, "%c%s:  %s\n", comment, get_fixed_text_padded(40, 12), format_lead_conv(0, 0, text, 0));
+    append_format(out, "%c            :  %s\n", comment, format_lead_conv(0, 1, text, 0));
+    append_format(out, "%c            :  %s\n", comment, format_lead_conv(1, 0, text, 0));
+    append_format(out, "%c            :  %s\n", comment, format_lead_conv(1, 1, text, 0));
   }
   if (signal) {
-    add(out, "%c%s:  %s\n", comment, get_fixed_text_padded(41, 12), format_signal_conv(0, text, 0));
-    add(out, "%c            :  %s\n", comment, format_signal_conv(1, text, 0));
+    append_format(out, "%c%s:  %s\n", comment, get_fixed_text_padded(41, 12), format_signal_conv(0, text, 0));
+    append_format(out, "%c            :  %s\n", comment, format_signal_conv(1, text, 0));
   }
   if (strength || bidsimul || memory || params) add_strength_lines(out, comment);
-  if (params) add(out, "%c%s:  %s\n", comment, get_fixed_text_padded(43, 12), get_cheating_name(get_cheating_mode()));
+  if (params) append_format(out, "%c%s:  %s\n", comment, get_fixed_text_padded(43, 12), get_cheating_name(get_cheating_mode()));
   if (pbn) end_file_language();
 }
 

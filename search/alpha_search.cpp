@@ -168,13 +168,7 @@ trick_pair alpha_recurse(int n, int pos, int node) {
     if (pos && search_card_beats(L.card[L.winner], c.card, trump)) L.winner = (uint16_t)seat;
     // Decision tree: one node per card tried, chained behind the previous one.
     if (head) {
-      if (j == 0) {
-        cur = head;
-      } else if (cur) {
-        selnode* nn = new_selnode();
-        cur->next = nn;
-        cur = nn;
-      }
+      cur = next_card_node(head, cur, j);
       if (cur) {
         cur->card = c.card;
         cur->mark = (byte)c.low;

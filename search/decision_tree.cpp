@@ -323,6 +323,13 @@ void reset_select_tree_counts() {
   memset(g_changed, 0, sizeof(g_changed));
 }
 
+selnode* next_card_node(selnode* head, selnode* cur, int index) {
+  if (index == 0) return head;
+  if (!cur) return nullptr;
+  cur->next = new_selnode();
+  return cur->next;
+}
+
 selnode* new_selnode() {
   if (g_chunk >= chunk_limit()) {
     if (!g_exhausted)

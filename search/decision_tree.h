@@ -25,6 +25,10 @@ void reset_select_tree_counts();
 // The next zeroed node; null when the store is exhausted (logged once), so
 // the searches go on without recording.
 selnode* new_selnode();
+// The node of the index-th card a player tries: the head for the first, else
+// a new node chained behind the previous one (cur); null once the store is
+// exhausted or the chain was broken.
+selnode* next_card_node(selnode* head, selnode* cur, int index);
 int32_t selnode_index(const selnode* n);   // 0 = none
 selnode* selnode_at(int32_t index);
 int selnode_used();

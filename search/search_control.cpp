@@ -136,13 +136,7 @@ void search_first_scenarios(search_result* best, int level, int node) {
     memset(&r, 0, sizeof(r));
     r.winner = 255;
     if (head) {
-      if (c == 0) {
-        cur = head;
-      } else if (cur) {
-        selnode* nn = new_selnode();
-        cur->next = nn;
-        cur = nn;
-      }
+      cur = next_card_node(head, cur, c);
       if (cur) {
         int card = g_cur_trick->card[seat];
         const suit_state* cs = get_psuit_suit_state(peek_psuit(card_suit(card)));
