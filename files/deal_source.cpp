@@ -81,6 +81,17 @@ int finish_accepted_deal() {
   return 1;
 }
 
+// The filter's verdict on the deal just made: shown, the next deal tried, or
+// no deal.
+int show_if_filter_accepts() {
+  reset_deal_filter_search();
+  int verdict = check_deal_filter();
+  if (verdict == 1) return finish_accepted_deal();
+  if (verdict == 0) return do_deal_next();
+  set_gstat(GSTAT_NO_DEAL);
+  return 0;
+}
+
 // Starts a source that was set but not dealt from yet.
 int start_new_source() {
   switch (st.source) {
@@ -443,12 +454,7 @@ int do_deal_bdl(int number, int kind) {
   st.file_kind = kind;
   set_deal_from_card_table(false);
   give_back_temporary_kinds();
-  reset_deal_filter_search();
-  int verdict = check_deal_filter();
-  if (verdict == 1) return finish_accepted_deal();
-  if (verdict == 0) return do_deal_next();
-  set_gstat(GSTAT_NO_DEAL);
-  return 0;
+  return show_if_filter_accepts();
 }
 
 int do_deal_major(int series, int number) {
@@ -479,12 +485,7 @@ int do_deal_major(int series, int number) {
   set_instruct_list(nullptr);
   give_back_temporary_kinds();
   set_deal_from_card_table(false);
-  reset_deal_filter_search();
-  int verdict = check_deal_filter();
-  if (verdict == 1) return finish_accepted_deal();
-  if (verdict == 0) return do_deal_next();
-  set_gstat(GSTAT_NO_DEAL);
-  return 0;
+  return show_if_filter_accepts();
 }
 
 int do_deal_prev() {

@@ -133,6 +133,8 @@ void set_r_depth_limit(int limit);
 void fill_local_tricks_r(int seat, int card, int trick, int winner, search_result* r);
 void clear_r_analysis();
 void reset_r_state();
+// Opens trick t of the line: no cards yet, the leader also winning so far.
+void start_r_trick(int t, int leader);
 
 // Recursion.
 trick_pair recurs(int m, int n, uint64_t budget, selnode* node);

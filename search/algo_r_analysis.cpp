@@ -45,15 +45,15 @@ bool copies_previous(const trick_view* tv, int deal_index, int i, int suit, int 
   return e.equal_mark == 2 && !trump_over_ruff;
 }
 
-void start_trick(int t, int leader) {
+}  // namespace
+
+void start_r_trick(int t, int leader) {
   r_trick& T = g_r.tricks[t];
   memset(T.card, 255, 4);
   memset(T.mark, 0, 4);
   T.leader = T.winner = (byte)leader;
   T.played = 0;
 }
-
-}  // namespace
 
 void clear_r_analysis() {
   size_t from = offsetof(r_state, declarer_tricks);
@@ -145,7 +145,7 @@ int analyse_trick_r(const search_deal* deal) {
   for (int s = 0; s < 4; s++) states[s] = r_state_at(s, t, 0);
   comp_scheme(&full, 1, states, as->deal_index);
   r_trick& T = g_r.tricks[t];
-  start_trick(t, tv->leader);
+  start_r_trick(t, tv->leader);
   T.winner = tv->winning_seat;
   for (int i = 0, s = tv->leader; i < tv->played; i++, s = next_seat(s)) {
     T.card[s] = tv->card[s];
@@ -227,7 +227,7 @@ int analyse_trick_r(const search_deal* deal) {
       g_r.est_base[t1] = tp_make(0, 0);
       g_r.trick_budget[t1] = g_r.budget;
       if (m == 0) {
-        start_trick(t1, T.winner);
+        start_r_trick(t1, T.winner);
         if (left > 2) {
           trick_pair F, P;
           via_tt_r(T.winner, left, g_r.declarer_tricks, &g_r.est_rec[t1], tp_make(0, 0), &F, &P,
@@ -301,7 +301,7 @@ trick_pair search_rest_r(int leader, int n, trick_pair so_far, selnode* node) {
   g_r.side_tricks[t] = so_far;
   g_r.est_base[t] = tp_make(0, 0);
   g_r.trick_budget[t] = g_r.budget;
-  start_trick(t, leader);
+  start_r_trick(t, leader);
   if (n >= 3) {
     trick_pair F, P;
     via_tt_r(leader, n, g_r.declarer_tricks, &g_r.est_rec[t], tp_make(0, 0), &F, &P, &g_r.est_rec2[t],

@@ -16,14 +16,6 @@
 
 namespace {
 
-void start_trick(int t, int leader) {
-  r_trick& T = g_r.tricks[t];
-  memset(T.card, 255, 4);
-  memset(T.mark, 0, 4);
-  T.leader = T.winner = (byte)leader;
-  T.played = 0;
-}
-
 trick_pair plus(trick_pair a, trick_pair b) { return tp_make(a.ns + b.ns, a.ew + b.ew); }
 
 // The last trick: every seat plays the one card it has left.
@@ -231,7 +223,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
       st.played = 4;
       update_scheme_tab(t, &st, t == ft ? get_trick_view()->played : 0);
       if (n > 1) {
-        start_trick(t1, w);
+        start_r_trick(t1, w);
         g_r.trick_budget[t1] = sub;
         selnode* child = nullptr;
         if (cnode && is_select_tree_move(t1, 0, w)) {

@@ -23,6 +23,15 @@ struct builder {
 scen_trick* new_trick(const char* tag) { return (scen_trick*)pool_alloc_small(sizeof(scen_trick), tag); }
 branch_desc* new_desc(const char* tag) { return (branch_desc*)pool_alloc_small(sizeof(branch_desc), tag); }
 
+// A new scenario (trick and description) at the end of the lists.
+void append_scenario(builder& b, scen_trick* t, branch_desc* d) {
+  b.last_trick->next = t;
+  b.last_trick = t;
+  b.last_desc->next = d;
+  b.last_desc = d;
+  b.rec->count++;
+}
+
 void add_refs(const branch_desc* d) {
   for (int s = 0; s < 4; s++) add_psuit_ref(d->disc_row[s]);
   for (int k = 0; k < d->extra_count; k++) add_psuit_ref(d->extra[k]);
@@ -54,11 +63,7 @@ void build_follow_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t 
       cd->level_mask = (byte)(base_desc.level_mask | (1 << pos));
       cd->departure = (byte)pos;
       add_refs(cd);
-      b.last_trick->next = cur;
-      b.last_trick = cur;
-      b.last_desc->next = cd;
-      b.last_desc = cd;
-      b.rec->count++;
+      append_scenario(b, cur, cd);
     } else if (n > 1) {
       cd->level_mask = (byte)(cd->level_mask | (1 << pos));
     }
@@ -137,11 +142,7 @@ void build_lead_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t tr
       memset(cd, 0, sizeof(*cd));
       cd->level_mask = 1;
       cd->departure = 0;
-      b.last_trick->next = cur;
-      b.last_trick = cur;
-      b.last_desc->next = cd;
-      b.last_desc = cd;
-      b.rec->count++;
+      append_scenario(b, cur, cd);
     } else if (n > 1) {
       cd->level_mask |= 1;
     }
