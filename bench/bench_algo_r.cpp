@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <random>
 #include <vector>
 #include "core/pools.h"
 #include "play/search_inputs.h"
@@ -18,21 +17,15 @@ namespace {
 
 const int kDeals = 24;
 
-struct position {
-  card_layout layout;
-  int trump, leader, declarer;
+struct position : search_position {
   dd_scores dd;
 };
 
 std::vector<position> positions_at(int trick) {
-  std::mt19937 rng(2026 + trick);
   std::vector<position> v;
-  for (int i = 0; i < kDeals; i++) {
+  for (const search_position& s : random_positions(trick, kDeals)) {
     position p;
-    p.layout = random_layout(rng, 13 - trick);
-    p.trump = i % 5;
-    p.leader = i % 4;
-    p.declarer = (p.leader + 3) & 3;
+    static_cast<search_position&>(p) = s;
     p.dd = solve_position(p.layout, p.trump, p.leader, nullptr, 0);
     v.push_back(p);
   }

@@ -4,7 +4,6 @@
 // choices per node make the search cheaper.
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <random>
 #include <vector>
 #include "core/pools.h"
 #include "play/search_inputs.h"
@@ -17,25 +16,10 @@ namespace {
 
 const int kDeals = 24;
 
-struct position {
-  card_layout layout;
-  int trump, leader, declarer;
-};
+using position = search_position;
 
 // The same positions as bench_algo_r.
-std::vector<position> positions_at(int trick) {
-  std::mt19937 rng(2026 + trick);
-  std::vector<position> v;
-  for (int i = 0; i < kDeals; i++) {
-    position p;
-    p.layout = random_layout(rng, 13 - trick);
-    p.trump = i % 5;
-    p.leader = i % 4;
-    p.declarer = (p.leader + 3) & 3;
-    v.push_back(p);
-  }
-  return v;
-}
+std::vector<position> positions_at(int trick) { return random_positions(trick, kDeals); }
 
 double ratio(uint64_t a, uint64_t b) { return b ? (double)a / (double)b : 0; }
 

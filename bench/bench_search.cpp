@@ -6,7 +6,6 @@
 // absolute difference (over kFullDeals deals).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <random>
 #include <vector>
 #include "core/pools.h"
 #include "search/search_control.h"
@@ -19,24 +18,9 @@ namespace {
 const int kDeals = 24;
 const int kFullDeals = 96;   // full deals compared with the solver
 
-struct position {
-  card_layout layout;
-  int trump, leader, declarer;
-};
+using position = search_position;
 
-std::vector<position> positions_at(int trick, int deals = kDeals) {
-  std::mt19937 rng(2026 + trick);
-  std::vector<position> v;
-  for (int i = 0; i < deals; i++) {
-    position p;
-    p.layout = random_layout(rng, 13 - trick);
-    p.trump = i % 5;
-    p.leader = i % 4;
-    p.declarer = (p.leader + 3) & 3;
-    v.push_back(p);
-  }
-  return v;
-}
+std::vector<position> positions_at(int trick, int deals = kDeals) { return random_positions(trick, deals); }
 
 // The tables are set up once per series, as the play driver does per analysis.
 void start_series() {

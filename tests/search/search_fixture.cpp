@@ -198,6 +198,20 @@ suit_state build_suit_state(int suit, const char* n, const char* e, const char* 
   return st;
 }
 
+std::vector<search_position> random_positions(int trick, int count) {
+  std::mt19937 rng(2026 + trick);
+  std::vector<search_position> v;
+  for (int i = 0; i < count; i++) {
+    search_position p;
+    p.layout = random_layout(rng, 13 - trick);
+    p.trump = i % 5;
+    p.leader = i % 4;
+    p.declarer = (p.leader + 3) & 3;
+    v.push_back(p);
+  }
+  return v;
+}
+
 int play_random_cards(std::mt19937& rng, card_layout& l, int leader, int count, int* played) {
   for (int i = 0; i < count; i++) {
     int seat = (leader + i) & 3;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <vector>
 #include "play/search_inputs.h"
 #include "search/search_types.h"
 #include "search/suit_state.h"
@@ -14,6 +15,14 @@ struct card_layout {
 
 // k cards to each seat, drawn at random.
 card_layout random_layout(std::mt19937& rng, int k);
+// A seeded set of random positions at a trick boundary (13 - trick cards a
+// hand); trump strain and leader rotate, the declarer sits on the leader's
+// right. The same trick always gives the same positions.
+struct search_position {
+  card_layout layout;
+  int trump, leader, declarer;
+};
+std::vector<search_position> random_positions(int trick, int count);
 // Plays count random legal cards from the leader on, removing them from the
 // layout; answers count.
 int play_random_cards(std::mt19937& rng, card_layout& l, int leader, int count, int* played);
