@@ -232,14 +232,18 @@ void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, in
   build_follow_scenarios(b, t, d, rec->trump_row);
 }
 
-void free_scenario_list(scenario_record* rec) {
-  for (scen_trick* t = rec->first; t;) {
+void free_scen_tricks(scen_trick* first) {
+  for (scen_trick* t = first; t;) {
     scen_trick* next = t->next;
     release_psuit(t->row_after);
     release_psuit(t->trump_row);
     pool_free_small(t, sizeof(scen_trick));
     t = next;
   }
+}
+
+void free_scenario_list(scenario_record* rec) {
+  free_scen_tricks(rec->first);
   rec->first = nullptr;
   rec->kind = 0;
   rec->count = 0;

@@ -47,6 +47,7 @@ void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, in
 // allow two cards to a follower).
 void build_scenarios(scenario_record* rec, branch_record* br, uint16_t row, int side, int kind);
 // Releases the suit states the lists reference and frees the records.
+void free_scen_tricks(scen_trick* first);
 void free_scenario_list(scenario_record* rec);
 void free_scenarios(scenario_record* rec, branch_record* br);
 

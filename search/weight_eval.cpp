@@ -96,15 +96,7 @@ void play_on(step_builder& b, scen_trick base, uint16_t trump_row) {
 }  // namespace
 
 void free_weight_steps(weight_record* w) {
-  if (w->request[0] >= 1 && w->request[0] <= 5) {
-    for (scen_trick* t = static_cast<scen_trick*>(w->steps); t;) {
-      scen_trick* next = t->next;
-      release_psuit(t->row_after);
-      release_psuit(t->trump_row);
-      pool_free_small(t, sizeof(scen_trick));
-      t = next;
-    }
-  }
+  if (w->request[0] >= 1 && w->request[0] <= 5) free_scen_tricks(static_cast<scen_trick*>(w->steps));
   w->steps = nullptr;
   w->count = 0;
 }
