@@ -27,39 +27,9 @@ char lang_bidid = ' ';
 IdEntry* id_tab = nullptr;
 int id_count = 0;
 
-struct PredefName {
-  const char* name;
-  int16_t* field;
-};
-const PredefName kPredef[] = {
-    {"LEN", &predef_ids.LEN},
-    {"MLEN", &predef_ids.MLEN},
-    {"MSTOPS", &predef_ids.MSTOPS},
-    {"TPS", &predef_ids.TPS},
-    {"forcing", &predef_ids.forcing},
-    {"game", &predef_ids.game},
-    {"limit", &predef_ids.limit},
-    {"memo-forcing", &predef_ids.memo_forcing},
-    {"minimum-contract", &predef_ids.minimum_contract},
-    {"own-call-1", &predef_ids.own_call_1},
-    {"own-call-2", &predef_ids.own_call_2},
-    {"opponent-call-1", &predef_ids.opponent_call_1},
-    {"opponent-call-2", &predef_ids.opponent_call_2},
-    {"penalty-double", &predef_ids.penalty_double},
-    {"partner-call-1", &predef_ids.partner_call_1},
-    {"partner-call-2", &predef_ids.partner_call_2},
-    {"partner-suggestion-1", &predef_ids.partner_suggestion_1},
-    {"partner-suggestion-2", &predef_ids.partner_suggestion_2},
-    {"suggestion-1", &predef_ids.suggestion_1},
-    {"suggestion-2", &predef_ids.suggestion_2},
-    {"take-out-double", &predef_ids.take_out_double},
-    {"trump_agreed", &predef_ids.trump_agreed},
-    {"trump-suit", &predef_ids.trump_suit},
-};
-
 void note_predef(const char* name, int number) {
-  for (const PredefName& p : kPredef)
-    if (p.name[0] == name[0] && strcmp(p.name, name) == 0) *p.field = (int16_t)number;
+  for (const predef_name& p : kPredefNames)
+    if (p.name[0] == name[0] && strcmp(p.name, name) == 0) predef_ids.*p.field = (int16_t)number;
 }
 
 bool valid_id(int number) { return number >= 0 && number < id_count && id_tab; }

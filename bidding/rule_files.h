@@ -3,21 +3,14 @@
 #include <cstdio>
 #include <cstdint>
 
+#include "bidding/rule_tokens.h"
+
 const int ID_TAB_SIZE = 1783;
 const int BIDRULE_SUFFIX_MAX = 17;
 
 enum RuleFileKind { RULE_FILE_TEXT = 2, RULE_FILE_IDS = 3, RULE_FILE_ID_TEXTS = 4 };
 
-// Numbers of well-known identifiers (0 when the list does not name them).
-struct predef_ids_t {
-  int16_t LEN, MLEN, TPS, MSTOPS;
-  int16_t forcing, game, limit, memo_forcing, minimum_contract, penalty_double,
-      take_out_double;
-  int16_t own_call_1, own_call_2, partner_call_1, partner_call_2, opponent_call_1,
-      opponent_call_2;
-  int16_t trump_agreed, trump_suit;
-  int16_t suggestion_1, suggestion_2, partner_suggestion_1, partner_suggestion_2;
-};
+// Numbers of the identifiers named in kPredefNames.
 extern predef_ids_t predef_ids;
 
 void set_lang_bidid(char letter);

@@ -14,7 +14,7 @@ rule_token cur_token;
 namespace {
 
 struct IncludeEntry {
-  char name[32];
+  char name[INCLUDE_NAME_MAX + 1];
   long age;
   int parent;
   long sequence;
@@ -40,49 +40,12 @@ bool include_next = false;
 bool mark_recording = false;
 char pos_text[128];
 
-struct TokenDef {
-  char cls;
-  char val;
-};
-// 'A'..'Z'
-const TokenDef kTable1[26] = {
-    {'A', 1}, {'A', 2}, {'A', 9}, {'A', 10}, {'A', 11}, {'A', 13}, {'D', 1}, {'D', 2}, {'D', 3},
-    {'D', 4}, {'E', 1}, {'E', 2}, {'E', 3}, {'F', 5}, {'F', 6}, {'F', 7}, {'F', 8}, {'F', 9},
-    {'F', 10}, {'F', 11}, {'C', 1}, {'C', 2}, {'G', 1}, {'G', 2}, {'I', 1}, {'I', 2}};
-// '@' followed by ' '..'j'
-const TokenDef kTable2[75] = {
-    {'A', 3},  {'A', 4},  {'A', 6},  {'A', 5},  {'A', 7},  {'A', 8},  {'A', 12}, {'A', 15},
-    {'A', 17}, {'A', 18}, {'A', 19}, {'A', 20}, {'A', 21}, {'A', 22}, {'A', 31}, {'B', 1},
-    {'B', 2},  {'B', 3},  {'B', 4},  {'B', 5},  {'B', 6},  {'B', 7},  {'C', 3},  {'C', 4},
-    {'H', 1},  {'H', 2},  {'H', 3},  {'H', 4},  {'J', 1},  {'G', 3},  {'K', 1},  {'K', 2},
-    {'K', 3},  {'L', 0},  {'L', 1},  {'M', 3},  {'M', 2},  {'M', 1},  {'M', 0},  {'M', 4},
-    {'N', 0},  {'N', 1},  {'N', 2},  {'N', 3},  {'O', 1},  {'O', 2},  {'Q', 1},  {'Q', 2},
-    {'Q', 3},  {'Q', 4},  {'Q', 9},  {'Q', 10}, {'Q', 7},  {'Q', 8},  {'Q', 11}, {'Q', 12},
-    {'Q', 13}, {'Q', 14}, {'Q', 16}, {'Q', 17}, {'Q', 5},  {'Q', 6},  {'R', 1},  {'R', 2},
-    {'R', 4},  {'P', 1},  {'P', 2},  {'P', 3},  {'P', 4},  {'S', 1},  {'S', 2},  {'S', 3},
-    {'S', 4},  {'S', 5},  {'S', 6}};
-
-struct ClassName {
-  char cls;
-  const char* name;
-};
-const ClassName kClassNames[] = {
-    {'!', "HELP "},     {'#', ", "},         {'$', "EOF "},      {'%', "UNKNOWN "},
-    {'&', "<- "},       {'(', "( "},         {')', ") "},        {'*', "; "},
-    {',', ": "},        {'0', "INTC "},      {'6', "TYPEC "},    {'7', "BIDC "},
-    {'8', "CARDC "},    {'9', "VALUEC "},    {'A', "CNTRL "},    {'B', "STATEMENT "},
-    {'C', "PARENT "},   {'D', "INTOP "},     {'E', "BOOLOP "},   {'F', "RELOP "},
-    {'G', "CONCATOP "}, {'H', "EXISTOP "},   {'I', "CONSEQ "},   {'J', "PARAMCLASS "},
-    {'K', "SPECIAL "},  {'L', "BOOLC "},     {'M', "TRUMPC "},   {'N', "PLAYERC "},
-    {'O', "TEAMC "},    {'P', "SCORING "},   {'Q', "RESVAR "},   {'R', "BIDKIND "},
-    {'S', "TRICKKIND "}, {'a', "ID "}};
-
 bool at_end() { return position >= text_size || text[position] == 0; }
 
 // One base-80 digit; the end of the text yields 0 and is not passed.
 int digit() {
   if (!text || at_end()) return 0;
-  return (unsigned char)text[position++] - 32;
+  return rule_digit_value(text[position++]);
 }
 
 void fatal_rule_error(const char* what) {
@@ -90,27 +53,24 @@ void fatal_rule_error(const char* what) {
   exit_program(9);
 }
 
-// Records the address of the 6-character mark that follows and passes it.
+// Records the address of the jump mark that follows and passes it.
 long record_mark() {
   long mark = position;
-  for (int i = 0; i < 6 && !at_end(); i++) position++;
+  for (int i = 0; i < JUMP_MARK_SIZE && !at_end(); i++) position++;
   return mark;
 }
 
 // Line and position from a mark; a mark that does not lie in the text ends
 // the pass with a rule error.
 void jump_to_mark(long mark) {
-  if (!text || mark < 0 || mark + 6 > text_size) fatal_rule_error("invalid jump mark");
-  int d[6];
-  for (int i = 0; i < 6; i++) {
-    d[i] = (unsigned char)text[mark + i] - 32;
-    if (d[i] < 0 || d[i] > 79) fatal_rule_error("invalid jump mark");
-  }
-  long target = (long)d[2] * 512000 + (long)d[3] * 6400 + d[4] * 80 + d[5];
+  long target_line, target;
+  if (!text || mark < 0 || mark + JUMP_MARK_SIZE > text_size ||
+      !decode_jump_mark(text + mark, &target_line, &target))
+    fatal_rule_error("invalid jump mark");
   if (target > text_size) fatal_rule_error("jump mark beyond the rule text");
   // Marks jump over what follows them; one pointing back would loop forever.
-  if (target < mark + 6) fatal_rule_error("jump mark pointing back");
-  line = d[0] * 80 + d[1];
+  if (target < mark + JUMP_MARK_SIZE) fatal_rule_error("jump mark pointing back");
+  line = target_line;
   position = target;
 }
 
@@ -120,11 +80,11 @@ void set_token(int cls, int val) {
 }
 
 void process_include() {
-  char name[32];
+  char name[INCLUDE_NAME_MAX + 1];
   int n = 0;
   while (!at_end() && (text[position] == ' ' || text[position] == '\t')) position++;
   if (!at_end()) name[n++] = text[position++];
-  while (n < 31 && !at_end()) {
+  while (n < INCLUDE_NAME_MAX && !at_end()) {
     char c = text[position];
     bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                 c == '-' || c == '/' || c == '_' || c == '\\';
@@ -245,14 +205,14 @@ void read_token() {
       set_token(TK_ID, (c - 'a') * 80 + second);
       return;
     }
-    const TokenDef* def = nullptr;
+    const token_def* def = nullptr;
     if (c >= 'A' && c <= 'Z') {
-      def = &kTable1[c - 'A'];
+      def = &kTokenTable1[c - 'A'];
     } else if (c == '@' && !at_end()) {
       int d = (unsigned char)text[position];
       if (d >= ' ' && d <= 'j') {
         position++;
-        def = &kTable2[d - ' '];
+        def = &kTokenTable2[d - ' '];
       } else {
         c = d;
       }
@@ -458,8 +418,8 @@ const char* format_rule_pos() {
 
 void print_token(int channel, rule_token token) {
   const char* name = nullptr;
-  for (const ClassName& c : kClassNames)
-    if (c.cls == token.cls) name = c.name;
+  for (const token_class_name& c : kTokenClassNames)
+    if (c.cls == token.cls) name = c.trace;
   if (!name) {
     log_message(channel, "unknown token %d ", token.cls);
     return;

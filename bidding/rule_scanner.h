@@ -3,23 +3,11 @@
 #pragma once
 #include <cstdint>
 
-enum TokenClass : int {
-  TK_HELP = '!', TK_COMMA = '#', TK_EOF = '$', TK_UNKNOWN = '%', TK_ASSIGN = '&',
-  TK_LPAREN = '(', TK_RPAREN = ')', TK_SEMI = '*', TK_COLON = ',', TK_INTC = '0',
-  TK_RELFACT = '5', TK_TYPEC = '6', TK_BIDC = '7', TK_CARDC = '8', TK_VALUEC = '9',
-  TK_CNTRL = 'A', TK_STATEMENT = 'B', TK_PARENT = 'C', TK_INTOP = 'D', TK_BOOLOP = 'E',
-  TK_RELOP = 'F', TK_CONCATOP = 'G', TK_EXISTOP = 'H', TK_CONSEQ = 'I', TK_PARAMCLASS = 'J',
-  TK_SPECIAL = 'K', TK_BOOLC = 'L', TK_TRUMPC = 'M', TK_PLAYERC = 'N', TK_TEAMC = 'O',
-  TK_SCORING = 'P', TK_RESVAR = 'Q', TK_BIDKIND = 'R', TK_TRICKKIND = 'S', TK_ID = 'a'
-};
-
-struct rule_token {
-  int16_t cls;
-  int16_t val;
-};
+#include "bidding/rule_tokens.h"
 
 const int PUSH_BACK_MAX = 10;
-const int INCLUDE_MAX = 30;
+const int INCLUDE_MAX = 30;        // entry 0 is the main file
+const int INCLUDE_NAME_MAX = 31;
 
 // The current token.
 extern rule_token cur_token;

@@ -10,16 +10,11 @@
 #include "bidding/core_services.h"
 #include "bidding/knowledge.h"
 #include "bidding/rule_files.h"
+#include "bidding/rule_tokens.h"
 #include "core/fileutil.h"
 #include "core/log.h"
 
 namespace {
-
-const char* const kTypeNames[30] = {
-    "UNKNOWN", "VOID ",  "BID",     "BIDNAME", "BIDPOSITION", "BIDROUND", "BIDKIND", "BOOL",
-    "MAJOR",   "MINOR",  "SUIT",    "TRUMP",   "INT",         "DISTRIB",  "LENGTH",  "LEVEL",
-    "TRICKS",  "POINT",  "CARD",    "VALUE",   "PLAYER",      "TEAM",     "? TYP",   "SCORING",
-    "SUIT_VECTOR", "PLAYER_VECTOR", "? TYP", "SYMBOL", "RELFACT", "TYPE"};
 
 char value_text[64];
 char flag_text[16];
@@ -66,8 +61,9 @@ void format_path(char* out, const zustandsvergleich* rec) {
 }  // namespace
 
 const char* type_name(int type) {
-  if (type < 0 || type > 29) return "? TYP";
-  return kTypeNames[type];
+  if (type < 0 || type >= RULE_TYPE_COUNT || !kRuleTypeNames[type]) return "? TYP";
+  // The trace writes VOID with a blank after it.
+  return type == T_VOID ? "VOID " : kRuleTypeNames[type];
 }
 
 const char* op_text(int op) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bidding/rule_files.h"
 #include "bidding/rule_scanner.h"
 #include "bidding/rule_scopes.h"
+#include "bidding/rule_tokens.h"
 #include "tests/bidding/rule_fixture.h"
 
 namespace {
@@ -49,6 +52,42 @@ TEST_F(ScannerTest, BytesBecomeTokens) {
     EXPECT_EQ(c.value, t.val) << "bytes '" << c.bytes << "'";
   }
   EXPECT_NE(std::string::npos, take_log().find("scan file bas line 1 : \t unexpected"));
+}
+
+// The rule compiler writes tokens with the shared tables; each must read back.
+TEST_F(ScannerTest, EveryFixedTokenReadsBackFromItsBytes) {
+  std::vector<rule_token> tokens;
+  for (const token_def& d : kTokenTable1) tokens.push_back({d.cls, d.val});
+  for (const token_def& d : kTokenTable2) tokens.push_back({d.cls, d.val});
+  for (int cls : {TK_HELP, TK_COMMA, TK_ASSIGN, TK_LPAREN, TK_RPAREN, TK_SEMI, TK_COLON})
+    tokens.push_back({(int16_t)cls, 0});
+  for (const rule_token& t : tokens) {
+    char bytes[2];
+    int n = encode_fixed_token(t.cls, t.val, bytes);
+    ASSERT_GT(n, 0) << (char)t.cls << t.val;
+    // the marks after CNTRL 1 and 19 are blanks here: line 0, offset 0
+    rule_token got = read(std::string(bytes, n) + "      ");
+    EXPECT_EQ(t.cls, got.cls) << std::string(bytes, n);
+    EXPECT_EQ(t.val, got.val) << std::string(bytes, n);
+  }
+  char bytes[2];
+  EXPECT_EQ(0, encode_fixed_token(TK_CNTRL, 14, bytes));
+  EXPECT_EQ(0, encode_fixed_token(TK_INTC, 1, bytes));
+}
+
+TEST(JumpMarkTest, MarksKeepLineAndOffsetToTheLimits) {
+  const long cases[][2] = {{0, 0}, {1, 79}, {80, 6400}, {RULE_TWO_DIGIT_MAX, JUMP_OFFSET_LIMIT - 1}};
+  for (auto& c : cases) {
+    char m[JUMP_MARK_SIZE];
+    encode_jump_mark((int)c[0], c[1], m);
+    long line = -1, offset = -1;
+    ASSERT_TRUE(decode_jump_mark(m, &line, &offset));
+    EXPECT_EQ(c[0], line);
+    EXPECT_EQ(c[1], offset);
+  }
+  long line, offset;
+  EXPECT_FALSE(decode_jump_mark("  \x1f   ", &line, &offset));
+  EXPECT_FALSE(decode_jump_mark("     p", &line, &offset));
 }
 
 TEST_F(ScannerTest, LineMarksCountLines) {
