@@ -5,6 +5,8 @@
 #include "bidding/rule_tree.h"
 
 const int BUILTIN_COUNT = 259;
+// Arguments one built-in call accepts.
+const int BUILTIN_ARGS_MAX = 31;
 
 struct builtin_entry {
   uint16_t id;

@@ -20,8 +20,8 @@ struct var_rec {
   menge* set;
 };
 
-int max_vars = 330;
-int max_states = 40;
+int max_vars = RULE_VARS_DEFAULT;
+int max_states = RULE_STATES_DEFAULT;
 var_rec* vars = nullptr;
 int var_count = 0;
 zustand** states = nullptr;
@@ -117,8 +117,8 @@ void free_rule_memory() {
   memset(&scratch_state, 0, sizeof scratch_state);
   engine_ready = false;
   current_slot = second_slot = 0;
-  max_vars = 330;
-  max_states = 40;
+  max_vars = RULE_VARS_DEFAULT;
+  max_states = RULE_STATES_DEFAULT;
 }
 
 void select_rule_slot(int viewpoint, int bidder, int scratch, bool copy) {

@@ -6,6 +6,9 @@
 #include "bidding/rule_tree.h"
 
 const int RULE_SLOTS = 18;
+// Table sizes for rule variables and states unless the configuration sets others.
+const int RULE_VARS_DEFAULT = 330;
+const int RULE_STATES_DEFAULT = 40;
 
 struct zustand {
   int16_t id;

@@ -1,7 +1,7 @@
 #include "tools/rulec/rule_words.h"
 
 // Names of the built-in functions, in the program's fixed table order.
-const char* const kBuiltinNames[BUILTIN_NAME_COUNT] = {
+const char* const kBuiltinNames[BUILTIN_COUNT] = {
     // 0: auction and seats
     "bidround", "bidround-after-passes", "rho-bidround-after-passes", "bidposition",
     "level-in-force", "level-of", "strain-of", "seat-number", "strain-in-force", "declarer",
@@ -86,9 +86,3 @@ const char* const kBuiltinNames[BUILTIN_NAME_COUNT] = {
     // 250: arithmetic, bid construction, contract optimisation
     "max", "min", "max3", "min3", "choice", "jump-bid", "partner-steps", "set-call-mark",
     "optim"};
-
-const char* const kPredefinedNames[] = {
-    "forcing", "game", "limit", "memo-forcing", "minimum-contract", "penalty-double",
-    "take-out-double", "own-call-1", "own-call-2", "partner-call-1", "partner-call-2",
-    "opponent-call-1", "opponent-call-2", "trump_agreed", "trump-suit", "suggestion-1",
-    "suggestion-2", "partner-suggestion-1", "partner-suggestion-2", nullptr};

@@ -9,13 +9,23 @@
 #include <sstream>
 #include <vector>
 
+#include "bidding/rule_decl.h"
+#include "bidding/rule_defs.h"
+#include "bidding/rule_files.h"
+#include "bidding/rule_memory.h"
+#include "bidding/rule_parser.h"
+#include "bidding/rule_scanner.h"
+#include "bidding/rule_scopes.h"
 #include "tools/rulec/rule_words.h"
 
 namespace {
 
+// Includes open at once besides the main file.
+const int kOpenIncludesMax = INCLUDE_MAX - 1;
+
 // ---------------------------------------------------------------- source tokens
 
-enum TokKind { T_WORD, T_NUM, T_CALL, T_CARD, T_RANK, T_SYM, T_RAW, T_TEXT, T_END };
+enum TokKind { S_WORD, S_NUM, S_CALL, S_CARD, S_RANK, S_SYM, S_RAW, S_TEXT, S_END };
 
 struct Tok {
   TokKind kind;
@@ -103,25 +113,25 @@ std::vector<Tok> lex(const std::string& file, const std::string& src) {
       while (i < src.size() && is_word_char(src[i])) i++;
       std::string w = src.substr(s, i - s);
       if (w == "pass" || w == "double" || w == "redouble") {
-        push(T_CALL, w, w == "pass" ? 35 : w == "double" ? 36 : 37);
+        push(S_CALL, w, w == "pass" ? 35 : w == "double" ? 36 : 37);
       } else if (w == "label") {
         // label NAME LETTER text up to the end of the line
-        push(T_WORD, w);
+        push(S_WORD, w);
         for (int part = 0; part < 2; part++) {
           while (i < src.size() && src[i] == ' ') i++;
           size_t p = i;
           while (i < src.size() && is_word_char(src[i])) i++;
           if (p == i) fail(file, line, "label needs a name, a language letter and a text");
-          push(T_WORD, src.substr(p, i - p));
+          push(S_WORD, src.substr(p, i - p));
         }
         while (i < src.size() && src[i] == ' ') i++;
         size_t p = i;
         while (i < src.size() && src[i] != '\n') i++;
         size_t e = i;
         while (e > p && src[e - 1] == ' ') e--;
-        push(T_TEXT, src.substr(p, e - p));
+        push(S_TEXT, src.substr(p, e - p));
       } else {
-        push(T_WORD, w);
+        push(S_WORD, w);
       }
     } else if (c >= '0' && c <= '9') {
       size_t s = i;
@@ -130,7 +140,7 @@ std::vector<Tok> lex(const std::string& file, const std::string& src) {
       bool digits = w.find_first_not_of("0123456789") == std::string::npos;
       if (digits) {
         if (w.size() > 6) fail(file, line, "number " + w + " too large");
-        push(T_NUM, w, std::stoi(w));
+        push(S_NUM, w, std::stoi(w));
       } else {
         static const char* strains[] = {"C", "D", "H", "S", "NT"};
         int idx = -1;
@@ -138,16 +148,16 @@ std::vector<Tok> lex(const std::string& file, const std::string& src) {
           for (int s2 = 0; s2 < 5; s2++)
             if (w.substr(1) == strains[s2]) idx = (w[0] - '1') * 5 + s2;
         if (idx < 0) fail(file, line, "'" + w + "' is neither a number nor a call");
-        push(T_CALL, w, idx);
+        push(S_CALL, w, idx);
       }
     } else if (c == '\'') {
       size_t s = ++i;
       while (i < src.size() && isalnum((unsigned char)src[i])) i++;
       std::string w = src.substr(s, i - s);
       if (w.size() == 2 && suit_of(w[0]) >= 0 && rank_of(w[1]) >= 0)
-        push(T_CARD, w, rank_of(w[1]) * 4 + suit_of(w[0]));
+        push(S_CARD, w, rank_of(w[1]) * 4 + suit_of(w[0]));
       else if (w.size() == 1 && rank_of(w[0]) >= 0)
-        push(T_RANK, w, rank_of(w[0]));
+        push(S_RANK, w, rank_of(w[0]));
       else
         fail(file, line, "'" + w + " is neither a card nor a rank");
     } else if (c == '@') {
@@ -159,7 +169,7 @@ std::vector<Tok> lex(const std::string& file, const std::string& src) {
       size_t v = ++i;
       while (i < src.size() && isdigit((unsigned char)src[i])) i++;
       if (v == i || i - v > 5) fail(file, line, "raw token needs @CLASS:value");
-      push(T_RAW, "@" + cls, std::stoi(src.substr(v, i - v)));
+      push(S_RAW, "@" + cls, std::stoi(src.substr(v, i - v)));
       toks.back().raw_cls = k;
     } else {
       static const char* two[] = {"<-", "<=", ">=", "<>", "->", "=>"};
@@ -169,11 +179,11 @@ std::vector<Tok> lex(const std::string& file, const std::string& src) {
       if (std::string("()[]{},:;!+-*/&.|=<>").find(c) == std::string::npos)
         fail(file, line, std::string("unexpected character '") + c + "'");
       i += sym.size();
-      push(T_SYM, sym);
+      push(S_SYM, sym);
     }
   }
   Tok end;
-  end.kind = T_END;
+  end.kind = S_END;
   end.line = line;
   toks.push_back(end);
   return toks;
@@ -195,8 +205,9 @@ struct FileCtx {
 class Compiler {
  public:
   explicit Compiler(const source_reader& read) : read_(read) {
-    for (int i = 0; i < BUILTIN_NAME_COUNT; i++) add_id(kBuiltinNames[i], 'b', 6, D_BUILTIN);
-    for (int i = 0; kPredefinedNames[i]; i++) add_id(kPredefinedNames[i], 'x', 0, D_NONE);
+    for (int i = 0; i < BUILTIN_COUNT; i++) add_id(kBuiltinNames[i], 'b', 6, D_BUILTIN);
+    // The relation factors among these names are built-ins already and keep their place.
+    for (const predef_name& p : kPredefNames) add_id(p.name, 'x', 0, D_NONE);
   }
 
   void compile(rule_output* out) {
@@ -210,7 +221,7 @@ class Compiler {
     open_files_.insert("bas");
     sit_has_decl_.push_back(false);
     statements(1, false, false);
-    if (peek().kind != T_END) fail(cur().name, peek().line, "'end' without a situation");
+    if (peek().kind != S_END) fail(cur().name, peek().line, "'end' without a situation");
     files_.pop_back();
     out->rl = rl_;
     out->bico = bico_;
@@ -255,9 +266,9 @@ class Compiler {
   int add_id(const std::string& name, char kind, int type, DeclKind decl) {
     auto it = id_by_name_.find(name);
     if (it != id_by_name_.end()) return it->second;
-    if ((int)ids_.size() >= RULEC_ID_MAX)
+    if ((int)ids_.size() >= ID_TAB_SIZE)
       fail(files_.empty() ? "bico" : cur().name, files_.empty() ? 0 : last_line(),
-           "more than " + std::to_string(RULEC_ID_MAX) + " identifiers");
+           "more than " + std::to_string(ID_TAB_SIZE) + " identifiers");
     ids_.push_back({name, kind, type, decl, {}});
     id_by_name_[name] = (int)ids_.size() - 1;
     return (int)ids_.size() - 1;
@@ -278,7 +289,7 @@ class Compiler {
   }
   void check_name(const Tok& t) {
     word_token w;
-    if (t.kind != T_WORD || find_word(t.text, &w) || find_type_name(t.text) >= 0 || t.text == "label")
+    if (t.kind != S_WORD || find_word(t.text, &w) || find_type_name(t.text) >= 0 || t.text == "label")
       fail(cur().name, t.line, "identifier expected, found '" + t.text + "'");
   }
 
@@ -293,20 +304,20 @@ class Compiler {
   int last_line() { return peek().line; }
   Tok take() {
     Tok t = peek();
-    if (t.kind != T_END) cur().pos++;
+    if (t.kind != S_END) cur().pos++;
     return t;
   }
   [[noreturn]] void error(const Tok& t, const std::string& msg) {
-    fail(cur().name, t.line, msg + (t.kind == T_END ? " (at the end of the file)" : ", found '" + t.text + "'"));
+    fail(cur().name, t.line, msg + (t.kind == S_END ? " (at the end of the file)" : ", found '" + t.text + "'"));
   }
   bool is(const Tok& t, char cls, int value) {
     word_token w;
-    if (t.kind != T_WORD && t.kind != T_SYM) return false;
+    if (t.kind != S_WORD && t.kind != S_SYM) return false;
     return find_word(t.text, &w) && w.cls == cls && (value < 0 || w.value == value);
   }
   bool at(char cls, int value = -1) { return is(peek(), cls, value); }
-  bool at_sym(const char* s) { return peek().kind == T_SYM && peek().text == s; }
-  bool at_word(const char* s) { return peek().kind == T_WORD && peek().text == s; }
+  bool at_sym(const char* s) { return peek().kind == S_SYM && peek().text == s; }
+  bool at_word(const char* s) { return peek().kind == S_WORD && peek().text == s; }
 
   // ---- emitting
 
@@ -334,31 +345,31 @@ class Compiler {
   void intc(const Tok& t) {
     int v = t.value;
     std::string b;
-    if (v < 80) b = std::string("0") + digit80(v);
-    else if (v % 10 == 0 && v / 10 < 80) b = std::string("1") + digit80(v / 10);
-    else if (v < 6400) b = std::string("2") + digit80(v / 80) + digit80(v % 80);
-    else fail(cur().name, t.line, "number " + t.text + " beyond 6399");
+    if (v < 80) b = std::string("0") + rule_digit(v);
+    else if (v % 10 == 0 && v / 10 < 80) b = std::string("1") + rule_digit(v / 10);
+    else if (v <= RULE_TWO_DIGIT_MAX) b = std::string("2") + rule_digit(v / 80) + rule_digit(v % 80);
+    else fail(cur().name, t.line, "number " + t.text + " beyond " + std::to_string(RULE_TWO_DIGIT_MAX));
     emit_bytes(t.line, b);
   }
   void number(const char* what) {
-    if (peek().kind != T_NUM) error(peek(), std::string(what) + " expected");
+    if (peek().kind != S_NUM) error(peek(), std::string(what) + " expected");
     intc(take());
   }
   void ident(const Tok& t) {
     int n = id_by_name_.at(t.text);
-    emit_bytes(t.line, std::string(1, (char)('a' + n / 80)) + digit80(n % 80));
+    emit_bytes(t.line, std::string(1, (char)('a' + n / 80)) + rule_digit(n % 80));
   }
   void raw(const Tok& t) {
     char k = t.raw_cls;
     int v = t.value;
     std::string b;
-    if (k == W_INTC) {
+    if (k == TK_INTC) {
       intc(t);
       return;
     }
-    if (k == W_RELFACT || k == W_TYPEC || k == W_BIDC || k == W_CARDC || k == W_VALUEC) {
+    if (k == TK_RELFACT || k == TK_TYPEC || k == TK_BIDC || k == TK_CARDC || k == TK_VALUEC) {
       if (v > 79) fail(cur().name, t.line, "raw value beyond 79");
-      b = std::string(1, k) + digit80(v);
+      b = std::string(1, k) + rule_digit(v);
     } else {
       b = token_bytes({k, v});
       if (b.empty()) fail(cur().name, t.line, "no such token " + t.text + ":" + std::to_string(v));
@@ -375,13 +386,12 @@ class Compiler {
   void patch(size_t where) {
     int line = cur().line;
     long pos = (long)out_->size();
-    if (line > RULEC_LINE_MAX)
-      fail(cur().name, line, "jump target beyond line " + std::to_string(RULEC_LINE_MAX));
-    if (pos >= 80L * 80 * 80 * 80) fail(cur().name, line, "jump target beyond the offset range");
-    char m[6] = {digit80(line / 80), digit80(line % 80), digit80((int)(pos / 512000)),
-                 digit80((int)(pos / 6400 % 80)), digit80((int)(pos / 80 % 80)),
-                 digit80((int)(pos % 80))};
-    out_->replace(where, 6, m, 6);
+    if (line > RULE_TWO_DIGIT_MAX)
+      fail(cur().name, line, "jump target beyond line " + std::to_string(RULE_TWO_DIGIT_MAX));
+    if (pos >= JUMP_OFFSET_LIMIT) fail(cur().name, line, "jump target beyond the offset range");
+    char m[JUMP_MARK_SIZE];
+    encode_jump_mark(line, pos, m);
+    out_->replace(where, JUMP_MARK_SIZE, m, JUMP_MARK_SIZE);
   }
 
   // ---- conventions
@@ -392,8 +402,8 @@ class Compiler {
     f.toks = lex("bico", text);
     files_.push_back(&f);
     out_ = &bico_;
-    if (peek().kind != T_END) convention_list(0);
-    if (peek().kind != T_END) error(peek(), "',' or the end of the conventions expected");
+    if (peek().kind != S_END) convention_list(0);
+    if (peek().kind != S_END) error(peek(), "',' or the end of the conventions expected");
     files_.pop_back();
     out_ = &rl_;
   }
@@ -402,13 +412,13 @@ class Compiler {
       Tok t = take();
       declare(t, D_CONV, 'a');
       ident(t);
-      if (at(W_PARENT, 1)) {
-        if (depth >= 3) error(peek(), "conventions nest at most four levels");
+      if (at(TK_PARENT, 1)) {
+        if (depth + 1 >= PATH_IDS_MAX) error(peek(), "conventions nest at most four levels");
         word(take());
         convention_list(depth + 1);
-        expect(W_PARENT, 2, "']'");
+        expect(TK_PARENT, 2, "']'");
       }
-      if (!at(W_COMMA)) return;
+      if (!at(TK_COMMA)) return;
       word(take());
     }
   }
@@ -421,28 +431,28 @@ class Compiler {
     int repeats = 0;
     for (;;) {
       const Tok& t = peek();
-      if (t.kind == T_END || (t.kind == T_WORD && t.text == "end")) break;
-      if (t.kind == T_WORD && t.text == "include") {
+      if (t.kind == S_END || (t.kind == S_WORD && t.text == "end")) break;
+      if (t.kind == S_WORD && t.text == "include") {
         if (!armed) error(t, "include only first in a situation body or a declaration part");
         include(level, decl_only);
         armed = false;
         continue;
       }
       armed = false;
-      if (t.kind == T_WORD && t.text == "label") {
+      if (t.kind == S_WORD && t.text == "label") {
         label();
         continue;
       }
       if (declaration()) continue;
       if (decl_only) error(t, "declaration expected");
-      if (!is(t, W_CNTRL, -1)) error(t, "statement expected");
+      if (!is(t, TK_CNTRL, -1)) error(t, "statement expected");
       word_token w;
       find_word(t.text, &w);
       switch (w.value) {
         case 1: situation(level); break;
         case 9: bid(); break;
         case 17: word(take()); defs(true); break;
-        case 18: word(take()); arg_table(32); break;
+        case 18: word(take()); arg_table(ARG_TABLE_MAX); break;
         case 19: declaration_part(level); break;
         case 21: word(take()); repeats++; break;
         case 22:
@@ -459,7 +469,7 @@ class Compiler {
 
   bool declaration() {
     const Tok& t = peek();
-    if (!is(t, W_CNTRL, -1)) return false;
+    if (!is(t, TK_CNTRL, -1)) return false;
     word_token w;
     find_word(t.text, &w);
     switch (w.value) {
@@ -479,8 +489,8 @@ class Compiler {
     size_t m = mark(t.line);
     if (!sit_has_decl_.back()) {
       sit_has_decl_.back() = true;
-      if (++stored_sits_ > RULEC_STORED_SITS_MAX)
-        fail(cur().name, t.line, "more than " + std::to_string(RULEC_STORED_SITS_MAX) +
+      if (++stored_sits_ > SIT_STORE_MAX)
+        fail(cur().name, t.line, "more than " + std::to_string(SIT_STORE_MAX) +
                                      " situations with declaration parts");
     }
     bool armed = true;
@@ -503,20 +513,20 @@ class Compiler {
 
   void situation(int level) {
     Tok t = take();
-    if (level + 1 > RULEC_NESTING_MAX)
-      fail(cur().name, t.line, "situations nested deeper than " + std::to_string(RULEC_NESTING_MAX));
+    if (level + 1 > SIT_DEPTH_MAX)
+      fail(cur().name, t.line, "situations nested deeper than " + std::to_string(SIT_DEPTH_MAX));
     word(t);
     size_t m = mark(t.line);
-    if (at(W_PARENT, 3)) {
+    if (at(TK_PARENT, 3)) {
       word(take());
-      if (!at(W_RESVAR, 7) && !at(W_RESVAR, 8)) error(peek(), "'sel-0' or 'sel-8' expected");
+      if (!at(TK_RESVAR, 7) && !at(TK_RESVAR, 8)) error(peek(), "'sel-0' or 'sel-8' expected");
       word(take());
-      expect(W_PARENT, 4, "'}'");
+      expect(TK_PARENT, 4, "'}'");
     }
-    if (at(W_PARENT, 1)) {
+    if (at(TK_PARENT, 1)) {
       word(take());
       number("situation weight");
-      expect(W_PARENT, 2, "']'");
+      expect(TK_PARENT, 2, "']'");
     }
     int cond_line = peek().line;
     if (!cur().sit_lines.insert(cond_line).second)
@@ -533,7 +543,7 @@ class Compiler {
   void include(int level, bool decl_only) {
     Tok t = take();
     Tok name = take();
-    if (name.kind != T_WORD && name.kind != T_NUM) error(name, "include name expected");
+    if (name.kind != S_WORD && name.kind != S_NUM) error(name, "include name expected");
     std::string n = name.text;
     // include names may hold '/' between words
     while (at_sym("/") && peek().line == name.line) {
@@ -541,14 +551,15 @@ class Compiler {
       Tok more = take();
       n += "/" + more.text;
     }
-    if (n.size() > (size_t)RULEC_INCLUDE_NAME_MAX)
-      fail(cur().name, t.line, "include name longer than 31 characters");
+    if (n.size() > (size_t)INCLUDE_NAME_MAX)
+      fail(cur().name, t.line,
+           "include name longer than " + std::to_string(INCLUDE_NAME_MAX) + " characters");
     for (char c : n)
       if (!isalnum((unsigned char)c) && c != '-' && c != '/' && c != '_')
         fail(cur().name, t.line, "include name with the character '" + std::string(1, c) + "'");
     if (open_files_.count(n)) fail(cur().name, t.line, "include of " + n + " within itself");
-    if ((int)files_.size() > RULEC_OPEN_INCLUDES_MAX)
-      fail(cur().name, t.line, "includes nested deeper than 29");
+    if ((int)files_.size() > kOpenIncludesMax)
+      fail(cur().name, t.line, "includes nested deeper than " + std::to_string(kOpenIncludesMax));
     std::string text;
     if (!read_(n, &text)) fail(cur().name, t.line, "cannot read the include " + n);
     word(t);
@@ -559,7 +570,7 @@ class Compiler {
     files_.push_back(&f);
     open_files_.insert(n);
     statements(level, false, decl_only);
-    if (peek().kind != T_END) error(peek(), decl_only ? "declaration expected" : "statement expected");
+    if (peek().kind != S_END) error(peek(), decl_only ? "declaration expected" : "statement expected");
     *out_ += "$";
     open_files_.erase(n);
     files_.pop_back();
@@ -591,10 +602,10 @@ class Compiler {
       Tok t = take();
       declare(t, D_SYMBOL, 'y');
       ident(t);
-      expect(W_RELOP, 5, "'='");
-      if (peek().kind != T_NUM || peek().value > 64) error(peek(), "symbol value 0..64 expected");
+      expect(TK_RELOP, 5, "'='");
+      if (peek().kind != S_NUM || peek().value > 64) error(peek(), "symbol value 0..64 expected");
       intc(take());
-      if (!at(W_COMMA)) return;
+      if (!at(TK_COMMA)) return;
       word(take());
     }
   }
@@ -605,17 +616,17 @@ class Compiler {
       declare(t, D_STATE, 's');
       if (depth == 0) {
         states_.insert(t.text);
-        if ((int)states_.size() > RULEC_STATES_MAX)
-          fail(cur().name, t.line, "more than " + std::to_string(RULEC_STATES_MAX) + " states");
+        if ((int)states_.size() > RULE_STATES_DEFAULT)
+          fail(cur().name, t.line, "more than " + std::to_string(RULE_STATES_DEFAULT) + " states");
       }
       ident(t);
-      if (at(W_PARENT, 1)) {
-        if (depth >= 3) error(peek(), "states nest at most four levels");
+      if (at(TK_PARENT, 1)) {
+        if (depth + 1 >= PATH_IDS_MAX) error(peek(), "states nest at most four levels");
         word(take());
         state_list(depth + 1);
-        expect(W_PARENT, 2, "']'");
+        expect(TK_PARENT, 2, "']'");
       }
-      if (!at(W_COMMA)) return;
+      if (!at(TK_COMMA)) return;
       word(take());
     }
   }
@@ -627,37 +638,37 @@ class Compiler {
       ident(t);
       int result = 7;
       if (function) {
-        expect(W_COLON, -1, "':' and the result type");
+        expect(TK_COLON, -1, "':' and the result type");
         result = type_word();
-      } else if (at(W_PARENT, 1)) {
+      } else if (at(TK_PARENT, 1)) {
         word(take());
         number("predicate level");
-        expect(W_PARENT, 2, "']'");
+        expect(TK_PARENT, 2, "']'");
       }
-      expect(W_LPAREN, -1, "'('");
+      expect(TK_LPAREN, -1, "'('");
       std::set<std::string> saved = params_;
-      if (at(W_PARAMCLASS, 1)) {
+      if (at(TK_PARAMCLASS, 1)) {
         word(take());
         params();
       }
       if (function) {
-        if (!at(W_SPECIAL, 3)) defs(false);
+        if (!at(TK_SPECIAL, 3)) defs(false);
         if (result != 1) {
-          expect(W_SPECIAL, 3, "'result' and the function's value");
+          expect(TK_SPECIAL, 3, "'result' and the function's value");
           expr(false);
-        } else if (at(W_SPECIAL, 3)) {
+        } else if (at(TK_SPECIAL, 3)) {
           error(peek(), "a VOID function has no result");
         }
       } else {
         expr(false);
-        if (at(W_CNTRL, 13)) {
+        if (at(TK_CNTRL, 13)) {
           word(take());
           defs(true);
         }
       }
       params_ = saved;
-      expect(W_RPAREN, -1, "')'");
-      if (!at(W_COMMA)) return;
+      expect(TK_RPAREN, -1, "')'");
+      if (!at(TK_COMMA)) return;
       word(take());
     }
   }
@@ -665,13 +676,13 @@ class Compiler {
   int type_word() {
     Tok t = take();
     int ty = find_type_name(t.text);
-    if (t.kind == T_RAW && t.raw_cls == W_TYPEC) {
+    if (t.kind == S_RAW && t.raw_cls == TK_TYPEC) {
       ty = t.value;
       raw(t);
       return ty;
     }
     if (ty < 0) error(t, "type name expected");
-    emit_bytes(t.line, std::string("6") + digit80(ty));
+    emit_bytes(t.line, std::string("6") + rule_digit(ty));
     return ty;
   }
 
@@ -683,9 +694,11 @@ class Compiler {
       for (;;) {
         Tok t = take();
         check_name(t);
-        if (++count > 50) error(t, "more than 50 names in one list");
+        if (++count > ID_LIST_MAX)
+          error(t, "more than " + std::to_string(ID_LIST_MAX) + " names in one list");
         if (kind == D_PARAM) {
-          if (params_.size() >= 8) error(t, "more than 8 parameters");
+          if (params_.size() >= (size_t)FORMAL_PARAM_MAX)
+            error(t, "more than " + std::to_string(FORMAL_PARAM_MAX) + " parameters");
           add_id(t.text, 'x', 0, D_NONE);
           params_.insert(t.text);
         } else {
@@ -693,21 +706,21 @@ class Compiler {
           if (d != D_NONE && d != D_VAR && d != D_RANGE && d != D_ARRAY)
             error(t, "'" + t.text + "' is already declared as something else");
           vars_.insert(t.text);
-          if ((int)vars_.size() > RULEC_VARS_MAX)
-            fail(cur().name, t.line, "more than " + std::to_string(RULEC_VARS_MAX) + " variables");
+          if ((int)vars_.size() > RULE_VARS_DEFAULT)
+            fail(cur().name, t.line, "more than " + std::to_string(RULE_VARS_DEFAULT) + " variables");
           add_id(t.text, 'v', 0, D_NONE);
         }
         ident(t);
         names.push_back(t);
-        if (!at(W_COMMA)) break;
+        if (!at(TK_COMMA)) break;
         word(take());
       }
-      expect(W_COLON, -1, "':' and the type");
+      expect(TK_COLON, -1, "':' and the type");
       int ty = type_word();
       DeclKind d = kind;
       if (ty == 24 || ty == 25) {
         if (kind != D_VAR) error(names[0], "arrays are only plain variables");
-        expect(W_STATEMENT, 6, "'of' and the element type");
+        expect(TK_STATEMENT, 6, "'of' and the element type");
         type_word();
         d = D_ARRAY;
       }
@@ -719,7 +732,7 @@ class Compiler {
           e.decl = d;
           if (e.kind == 'x') e.kind = 'v';
         }
-      if (!at(W_COMMA)) return;
+      if (!at(TK_COMMA)) return;
       word(take());
     }
   }
@@ -729,8 +742,8 @@ class Compiler {
 
   bool at_operator() {
     const Tok& t = peek();
-    return is(t, W_INTOP, -1) || is(t, W_BOOLOP, 2) || is(t, W_BOOLOP, 3) || is(t, W_RELOP, -1) ||
-           is(t, W_CONCATOP, 1) || is(t, W_CONCATOP, 3) || (set_relation_ && is(t, W_STATEMENT, 2));
+    return is(t, TK_INTOP, -1) || is(t, TK_BOOLOP, 2) || is(t, TK_BOOLOP, 3) || is(t, TK_RELOP, -1) ||
+           is(t, TK_CONCATOP, 1) || is(t, TK_CONCATOP, 3) || (set_relation_ && is(t, TK_STATEMENT, 2));
   }
 
   // set_relation: the expression of a set relation, where 'then' joins operands
@@ -744,10 +757,10 @@ class Compiler {
     }
     for (;;) {
       factor();
-      if (at(W_PARENT, 1)) {
+      if (at(TK_PARENT, 1)) {
         word(take());
         type_word();
-        expect(W_PARENT, 2, "']' after the type");
+        expect(TK_PARENT, 2, "']' after the type");
       }
       if (!at_operator()) return;
       word(take());
@@ -755,46 +768,46 @@ class Compiler {
   }
 
   void factor() {
-    if (at(W_INTOP, 2)) word(take());
-    if (at(W_BOOLOP, 1)) word(take());
+    if (at(TK_INTOP, 2)) word(take());
+    if (at(TK_BOOLOP, 1)) word(take());
     bool second = false;
-    if (at(W_SPECIAL, 2)) {
+    if (at(TK_SPECIAL, 2)) {
       word(take());
       second = true;
     }
     Tok t = take();
     switch (t.kind) {
-      case T_NUM: intc(t); return;
-      case T_CALL: emit_bytes(t.line, std::string("7") + digit80(t.value)); return;
-      case T_CARD: emit_bytes(t.line, std::string("8") + digit80(t.value)); return;
-      case T_RANK: emit_bytes(t.line, std::string("9") + digit80(t.value)); return;
-      case T_RAW: raw(t); return;
-      case T_END:
-      case T_TEXT: error(t, "operand expected");
+      case S_NUM: intc(t); return;
+      case S_CALL: emit_bytes(t.line, std::string("7") + rule_digit(t.value)); return;
+      case S_CARD: emit_bytes(t.line, std::string("8") + rule_digit(t.value)); return;
+      case S_RANK: emit_bytes(t.line, std::string("9") + rule_digit(t.value)); return;
+      case S_RAW: raw(t); return;
+      case S_END:
+      case S_TEXT: error(t, "operand expected");
       default: break;
     }
     int ty = find_type_name(t.text);
-    if (ty >= 0 && t.kind == T_WORD) {
-      emit_bytes(t.line, std::string("6") + digit80(ty));
+    if (ty >= 0 && t.kind == S_WORD) {
+      emit_bytes(t.line, std::string("6") + rule_digit(ty));
       return;
     }
     word_token w;
     if (find_word(t.text, &w)) {
       switch (w.cls) {
-        case W_LPAREN:
+        case TK_LPAREN:
           word(t);
           expr(false);
-          expect(W_RPAREN, -1, "')'");
+          expect(TK_RPAREN, -1, "')'");
           return;
-        case W_SPECIAL:
+        case TK_SPECIAL:
           if (w.value != 1 || second) error(t, "operand expected");
           word(t);
           return;
-        case W_RELOP: case W_BOOLC: case W_TRUMPC: case W_PLAYERC: case W_TEAMC:
-        case W_SCORING: case W_BIDKIND: case W_TRICKKIND:
+        case TK_RELOP: case TK_BOOLC: case TK_TRUMPC: case TK_PLAYERC: case TK_TEAMC:
+        case TK_SCORING: case TK_BIDKIND: case TK_TRICKKIND:
           word(t);
           return;
-        case W_RESVAR: {
+        case TK_RESVAR: {
           if (w.value < 1 || w.value > 4) error(t, "operand expected");
           word(t);
           Tok id = take();
@@ -803,17 +816,17 @@ class Compiler {
           ident(id);
           return;
         }
-        case W_EXISTOP: {
+        case TK_EXISTOP: {
           word(t);
           range_var(take());
-          if (at(W_COMMA)) {
+          if (at(TK_COMMA)) {
             word(take());
             range_var(take());
           }
           value_set();
-          expect(W_LPAREN, -1, "'(' and the condition");
+          expect(TK_LPAREN, -1, "'(' and the condition");
           expr(false);
-          expect(W_RPAREN, -1, "')'");
+          expect(TK_RPAREN, -1, "')'");
           return;
         }
         default: error(t, "operand expected");
@@ -836,9 +849,9 @@ class Compiler {
         return;
       case D_ARRAY:
         ident(t);
-        expect(W_PARENT, 3, "'{' and the index");
+        expect(TK_PARENT, 3, "'{' and the index");
         expr(false);
-        expect(W_PARENT, 4, "'}'");
+        expect(TK_PARENT, 4, "'}'");
         return;
       case D_STATE: case D_CONV:
         path(t);
@@ -849,10 +862,10 @@ class Compiler {
         return;
       case D_PRED: case D_FUNC:
         ident(t);
-        if (at(W_LPAREN)) {
+        if (at(TK_LPAREN)) {
           word(take());
-          arg_table(32);
-          expect(W_RPAREN, -1, "')'");
+          arg_table(ARG_TABLE_MAX);
+          expect(TK_RPAREN, -1, "')'");
         }
         return;
       default:
@@ -861,10 +874,10 @@ class Compiler {
   }
 
   void builtin_args() {
-    if (!at(W_LPAREN)) return;
+    if (!at(TK_LPAREN)) return;
     word(take());
-    if (!at(W_RPAREN)) arg_table(31);
-    expect(W_RPAREN, -1, "')'");
+    if (!at(TK_RPAREN)) arg_table(BUILTIN_ARGS_MAX);
+    expect(TK_RPAREN, -1, "')'");
   }
 
   // ID {. ID}: a state or convention path of at most four names.
@@ -872,12 +885,12 @@ class Compiler {
     DeclKind kind = decl_of(first.text);
     ident(first);
     int n = 1;
-    while (at(W_CONCATOP, 2)) {
+    while (at(TK_CONCATOP, 2)) {
       word(take());
       Tok t = take();
       check_name(t);
       if (decl_of(t.text) != kind) error(t, "name of the same kind expected in the path");
-      if (++n > 4) error(t, "paths hold at most four names");
+      if (++n > PATH_IDS_MAX) error(t, "paths hold at most four names");
       ident(t);
     }
   }
@@ -885,28 +898,29 @@ class Compiler {
   // A list of expressions, or rows [ ... ] joined by & . | -> =>.
   void arg_table(int max) {
     int count = 0;
-    bool rows = at(W_PARENT, 1);
+    bool rows = at(TK_PARENT, 1);
     for (;;) {
-      if (rows) expect(W_PARENT, 1, "'['");
+      if (rows) expect(TK_PARENT, 1, "'['");
       for (;;) {
         if (++count > max) error(peek(), "more than " + std::to_string(max) + " arguments");
         expr(false);
-        if (!at(W_COMMA)) break;
+        if (!at(TK_COMMA)) break;
         word(take());
       }
       if (!rows) return;
-      expect(W_PARENT, 2, "']'");
-      if (!at(W_CONCATOP) && !at(W_CONSEQ)) return;
+      expect(TK_PARENT, 2, "']'");
+      if (!at(TK_CONCATOP) && !at(TK_CONSEQ)) return;
       word(take());
     }
   }
 
   // RELOP factor {(RELOP|INTOP) factor}: at most eight modifiers.
   void value_set() {
-    if (!at(W_RELOP)) return;
+    if (!at(TK_RELOP)) return;
     int n = 0;
-    while (at(W_RELOP) || (n > 0 && at(W_INTOP))) {
-      if (++n > 8) error(peek(), "more than 8 set modifiers");
+    while (at(TK_RELOP) || (n > 0 && at(TK_INTOP))) {
+      if (++n > MENGE_MODIF_MAX)
+        error(peek(), "more than " + std::to_string(MENGE_MODIF_MAX) + " set modifiers");
       word(take());
       factor();
     }
@@ -915,57 +929,57 @@ class Compiler {
   // ---- definitions
 
   void defs(bool colon) {
-    if (colon) expect(W_COLON, -1, "':'");
+    if (colon) expect(TK_COLON, -1, "':'");
     for (;;) {
       definition();
-      if (!at(W_COMMA)) return;
+      if (!at(TK_COMMA)) return;
       word(take());
     }
   }
 
   void definition() {
-    if (at(W_STATEMENT, 7)) {
+    if (at(TK_STATEMENT, 7)) {
       word(take());
       number("relation number");
-      if (peek().kind == T_WORD && !at(W_LPAREN)) {
+      if (peek().kind == S_WORD && !at(TK_LPAREN)) {
         Tok id = take();
         check_name(id);
         add_id(id.text, 'x', 0, D_NONE);
         ident(id);
       }
-      expect(W_LPAREN, -1, "'('");
+      expect(TK_LPAREN, -1, "'('");
       expr(true);
-      expect(W_RPAREN, -1, "')'");
+      expect(TK_RPAREN, -1, "')'");
       return;
     }
-    if (at(W_STATEMENT, 5)) {
+    if (at(TK_STATEMENT, 5)) {
       word(take());
       range_var(take());
       value_set();
-      expect(W_LPAREN, -1, "'('");
+      expect(TK_LPAREN, -1, "'('");
       defs(false);
-      expect(W_RPAREN, -1, "')'");
+      expect(TK_RPAREN, -1, "')'");
       return;
     }
-    if (at(W_STATEMENT, 1)) {
+    if (at(TK_STATEMENT, 1)) {
       word(take());
       expr(false);
-      expect(W_STATEMENT, 2, "'then'");
+      expect(TK_STATEMENT, 2, "'then'");
       defs(false);
-      if (at(W_STATEMENT, 3)) {
+      if (at(TK_STATEMENT, 3)) {
         word(take());
         defs(false);
       }
-      expect(W_STATEMENT, 4, "'fi'");
+      expect(TK_STATEMENT, 4, "'fi'");
       return;
     }
     bool conseq = false, negated = false;
-    if (at(W_CONSEQ)) {
+    if (at(TK_CONSEQ)) {
       word(take());
       conseq = true;
     }
-    if (at(W_SPECIAL, 2)) word(take());
-    if (at(W_BOOLOP, 1)) {
+    if (at(TK_SPECIAL, 2)) word(take());
+    if (at(TK_BOOLOP, 1)) {
       word(take());
       negated = true;
     }
@@ -976,11 +990,11 @@ class Compiler {
         if (negated) error(t, "'not' before an assignment");
         ident(t);
         if (decl_of(t.text) == D_ARRAY) {
-          expect(W_PARENT, 3, "'{' and the index");
+          expect(TK_PARENT, 3, "'{' and the index");
           expr(false);
-          expect(W_PARENT, 4, "'}'");
+          expect(TK_PARENT, 4, "'}'");
         }
-        expect(W_ASSIGN, -1, "'<-'");
+        expect(TK_ASSIGN, -1, "'<-'");
         expr(false);
         return;
       case D_RANGE: error(t, "a range variable cannot be assigned");
@@ -991,10 +1005,10 @@ class Compiler {
         [[fallthrough]];
       case D_FUNC:
         ident(t);
-        if (at(W_LPAREN)) {
+        if (at(TK_LPAREN)) {
           word(take());
-          arg_table(32);
-          expect(W_RPAREN, -1, "')'");
+          arg_table(ARG_TABLE_MAX);
+          expect(TK_RPAREN, -1, "')'");
         }
         return;
       default: error(t, "'" + t.text + "' cannot stand as a statement");
@@ -1006,26 +1020,26 @@ class Compiler {
   void bid() {
     Tok t = take();
     word(t);
-    if (at(W_RESVAR, 5) || at(W_RESVAR, 6)) word(take());
+    if (at(TK_RESVAR, 5) || at(TK_RESVAR, 6)) word(take());
     number("B-number");
-    if (peek().kind == T_WORD && !at(W_COLON)) {
+    if (peek().kind == S_WORD && !at(TK_COLON)) {
       Tok id = take();
       check_name(id);
       add_id(id.text, 'x', 0, D_NONE);
       ident(id);
     }
-    expect(W_COLON, -1, "':'");
+    expect(TK_COLON, -1, "':'");
     expr(false);
-    if (at(W_CONSEQ, 2)) {
+    if (at(TK_CONSEQ, 2)) {
       word(take());
-      if (!at(W_BIDKIND)) error(peek(), "'natural', 'artificial' or 'alerted' expected");
+      if (!at(TK_BIDKIND)) error(peek(), "'natural', 'artificial' or 'alerted' expected");
       word(take());
-      if (at(W_INTOP, 1)) {
+      if (at(TK_INTOP, 1)) {
         word(take());
-        expect(W_BIDKIND, 1, "'alerted'");
+        expect(TK_BIDKIND, 1, "'alerted'");
       }
     }
-    if (at(W_CONSEQ, 1)) {
+    if (at(TK_CONSEQ, 1)) {
       word(take());
       Tok v = take();
       check_name(v);
@@ -1033,56 +1047,56 @@ class Compiler {
       if (d != D_VAR && d != D_RANGE) error(v, "target variable expected");
       ident(v);
     }
-    if (at(W_CNTRL, 10)) {
+    if (at(TK_CNTRL, 10)) {
       word(take());
       for (;;) {
         range_var(take());
         value_set();
-        if (!at(W_COMMA)) break;
+        if (!at(TK_COMMA)) break;
         word(take());
       }
     }
-    if (at(W_CNTRL, 11)) {
+    if (at(TK_CNTRL, 11)) {
       Tok h = take();
       word(h);
       size_t m = mark(h.line);
       // the program caches hand conditions by the line of this word
       if (!cur().hand_lines.insert(h.line).second)
         fail(cur().name, h.line, "second hand condition on one line");
-      expect(W_COLON, -1, "':'");
+      expect(TK_COLON, -1, "':'");
       expr(false);
       patch(m);
     }
-    if (at(W_CNTRL, 12)) {
+    if (at(TK_CNTRL, 12)) {
       word(take());
       options_part(false);
     }
-    if (at(W_CNTRL, 13)) {
+    if (at(TK_CNTRL, 13)) {
       Tok d = take();
       word(d);
       size_t m = mark(d.line);
       defs(true);
       patch(m);
     }
-    if (at(W_HELP)) word(take());
+    if (at(TK_HELP)) word(take());
   }
 
   void options_part(bool nested) {
-    if (!nested) expect(W_COLON, -1, "':'");
-    while (at(W_STATEMENT, 1)) {
+    if (!nested) expect(TK_COLON, -1, "':'");
+    while (at(TK_STATEMENT, 1)) {
       word(take());
       expr(false);
-      expect(W_STATEMENT, 2, "'then'");
+      expect(TK_STATEMENT, 2, "'then'");
       options_part(true);
-      if (at(W_STATEMENT, 3)) {
+      if (at(TK_STATEMENT, 3)) {
         word(take());
         options_part(true);
       }
-      expect(W_STATEMENT, 4, "'fi'");
-      if (!at(W_SEMI)) break;
+      expect(TK_STATEMENT, 4, "'fi'");
+      if (!at(TK_SEMI)) break;
       word(take());
     }
-    for (int n = 0; n < 5 && at(W_RESVAR); n++) {
+    for (int n = 0; n < 5 && at(TK_RESVAR); n++) {
       Tok r = take();
       word_token w;
       find_word(r.text, &w);
@@ -1090,12 +1104,12 @@ class Compiler {
       word(r);
       if (w.value == 16) {
         expr(false);
-        expect(W_COLON, -1, "':' and the second call");
+        expect(TK_COLON, -1, "':' and the second call");
         expr(false);
       }
     }
     const Tok& p = peek();
-    if (p.kind == T_END || is(p, W_CNTRL, -1) || is(p, W_STATEMENT, -1) || is(p, W_HELP, -1) ||
+    if (p.kind == S_END || is(p, TK_CNTRL, -1) || is(p, TK_STATEMENT, -1) || is(p, TK_HELP, -1) ||
         p.text == "end" || p.text == "include" || p.text == "label")
       return;
     expr(false);

@@ -4,15 +4,6 @@
 #include <functional>
 #include <string>
 
-const int RULEC_ID_MAX = 1783;        // identifier table of the program
-const int RULEC_NESTING_MAX = 12;     // open situations, the outermost body included
-const int RULEC_STORED_SITS_MAX = 16; // situations with a declaration part
-const int RULEC_VARS_MAX = 330;
-const int RULEC_STATES_MAX = 40;
-const int RULEC_OPEN_INCLUDES_MAX = 29;
-const int RULEC_INCLUDE_NAME_MAX = 31;
-const int RULEC_LINE_MAX = 6399;      // largest line a jump mark can hold
-
 // Display-text languages, in the order of the files bas.ide .. bas.idp.
 const char kTextLetters[] = "edfiap";
 
