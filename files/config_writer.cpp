@@ -12,6 +12,7 @@
 #include "core/match_table.h"
 #include "core/window_hooks.h"
 #include "core/play_delay.h"
+#include "core/version.h"
 #include "core/pools.h"
 #include "core/score.h"
 #include "files/bidding_systems.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const char* const CONFIG_VERSION = "17.1";
+const char* const CONFIG_VERSION = PROGRAM_VERSION;
 const char* const PRODUCT_NAME = "Zentor Bridge";
 std::string snapshot;
 bool has_snapshot = false;

@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/texts.h"
 #include "core/types.h"
+#include "core/version.h"
 
 namespace {
 
@@ -327,13 +328,13 @@ void write_deal_file_header(std::string* out, const char* text, bool pbn) {
     add_pbn_tag(out, "Site", "###");
     add_pbn_tag(out, "Date", format_date(&local, 'L'));
     char generator[64];
-    snprintf(generator, sizeof generator, "%s %s", PRODUCT_NAME, DEAL_FILE_VERSION);
+    snprintf(generator, sizeof generator, "%s %s", PRODUCT_NAME, PROGRAM_VERSION);
     add_pbn_tag(out, "Generator", generator);
     *out += "%\n";
     end_file_language();
     return;
   }
-  append_format(out, "DOCTYPE: BDL %s\n", DEAL_FILE_VERSION);
+  append_format(out, "DOCTYPE: BDL %s\n", PROGRAM_VERSION);
   std::string description;
   if (text && text[0]) {
     for (const char* p = text; *p; p++)
