@@ -294,7 +294,7 @@ void show_deal_remarks() {
 
 bool has_dealfile_bids() {
   if (run.deal.call_count < 1) return false;
-  int source = get_deal_source(nullptr);
+  int source = get_deal_source(nullptr, 0);
   bool ok = (source == DSRC_FILE && (run.ctx.bid_action != 0 || run.ctx.read_mode == 2)) ||
             (source == DSRC_PARAM_FILE && run.deal.auction_open != 0);
   log_message(LOG_DEBUG, "- deal_ref %d\n", source);
