@@ -413,13 +413,25 @@ showplay_block* get_remark_showplay_block(remark_list* list) {
 
 // --- work remark list ---
 
+void free_linked_list(remark_entry* first) {
+  remark_entry* reversed = nullptr;
+  while (first) {
+    remark_entry* next = first->next;
+    first->next = reversed;
+    reversed = first;
+    first = next;
+  }
+  while (reversed) {
+    remark_entry* next = reversed->next;
+    mem_free(reversed);
+    reversed = next;
+  }
+}
+
 void clear_remark_list() {
   log_message(LOG_DEBUG, "-- clear_remark_list\n");
-  while (work.first) {
-    remark_entry* next = work.first->next;
-    mem_free(work.first);
-    work.first = next;
-  }
+  free_linked_list(work.first);
+  work.first = nullptr;
   mem_free(work.showplay);
   work.showplay = nullptr;
 }

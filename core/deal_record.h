@@ -123,6 +123,10 @@ const remark_entry* find_remark(int phase, const remark_list* list);
 // no room for it.
 showplay_block* get_remark_showplay_block(remark_list* list);
 
+// Frees a chain of remark entries, each one block of mem_alloc, the last
+// first (the work remark list is such a chain).
+void free_linked_list(remark_entry* first);
+
 // The work remark list: the stored copy of the deal in play's remarks.
 void store_work_remark_list(const remark_list* list);
 void clear_remark_list();
