@@ -299,6 +299,25 @@ TEST_F(DealSourceTest, TricksModePlaysTheFileAndClaimsTheRest) {
   }
 }
 
+// A played file's notes become the explanations of the calls they belong to,
+// each call its own.
+TEST_F(DealSourceTest, NotesOfAPlayedFileExplainTheirCalls) {
+  install.write("DATA/deals/n.pbn",
+                board("n1", kStrong,
+                      "[Declarer \"N\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n1S =1= Pass 4S =2= Pass\n"
+                      "Pass Pass\n[Note \"1:five or more spades\"]\n[Note \"2:to play\"]\n"));
+  for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
+  clear_filein_state();
+  reset_deal(true, false, false);
+  reset_auction();
+  set_gstat(GSTAT_NO_DEAL);
+  set_file_read_mode(3);
+  ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/n.pbn").c_str(), 1), 1);
+  ASSERT_EQ(get_last_call_index(), 5);
+  const char* const explained[] = {"five or more spades", "", "to play", "", "", ""};
+  for (int i = 0; i <= 5; i++) EXPECT_STREQ(get_call_entry(i)->text, explained[i]) << i;
+}
+
 TEST_F(DealSourceTest, StartParameterReferenceCountsToItsLastDeal) {
   set_prev_deal_ref("N 7 42");
   set_default_next_deal("P 0 2 DATA/deals/a.pbn", 1, 0);
