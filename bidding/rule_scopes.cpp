@@ -172,9 +172,10 @@ void get_sit_path(int16_t out[SIT_DEPTH_MAX]) {
   for (int i = 0; i < SIT_DEPTH_MAX; i++) out[i] = i < depth ? now_sit[i].number : -1;
 }
 
-char* format_sit_path(const int16_t path[SIT_DEPTH_MAX], char* out) {
-  int n = sprintf(out, "-");
-  for (int i = 1; i < SIT_DEPTH_MAX && path[i] != -1; i++) n += sprintf(out + n, "%d-", path[i]);
+char* format_sit_path(const int16_t path[SIT_DEPTH_MAX], char out[SIT_PATH_TEXT_SIZE]) {
+  int n = snprintf(out, SIT_PATH_TEXT_SIZE, "-");
+  for (int i = 1; i < SIT_DEPTH_MAX && path[i] != -1; i++)
+    n += snprintf(out + n, SIT_PATH_TEXT_SIZE - n, "%d-", path[i]);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "core/deal_record.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/card_table.h"
@@ -251,6 +252,29 @@ void init_full_deal(full_deal* deal) {
   for (int16_t& card : deal->played) card = NONE;
 }
 
+const char* get_deal_call_note(const full_deal* deal, int i) {
+  if (i < 0 || i >= deal->call_count || deal->call_notes[i] <= 0) return nullptr;
+  for (int k = 0; k < DEAL_NOTES_MAX; k++)
+    if (deal->note_numbers[k] == deal->call_notes[i]) return deal->notes[k];
+  return nullptr;
+}
+
+bool set_deal_note(full_deal* deal, int number, const char* text) {
+  bool named = false;
+  for (int i = 0; i < deal->call_count && !named; i++) named = number > 0 && deal->call_notes[i] == number;
+  if (!named) return false;
+  // A second note of the same number replaces the first.
+  int place = -1;
+  for (int k = 0; k < DEAL_NOTES_MAX && place < 0; k++)
+    if (deal->note_numbers[k] == number) place = k;
+  for (int k = 0; k < DEAL_NOTES_MAX && place < 0; k++)
+    if (deal->note_numbers[k] == 0) place = k;
+  if (place < 0) return false;
+  deal->note_numbers[place] = (int16_t)number;
+  snprintf(deal->notes[place], DEAL_NOTE_SIZE, "%s", text);
+  return true;
+}
+
 bool is_same_deal(const full_deal* a, const full_deal* b) {
   return a->dealer == b->dealer && a->vulnerability == b->vulnerability &&
          memcmp(a->hands, b->hands, sizeof a->hands) == 0;
@@ -413,13 +437,25 @@ showplay_block* get_remark_showplay_block(remark_list* list) {
 
 // --- work remark list ---
 
+void free_linked_list(remark_entry* first) {
+  remark_entry* reversed = nullptr;
+  while (first) {
+    remark_entry* next = first->next;
+    first->next = reversed;
+    reversed = first;
+    first = next;
+  }
+  while (reversed) {
+    remark_entry* next = reversed->next;
+    mem_free(reversed);
+    reversed = next;
+  }
+}
+
 void clear_remark_list() {
   log_message(LOG_DEBUG, "-- clear_remark_list\n");
-  while (work.first) {
-    remark_entry* next = work.first->next;
-    mem_free(work.first);
-    work.first = next;
-  }
+  free_linked_list(work.first);
+  work.first = nullptr;
   mem_free(work.showplay);
   work.showplay = nullptr;
 }

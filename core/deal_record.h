@@ -10,6 +10,8 @@
 const int DEAL_CALLS_MAX = 60;
 const int DEAL_CARDS_MAX = 52;
 const int DEAL_LINE_SIZE = 256;
+const int DEAL_NOTES_MAX = 16;
+const int DEAL_NOTE_SIZE = 200;
 
 struct full_deal {
   int32_t dealer;         // 255 none
@@ -28,6 +30,11 @@ struct full_deal {
   int32_t call_count;
   int16_t calls[DEAL_CALLS_MAX];
   int16_t alerts[DEAL_CALLS_MAX];
+  // The explanation of a call: the number of the file's note that explains
+  // it (PBN "=n=" after the call), 0 none; the notes read, by number.
+  int16_t call_notes[DEAL_CALLS_MAX];
+  int16_t note_numbers[DEAL_NOTES_MAX];  // 0 a free place
+  char notes[DEAL_NOTES_MAX][DEAL_NOTE_SIZE];
   int32_t auction_open;   // 3: to be continued
   byte contract_given;
   int32_t contract;       // call code; 7 passed out
@@ -60,6 +67,11 @@ struct dsp_deal {
 };
 
 void init_full_deal(full_deal* deal);
+// The explanation of call i of the record (the text of its note), or null.
+const char* get_deal_call_note(const full_deal* deal, int i);
+// Keeps the text of note number (1 and up) when a call of the record names
+// it; false (nothing kept) when none does or the record has no room left.
+bool set_deal_note(full_deal* deal, int number, const char* text);
 // Same dealer, vulnerability and hands.
 bool is_same_deal(const full_deal* a, const full_deal* b);
 // Answers the tricks won by the declaring side in the whole recorded play;
@@ -122,6 +134,10 @@ const remark_entry* find_remark(int phase, const remark_list* list);
 // Created at the end of the buffer on first use; null when the entries leave
 // no room for it.
 showplay_block* get_remark_showplay_block(remark_list* list);
+
+// Frees a chain of remark entries, each one block of mem_alloc, the last
+// first (the work remark list is such a chain).
+void free_linked_list(remark_entry* first);
 
 // The work remark list: the stored copy of the deal in play's remarks.
 void store_work_remark_list(const remark_list* list);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -171,26 +172,23 @@ bool is_directory(const char* path) {
   return stat(resolve_path(full, path), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-char* join_path(char* out, const char* base, const char* name) {
-  copy_path_backslashes(out, base);
-  if (strcmp(name, ".") == 0) return out;
+bool join_path(char* out, size_t size, const char* base, const char* name) {
+  std::string path = base;
+  for (char& c : path)
+    if (c == '/') c = '\\';
   if (strcmp(name, "..") == 0) {
-    size_t n = strlen(out);
-    if (n > 1) {
-      if (out[n - 1] == '\\') out[--n] = 0;
-      char* cut = strrchr(out, '\\');
-      if (cut) *cut = 0;
+    if (path.size() > 1) {
+      if (path.back() == '\\') path.pop_back();
+      size_t cut = path.rfind('\\');
+      if (cut != std::string::npos) path.erase(cut);
     }
-    return out;
+  } else if (strcmp(name, ".") != 0) {
+    if (!path.empty() && path.back() != '\\') path += '\\';
+    path += name;
   }
-  if (!*out) {
-    strcpy(out, name);
-    return out;
-  }
-  size_t n = strlen(out);
-  if (out[n - 1] != '\\') strcat(out, "\\");
-  strcat(out, name);
-  return out;
+  if (size == 0) return false;
+  out[0] = 0;
+  return append_strings2(out, size, path.c_str(), "");
 }
 
 long get_file_size(const char* path) {
@@ -476,27 +474,45 @@ int compare_nocase(const char* a, const char* b) {
   }
 }
 
-char* append_strings2(char* buf, const char* a, const char* b) {
-  strcat(buf, a);
-  return strcat(buf, b);
+namespace {
+
+// Appends the texts in order to the text in buf (size bytes); what does not
+// fit is cut at the end, logged, and answered false.
+bool append_texts(char* buf, size_t size, std::initializer_list<const char*> texts) {
+  if (size == 0) return false;
+  size_t used = strnlen(buf, size);
+  bool whole = used < size;
+  if (!whole) used = size - 1;  // an unterminated buffer is cut first
+  for (const char* text : texts) {
+    size_t length = text ? strlen(text) : 0;
+    size_t take = length < size - 1 - used ? length : size - 1 - used;
+    if (take) memcpy(buf + used, text, take);
+    used += take;
+    whole = whole && take == length;
+  }
+  buf[used] = 0;
+  if (!whole) log_message(LOG_SYSERR, "text cut to %zu bytes: %s\n", size - 1, buf);
+  return whole;
 }
-char* append_strings3(char* buf, const char* a, const char* b, const char* c) {
-  append_strings2(buf, a, b);
-  return strcat(buf, c);
+
+}  // namespace
+
+bool append_strings2(char* buf, size_t size, const char* a, const char* b) {
+  return append_texts(buf, size, {a, b});
 }
-char* append_strings4(char* buf, const char* a, const char* b, const char* c, const char* d) {
-  append_strings3(buf, a, b, c);
-  return strcat(buf, d);
+bool append_strings3(char* buf, size_t size, const char* a, const char* b, const char* c) {
+  return append_texts(buf, size, {a, b, c});
 }
-char* append_strings5(char* buf, const char* a, const char* b, const char* c, const char* d,
-                      const char* e) {
-  append_strings4(buf, a, b, c, d);
-  return strcat(buf, e);
+bool append_strings4(char* buf, size_t size, const char* a, const char* b, const char* c, const char* d) {
+  return append_texts(buf, size, {a, b, c, d});
 }
-char* append_strings6(char* buf, const char* a, const char* b, const char* c, const char* d,
-                      const char* e, const char* f) {
-  append_strings5(buf, a, b, c, d, e);
-  return strcat(buf, f);
+bool append_strings5(char* buf, size_t size, const char* a, const char* b, const char* c, const char* d,
+                     const char* e) {
+  return append_texts(buf, size, {a, b, c, d, e});
+}
+bool append_strings6(char* buf, size_t size, const char* a, const char* b, const char* c, const char* d,
+                     const char* e, const char* f) {
+  return append_texts(buf, size, {a, b, c, d, e, f});
 }
 
 char* strip_text_escapes(char* line, char* out, bool quoted_mode) {

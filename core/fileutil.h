@@ -27,7 +27,10 @@ void make_dirs(const char* path);
 bool file_exists(const char* path);
 bool delete_file(const char* path);
 bool is_directory(const char* path);
-char* join_path(char* out, const char* base, const char* name);
+// base and name joined with '\\' (slashes of base turned into '\\'); name "."
+// adds nothing, ".." takes base's last part away. out holds size bytes; a
+// path that does not fit is cut, logged and answered false.
+bool join_path(char* out, size_t size, const char* base, const char* name);
 long get_file_size(const char* path);
 long get_open_file_size(FILE* file);
 char* copy_path_backslashes(char* out, const char* path);
@@ -59,13 +62,15 @@ int estimate_text_width(const char* text);
 struct KeywordRow { int code; const char* word; };
 int compare_keyword_rows(const void* a, const void* b);
 int compare_nocase(const char* a, const char* b);
-char* append_strings2(char* buf, const char* a, const char* b);
-char* append_strings3(char* buf, const char* a, const char* b, const char* c);
-char* append_strings4(char* buf, const char* a, const char* b, const char* c, const char* d);
-char* append_strings5(char* buf, const char* a, const char* b, const char* c, const char* d,
-                      const char* e);
-char* append_strings6(char* buf, const char* a, const char* b, const char* c, const char* d,
-                      const char* e, const char* f);
+// Append the texts in order to the text in buf, which holds size bytes;
+// what does not fit is cut at the end, logged, and answered false.
+bool append_strings2(char* buf, size_t size, const char* a, const char* b);
+bool append_strings3(char* buf, size_t size, const char* a, const char* b, const char* c);
+bool append_strings4(char* buf, size_t size, const char* a, const char* b, const char* c, const char* d);
+bool append_strings5(char* buf, size_t size, const char* a, const char* b, const char* c, const char* d,
+                     const char* e);
+bool append_strings6(char* buf, size_t size, const char* a, const char* b, const char* c, const char* d,
+                     const char* e, const char* f);
 char* strip_text_escapes(char* line, char* out, bool quoted_mode);
 
 // Tests: back to the start state (tokenizer, search records).

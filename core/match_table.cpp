@@ -182,7 +182,7 @@ void enter_match_result(int score, int tricks) {
     r->number = (int16_t)++m->result_counter;
     store_log_position(r);
     char reference[256] = "";
-    if (get_deal_source(reference) != DEAL_SOURCE_SCORE_TABLE)
+    if (get_deal_source(reference, sizeof reference) != DEAL_SOURCE_SCORE_TABLE)
       m->deal_source = store_score_text(reference);
   } else {
     MatchResult* r = &board->result[slot];

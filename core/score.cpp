@@ -187,7 +187,7 @@ int enter_rubber_deal(int declarer, int level, int strain, int double_state, int
   r = start_rubber_row();
   if (!r) return kept;
   char reference[256] = "";
-  if (get_deal_source(reference) != DEAL_SOURCE_SCORE_TABLE) {
+  if (get_deal_source(reference, sizeof reference) != DEAL_SOURCE_SCORE_TABLE) {
     if (r->deal_ref && strlen(r->deal_ref) >= strlen(reference))
       strcpy(const_cast<char*>(r->deal_ref), reference);
     else

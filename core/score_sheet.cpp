@@ -15,6 +15,7 @@
 #include "core/pools.h"
 #include "core/score.h"
 #include "core/texts.h"
+#include "core/version.h"
 #include "files/config_services.h"
 #include "files/config_writer.h"
 #include "files/deal_source.h"
@@ -22,7 +23,6 @@
 namespace {
 
 const char* const PRODUCT_NAME = "Zentor Bridge";
-const char* const VERSION_TEXT = "0.1";
 const int SHEET_LINE = 768;
 const int FILE_LINE = 1024;
 const int DEAL_LOG_MAX = 9998;
@@ -777,7 +777,7 @@ void write_score_sheet(FILE* f) {
   const ScoreTable* t = get_score_table();
   begin_file_language();
   fprintf(f, "# %s score sheet\n\n", PRODUCT_NAME);
-  fprintf(f, ".version = %s\n", VERSION_TEXT);
+  fprintf(f, ".version = %s\n", PROGRAM_VERSION);
   fprintf(f, "SM %c\n", get_scoring_name_padded(t->kind, false)[0]);
   fprintf(f, "DS %s\n", get_score_deal_source());
   char* config = (char*)mem_alloc(CONFIG_TEXT_MAX, "SCOREFILE-CG");

@@ -12,6 +12,7 @@
 #include "core/match_table.h"
 #include "core/window_hooks.h"
 #include "core/play_delay.h"
+#include "core/version.h"
 #include "core/pools.h"
 #include "core/score.h"
 #include "files/bidding_systems.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const char* const CONFIG_VERSION = "17.1";
+const char* const CONFIG_VERSION = PROGRAM_VERSION;
 const char* const PRODUCT_NAME = "Zentor Bridge";
 std::string snapshot;
 bool has_snapshot = false;
@@ -296,7 +297,7 @@ int save_match_state(char letter) {
   if (prev && prev[0]) append_format(&out, "general.prev_deal_source = \"%s\"\n", prev);
   if (get_deal_file_store_nr() > 0) append_format(&out, "general.deal_file_store_nr = %d\n", get_deal_file_store_nr());
   char reference[512] = {0};
-  int source = get_deal_source(reference);
+  int source = get_deal_source(reference, sizeof reference);
   append_format(&out, "general.deal_source = \"%s\"\n", reference);
   if (get_file_read_mode() != 0)
     append_format(&out, "general.file_read_mode = %c\n", get_file_read_mode_letter(get_file_read_mode()));

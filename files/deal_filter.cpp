@@ -13,6 +13,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/types.h"
+#include "core/version.h"
 #include "core/window_hooks.h"
 #include "files/config_reader.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 const char* const CURRENT_NAME = "ZCURRENT";
 const char* const PRODUCT_NAME = "Zentor Bridge";
-const char* const FILTER_VERSION = "17.1";
 
 DealFilter active;
 bool enabled = false;
@@ -256,7 +256,7 @@ void get_deal_filter(DealFilter* out) { *out = active; }
 bool write_deal_filter_file(FILE* file, const DealFilter* f, const char* description) {
   begin_file_language();
   fprintf(file, "# %s deal filter\n\n", PRODUCT_NAME);
-  fprintf(file, ".version = %s\n", FILTER_VERSION);
+  fprintf(file, ".version = %s\n", PROGRAM_VERSION);
   std::string quoted;
   for (const char* p = description ? description : ""; *p; p++)
     if (*p != '"' && *p != '\n' && *p != '\r') quoted += *p;

@@ -141,7 +141,6 @@ void deal_cards(unsigned series, bool advance_only) {
     *p++ = '-';
     *put_number(p, gen.number, 2) = 0;
     set_deal_title(title, true);
-    reset_cards(false, NONE);
     reset_card_status();
     from_card_table = false;
   }
@@ -151,15 +150,16 @@ void deal_cards(unsigned series, bool advance_only) {
     return;
   }
   // The undealt cards as bits in card-code order; each draw takes the r-th.
+  // Every card of the whole deck is placed afresh and each seat gets 13 in
+  // turn, so no card needs the owner check and no hand the count check.
   uint64_t deck = (UINT64_C(1) << 52) - 1;
   for (int i = 0; i < 52; i++) {
     step_state(&gen.state);
     int r = (int)small_mod((gen.state >> 16) & 0x7fff, 52 - i);
     int card = take_bit(&deck, r);
     seat = next_seat(seat);
-    put_card_in_hand(seat, card, true);
+    put_card_in_hand(seat, card, false);
   }
-  for (int s = 0; s < 4; s++) check_hand(s, true);
 }
 
 void complete_entered_deal() {

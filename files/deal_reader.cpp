@@ -53,6 +53,22 @@ const KeywordEntry kFixed[] = {
     {K_NOTE, "NOTE"}, {K_NEXTFILE, "NEXTFILE"}, {K_IGNORED, "GENERATOR"}, {K_IGNORED, "HOMETEAM"},
     {K_IGNORED, "VISITTEAM"}, {K_IGNORED, "ROOM"}};
 
+// The tags of the PBN 2.1 standard that the reader has no use for: read
+// quietly, with the data lines of the tables among them.
+const char* const kPbnUnusedTags[] = {
+    "ANNOTATOR", "ANNOTATORNA", "APPLICATION", "EVENTDATE", "EVENTSPONSOR", "FRENCHMP", "HIDDEN", "MODE",
+    "ROUND", "SECTION", "STAGE", "TERMINATION", "SCOREIMP", "SCOREMP", "SCOREPERCENTAGE", "SCORERUBBER",
+    "SCORERUBBERHISTORY", "OPTIMUMSCORE", "NORTHNA", "EASTNA", "SOUTHNA", "WESTNA", "NORTHTYPE", "EASTTYPE",
+    "SOUTHTYPE", "WESTTYPE", "PAIREW", "PAIRNS", "TIME", "UTCDATE", "UTCTIME", "TIMECONTROL", "TIMECALL",
+    "TIMECARD", "ACTIONTABLE", "AUCTIONTIMETABLE", "INSTANTSCORETABLE", "OPTIMUMPLAYTABLE",
+    "OPTIMUMRESULTTABLE", "PLAYTIMETABLE", "SCORETABLE", "TOTALSCORETABLE"};
+
+bool is_pbn_unused_tag(const char* upper_word) {
+  for (const char* tag : kPbnUnusedTags)
+    if (strcmp(tag, upper_word) == 0) return true;
+  return false;
+}
+
 // Built-in texts of the interface language added at the first lookup.
 const struct {
   int text;  // -1: the word itself
@@ -117,6 +133,9 @@ struct Reader {
   int hand_seat = NONE;  // one-hand lines: the seat and the suit read last
   int hand_suit = NONE;
   bool one_hand = false;  // the PBN Deal tag gave one hand, the others '-'
+  bool play_seen = false;   // PBN: notes after the Play tag belong to the play
+  int score_side = NONE;    // the side a Score tag named ("NS 620"), and its value
+  int score_value = 0;
 };
 
 // Tokens of a value: blank and tab separate, a quoted text is one token.
@@ -331,6 +350,9 @@ void read_calls(Reader& r, const char* text) {
     if (strlen(tok) > 5) continue;
     if ((tok[0] == '!' || tok[0] == '$' || tok[0] == '=') && d->call_count > 0) {
       d->alerts[d->call_count - 1] = 1;
+      // "=n=": note n explains the call.
+      int number = tok[0] == '=' ? read_number(tok + 1) : 0;
+      if (number > 0 && number <= 999 && tok[strlen(tok) - 1] == '=') d->call_notes[d->call_count - 1] = (int16_t)number;
       continue;
     }
     int passes = toupper(tok[0]) == 'A' && toupper(tok[1]) == 'P' ? 3 : 1;
@@ -346,16 +368,55 @@ void read_calls(Reader& r, const char* text) {
       if (d->call_count >= DEAL_CALLS_MAX) d->call_count -= 4;
       d->calls[d->call_count] = (int16_t)call;
       d->alerts[d->call_count] = alert ? 1 : 0;
+      d->call_notes[d->call_count] = 0;
       d->call_count++;
     }
   }
 }
 
-int parse_side_score(const Reader& r, const char* tok) {
-  int side = parse_side_letter(toupper(tok[0]));
-  if (side == NONE || side < 0 || side > 1 || strlen(tok) < 3) return read_number(tok);
-  int value = read_number(tok + 2);
-  return r.deal->declarer != NONE && side_of(r.deal->declarer) != side ? -value : value;
+// A score that names a side ("NS 620", "EW -100") becomes the declaring
+// side's once the declarer is known, whichever of the two tags comes first.
+void apply_score_side(Reader& r) {
+  full_deal* d = r.deal;
+  if (r.score_side == NONE) return;
+  bool other = d->declarer >= 0 && d->declarer <= 3 && side_of(d->declarer) != r.score_side;
+  d->score = other ? -r.score_value : r.score_value;
+}
+
+// A Score value: the declaring side's score, or a side's; empty: no score.
+void read_score(Reader& r, const char* text) {
+  full_deal* d = r.deal;
+  while (*text == ' ' || *text == '\t') text++;
+  r.score_side = NONE;
+  if (!*text) {
+    d->score_given = 0;
+    d->score = 0;
+    return;
+  }
+  int side = parse_side_letter(toupper((unsigned char)text[0]));
+  if (side >= 0 && side <= 1 && strlen(text) >= 3) {
+    r.score_side = side;
+    r.score_value = read_number(text + 2);
+    apply_score_side(r);
+  } else {
+    d->score = read_number(text);
+  }
+  d->score_given = 1;
+}
+
+// PBN "n:text": the note that explains the calls marked "=n=". False when it
+// is not such a note (it then stays a remark).
+bool read_call_note(Reader& r, const char* value) {
+  char text[200];
+  copy_value(text, sizeof text, value);
+  char* colon = strchr(text, ':');
+  if (!colon || colon == text) return false;
+  for (const char* p = text; p < colon; p++)
+    if (!isdigit((unsigned char)*p)) return false;
+  int number = read_number(text);
+  const char* note = colon + 1;
+  while (*note == ' ' || *note == '\t') note++;
+  return number <= 999 && set_deal_note(r.deal, number, note);
 }
 
 void read_contract(Reader& r, Tokens& t) {
@@ -377,6 +438,7 @@ void read_contract(Reader& r, Tokens& t) {
     d->declarer = NONE;
     d->score = 0;
     d->score_given = 1;
+    r.score_side = NONE;
     return;
   }
   const char* next = t.next();
@@ -387,6 +449,7 @@ void read_contract(Reader& r, Tokens& t) {
   if (next && r.ctx->format == DFF_OWN) {
     int seat = seat_of(r, next[0]);
     if (seat != NONE) d->declarer = seat;
+    apply_score_side(r);
     next = t.next();
   }
   if (next && d->play_start) {
@@ -820,12 +883,14 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       const char* tok = t.next();
       int seat = tok ? seat_of(r, tok[0]) : NONE;
       if (seat != NONE) d->declarer = seat;
+      apply_score_side(r);
       break;
     }
     case K_TRICK_PREP:
       read_trick_prep(r, t);
       break;
     case K_PLAY:
+      if (ctx->format == DFF_PBN) r.play_seen = true;
       if (list) break;
       if (ctx->format == DFF_PBN && r.last_code != K_PLAY) break;  // the tag's value: the leader
       read_play(r, value);
@@ -838,12 +903,14 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
       if (!tok) break;
       char v[64];
       copy_value(v, sizeof v, tok);
-      d->score = parse_side_score(r, v);
-      d->score_given = 1;
+      read_score(r, v);
       break;
     }
-    case K_REM:
-    case K_NOTE: {
+    case K_NOTE:
+      // Notes of the auction explain its calls; the others are remarks.
+      if (ctx->format == DFF_PBN && !r.play_seen && !list && read_call_note(r, t.rest())) break;
+      [[fallthrough]];
+    case K_REM: {
       if (ctx->purpose != READ_RUN) break;
       char text[200];
       copy_value(text, sizeof text, t.rest());
@@ -938,7 +1005,8 @@ bool process_line(Reader& r) {
   if (word[0]) {
     upper_copy(upper, word, sizeof upper);
     code = lookup_filein_keyword(upper, ctx->format);
-    if (code == K_IGNORED && find_keyword(upper) < 0 && upper[0] != '*' && upper[0] != '%' && upper[0] != '.')
+    if (code == K_IGNORED && find_keyword(upper) < 0 && upper[0] != '*' && upper[0] != '%' && upper[0] != '.' &&
+        !(pbn_tag && is_pbn_unused_tag(upper)))
       report_unknown(r, upper);
   } else if (code == 0) {
     report_unknown(r, "???");
@@ -968,6 +1036,11 @@ bool handle_filein_keyword(filein_context* ctx, full_deal* deal, int code, int n
 
 void set_file_read_mode(int mode) { read_mode_config = mode; }
 int get_file_read_mode() { return read_mode_config; }
+
+bool add_filein_keyword(int code, const char* word) {
+  fill_table();
+  return add_keyword(code, word);
+}
 
 int lookup_filein_keyword(const char* word, int format) {
   if ((word[0] == '*' && word[1] == '*') || word[0] == '%' || word[0] == '.') return K_IGNORED;

@@ -62,6 +62,9 @@ bool handle_filein_keyword(filein_context* ctx, full_deal* deal, int code, int n
                            const char* value);
 // Keyword codes (the table the reader looks words up in).
 int lookup_filein_keyword(const char* upper_word, int format);
+// Appends a word (upper-cased) with the code of a keyword to the table; false
+// (logged) when the table is full.
+bool add_filein_keyword(int code, const char* word);
 // Card sink of the hand readers: false for a card above 51 or a seat above 3.
 bool add_card_to_deal_hand(full_deal* deal, int seat, int card);
 // PBN Deal tag value "N:AKQ.JT9.. ..." into the record's hands.

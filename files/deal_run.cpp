@@ -59,8 +59,9 @@ int read_into(filein_context* ctx, int n, full_deal* deal, const full_deal* in_u
   return read_filein_deal(ctx, n, deal);
 }
 
-// Call and card texts of the player messages are in the file language.
-void send_call(int call, int alert) {
+// Call and card texts of the player messages are in the file language. A
+// note of the file becomes the call's explanation.
+void send_call(int call, int alert, const char* note) {
   char text[16];
   bool switched = !is_file_language_active();
   if (switched) begin_file_language();
@@ -68,8 +69,10 @@ void send_call(int call, int alert) {
   if (switched) end_file_language();
   trim_blanks(text);
   run.feeding = true;
+  int before = get_last_call_index();
   send_player_msg(get_bidder(), MSG_CALL_TEXT, text);
   run.feeding = false;
+  if (note && get_last_call_index() > before) set_call_explanation(note, nullptr, 0);
 }
 
 void end_complete_auction(const full_deal& d) {
@@ -178,7 +181,7 @@ int run_full_deal() {
     bool locked = false;
     int delay = get_play_delay(&locked);
     set_play_delay(0, 'T');
-    for (int i = 0; i < d.call_count; i++) send_call(d.calls[i], d.alerts[i]);
+    for (int i = 0; i < d.call_count; i++) send_call(d.calls[i], d.alerts[i], get_deal_call_note(&d, i));
     set_play_delay(delay, 'T');
   }
   if (mode >= 2) end_complete_auction(d);
@@ -294,7 +297,7 @@ void show_deal_remarks() {
 
 bool has_dealfile_bids() {
   if (run.deal.call_count < 1) return false;
-  int source = get_deal_source(nullptr);
+  int source = get_deal_source(nullptr, 0);
   bool ok = (source == DSRC_FILE && (run.ctx.bid_action != 0 || run.ctx.read_mode == 2)) ||
             (source == DSRC_PARAM_FILE && run.deal.auction_open != 0);
   log_message(LOG_DEBUG, "- deal_ref %d\n", source);
@@ -316,7 +319,8 @@ bool different_dealfile_bids() {
 
 void run_dealfile_bids() {
   log_message(LOG_DEBUG, "--> run_dealfile_bids, %d\n", run.deal.call_count);
-  for (int i = 0; i < run.deal.call_count; i++) send_call(run.deal.calls[i], run.deal.alerts[i]);
+  for (int i = 0; i < run.deal.call_count; i++)
+    send_call(run.deal.calls[i], run.deal.alerts[i], get_deal_call_note(&run.deal, i));
   end_complete_auction(run.deal);
   log_message(LOG_DEBUG, "<-- run_dealfile_bids\n");
 }

@@ -152,8 +152,9 @@ void put_owners(const int8_t owner[52]) {
 
 // ---------------------------------------------------------------- references
 
-int get_deal_source(char* reference) {
-  if (!reference) return st.source;
+int get_deal_source(char* reference, int size) {
+  if (!reference || size <= 0) return st.source;
+  int n = 0;
   switch (st.source) {
     case DSRC_GENERATOR: {
       unsigned series = get_deal_series(), number = get_deal_number_in_series();
@@ -161,28 +162,33 @@ int get_deal_source(char* reference) {
         series = get_start_deal_series();
         number = get_start_deal_number();
       }
-      snprintf(reference, 256, "N %u %u", number, series);
+      n = snprintf(reference, size, "N %u %u", number, series);
       break;
     }
     case DSRC_FILE:
-      snprintf(reference, 256, "F %c %d %s", kind_letter(st.file_kind), current_file_number(),
+      n = snprintf(reference, size, "F %c %d %s", kind_letter(st.file_kind), current_file_number(),
                relative_path(get_deal_file_path()));
       break;
     case DSRC_PARAM_FILE:
-      snprintf(reference, 256, "P %d %d %s", current_file_number(), st.param_count,
+      n = snprintf(reference, size, "P %d %d %s", current_file_number(), st.param_count,
                relative_path(get_deal_file_path()));
       break;
     case DSRC_SCORE_TABLE: {
       const char* name = get_score_sheet_name();
       if (name && name[0])
-        snprintf(reference, 256, "F S %d %s", count_boards_second_result(), relative_path(get_deal_file_path()));
+        n = snprintf(reference, size, "F S %d %s", count_boards_second_result(), relative_path(get_deal_file_path()));
       else
-        snprintf(reference, 256, "%s", get_score_deal_source());
+        n = snprintf(reference, size, "%s", get_score_deal_source());
       break;
     }
     default:
-      snprintf(reference, 256, "U");
+      n = snprintf(reference, size, "U");
       break;
+  }
+  // A cut reference could name another deal: none rather than a wrong one.
+  if (n < 0 || n >= size) {
+    log_message(LOG_SYSERR, "deal reference longer than %d bytes dropped\n", size - 1);
+    reference[0] = 0;
   }
   return st.source;
 }
@@ -254,7 +260,7 @@ void save_prev_deal_ref(bool force) {
   }
   if (st.source == DSRC_ENTERED || st.source == DSRC_PARAM_FILE || (st.source == DSRC_FILE && st.file_kind == 5))
     return;
-  get_deal_source(st.prev_ref);
+  get_deal_source(st.prev_ref, sizeof st.prev_ref);
   log_message(LOG_DEBUG, "..save_prev_deal_ref %s\n", st.prev_ref);
 }
 

@@ -48,9 +48,10 @@ void accept_entered_deal();
 void give_back_temporary_kinds();
 // The lesson instructions start again from the beginning.
 void reset_instruct_position();
-// The current deal source (DealSourceKind); writes its reference text
-// (256 bytes) when reference is set.
-int get_deal_source(char* reference);
+// The current deal source (DealSourceKind); writes its reference text into
+// reference (size bytes) when it is set. A reference that does not fit is
+// logged and left empty.
+int get_deal_source(char* reference, int size);
 // The user's view of the source ("Deal source : ..."); out holds size bytes.
 int format_deal_source_text(char* out, int size);
 int get_deal_file_kind();

@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/texts.h"
 #include "core/types.h"
+#include "core/version.h"
 
 namespace {
 
@@ -249,6 +250,28 @@ void write_pbn_play_start(std::string* out, const full_deal* d) {
   append_format(out, "[Contract \"%s\" \"+%d\"]\n", pbn_contract(d).c_str(), d->tricks);
 }
 
+// The notes that explain calls, by number, each once.
+void write_pbn_call_notes(std::string* out, const full_deal* d) {
+  int last = 0;
+  for (;;) {
+    int next = 0;
+    const char* text = nullptr;
+    for (int i = 0; i < d->call_count; i++) {
+      int number = d->call_notes[i];
+      const char* note = get_deal_call_note(d, i);
+      if (note && number > last && (next == 0 || number < next)) {
+        next = number;
+        text = note;
+      }
+    }
+    if (!next) return;
+    char value[DEAL_NOTE_SIZE + 8];
+    snprintf(value, sizeof value, "%d:%s", next, text);
+    add_pbn_tag(out, "Note", value);
+    last = next;
+  }
+}
+
 void write_pbn_auction(std::string* out, const full_deal* d) {
   char value[64];
   for (int seat = 0; seat < 4; seat++)
@@ -269,8 +292,10 @@ void write_pbn_auction(std::string* out, const full_deal* d) {
       else
         append_format(out, "%s  ", pbn_call(d->calls[i]).c_str());
       if (d->alerts[i]) *out += "! ";
+      if (get_deal_call_note(d, i)) append_format(out, "=%d= ", d->call_notes[i]);
     }
     *out += "\n";
+    write_pbn_call_notes(out, d);
   }
 }
 
@@ -327,13 +352,13 @@ void write_deal_file_header(std::string* out, const char* text, bool pbn) {
     add_pbn_tag(out, "Site", "###");
     add_pbn_tag(out, "Date", format_date(&local, 'L'));
     char generator[64];
-    snprintf(generator, sizeof generator, "%s %s", PRODUCT_NAME, DEAL_FILE_VERSION);
+    snprintf(generator, sizeof generator, "%s %s", PRODUCT_NAME, PROGRAM_VERSION);
     add_pbn_tag(out, "Generator", generator);
     *out += "%\n";
     end_file_language();
     return;
   }
-  append_format(out, "DOCTYPE: BDL %s\n", DEAL_FILE_VERSION);
+  append_format(out, "DOCTYPE: BDL %s\n", PROGRAM_VERSION);
   std::string description;
   if (text && text[0]) {
     for (const char* p = text; *p; p++)

@@ -6,8 +6,6 @@
 
 #include "core/deal_record.h"
 
-const char* const DEAL_FILE_VERSION = "17.1";
-
 // The file header; text none: the own form names the file by the date.
 void write_deal_file_header(std::string* out, const char* text, bool pbn);
 // Parts of a board in the order a game log writes them.

@@ -51,7 +51,8 @@ struct GameLog {
   bool deal_open = false;
   bool auction_written = false;
   bool result_written = false;
-  bool notes_written = false;
+  bool instructions_written = false;
+  bool notes_written = false;  // remarks and the board separator
   int last_scoring = 9;  // scoring kind of the last scoring line; 9 none
   char name[PATH_SIZE] = "";  // a name given instead of a number
   char event[80] = "";        // header text named by a deal file
@@ -197,19 +198,23 @@ void snapshot(full_deal* d) {
   }
 }
 
+// The scoring line when the scoring kind differs from the last one written.
+void add_scoring_line(std::string* text) {
+  int kind = get_scoring_kind();
+  if (kind == glog.last_scoring) return;
+  write_scoring_line(text, kind, glog.pbn);
+  glog.last_scoring = kind;
+}
+
 // The file header once per log, the scoring line when the kind changed and
 // the bidding-systems lines when they are asked for.
-void write_header_parts() {
+void write_bidsys_lines() {
   std::string text;
   if (!glog.header_written) {
     write_deal_file_header(&text, glog.event[0] ? glog.event : nullptr, glog.pbn);
     glog.header_written = true;
   }
-  int kind = get_scoring_kind();
-  if (kind != glog.last_scoring) {
-    write_scoring_line(&text, kind, glog.pbn);
-    glog.last_scoring = kind;
-  }
+  add_scoring_line(&text);
   if (swap_conv_log_flag(0)) {
     char comment = glog.pbn ? '%' : '.';
     char systems[2][400];
@@ -222,30 +227,39 @@ void write_header_parts() {
     text += line;
   }
   write_part(text, nullptr);
-  log_settings_lines();
+}
+
+// The board header: a new board whose record begins at the next line, its
+// parts not yet written.
+void write_board_header(const full_deal* d) {
+  glog.board_count++;
+  glog.board_line = glog.line_count + 1;
+  BoardRecord& b = board();
+  b = BoardRecord{glog.board_line, 0, {0, 0}, {0, 0}, {0, 0}};
+  glog.deal_open = true;
+  glog.auction_written = glog.result_written = glog.instructions_written = glog.notes_written = false;
+  std::string text;
+  write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_BOARD);
+  int range[2];
+  write_part(text, range);
+  b.hands_end = range[1];
 }
 
 // Starts a board: header parts, the board header and the hands (seat none:
 // all four).
 void begin_board(const full_deal* d, int seat = NONE) {
   finish_log_deal();
-  write_header_parts();
-  glog.board_count++;
-  glog.board_line = glog.line_count + 1;
-  BoardRecord& b = board();
-  b = BoardRecord{glog.board_line, 0, {0, 0}, {0, 0}, {0, 0}};
-  glog.deal_open = true;
-  glog.auction_written = glog.result_written = glog.notes_written = false;
+  write_bidsys_lines();
+  log_settings_lines();
+  write_board_header(d);
   std::string text;
-  if (seat == NONE) {
-    write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_HEAD);
-  } else {
-    write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_BOARD);
+  if (seat == NONE)
+    write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_HANDS);
+  else
     write_deal_hand(&text, d, seat, glog.pbn);
-  }
   int range[2];
   write_part(text, range);
-  b.hands_end = range[1];
+  board().hands_end = range[1];
 }
 
 void write_auction(const full_deal* d) {
@@ -298,16 +312,34 @@ void add_remarks(std::string* out, const remark_list* list) {
   }
 }
 
-// Instructions, remarks and the board separator, once per board. Remarks
-// none: the work remark list of the deal in play.
-void write_notes(const full_deal* d, const instruction_item* instructions, const remark_list* remarks) {
-  if (!glog.deal_open || glog.notes_written) return;
+// The lesson instructions, once per board; they begin the board's notes.
+void write_instructions(const instruction_item* instructions) {
+  if (!glog.deal_open || glog.instructions_written || glog.notes_written) return;
   std::string text;
   write_instruct_list(&text, instructions, glog.pbn, glog.pbn ? '%' : '.');
+  write_part(text, board().notes);
+  glog.instructions_written = true;
+}
+
+// The remarks and the board separator, once per board; they end the board's
+// notes. Remarks none: the work remark list of the deal in play.
+void write_remarks(const full_deal* d, const remark_list* remarks) {
+  if (!glog.deal_open || glog.notes_written) return;
+  std::string text;
   if (remarks || has_work_remarks()) add_remarks(&text, remarks);
   write_deal_part(&text, d, glog.board_count, glog.pbn, DEAL_PART_END);
-  write_part(text, board().notes);
+  int range[2];
+  write_part(text, range);
+  BoardRecord& b = board();
+  if (!glog.instructions_written) b.notes[0] = range[0];
+  b.notes[1] = range[1];
   glog.notes_written = true;
+}
+
+// Instructions, remarks and the board separator, once per board.
+void write_notes(const full_deal* d, const instruction_item* instructions, const remark_list* remarks) {
+  write_instructions(instructions);
+  write_remarks(d, remarks);
 }
 
 void set_buffering(FILE* file) {
@@ -404,6 +436,36 @@ void log_hand(int seat) {
   full_deal d;
   snapshot(&d);
   begin_board(&d, seat);
+}
+
+void log_scoring_line() {
+  if (!writing()) return;
+  std::string text;
+  add_scoring_line(&text);
+  write_part(text, nullptr);
+}
+
+void log_bidsys_lines() {
+  if (writing()) write_bidsys_lines();
+}
+
+void log_board_header() {
+  if (!writing()) return;
+  full_deal d;
+  snapshot(&d);
+  finish_log_deal();
+  write_board_header(&d);
+}
+
+void log_instructions() {
+  if (writing()) write_instructions(get_instruct_list());
+}
+
+void log_remarks() {
+  if (!writing()) return;
+  full_deal d;
+  snapshot(&d);
+  write_remarks(&d, nullptr);
 }
 
 void log_settings_lines() {

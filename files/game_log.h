@@ -14,6 +14,14 @@ bool open_game_log(const char* name);
 void close_game_log();
 // Writes what is still missing of the open deal and ends it.
 void finish_log_deal();
+// The parts of a board, each of the current deal, in the order a deal
+// writes them. The file header (once per log), the scoring line and the
+// bidding-systems lines when their flag is set:
+void log_bidsys_lines();
+// The scoring line alone, when the scoring kind differs from the last one written.
+void log_scoring_line();
+// The board header: ends the open board and starts a new one.
+void log_board_header();
 // Board header and hands of the current deal (a new board).
 void log_deal();
 // Players, auction and contract of the current deal.
@@ -26,6 +34,10 @@ void log_hand(int seat);
 void log_settings_lines();
 // The play-start position of the current deal.
 void log_play_start();
+// The lesson instructions of the deal, once per board, before its remarks.
+void log_instructions();
+// The remarks of the deal and the board separator, once per board.
+void log_remarks();
 // The parts of a deal record, for deals that are not in the game state.
 void log_full_deal(const full_deal* deal);
 int get_log_number();

@@ -118,6 +118,11 @@ bool load_color_scheme(const char* scheme_name) {
 
 void load_color_file(const char* scheme_name) { load_color_scheme(scheme_name); }
 
+int set_color_scheme(const char* scheme_name) {
+  load_color_file(scheme_name);
+  return 1;
+}
+
 const char* get_color_scheme_name() { return color_scheme_name; }
 
 std::vector<COLORREF> create_dib_palette(const char* path, int* count) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bidding/call_meaning.h"
 #include "bidding/candidates.h"
 #include "bidding/rule_defs.h"
@@ -253,8 +256,16 @@ TEST_F(MemoryTest, TraceTexts) {
 
 TEST_F(MemoryTest, ScopesStoreAndFindDeclarations) {
   int16_t path[SIT_DEPTH_MAX] = {0, 3, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  char text[64];
+  char text[SIT_PATH_TEXT_SIZE];
   EXPECT_STREQ("-3-1-", format_sit_path(path, text));
+  // The longest text fills the buffer to its last byte.
+  int16_t longest[SIT_DEPTH_MAX];
+  for (int16_t& n : longest) n = -32768;
+  std::vector<char> exact(SIT_PATH_TEXT_SIZE, 'x');
+  std::string expect = "-";
+  for (int i = 1; i < SIT_DEPTH_MAX; i++) expect += "-32768-";
+  EXPECT_EQ(format_sit_path(longest, exact.data()), expect);
+  EXPECT_EQ(expect.size() + 1, (size_t)SIT_PATH_TEXT_SIZE);
   EXPECT_FALSE(open_sit(0, 5));
   EXPECT_FALSE(open_sit(3, 7));
   EXPECT_FALSE(open_sit(1, 0));

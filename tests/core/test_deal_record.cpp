@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/deal_record.h"
+#include "core/pools.h"
 #include "tests/core/core_fixture.h"
 
 namespace {
@@ -245,6 +246,20 @@ TEST_F(DealRecordTest, WorkRemarkListAndPhaseNames) {
   clear_remark_list();
   EXPECT_FALSE(has_work_remarks());
   EXPECT_EQ(get_work_showplay_block(), nullptr);
+
+  // Chains of any length go back whole (the sanitizer runs see a lost or
+  // twice freed node).
+  for (int length : {0, 1, 3}) {
+    remark_entry* first = nullptr;
+    for (int i = 0; i < length; i++) {
+      auto* node = static_cast<remark_entry*>(mem_alloc(sizeof(remark_entry), "RML"));
+      node->phase = i;
+      node->text = nullptr;
+      node->next = first;
+      first = node;
+    }
+    free_linked_list(first);
+  }
 
   EXPECT_STREQ(get_remark_phase_keyword(0), "after_dealing");
   EXPECT_STREQ(get_remark_phase_name(5), "showplay");

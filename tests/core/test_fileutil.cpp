@@ -48,13 +48,58 @@ TEST(Tokenizer, PushBackAndRest) {
   EXPECT_EQ(state, TOK_NEXT);
 }
 
+// Each case writes into a buffer of exactly `size` bytes, so that a write
+// past it shows under the address sanitizer.
 TEST(Paths, JoinPath) {
-  char out[256];
   struct {
-    const char *base, *name, *expect;
-  } cases[] = {{"DATA/LOG", "..", "DATA"}, {"DATA\\", "X", "DATA\\X"}, {"", "X", "X"},
-               {"A/B", ".", "A\\B"},       {"A", "..", "A"},            {"C/D", "E", "C\\D\\E"}};
-  for (auto& c : cases) EXPECT_STREQ(join_path(out, c.base, c.name), c.expect) << c.base;
+    const char *base, *name;
+    size_t size;
+    const char* expect;
+    bool fits;
+  } cases[] = {{"DATA/LOG", "..", 256, "DATA", true},   {"DATA\\", "X", 256, "DATA\\X", true},
+               {"", "X", 256, "X", true},               {"A/B", ".", 256, "A\\B", true},
+               {"A", "..", 256, "A", true},             {"C/D", "E", 256, "C\\D\\E", true},
+               {"C/D", "E", 6, "C\\D\\E", true},        {"C/D", "EF", 6, "C\\D\\E", false},
+               {"LONGBASE", "N", 4, "LON", false},      {"A", "B", 1, "", false}};
+  for (auto& c : cases) {
+    std::vector<char> out(c.size, 'x');
+    EXPECT_EQ(join_path(out.data(), c.size, c.base, c.name), c.fits) << c.base << " " << c.size;
+    EXPECT_STREQ(out.data(), c.expect) << c.base << " " << c.size;
+  }
+  EXPECT_FALSE(join_path(nullptr, 0, "A", "B"));
+}
+
+TEST(Strings, AppendStringsStayInTheirBuffer) {
+  struct {
+    const char* start;
+    size_t size;
+    int count;  // texts appended: 2..6 of "a", "bb", "c", "dd", "e", "f"
+    const char* expect;
+    bool fits;
+  } cases[] = {{"", 16, 2, "abb", true},         {"x", 16, 3, "xabbc", true},
+               {"", 16, 4, "abbcdd", true},      {"", 16, 5, "abbcdde", true},
+               {"", 16, 6, "abbcddef", true},    {"", 9, 6, "abbcddef", true},
+               {"", 8, 6, "abbcdde", false},     {"xyz", 5, 2, "xyza", false},
+               {"", 1, 2, "", false}};
+  for (auto& c : cases) {
+    std::vector<char> buf(c.size, 'x');
+    snprintf(buf.data(), c.size, "%s", c.start);
+    char* b = buf.data();
+    bool fits = false;
+    switch (c.count) {
+      case 2: fits = append_strings2(b, c.size, "a", "bb"); break;
+      case 3: fits = append_strings3(b, c.size, "a", "bb", "c"); break;
+      case 4: fits = append_strings4(b, c.size, "a", "bb", "c", "dd"); break;
+      case 5: fits = append_strings5(b, c.size, "a", "bb", "c", "dd", "e"); break;
+      default: fits = append_strings6(b, c.size, "a", "bb", "c", "dd", "e", "f"); break;
+    }
+    EXPECT_EQ(fits, c.fits) << c.count << " " << c.size;
+    EXPECT_STREQ(b, c.expect) << c.count << " " << c.size;
+  }
+  // A buffer without its end mark is cut within its size first.
+  char full[4] = {'a', 'b', 'c', 'd'};
+  EXPECT_FALSE(append_strings2(full, sizeof full, "e", "f"));
+  EXPECT_STREQ(full, "abc");
 }
 
 TEST(Paths, ProgramPathsLieBelowInstallFolderWithAnyCase) {

@@ -8,6 +8,7 @@
 #include "core/match_table.h"
 #include "core/score.h"
 #include "core/score_sheet.h"
+#include "core/version.h"
 #include "tests/core/core_fixture.h"
 
 namespace {
@@ -133,6 +134,28 @@ TEST_F(ScoreSheetTest, MatchRoundTripKeepsEveryBoard) {
   EXPECT_STREQ(m->boards[2].key, "b3");
   EXPECT_EQ(m->boards[2].result[0].score, 110);
   EXPECT_EQ(m->result_counter, 3);
+}
+
+// A sheet carries the program's version like every other file; sheets that
+// earlier builds wrote with "0.1" still read.
+TEST_F(ScoreSheetTest, VersionLineOfNewAndOldSheets) {
+  set_scoring_kind(SCORING_MP, 'P');
+  finish("b1", NORTH, 3, NOTRUMP, 1, 9);
+  ASSERT_TRUE(save("now.zss"));
+  std::string now = install.read("now.zss");
+  const std::string line = std::string(".version = ") + PROGRAM_VERSION + "\n";
+  size_t at = now.find(line);
+  ASSERT_NE(at, std::string::npos) << now;
+  std::string old = now;
+  old.replace(at, line.size(), ".version = 0.1\n");
+  install.write("old.zss", old);
+  for (const char* name : {"now.zss", "old.zss"}) {
+    clear_score_tables();
+    ASSERT_TRUE(load(name)) << name;
+    ASSERT_NE(get_match_table(), nullptr) << name;
+    EXPECT_EQ(get_match_table()->board_count, 1) << name;
+    EXPECT_EQ(get_match_table()->boards[0].result[0].score, 400) << name;
+  }
 }
 
 struct BadSheet {

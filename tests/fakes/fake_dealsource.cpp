@@ -1,5 +1,5 @@
 // Stand-in for the deal sources (tests that do not link the files library).
-#include <cstring>
+#include <cstdio>
 
 #include "files/deal_source.h"
 #include "tests/fakes/fake_journal.h"
@@ -12,8 +12,8 @@ bool has_play_start() { return false; }
 bool is_undo_allowed_by_play_start() { return true; }
 void set_deal_source_user() { fake_note("set_deal_source_user"); }
 void give_back_temporary_kinds() { fake_note("give_back_temporary_kinds"); }
-int get_deal_source(char* reference) {
-  if (reference) strcpy(reference, "U");
+int get_deal_source(char* reference, int size) {
+  if (reference && size > 0) snprintf(reference, size, "U");
   return 3;
 }
 void set_default_next_deal(const char* reference, int, int) {

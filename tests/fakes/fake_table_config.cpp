@@ -10,6 +10,10 @@ int speed = 50, saved_speed = 50;
 }  // namespace
 
 void load_color_file(const char* name) { scheme = name; }
+int set_color_scheme(const char* name) {
+  load_color_file(name);
+  return 1;
+}
 const char* get_color_scheme_name() { return scheme.c_str(); }
 int get_moved_cards_speed(bool saved) { return saved ? saved_speed : speed; }
 void set_moved_cards_speed(int percent, char how) {

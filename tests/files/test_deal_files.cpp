@@ -250,6 +250,119 @@ TEST_F(DealFiles, WritersRoundTripBothForms) {
   }
 }
 
+// A file as large online bridge sites export it: Score before Declarer, notes
+// that explain calls, notes of the play, empty scores, and the standard tags
+// the reader has no use for (one with a table of data lines).
+const char* const kSiteExport =
+    "% PBN 2.1\n% EXPORT\n[Event \"Online club\"]\n[Site \"online\"]\n[Date \"2024.03.01\"]\n"
+    "[Board \"1\"]\n[West \"w1\"]\n[North \"n1\"]\n[East \"e1\"]\n[South \"s1\"]\n[Dealer \"N\"]\n"
+    "[Vulnerable \"None\"]\n"
+    "[Deal \"N:AKQ32.AK4.AK.432 JT9.QJ32.QJ2.QJ5 8764.T98.T98.T98 5.765.76543.AK76\"]\n"
+    "[Scoring \"MP\"]\n[Score \"NS -420\"]\n[Declarer \"E\"]\n[Contract \"4S\"]\n[Result \"10\"]\n"
+    "[Time \"20:15\"]\n[UTCDate \"2024.03.01\"]\n[UTCTime \"19:15:00\"]\n[ScorePercentage \"NS 35.5\"]\n"
+    "[Auction \"N\"]\n1C =1= 1S 2D =2= 2S\nPass 4S Pass Pass\nPass\n"
+    "[Note \"1:could be short\"]\n[Note \"2: 5+ diamonds, \\\"forcing\\\"\"]\n"
+    "[Play \"S\"]\nD8 C5 DA D2\n[Note \"1:count signal\"]\n"
+    "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN NT 6\nN S 7\n"
+    "\n[Board \"2\"]\n[Dealer \"E\"]\n[Vulnerable \"NS\"]\n"
+    "[Deal \"N:AKQ32.AK4.AK.432 JT9.QJ32.QJ2.QJ5 8764.T98.T98.T98 5.765.76543.AK76\"]\n"
+    "[Score \"\"]\n[Declarer \"W\"]\n[Contract \"2H\"]\n[Result \"\"]\n[Foo \"1\"]\n"
+    "\n[Board \"3\"]\n[Dealer \"S\"]\n[Vulnerable \"EW\"]\n"
+    "[Deal \"N:AKQ32.AK4.AK.432 JT9.QJ32.QJ2.QJ5 8764.T98.T98.T98 5.765.76543.AK76\"]\n"
+    "[Score \"EW 100\"]\n[Declarer \"N\"]\n[Contract \"6N\"]\n[Result \"11\"]\n"
+    "\n[Board \"4\"]\n[Dealer \"W\"]\n[Vulnerable \"All\"]\n"
+    "[Deal \"N:AKQ32.AK4.AK.432 JT9.QJ32.QJ2.QJ5 8764.T98.T98.T98 5.765.76543.AK76\"]\n"
+    "[Declarer \"W\"]\n[Contract \"3D\"]\n[Score \"-50\"]\n";
+
+TEST_F(DealFiles, SiteExportRoundTripKeepsNotesScoresAndDeclarers) {
+  struct Board {
+    int declarer;
+    bool score_given;
+    int score;  // the declaring side's
+  } boards[] = {{1, true, 420}, {3, false, 0}, {0, true, -100}, {3, true, -50}};
+  // Calls of board 1 and their explanations.
+  const char* const notes[] = {"could be short", nullptr, "5+ diamonds, \"forcing\"", nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr};
+  install.write("DATA/site.pbn", kSiteExport);
+  std::vector<full_deal> deals = read_all(install.dir() + "/DATA/site.pbn");
+  ASSERT_EQ(deals.size(), 4u);
+  // Only the word outside the standard is reported.
+  EXPECT_TRUE(logged("unknown word --FOO--")) << log_text;
+  for (const char* quiet : {"TIME", "UTCDATE", "UTCTIME", "SCOREPERCENTAGE", "OPTIMUMRESULTTABLE", "???"})
+    EXPECT_FALSE(logged(std::string("--") + quiet + "--")) << quiet << "\n" << log_text;
+
+  std::string text;
+  write_deal_file_header(&text, "again", true);
+  for (size_t i = 0; i < deals.size(); i++) write_full_deal(&text, &deals[i], (int)i + 1, true);
+  install.write("DATA/again.pbn", text);
+  std::vector<full_deal> again = read_all(install.dir() + "/DATA/again.pbn");
+  ASSERT_EQ(again.size(), deals.size()) << text;
+  EXPECT_NE(text.find("[Note \"2:5+ diamonds, \\\"forcing\\\"\"]"), std::string::npos) << text;
+  for (const std::vector<full_deal>* round : {&deals, &again}) {
+    for (size_t b = 0; b < 4; b++) {
+      const full_deal& d = (*round)[b];
+      SCOPED_TRACE(testing::Message() << (round == &deals ? "read" : "written") << " board " << b + 1 << "\n"
+                                      << text);
+      EXPECT_EQ(owners_of(d), owners_of(deals[0]));
+      EXPECT_EQ(d.declarer, boards[b].declarer);
+      EXPECT_EQ(d.score_given != 0, boards[b].score_given);
+      if (boards[b].score_given) {
+        EXPECT_EQ(d.score, boards[b].score);
+      }
+    }
+    const full_deal& first = (*round)[0];
+    ASSERT_EQ(first.call_count, 9);
+    for (int i = 0; i < first.call_count; i++) {
+      EXPECT_EQ(first.calls[i], deals[0].calls[i]) << i;
+      const char* note = get_deal_call_note(&first, i);
+      EXPECT_STREQ(note ? note : "(none)", notes[i] ? notes[i] : "(none)") << i;
+    }
+    EXPECT_EQ(first.tricks, 10);
+    EXPECT_EQ((*round)[1].result_given, 0);
+  }
+
+  // Played, the notes of the auction are no remark; the play's note is one.
+  filein_context ctx;
+  init_filein_context(&ctx, READ_RUN, 4);
+  ASSERT_TRUE(open_filein_context(&ctx, "DATA/site.pbn"));
+  full_deal d;
+  alignas(8) char buffer[2000];
+  d.remarks = init_remark_list(buffer, sizeof buffer);
+  ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1);
+  close_filein_context(&ctx);
+  std::string remarks;
+  for (int phase = REMARK_DEALT; phase <= REMARK_PLAY_END; phase++)
+    if (const remark_entry* e = find_remark(phase, d.remarks)) remarks += e->text;
+  EXPECT_NE(remarks.find("count signal"), std::string::npos) << remarks;
+  EXPECT_EQ(remarks.find("short"), std::string::npos) << remarks;
+  EXPECT_STREQ(get_deal_call_note(&d, 0), "could be short");
+}
+
+// Words added to the keyword table read as the keyword whose code they
+// take; the built-in words stay when a word is added before the first lookup.
+TEST_F(DealFiles, AddedKeywordsReadLikeTheirKeyword) {
+  reset_filein_state();
+  const int remark = 70;  // the code of "Rem"
+  ASSERT_TRUE(add_filein_keyword(remark, "Bemerkung"));
+  struct {
+    const char* word;
+    int format;
+    int code;
+  } cases[] = {{"BEMERKUNG", DFF_OWN, remark}, {"REM", DFF_OWN, remark}, {"DEALER", DFF_PBN, 33},
+               {"WHATEVER", DFF_OWN, 211}};
+  for (const auto& c : cases) EXPECT_EQ(lookup_filein_keyword(c.word, c.format), c.code) << c.word;
+  full_deal d;
+  init_full_deal(&d);
+  alignas(8) char buffer[500];
+  d.remarks = init_remark_list(buffer, sizeof buffer);
+  filein_context ctx;
+  init_filein_context(&ctx, READ_RUN, 4);
+  ctx.text = "Deal: one\nBemerkung: added word\n";
+  ASSERT_EQ(read_filein_deal(&ctx, 0, &d), 1);
+  ASSERT_NE(find_remark(REMARK_PLAY_END, d.remarks), nullptr);
+  EXPECT_STREQ(find_remark(REMARK_PLAY_END, d.remarks)->text, "added word\n");
+}
+
 TEST_F(DealFiles, OwnFormVoidsAndLongWestHand) {
   full_deal d;
   init_full_deal(&d);

@@ -72,6 +72,28 @@ TEST_F(Generator, SameSeriesAndNumberGiveTheSameDeal) {
   EXPECT_NE(owners(), first);
 }
 
+// Dealing replaces every card entry: what a deal in progress left in the
+// table (seen cards, undealt marks, an entered part deal) must not show.
+TEST_F(Generator, DealOverAUsedTableEqualsADealOverAFreshOne) {
+  deal_cards(42, false);
+  std::vector<CardEntry> fresh;
+  for (int card = 0; card < 52; card++) fresh.push_back(*get_card_entry(card));
+  const char* part[4] = {"AKQ...", "", "", "J.2.."};
+  set_hands(part);
+  for (int card = 0; card < 52; card++) show_card_to_seat(card & 3, card);
+  mark_undealt_cards();
+  deal_cards(42, false);
+  for (int card = 0; card < 52; card++) {
+    const CardEntry& e = *get_card_entry(card);
+    EXPECT_EQ(e.status, fresh[card].status) << card;
+    EXPECT_EQ(e.owner, fresh[card].owner) << card;
+    EXPECT_EQ(e.trick, fresh[card].trick) << card;
+    for (int seat = 0; seat < 4; seat++) EXPECT_EQ(e.hold[seat], seat == e.owner ? 1 : 0) << card;
+  }
+  for (int seat = 0; seat < 4; seat++)
+    for (int suit = 0; suit < 4; suit++) EXPECT_FALSE(is_seat_void(seat, suit));
+}
+
 TEST_F(Generator, AnotherDealerRotatesTheHands) {
   deal_cards(42, false);
   std::string north = owners();

@@ -48,10 +48,11 @@ class DealSourceTest : public DealsTest {
     install.write("DATA/deals/b.pbn", board("b1", kWeak2) + board("b2", kStrong));
   }
 
-  static std::string reference() {
-    char ref[256];
-    get_deal_source(ref);
-    return ref;
+  // The reference written into a buffer of exactly size bytes.
+  static std::string reference(int size = 256) {
+    std::vector<char> ref(size, 'x');
+    get_deal_source(ref.data(), size);
+    return ref.data();
   }
 
   static void north_needs_ten_points() {
@@ -64,6 +65,21 @@ class DealSourceTest : public DealsTest {
     set_deal_filter(&f);
   }
 };
+
+// The reference is written whole or not at all: a cut one would name
+// another file.
+TEST_F(DealSourceTest, ReferenceFitsItsBufferOrStaysEmpty) {
+  set_default_next_deal("F O 1 DATA/deals/a.pbn", 0, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  const std::string whole = "F O 1 DATA/deals/a.pbn";
+  const int fits = (int)whole.size() + 1;
+  struct {
+    int size;
+    std::string expect;
+  } cases[] = {{fits, whole}, {fits - 1, ""}, {1, ""}};
+  for (const auto& c : cases) EXPECT_EQ(reference(c.size), c.expect) << c.size;
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_FILE);
+}
 
 TEST_F(DealSourceTest, FileDealsGoOnIntoTheNextFileSkippingRejectedDeals) {
   set_default_next_deal("F O 1 DATA/deals/a.pbn", 0, 0);
@@ -150,14 +166,14 @@ TEST_F(DealSourceTest, ReferencesOutsideTheDataFolderAreRefused) {
                            "P 0 3 deals/a.pbn", "F O 1 DATA/../CONFIG/B-AUTO.CFB"}) {
     reset_deal_source_state();
     set_default_next_deal(text, 0, 0);
-    EXPECT_EQ(get_deal_source(nullptr), DSRC_GENERATOR) << text;
+    EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_GENERATOR) << text;
   }
   set_default_next_deal("F O 1 DATA/deals/a.pbn", 0, 0);
-  EXPECT_EQ(get_deal_source(nullptr), DSRC_FILE);
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_FILE);
   // A start-parameter reference past its last deal falls back to the previous one.
   set_prev_deal_ref("N 7 42");
   set_default_next_deal("P 3 3 DATA/deals/a.pbn", 1, 0);
-  EXPECT_EQ(get_deal_source(nullptr), DSRC_GENERATOR);
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_GENERATOR);
 }
 
 TEST_F(DealSourceTest, BidsModeSetsTheFileContractAndNames) {
@@ -283,6 +299,25 @@ TEST_F(DealSourceTest, TricksModePlaysTheFileAndClaimsTheRest) {
   }
 }
 
+// A played file's notes become the explanations of the calls they belong to,
+// each call its own.
+TEST_F(DealSourceTest, NotesOfAPlayedFileExplainTheirCalls) {
+  install.write("DATA/deals/n.pbn",
+                board("n1", kStrong,
+                      "[Declarer \"N\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n1S =1= Pass 4S =2= Pass\n"
+                      "Pass Pass\n[Note \"1:five or more spades\"]\n[Note \"2:to play\"]\n"));
+  for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
+  clear_filein_state();
+  reset_deal(true, false, false);
+  reset_auction();
+  set_gstat(GSTAT_NO_DEAL);
+  set_file_read_mode(3);
+  ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/n.pbn").c_str(), 1), 1);
+  ASSERT_EQ(get_last_call_index(), 5);
+  const char* const explained[] = {"five or more spades", "", "to play", "", "", ""};
+  for (int i = 0; i <= 5; i++) EXPECT_STREQ(get_call_entry(i)->text, explained[i]) << i;
+}
+
 TEST_F(DealSourceTest, StartParameterReferenceCountsToItsLastDeal) {
   set_prev_deal_ref("N 7 42");
   set_default_next_deal("P 0 2 DATA/deals/a.pbn", 1, 0);
@@ -348,7 +383,7 @@ TEST_F(DealSourceTest, ScoreTableDealsItsBoardsInTurn) {
   find_match_board("s1", true)->deal_text = store_score_text((std::string("N None ") + kStrong).c_str());
   find_match_board("s2", true)->deal_text = store_score_text((std::string("E NS ") + kWeak).c_str());
   ASSERT_TRUE(set_deal_score("###", 1));
-  EXPECT_EQ(get_deal_source(nullptr), DSRC_SCORE_TABLE);
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_SCORE_TABLE);
   ASSERT_EQ(do_deal_next(), 1);
   EXPECT_STREQ(get_deal_title(), "s1");
   EXPECT_EQ(owners().substr(0, 4), "WSEN");  // the twos: clubs West .. spades North
@@ -359,7 +394,7 @@ TEST_F(DealSourceTest, ScoreTableDealsItsBoardsInTurn) {
   EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
   // A sheet that cannot be read leaves the source.
   EXPECT_FALSE(set_deal_score((install.dir() + "/DATA/LOCAL-MATCHES/none.zss").c_str(), 1));
-  EXPECT_EQ(get_deal_source(nullptr), DSRC_SCORE_TABLE);
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_SCORE_TABLE);
 }
 
 // A deal played to its end reaches the game log with its players, contract,

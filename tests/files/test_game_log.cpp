@@ -259,6 +259,76 @@ TEST_F(GameLogTest, TheDealInPlayIsClosedWithTheCurrentInstructions) {
   reset_lessons();
 }
 
+// The parts a caller writes one by one: the header once per log, a scoring
+// line per change of kind, a board header without hands, and instructions
+// and remarks once per board, instructions first.
+TEST_F(GameLogTest, ExportedPartsWriteOncePerBoardInOrder) {
+  auto count = [](const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+    return n;
+  };
+  for (bool pbn : {false, true}) {
+    reset_game_log();
+    reset_lessons();
+    set_scoring_kind(SCORING_IMP, 'P');
+    filein_context ctx;
+    init_filein_context(&ctx, READ_RUN, 4);
+    ctx.text = "Deal         :  1\nif bid-sequence = start\n    case 1NT ok\nend-if\n";
+    full_deal lesson;
+    lesson.remarks = nullptr;
+    ASSERT_EQ(read_filein_deal(&ctx, 0, &lesson), 1);
+    set_instruct_list((instruction_item*)lesson.instructions);
+    full_deal d = numbered_deal(1);
+    alignas(8) char buffer[500];
+    remark_list* remarks = init_remark_list(buffer, sizeof buffer);
+    add_remark_text(remarks, REMARK_PLAY_END, "Once only.\n", false);
+    store_work_remark_list(remarks);
+
+    set_pbn_logging(pbn);
+    ASSERT_TRUE(open_game_log(pbn ? "parts-pbn" : "parts"));
+    log_bidsys_lines();
+    log_bidsys_lines();
+    log_board_header();
+    EXPECT_EQ(get_log_board_count(), 1);
+    log_instructions();
+    log_remarks();
+    log_instructions();  // after the remarks: the board's notes are closed
+    log_remarks();
+    log_scoring_line();  // the kind has not changed
+    set_scoring_kind(SCORING_MP, 'P');
+    log_scoring_line();
+    log_scoring_line();
+    clear_remark_list();
+    set_instruct_list(nullptr);
+    log_board_header();  // board 2, closed with its bare separator
+    EXPECT_EQ(get_log_board_count(), 2);
+    close_game_log();
+
+    std::string text = install.read(pbn ? "DATA/LOG/parts-pbn.bdl" : "DATA/LOG/parts.bdl");
+    std::string header, imp, mp, hands, separator;
+    write_deal_file_header(&header, nullptr, pbn);
+    write_scoring_line(&imp, SCORING_IMP, pbn);
+    write_scoring_line(&mp, SCORING_MP, pbn);
+    write_deal_part(&hands, &d, 1, pbn, DEAL_PART_HANDS);
+    write_deal_part(&separator, &d, 1, pbn, DEAL_PART_END);
+    EXPECT_EQ(count(text, header.substr(0, 12)), 1) << text;
+    EXPECT_EQ(count(text, imp), 1) << text;
+    EXPECT_EQ(count(text, mp), 1) << text;
+    EXPECT_EQ(count(text, d.title), 2) << text;  // the two board headers
+    EXPECT_EQ(text.find(hands), std::string::npos) << text;
+    EXPECT_EQ(count(text, "bid-sequence"), 1) << text;
+    EXPECT_EQ(count(text, "Once only."), 1) << text;
+    EXPECT_EQ(count(text, separator), 2) << text;
+    size_t instructions = text.find("bid-sequence"), remark = text.find("Once only."), end = text.find(separator);
+    EXPECT_LT(instructions, remark);
+    EXPECT_LT(remark, end);
+    EXPECT_LT(end, text.find(mp));
+    EXPECT_LT(text.find(mp), text.rfind(d.title));
+  }
+  reset_lessons();
+}
+
 // A prepared position (West leads to 4S by South, one card on the table after
 // three tricks) and one seat's hand reach the log and read back.
 TEST_F(GameLogTest, PlayStartAndOneHandReadBack) {

@@ -105,7 +105,7 @@ TEST_F(FilesTest, MainInstanceReadsStateFilesInOrder) {
   EXPECT_EQ(get_player_type(0), 2);
   EXPECT_EQ(get_scoring_kind(), 2);
   EXPECT_EQ(get_comparison(), 1);
-  EXPECT_EQ(get_deal_source(nullptr), DSRC_FILE);
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_FILE);
   EXPECT_STREQ(get_deal_file_path(), "deals.pbn");
 }
 

@@ -65,6 +65,11 @@ TEST_F(Colors, SchemesAccumulateAndMissingOneIsReported) {
   EXPECT_NE(syserr.find("missing"), std::string::npos);
   EXPECT_FALSE(load_color_scheme(std::string(40, 'x').c_str()));
   EXPECT_STREQ(get_color_scheme_name(), "b");
+  // The configuration key's and the preferences' form always answers 1.
+  EXPECT_EQ(set_color_scheme("missing"), 1);
+  EXPECT_STREQ(get_color_scheme_name(), "b");
+  EXPECT_EQ(set_color_scheme("a"), 1);
+  EXPECT_STREQ(get_color_scheme_name(), "a");
 }
 
 TEST_F(Colors, OverlongNameTokenIsUnknown) {
