@@ -2,6 +2,7 @@
 // in force, explanations and alerts, and the saved copy for simulations.
 #include "core/auction.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +38,14 @@ struct AuctionRecord {
 AuctionRecord g_auction;
 AuctionRecord g_saved;
 bool g_saved_flag = false;
+
+// The explanation texts of the deal, out of the records. Texts are only
+// appended, so the saved record's places stay valid; a full store packs the
+// texts either record still uses to its front. It holds both records' texts
+// with room for one more.
+const uint32_t TEXT_STORE_SIZE = 2 * ENTRY_SLOTS * EXPLANATION_TEXT_SIZE;
+char g_texts[TEXT_STORE_SIZE];
+uint32_t g_texts_used = 0;
 bool g_quiet = false;
 int32_t g_replaced_namer = NONE;
 long g_engine_steps = 0;
@@ -55,11 +64,54 @@ void set_before(CallEntry& e, int declarer, int strain, int level, int double_st
   e.before_double = (int16_t)double_state;
 }
 
+void pack_texts() {
+  uint32_t places[2 * ENTRY_SLOTS];
+  int n = 0;
+  AuctionRecord* records[2] = {&g_auction, &g_saved};
+  for (AuctionRecord* r : records)
+    for (const CallEntry& e : r->entries)
+      if (e.info.text_at) places[n++] = e.info.text_at;
+  std::sort(places, places + n);
+  n = (int)(std::unique(places, places + n) - places);
+  uint32_t moved[2 * ENTRY_SLOTS];
+  uint32_t to = 0;
+  for (int i = 0; i < n; i++) {
+    // Ascending places: a text never moves over one still to be moved.
+    const char* from = g_texts + places[i] - 1;
+    size_t length = strlen(from) + 1;
+    memmove(g_texts + to, from, length);
+    moved[i] = to + 1;
+    to += (uint32_t)length;
+  }
+  for (AuctionRecord* r : records)
+    for (CallEntry& e : r->entries)
+      if (e.info.text_at) e.info.text_at = moved[std::lower_bound(places, places + n, e.info.text_at) - places];
+  g_texts_used = to;
+}
+
+// Answers the text's place + 1; a longer text is cut.
+uint32_t store_text(const char* text) {
+  size_t length = strnlen(text, EXPLANATION_TEXT_SIZE - 1);
+  if (g_texts_used + length + 1 > TEXT_STORE_SIZE) pack_texts();
+  uint32_t at = g_texts_used;
+  memcpy(g_texts + at, text, length);
+  g_texts[at + length] = 0;
+  g_texts_used = at + (uint32_t)length + 1;
+  return at + 1;
+}
+
+// A new deal's texts: the store empties unless a saved record may come back.
+void clear_texts() {
+  if (g_saved_flag) return;
+  g_texts_used = 0;
+  for (CallEntry& e : g_saved.entries) e.info.text_at = 0;
+}
+
 void clear_call(CallEntry& e) {
   e.strain = 0;
   e.level = 0;
   e.alert = 0;
-  e.info.text[0] = 0;
+  e.info.text_at = 0;
   e.info.mark = 0;
   for (int16_t& w : e.info.words) w = NONE;
 }
@@ -130,6 +182,7 @@ void settle_mini_declarer() {
 
 int reset_auction() {
   AuctionRecord& a = g_auction;
+  clear_texts();
   for (CallEntry& e : a.entries) {
     clear_call(e);
     set_before(e, NONE, NONE, 0, 1);
@@ -279,8 +332,8 @@ int set_call_explanation(const char* text, const int16_t words[EXPLANATION_WORDS
   AuctionRecord& a = g_auction;
   if (g_saved_flag || !text || !*text || a.last < 0) return 0;
   CallEntry& e = a.entries[a.last];
-  if (e.info.text[0]) return 0;
-  snprintf(e.info.text, sizeof e.info.text, "%s", text);  // a longer text is cut
+  if (e.info.text_at) return 0;
+  e.info.text_at = store_text(text);
   for (int i = 0; i < EXPLANATION_WORDS; i++) e.info.words[i] = words ? words[i] : (int16_t)NONE;
   if (!is_silent_replay() && !g_quiet) show_call_explanation(a.last);
   if (count_it) count_engine_step();
@@ -317,6 +370,7 @@ long get_engine_step_count() { return g_engine_steps; }
 void reset_auction_state() {
   memset(&g_saved, 0, sizeof g_saved);
   g_saved_flag = false;
+  g_texts_used = 0;
   g_quiet = false;
   g_replaced_namer = NONE;
   g_engine_steps = 0;
@@ -345,6 +399,11 @@ int get_call_seat(int i) { return (i + get_dealer() + 4) & 3; }
 const CallEntryInfo* get_call_entry(int i) {
   if (i < 0 || i > g_auction.last) return nullptr;
   return &g_auction.entries[i].info;
+}
+
+const char* get_call_explanation(int i) {
+  const CallEntryInfo* info = get_call_entry(i);
+  return info && info->text_at ? g_texts + info->text_at - 1 : "";
 }
 
 int get_call_mark(int i) { return (i < 0 || i > g_auction.last) ? 0 : g_auction.entries[i].info.mark; }

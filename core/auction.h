@@ -8,11 +8,13 @@
 const int MAX_CALLS = 60;
 const int EXPLANATION_WORDS = 8;
 
-const int EXPLANATION_TEXT_SIZE = 1024;
+const int EXPLANATION_TEXT_SIZE = 1024;  // a longer text is cut
 
-// The explanation part of a call entry; each entry keeps its own text.
+// The explanation part of a call entry. Each call keeps its own text, held in
+// the deal's text store (get_call_explanation): copies of the record copy no
+// text.
 struct CallEntryInfo {
-  char text[EXPLANATION_TEXT_SIZE];  // empty until an explanation is stored
+  uint32_t text_at;                  // place in the text store + 1, 0 = none
   uint16_t mark;
   int16_t words[EXPLANATION_WORDS];  // 255 = none
 };
@@ -54,6 +56,9 @@ int get_last_call_index();
 int get_call(int i);
 int get_call_seat(int i);
 const CallEntryInfo* get_call_entry(int i);
+// The explanation text of call i, "" when none; valid until the next text is
+// stored.
+const char* get_call_explanation(int i);
 int get_call_mark(int i);
 int get_call_alert(int i);
 int get_call_prev_level(int i);

@@ -183,7 +183,7 @@ void enter_match_result(int score, int tricks) {
     store_log_position(r);
     char reference[256] = "";
     if (get_deal_source(reference, sizeof reference) != DEAL_SOURCE_SCORE_TABLE)
-      m->deal_source = store_score_text(reference);
+      m->deal_source = store_deal_reference(reference);
   } else {
     MatchResult* r = &board->result[slot];
     fill_result(r, score, tricks, lead);

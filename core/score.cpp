@@ -18,6 +18,7 @@
 
 struct ScoreTextBlock {
   ScoreTextBlock* next;
+  ScoreTextBlock* same_slot;  // next stored text of the hash slot
 };
 
 namespace {
@@ -29,6 +30,14 @@ int kept_score = 0;
 bool kind_fixed = false;
 
 const int DEAL_SOURCE_SCORE_TABLE = 2;
+const int TEXT_SLOTS = 1021;
+const size_t DEAL_REFERENCE_SIZE = 256;
+
+uint32_t text_hash(const char* text) {
+  uint32_t h = 2166136261u;
+  for (const char* p = text; *p; p++) h = (h ^ (unsigned char)*p) * 16777619u;
+  return h;
+}
 
 void init_tables() {
   if (initialised) return;
@@ -53,6 +62,10 @@ void free_score_texts(ScoreTable* t) {
     b = next;
   }
   t->texts = nullptr;
+  if (t->text_slots) mem_free(t->text_slots);
+  t->text_slots = nullptr;
+  t->deal_reference = nullptr;
+  t->text_count = 0;
 }
 
 // Bonuses by variant and vulnerability.
@@ -187,12 +200,8 @@ int enter_rubber_deal(int declarer, int level, int strain, int double_state, int
   r = start_rubber_row();
   if (!r) return kept;
   char reference[256] = "";
-  if (get_deal_source(reference, sizeof reference) != DEAL_SOURCE_SCORE_TABLE) {
-    if (r->deal_ref && strlen(r->deal_ref) >= strlen(reference))
-      strcpy(const_cast<char*>(r->deal_ref), reference);
-    else
-      r->deal_ref = store_score_text(reference);
-  }
+  if (get_deal_source(reference, sizeof reference) != DEAL_SOURCE_SCORE_TABLE)
+    r->deal_ref = store_deal_reference(reference);
   if (declarer == NONE) {
     finish_rubber_entry(r);
     return 0;
@@ -280,16 +289,35 @@ void* alloc_score_text(size_t bytes) {
   ScoreTextBlock* b = (ScoreTextBlock*)mem_alloc(sizeof(ScoreTextBlock) + bytes, "expl_bufs");
   b->next = t->texts;
   t->texts = b;
+  t->text_count++;
   return b + 1;
 }
 
 const char* store_score_text(const char* text) {
   if (!text) return nullptr;
+  ScoreTable* t = table();
+  if (!t->text_slots)
+    t->text_slots = (ScoreTextBlock**)mem_alloc(sizeof(ScoreTextBlock*) * TEXT_SLOTS, "score_text_slots");
+  ScoreTextBlock*& slot = t->text_slots[text_hash(text) % TEXT_SLOTS];
+  for (ScoreTextBlock* b = slot; b; b = b->same_slot)
+    if (strcmp((const char*)(b + 1), text) == 0) return (const char*)(b + 1);
   size_t n = strlen(text) + 1;
   char* copy = (char*)alloc_score_text(n);
   memcpy(copy, text, n);
+  ScoreTextBlock* b = (ScoreTextBlock*)copy - 1;
+  b->same_slot = slot;
+  slot = b;
   return copy;
 }
+
+const char* store_deal_reference(const char* reference) {
+  ScoreTable* t = table();
+  if (!t->deal_reference) t->deal_reference = (char*)alloc_score_text(DEAL_REFERENCE_SIZE);
+  snprintf(t->deal_reference, DEAL_REFERENCE_SIZE, "%s", reference ? reference : "");
+  return t->deal_reference;
+}
+
+int count_score_texts() { return table()->text_count; }
 
 RubberTable* get_rubber_table() { return table()->rubber; }
 

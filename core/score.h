@@ -58,6 +58,9 @@ struct ScoreTable {
   int rubber_total_ew;
   const char* sheet_name;
   ScoreTextBlock* texts;  // every text of the table, each in its own block
+  ScoreTextBlock** text_slots;  // the stored texts by hash, for sharing
+  char* deal_reference;         // the latest deal's reference, written over
+  int text_count;               // blocks in texts
 };
 
 // The parts of a contract's score.
@@ -95,11 +98,18 @@ bool is_rubber_table_empty();
 // Zeroes both tables, the rubber totals, sides_swapped and the sheet name.
 void clear_score_tables();
 // A copy of the text owned by the current score table (null stays null).
+// Equal texts share one copy, so a text stored again takes no room; stored
+// texts are never written over.
 const char* store_score_text(const char* text);
+// The reference of the latest deal (its source): one block of the current
+// table, written over at every deal, so the references of a session do not
+// pile up. Every holder sees the latest.
+const char* store_deal_reference(const char* reference);
 // A zeroed block (a text or a pair-result node) owned by the current score
 // table; each block has its own storage and lives until the table's texts
 // are dropped (clear_score_tables, a kind change, reading a sheet).
 void* alloc_score_text(size_t bytes);
+int count_score_texts();   // blocks of the current table (tests)
 
 // --- contract score ---
 int get_trick_score(int tricks, int strain, int multiplier);

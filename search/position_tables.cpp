@@ -45,6 +45,13 @@ void close_position_tables(int again) {
   if (again) init_position_tables();
 }
 
+void drop_position_tables() {
+  drop_psuit_tables();
+  if (!g_prepared) return;
+  chain_free(g_phand);
+  clear_alpha_cache();
+}
+
 void reset_position_tables() {
   free_hand_table(g_phand);
   g_prepared = false;

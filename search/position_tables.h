@@ -6,6 +6,9 @@
 void init_position_tables();
 #include "search/search_services.h"  // close_position_tables
 void reset_position_tables();  // frees everything (tests)
+// After an abandoned analysis: the suit states and the positions it stored
+// dropped, the tables as after init_position_tables.
+void drop_position_tables();
 
 bool find_phand(int leader, trick_pair so_far, trick_pair* out, int side, int low, int high,
                 uint64_t* work);

@@ -188,6 +188,7 @@ void unplay_card(int led, const played_card& p) {
 struct trick_walk {
   const simul_action* a;
   int led, trump, n;
+  int base;   // level of the led suit's stack before the trick
   trick_pair so_far;
   byte cards[4];
 };
@@ -203,13 +204,21 @@ trick_pair rest_after_trick(trick_walk& w, int winner) {
   return out;
 }
 
+// The finished trick takes one level of the led suit's stack while the rest
+// of the deal is searched: the states of its cards step aside meanwhile, so a
+// line of many tricks in one suit stays within the stack.
 trick_pair finish_trick(trick_walk& w, int winner) {
   int t = 13 - w.n;
   const suit_state* s = state_of(w.led);
   if (s->trick) update_scheme_tab(t, s->trick, 0);
-  push_psuit(psuit_after_own_trick(peek_psuit(w.led)));
+  uint16_t after = psuit_after_own_trick(peek_psuit(w.led));
+  uint16_t aside[4];
+  int k = 0;
+  while (k < 4 && psuit_stack_level(w.led) > w.base) aside[k++] = pop_psuit(w.led);
+  push_psuit(after);
   trick_pair out = rest_after_trick(w, winner);
   release_psuit(pop_psuit(w.led));
+  while (k > 0) push_psuit(aside[--k]);
   use_scheme_record(t);
   return out;
 }
@@ -380,6 +389,7 @@ trick_pair play_simul_action(const simul_action* a, int n, trick_pair so_far) {
   w.led = card_suit(a->cards[a->leader]);
   w.trump = get_search_trump();
   w.n = n;
+  w.base = psuit_stack_level(w.led);
   w.so_far = so_far;
   memset(w.cards, 255, 4);
   trick_pair r = whole_trick(a) ? play_whole_trick(w) : play_from(w, 0, a->leader);

@@ -24,12 +24,17 @@ uint32_t g_quarter[4];
 uint32_t g_threshold = 0;
 bool g_active = false;
 bool g_purging = false;
+bool g_dropping = false;   // releases are void while everything is freed
 int g_sized_level = 0;
 uint32_t g_clock_limit = 12000;
 int g_chain_limit = 4;
 
-struct suit_stack { uint16_t entry[32]; int top; };
+// A line takes one level of a suit per card that left the suit, besides the
+// trick under way and the evaluations: 32 levels hold any line.
+const int kStackLevels = 32;
+struct suit_stack { uint16_t entry[kStackLevels]; int top; };
 suit_stack g_stack[4] = {{{0}, -1}, {{0}, -1}, {{0}, -1}, {{0}, -1}};
+int g_stack_limit = kStackLevels;
 
 int g_trump = 4;
 int g_dummy = 255;
@@ -124,6 +129,21 @@ uint16_t make_slot(const suit_state* s) {
   return (uint16_t)(v % (uint32_t)g_slot_count);
 }
 
+// Frees every psuit in use whatever its references (they cannot be trusted
+// after an abandoned line) and empties the lohi cache without releasing.
+void drop_live_psuits() {
+  alloc_lohi_cache();
+  g_purging = false;
+  g_dropping = true;
+  for (int i = 1; i < g_count; i++) {
+    psuit& p = g_tab[i];
+    if (p.state == 0) continue;
+    free_trick(p.ss.trick);
+    for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
+  }
+  g_dropping = false;
+}
+
 void clear_tables() {
   memset(g_tab, 0, sizeof(psuit) * (size_t)g_count);
   memset(g_slots, 0, sizeof(uint16_t) * (size_t)g_slot_count);
@@ -168,7 +188,19 @@ void init_psuit_tables() {
 void close_psuit_tables() {
   if (!g_active) return;
   if (g_used > 0) purge_old_psuits(1);
+  if (g_used > 0) {
+    // Reported by the purge: references were lost; nothing stays held.
+    drop_live_psuits();
+    clear_tables();
+  }
   g_active = false;
+}
+
+void drop_psuit_tables() {
+  if (!g_active) return;
+  drop_live_psuits();
+  clear_tables();
+  for (int s = 0; s < 4; s++) g_stack[s].top = -1;
 }
 
 void reset_psuit_tables() {
@@ -310,9 +342,12 @@ void add_psuit_ref(uint16_t index) {
 }
 
 void release_psuit(uint16_t index) {
-  if (!index || !g_tab) return;
+  if (!index || !g_tab || g_dropping) return;
   psuit& p = g_tab[index];
   if (p.refs < 1) {
+    // An abandoned line unwinds over stacks it could not keep: its counts are
+    // dropped with the tables (drop_psuit_tables).
+    if (is_search_abandoned()) return;
     search_fault("trying to delete non-existing psuit, fatal\n");
     log_psuit(LOG_SYSERR, index, 32767);
     return;
@@ -378,7 +413,7 @@ void push_psuit(uint16_t index) {
     return;
   }
   suit_stack& st = g_stack[suit];
-  if (st.top >= 31) {
+  if (st.top >= g_stack_limit - 1) {
     search_fault("push_psuit level %d (s %d), fatal\n", st.top + 1, suit);
     return;
   }
@@ -400,3 +435,7 @@ uint16_t peek_psuit(int suit) {
 }
 
 int psuit_stack_level(int suit) { return g_stack[suit & 3].top; }
+
+void set_psuit_stack_limit(int levels) {
+  g_stack_limit = levels > 0 && levels < kStackLevels ? levels : kStackLevels;
+}

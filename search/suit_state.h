@@ -99,6 +99,9 @@ struct psuit {
 void init_psuit_tables();
 void close_psuit_tables();
 void reset_psuit_tables();   // frees everything (tests)
+// After an abandoned analysis: every psuit freed whatever its references, the
+// stacks and the lohi cache emptied; the tables stay set up, as after init.
+void drop_psuit_tables();
 
 uint16_t create_psuit(suit_state* s, int refresh_ranks);
 void add_psuit_ref(uint16_t index);
@@ -110,6 +113,7 @@ void push_psuit(uint16_t index);
 uint16_t pop_psuit(int suit);
 uint16_t peek_psuit(int suit);
 int psuit_stack_level(int suit);
+void set_psuit_stack_limit(int levels);   // tests: a lower bound; 0 = the full 32
 
 uint32_t tick_psuit_clock();
 void purge_old_psuits(int all);

@@ -13,6 +13,7 @@
 #include "search/scenarios.h"
 #include "search/search_control.h"
 #include "search/search_trace.h"
+#include "search/simul.h"
 #include "search/simul_rules.h"
 #include "search/suit_state.h"
 #include "search/trick_analysis.h"
@@ -65,6 +66,21 @@ int row_of(int card) {
   return s->pos_of_rank[card_rank(card)];
 }
 
+// An abandoned analysis leaves nothing behind: its scenario lists, simulation
+// levels, bound stack, suit states and stored positions go, and the deal's
+// row and the candidates' counts are as they were before it.
+int abandon_analysis(deal_result_row* row, const possible_cards& before) {
+  for (int s = 0; s < 4; s++) free_scenarios(&g_scen_rec[s], &g_branch_rec[s]);
+  reset_simul_levels();
+  clear_simul_actions();
+  reset_tm_select(0);
+  drop_position_tables();
+  memset(row->slot, 0, sizeof(row->slot));
+  row->analysed = 0;
+  *get_possible_cards() = before;
+  return 2;
+}
+
 }  // namespace
 
 int analyse_trick_p_q(const search_deal* deal) {
@@ -73,6 +89,7 @@ int analyse_trick_p_q(const search_deal* deal) {
   analysis_settings* as = get_analysis_settings();
   deal_result_row* row = get_deal_result_row(as->deal_index);
   clear_search_abandoned();
+  const possible_cards before = *pc;
   g_search.work_count = 0;
   g_search.alpha_work_count = 0;
   g_search.alpha_active = 0;
@@ -106,11 +123,7 @@ int analyse_trick_p_q(const search_deal* deal) {
     for (int s = 0; s < 4; s++) rows[s] = &deal->row[s][suit];
     push_psuit(psuit_from_hands(suit, rows, tv->played ? &ct : nullptr, tv->suit_flag[suit]));
   }
-  if (is_search_abandoned()) {
-    for (int suit = 3; suit >= 0; suit--)
-      if (psuit_stack_level(suit) >= 0) release_psuit(pop_psuit(suit));
-    return 2;
-  }
+  if (is_search_abandoned()) return abandon_analysis(row, before);
   const suit_state* states[4];
   for (int suit = 0; suit < 4; suit++) states[suit] = get_psuit_suit_state(peek_psuit(suit));
   comp_scheme(deal, g_search.q_flag, states, as->deal_index);
@@ -232,13 +245,14 @@ int analyse_trick_p_q(const search_deal* deal) {
   // Equal cards of this deal: a card cannot do better than the one examined before it.
   if (!rejected && !is_search_abandoned() && tv->trick < (tv->sees_all_hands ? 6 : 7))
     correct_equal_card_results(as->deal_index, 0);
-  for (int suit = 3; suit >= 0; suit--) release_psuit(pop_psuit(suit));
+  if (!is_search_abandoned())
+    for (int suit = 3; suit >= 0; suit--) release_psuit(pop_psuit(suit));
   if (g_search.lowered) {
     g_search.trick_rm_alpha++;
     g_search.lowered = 0;
   }
   row->work_count = g_search.work_count;
-  if (is_search_abandoned()) return 2;
+  if (is_search_abandoned()) return abandon_analysis(row, before);
   if (gen >= 2) log_deal_tricks(as->deal_index, rejected);
   if (!rejected) recalc_deal_results(as->deal_index, 0);
   return rejected;

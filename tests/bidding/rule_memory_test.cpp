@@ -191,8 +191,7 @@ TEST_F(MemoryTest, CallMeaningsTakeTheirFlagsFromTheRuleMemory) {
   EXPECT_EQ(3, r->forcing);
   EXPECT_EQ(4, r->trump);
   ASSERT_NE(nullptr, entry);
-  ASSERT_NE(nullptr, entry->text);
-  EXPECT_STREQ("strong", entry->text);
+  EXPECT_STREQ("strong", get_call_explanation(get_last_call_index()));
   EXPECT_EQ(4, entry->words[0]);
   set_log_channel_flags(LOG_BID_EXPL, 1, true, false, false);
   take_log();

@@ -176,7 +176,7 @@ TEST_F(AuctionTest, SixtyFirstCallDropsTheOldestTwenty) {
   EXPECT_EQ(get_last_call_index(), 40);
   for (int i = 0; i <= 40; i++) {
     EXPECT_EQ(get_call(i), expected[i + 20]) << i;
-    EXPECT_EQ(std::string(get_call_entry(i)->text), "call " + std::to_string(i + 20));
+    EXPECT_EQ(std::string(get_call_explanation(i)), "call " + std::to_string(i + 20));
     EXPECT_EQ(get_call_seat(i), (i + EAST) & 3);
   }
   EXPECT_EQ(get_bidder(), (41 + EAST) & 3);
@@ -256,16 +256,16 @@ TEST_F(AuctionTest, Explanations) {
   // Every call keeps its own text, however long the others are.
   for (int i = 0; i < 4; i++) {
     ASSERT_NE(get_call_entry(i), nullptr);
-    EXPECT_EQ(std::string(get_call_entry(i)->text), std::string(1, (char)('A' + i)) + text.substr(1));
+    EXPECT_EQ(std::string(get_call_explanation(i)), std::string(1, (char)('A' + i)) + text.substr(1));
   }
-  EXPECT_EQ(std::string(get_call_entry(4)->text), "E" + text.substr(1));
+  EXPECT_EQ(std::string(get_call_explanation(4)), "E" + text.substr(1));
   EXPECT_EQ(get_call_entry(4)->words[7], 8);
   EXPECT_EQ(get_call_entry(5), nullptr);
   // A text longer than the buffer is cut, not overrun.
   ASSERT_EQ(add_call(2, CLUBS, 0), 1);
   std::string huge(3000, 'z');
   ASSERT_EQ(set_call_explanation(huge.c_str(), words, 0), 1);
-  EXPECT_EQ(strlen(get_call_entry(5)->text), 1023u);
+  EXPECT_EQ(strlen(get_call_explanation(5)), 1023u);
   // Nothing is stored while the auction is saved, nor an empty text.
   ASSERT_EQ(add_call(2, DIAMONDS, 0), 1);
   EXPECT_EQ(set_call_explanation("", words, 0), 0);
@@ -275,6 +275,49 @@ TEST_F(AuctionTest, Explanations) {
   EXPECT_EQ(get_call_entry(6)->words[0], NONE);
   set_last_call_mark(77);
   EXPECT_EQ(get_call_mark(6), 77);
+}
+
+// The texts live out of the record: a save, calls taken back and others
+// made meanwhile, and many more texts than the store holds leave every
+// call's own text in place.
+TEST_F(AuctionTest, ExplanationTextsOutlastSavesUndosAndAFullStore) {
+  // A bid rising a step, then a double and a redouble.
+  auto call_at = [](int n) {
+    int bid = make_call(1 + (n / 3 + 1) / 5, (n / 3 + 1) % 5);
+    return n % 3 == 0 ? bid : n % 3 == 1 ? CALL_DOUBLE : CALL_REDOUBLE;
+  };
+  auto text_of = [](int n, int round) { return std::string(900, (char)('a' + round % 26)) + std::to_string(n); };
+  auto add = [&](int n) { return add_call(call_level(call_at(n)), call_strain(call_at(n)), 0); };
+  // Texts of calls taken back lie in the store before the kept ones.
+  for (int round = 0; round < 5; round++) {
+    ASSERT_EQ(add(0), 1);
+    ASSERT_EQ(set_call_explanation(text_of(99, round).c_str(), nullptr, 0), 1);
+    undo_last_call();
+  }
+  for (int n = 0; n < 30; n++) {
+    ASSERT_EQ(add(n), 1) << n;
+    ASSERT_EQ(set_call_explanation(text_of(n, 0).c_str(), nullptr, 0), 1);
+  }
+  save_auction();
+  for (int k = 0; k < 10; k++) undo_last_call();
+  ASSERT_EQ(add_call_quiet(7, NOTRUMP), 1);
+  EXPECT_EQ(set_call_explanation("while saved", nullptr, 0), 0);
+  EXPECT_STREQ(get_call_explanation(20), "");
+  restore_auction();
+  ASSERT_EQ(get_last_call_index(), 29);
+  for (int n = 0; n < 30; n++) EXPECT_EQ(get_call_explanation(n), text_of(n, 0)) << n;
+  // The last call taken back and explained anew, far beyond the store's size.
+  for (int round = 1; round <= 400; round++) {
+    undo_last_call();
+    ASSERT_EQ(add(29), 1);
+    ASSERT_EQ(set_call_explanation(text_of(29, round).c_str(), nullptr, 0), 1) << round;
+  }
+  for (int n = 0; n < 29; n++) EXPECT_EQ(get_call_explanation(n), text_of(n, 0)) << n;
+  EXPECT_EQ(get_call_explanation(29), text_of(29, 400));
+  // A new deal starts with no texts.
+  reset_auction();
+  ASSERT_EQ(add(0), 1);
+  EXPECT_STREQ(get_call_explanation(0), "");
 }
 
 TEST_F(AuctionTest, Alerts) {

@@ -189,6 +189,26 @@ TEST_F(ScoreTest, SecondGameAfterOpponentsGameGivesFiveHundred) {
   EXPECT_EQ(ns, 120 + 100 + 500 - 100);
 }
 
+// A long session stores each text once: rubber after rubber, the table's
+// texts stay at the count of the first rubbers.
+TEST_F(ScoreTest, LongRubberSessionStoresEachTextOnce) {
+  set_scoring_kind(SCORING_RUBBER, 'P');
+  deal_north_honours();
+  struct Deal { int declarer, level, strain, double_state, tricks; };
+  const Deal deals[] = {{NORTH, 4, SPADES, 1, 10}, {EAST, 2, HEARTS, 1, 8},
+                        {WEST, 1, NOTRUMP, 2, 5}, {SOUTH, 3, NOTRUMP, 1, 9}};
+  int warm = 0;
+  for (int round = 0; round < 60; round++) {
+    for (const Deal& d : deals) finish(d.declarer, d.level, d.strain, d.double_state, d.tricks);
+    if (round == 9) warm = count_score_texts();
+  }
+  EXPECT_GT(warm, 0);
+  EXPECT_EQ(count_score_texts(), warm);
+  const char* a = store_score_text("0 3 4 1 10");
+  EXPECT_EQ(store_score_text("0 3 4 1 10"), a);
+  EXPECT_STREQ(a, "0 3 4 1 10");
+}
+
 TEST_F(ScoreTest, CompactionKeepsTheSheetWithinItsLimits) {
   set_scoring_kind(SCORING_RUBBER, 'P');
   for (int i = 0; i < 30; i++) finish(EAST, 1, CLUBS, 2, 6);  // 100 to N/S each time
