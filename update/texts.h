@@ -2,7 +2,7 @@
 // ids in six languages, 8-bit (Windows-1252; Windows-1250 for Polish).
 #pragma once
 
-enum UpdateText : int {
+enum : int {
   UT_LANG_CODE = 0, UT_EXIT = 5, UT_LOOK_FOR_UPDATES = 10, UT_DOWNLOAD_AND_INSTALL = 11,
   UT_INFORMATION_TEXT = 16, UT_TITLE = 21, UT_FINISHED = 23, UT_FINISHED_NOT_ALL = 24,
   UT_UP_TO_DATE = 25, UT_ABORT_QUESTION = 26, UT_INFORMATION = 27, UT_QUESTION = 28,

@@ -19,8 +19,11 @@ std::string save_screenshot(owl::TWindow* window, const std::string& name) {
   if (rgb.empty()) return "";
   wxImage image(r.width, r.height);
   memcpy(image.GetData(), rgb.data(), rgb.size());
-  mkdir("tests", 0755);
-  mkdir("tests/screenshots", 0755);
-  std::string path = "tests/screenshots/" + name;
+  // Below the build folder, whatever the test's current folder.
+  std::string build = ZB_ROOT_PATH;
+  build = build.substr(0, build.rfind('/'));
+  mkdir((build + "/tests").c_str(), 0755);
+  mkdir((build + "/tests/screenshots").c_str(), 0755);
+  std::string path = build + "/tests/screenshots/" + name;
   return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : "";
 }

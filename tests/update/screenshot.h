@@ -1,5 +1,5 @@
 // Screenshots of windows as the X server shows them, saved as PNG files in
-// "tests/screenshots" below the build folder (the tests' working folder).
+// "tests/screenshots" below the build folder.
 #pragma once
 #include <string>
 
