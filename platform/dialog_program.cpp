@@ -22,9 +22,6 @@ int run_dialog_program(const char* name, const std::function<int()>& body) {
     return -1;
   }
   int rc = body();
-  // Posted messages and calls still queued are delivered before the end.
-  wxTheApp->ProcessPendingEvents();
-  deliver_posted_messages();
   wxTheApp->OnExit();
   wxEntryCleanup();
   return rc;

@@ -14,6 +14,10 @@
 #include "update/update_dialog.h"
 #include "update/updater.h"
 
+namespace {
+const int PROGRAM_END_WAIT_MS = 10000;  // zbridge ends after starting the updater
+}  // namespace
+
 int main() {
   std::string program_folder = owl::get_program_folder();
   char root[PATH_MAX];
@@ -23,7 +27,7 @@ int main() {
   ReadLanguageConfig(root);
   int rc = owl::run_dialog_program("z-update", [&] {
     set_text_code_page(get_update_language() == 5 ? 1250 : 1252);
-    if (!take_update_lock(root)) {
+    if (!take_update_lock(root, PROGRAM_END_WAIT_MS)) {
       trace("main", "the bridge program runs");
       platform_message_box(nullptr, display_text(GetLangText(UT_PROGRAM_RUNS)).c_str(),
                            GetLangText(UT_INFORMATION), MB_OK | MB_ICONINFORMATION);

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -29,7 +31,14 @@ bool take_lock(const char* root, int mode) {
 
 bool hold_program_lock(const char* root) { return take_lock(root, LOCK_SH); }
 
-bool take_update_lock(const char* root) { return take_lock(root, LOCK_EX); }
+bool take_update_lock(const char* root, int wait_ms) {
+  const int step_ms = 100;
+  for (int waited = 0;; waited += step_ms) {
+    if (take_lock(root, LOCK_EX)) return true;
+    if (waited >= wait_ms) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(step_ms));
+  }
+}
 
 void release_program_lock() {
   if (lock_fd >= 0) close(lock_fd);

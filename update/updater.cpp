@@ -297,16 +297,22 @@ void ProcessDownloadedDescFile() {
   trace("ProcessDownloadedDescFile", "Downloading desc file - finished");
 }
 
-void ProcessLocalDescFile() {
-  std::string path = root_path(LOCAL_CONFIG_PATH);
-  int rc = read_file_entries(path, &local_list, nullptr);
+// Reports why the local configuration could not be read; true when it was.
+bool local_config_read(const char* op, int rc, const std::string& path) {
+  if (rc == PARSER_OK) return true;
   if (rc == PARSER_CANNOT_OPEN) {
-    trace("ProcessLocalDescFile", "cannot open file %s", path.c_str());
+    trace(op, "cannot open file %s", path.c_str());
     NotifyUpdateError("Missing config file");
-  } else if (rc != PARSER_OK) {
-    trace("ProcessLocalDescFile", "cannot read config %s", path.c_str());
+  } else {
+    trace(op, "cannot read config %s", path.c_str());
     NotifyUpdateError("Cannot read config file");
   }
+  return false;
+}
+
+void ProcessLocalDescFile() {
+  std::string path = root_path(LOCAL_CONFIG_PATH);
+  local_config_read("ProcessLocalDescFile", read_file_entries(path, &local_list, nullptr), path);
 }
 
 void GenerateUpdateList() {
@@ -407,14 +413,7 @@ bool UpdateLocalConfig() {
     return false;
   }
   bool ok = false;
-  int rc = ParserReadFromFile(lines, path.c_str());
-  if (rc == PARSER_CANNOT_OPEN) {
-    trace("UpdateLocalConfig", "cannot open file %s", path.c_str());
-    NotifyUpdateError("Missing config file");
-  } else if (rc != PARSER_OK) {
-    trace("UpdateLocalConfig", "cannot read config %s", path.c_str());
-    NotifyUpdateError("Cannot read config file");
-  } else {
+  if (local_config_read("UpdateLocalConfig", ParserReadFromFile(lines, path.c_str()), path)) {
     ParserDebugPrint(lines);
     ParserUpdateConfigDate(lines);
     for (const update_item_t* item = update_list; item; item = item->next)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/temp_install.h"
+#include "tests/update/test_clock.h"
 #include "update/parser.h"
 
 namespace {
@@ -38,15 +39,6 @@ struct Entry {
 };
 void collect(const char* path, const char* date, const char* checksum, void* user) {
   static_cast<std::vector<Entry>*>(user)->push_back({path, date, checksum ? checksum : ""});
-}
-
-time_t march_15_2011() {
-  struct tm t = {};
-  t.tm_year = 111;
-  t.tm_mon = 2;
-  t.tm_mday = 15;
-  t.tm_hour = 12;
-  return mktime(&t);
 }
 
 }  // namespace

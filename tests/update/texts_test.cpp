@@ -76,6 +76,22 @@ TEST(UpdateLock, UpdaterRunsOnlyWithoutTheBridgeProgram) {
   EXPECT_TRUE(other_process(false));    // a second zbridge (the closed room) may start
   release_program_lock();
   EXPECT_TRUE(other_process(true));
+  // The updater waits for a bridge program that ends meanwhile.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t bridge = fork();
+  if (bridge == 0) {
+    hold_program_lock(dir);
+    (void)!write(ready[1], "x", 1);
+    usleep(300000);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_FALSE(take_update_lock(dir, 0));
+  EXPECT_TRUE(take_update_lock(dir, 3000));
+  waitpid(bridge, nullptr, 0);
+  release_program_lock();
   ASSERT_TRUE(take_update_lock(dir));   // the updater runs
   EXPECT_FALSE(other_process(false));   // zbridge is told so
   release_program_lock();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/temp_install.h"
+#include "tests/update/test_clock.h"
 #include "tests/update/loopback_server.h"
 #include "update/texts.h"
 #include "update/tracelog.h"
@@ -50,15 +51,6 @@ void record(int command, intptr_t payload) {
   std::lock_guard<std::mutex> hold(lock);
   notes.push_back(n);
   signal.notify_all();
-}
-
-time_t march_15_2011() {
-  struct tm t = {};
-  t.tm_year = 111;
-  t.tm_mon = 2;
-  t.tm_mday = 15;
-  t.tm_hour = 12;
-  return mktime(&t);
 }
 
 class UpdaterFlow : public ::testing::Test {
@@ -101,6 +93,16 @@ class UpdaterFlow : public ::testing::Test {
       if (n.command != CMD_UPDATE_PROGRESS && n.command != CMD_UPDATE_MESSAGE) return n;
     }
   }
+  // Checks, takes the available update and downloads it; the note that ends it.
+  Note download_all() {
+    publish();
+    EXPECT_EQ(CheckForUpdates(), 0);
+    Note available = next_note();
+    EXPECT_EQ(available.command, CMD_UPDATE_AVAILABLE);
+    if (available.command != CMD_UPDATE_AVAILABLE) return available;
+    DownloadUpdates();
+    return next_note();
+  }
   std::vector<std::string> update_list() {
     std::vector<std::string> paths;
     for (const update_item_t* i = GetUpdateList(); i; i = i->next) paths.push_back(i->path);
@@ -128,12 +130,13 @@ TEST_F(UpdaterFlow, OnlyNewerFilesAreOffered) {
   offer("c.dat", "2011-3-9", "C");    // older, written without leading zeros
   offer("new.dat", "2011-01-01", "N"); // not installed yet
   publish();
+  set_update_language(2);  // French: the server has no French explanation
   ASSERT_EQ(CheckForUpdates(), 0);
   Note n = next_note();
   EXPECT_EQ(n.command, CMD_UPDATE_AVAILABLE);
-  EXPECT_EQ(n.text, "New cards.\r\nFaster play.\r\n");
+  EXPECT_EQ(n.text, "New cards.\r\nFaster play.\r\n");  // the English one
   EXPECT_EQ(update_list(), (std::vector<std::string>{"a.dat", "new.dat"}));
-  EXPECT_EQ(JoinLogLines(), "Looking for updates...\r\nLooking for updates...\r\n");  // both runs
+  EXPECT_EQ(JoinLogLines(), "Looking for updates...\r\nRecherche les mises \xE0 jour...\r\n");
 }
 
 TEST_F(UpdaterFlow, InstallsCheckedFilesInPlaceAndRecordsThem) {
@@ -182,11 +185,7 @@ TEST_F(UpdaterFlow, WrongChecksumInstallsNothing) {
   std::string before = root.read("config/update.cfg");
   offer("ok.dat", "2011-03-10", "fine");
   offer("lib/a/b.dat", "2011-03-10", "tampered", sha256_of("the real file"));
-  publish();
-  ASSERT_EQ(CheckForUpdates(), 0);
-  ASSERT_EQ(next_note().command, CMD_UPDATE_AVAILABLE);
-  DownloadUpdates();
-  Note error = next_note();
+  Note error = download_all();
   EXPECT_EQ(error.command, CMD_UPDATE_ERROR);
   EXPECT_EQ(error.text, "Checksum mismatch: lib/a/b.dat");
   FinishUpdates();
@@ -201,11 +200,7 @@ TEST_F(UpdaterFlow, AFileThatCannotBeReplacedStaysHeldAndUnrecorded) {
   local("");
   offer("lib/a/b.dat", "2011-03-10", "new program file");
   offer("ok.dat", "2011-03-11", "fine");
-  publish();
-  ASSERT_EQ(CheckForUpdates(), 0);
-  ASSERT_EQ(next_note().command, CMD_UPDATE_AVAILABLE);
-  DownloadUpdates();
-  Note finished = next_note();
+  Note finished = download_all();
   EXPECT_EQ(finished.command, CMD_UPDATE_FINISHED);
   EXPECT_EQ(finished.value, 1);
   FinishUpdates();
