@@ -352,7 +352,8 @@ void read_calls(Reader& r, const char* text) {
       d->alerts[d->call_count - 1] = 1;
       // "=n=": note n explains the call.
       int number = tok[0] == '=' ? read_number(tok + 1) : 0;
-      if (number > 0 && number <= 999 && tok[strlen(tok) - 1] == '=') d->call_notes[d->call_count - 1] = (int16_t)number;
+      if (number > 0 && number <= 999 && tok[strlen(tok) - 1] == '=')
+        d->call_notes[d->call_count - 1] = (int16_t)number;
       continue;
     }
     int passes = toupper(tok[0]) == 'A' && toupper(tok[1]) == 'P' ? 3 : 1;

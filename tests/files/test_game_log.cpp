@@ -39,7 +39,20 @@ class GameLogTest : public DealsTest {
     for (int card = 0; card < 52; card++) add_card_to_deal_hand(&d, get_card_owner(card), card);
     return d;
   }
+
+  // The instructions of a lesson file's deal.
+  static instruction_item* read_lesson(const char* text) {
+    filein_context ctx;
+    init_filein_context(&ctx, READ_RUN, 4);
+    ctx.text = text;
+    full_deal lesson;
+    lesson.remarks = nullptr;
+    EXPECT_EQ(read_filein_deal(&ctx, 0, &lesson), 1) << text;
+    return (instruction_item*)lesson.instructions;
+  }
 };
+
+const char* const kStartLesson = "Deal         :  1\nif bid-sequence = start\n    case 1NT ok\nend-if\n";
 
 TEST_F(GameLogTest, NumbersRotationAndTheLogInUse) {
   ASSERT_TRUE(open_game_log(nullptr));
@@ -130,14 +143,8 @@ TEST_F(GameLogTest, InstructionsAndRemarksCloseTheBoardAndReadBack) {
   for (bool pbn : {false, true}) {
     reset_game_log();
     reset_lessons();
-    filein_context ctx;
-    init_filein_context(&ctx, READ_RUN, 4);
-    ctx.text = lesson;
-    full_deal source;
-    source.remarks = nullptr;
-    ASSERT_EQ(read_filein_deal(&ctx, 0, &source), 1);
     full_deal d = numbered_deal(1);
-    d.instructions = source.instructions;
+    d.instructions = read_lesson(lesson);
     alignas(8) char buffer[2000];
     d.remarks = init_remark_list(buffer, sizeof buffer);
     add_remark_text(d.remarks, REMARK_DEALT, "Look at the shape.\nThen count.\n", false);
@@ -159,6 +166,7 @@ TEST_F(GameLogTest, InstructionsAndRemarksCloseTheBoardAndReadBack) {
 
     std::string expected;
     write_instruct_list(&expected, (const instruction_item*)d.instructions, pbn, pbn ? '%' : '.');
+    filein_context ctx;
     init_filein_context(&ctx, READ_RUN, 4);
     ASSERT_TRUE(open_filein_context(&ctx, "DATA/one.txt"));
     full_deal back;
@@ -238,13 +246,7 @@ TEST_F(GameLogTest, RotationSkipsAFirstLogInUse) {
 }
 
 TEST_F(GameLogTest, TheDealInPlayIsClosedWithTheCurrentInstructions) {
-  filein_context ctx;
-  init_filein_context(&ctx, READ_RUN, 4);
-  ctx.text = "Deal         :  1\nif bid-sequence = start\n    case 1NT ok\nend-if\n";
-  full_deal lesson;
-  lesson.remarks = nullptr;
-  ASSERT_EQ(read_filein_deal(&ctx, 0, &lesson), 1);
-  set_instruct_list((instruction_item*)lesson.instructions);
+  set_instruct_list(read_lesson(kStartLesson));
   ASSERT_TRUE(open_game_log(nullptr));
   deal_cards(42, false);
   log_deal();
@@ -272,13 +274,7 @@ TEST_F(GameLogTest, ExportedPartsWriteOncePerBoardInOrder) {
     reset_game_log();
     reset_lessons();
     set_scoring_kind(SCORING_IMP, 'P');
-    filein_context ctx;
-    init_filein_context(&ctx, READ_RUN, 4);
-    ctx.text = "Deal         :  1\nif bid-sequence = start\n    case 1NT ok\nend-if\n";
-    full_deal lesson;
-    lesson.remarks = nullptr;
-    ASSERT_EQ(read_filein_deal(&ctx, 0, &lesson), 1);
-    set_instruct_list((instruction_item*)lesson.instructions);
+    set_instruct_list(read_lesson(kStartLesson));
     full_deal d = numbered_deal(1);
     alignas(8) char buffer[500];
     remark_list* remarks = init_remark_list(buffer, sizeof buffer);
