@@ -315,7 +315,7 @@ TEST_F(DealSourceTest, NotesOfAPlayedFileExplainTheirCalls) {
   ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/n.pbn").c_str(), 1), 1);
   ASSERT_EQ(get_last_call_index(), 5);
   const char* const explained[] = {"five or more spades", "", "to play", "", "", ""};
-  for (int i = 0; i <= 5; i++) EXPECT_STREQ(get_call_entry(i)->text, explained[i]) << i;
+  for (int i = 0; i <= 5; i++) EXPECT_STREQ(get_call_explanation(i), explained[i]) << i;
 }
 
 TEST_F(DealSourceTest, StartParameterReferenceCountsToItsLastDeal) {
