@@ -33,10 +33,13 @@ class TMultiTextWindow : public owl::TWindow {
   void Destroy(int retVal = 0) override;
 
   // Response table: CM_TEXT_PRINT, the choice buttons' commands (logged),
-  // and the layer's mouse, size and key messages.
+  // WM_RBUTTONUP, WM_SIZE, WM_KEYDOWN.
+  //
   // Prints the text after the print dialog.
   void CmPrint();
+  // The context menu with its print entry.
   void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
+  // The scroll range follows the height; the print button stays top right.
   void EvSize(UINT sizeType, const owl::TSize& size) override;
   // The keyboard scrolls by lines and pages.
   void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
