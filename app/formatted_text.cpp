@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "app/layout.h"
 #include "app/text_window.h"
 #include "app/window_utils.h"
 #include "core/letters.h"
 #include "platform/dc.h"
 #include "table/cards.h"
 #include "table/fonts.h"
+#include "table/layout.h"
 #include "table/printing.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // records, deal texts, card evaluations, the Monitor, text panels), with
 // choice buttons made from the text's "\q" escapes.
 #pragma once
-#include <memory>
+#include "app/choice_button.h"
 #include "platform/controls.h"
 #include "platform/frame.h"
 #include "platform/printer.h"
@@ -12,28 +12,8 @@
 enum TextWindowKind { TW_HELP = 0, TW_HELP_DIALOG = 1, TW_RECORD = 2, TW_DEAL_TEXT = 3,
                       TW_CARD_EVAL = 5, TW_MONITOR = 6, TW_PANEL = 7 };
 const int MAX_CHOICE_BUTTONS = 12;
-const int CM_TEXT_PRINT = 1200, CM_CHOICE_FIRST = 1201;
-
-// A small owner-drawn push button inside a text; a click sends WM_COMMAND
-// 1201 + its number to the text window.
-class TChoiceButton : public owl::TButton {
- public:
-  TChoiceButton(owl::TWindow* parent, int id, const char* label, int colour_style, int x, int y,
-                int w, int h);
-  int ColourStyle;  // 0 plain, 1 red, 2 green
-  const char* GetLabel() const { return Label.c_str(); }
-  void ODADrawEntire(owl::TDrawItem& di) override;
- private:
-  std::string Label;
-};
-
-// Options and label of a choice-button escape; text points at the 'q'.
-struct choice_button_spec {
-  int colour_style;
-  char label[128];
-  int width_chars;
-};
-void parse_choice_button(const char* text, choice_button_spec* out);
+// Command ids: the print button, then the choice buttons in text order.
+enum : int { CM_TEXT_PRINT = 1200, CM_CHOICE_FIRST = 1201 };
 
 class TMultiTextWindow : public owl::TWindow {
  public:
@@ -47,21 +27,27 @@ class TMultiTextWindow : public owl::TWindow {
   // Draws the text; for a printer (not null) with the title on top and page
   // breaks for the page size.
   void PaintText(owl::TDC& dc, owl::TPrintDC* printer, const owl::TSize& page);
-  // Prints the text after the print dialog.
-  void CmPrint();
-  void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
   void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
-  void EvSize(UINT sizeType, const owl::TSize& size) override;
   void SetupWindow() override;
   // Help windows remember their place.
   void Destroy(int retVal = 0) override;
+
+  // Response table: CM_TEXT_PRINT, the choice buttons' commands (logged),
+  // WM_RBUTTONUP, WM_SIZE, WM_KEYDOWN.
+  //
+  // Prints the text after the print dialog.
+  void CmPrint();
+  // The context menu with its print entry.
+  void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
+  // The scroll range follows the height; the print button stays top right.
+  void EvSize(UINT sizeType, const owl::TSize& size) override;
+  // The keyboard scrolls by lines and pages.
+  void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
 
   int GetKind() const { return Kind; }
   const char* GetText() const { return Text; }
   int GetChoiceButtonCount() const { return ChoiceButtonCount; }
   TChoiceButton* GetChoiceButton(int i) const { return i < ChoiceButtonCount ? ChoiceButtons[i] : nullptr; }
-  // The keyboard scrolls by lines and pages.
-  void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
   owl::TFrameWindow* GetFrame() const { return Frame; }
   // Height of the text in tenths of a line.
   static int TextUnits(const char* text);
@@ -70,6 +56,8 @@ class TMultiTextWindow : public owl::TWindow {
   owl::TFrameWindow* Frame = nullptr;  // the frame of the framed kinds (it owns the window)
 
  private:
+  // Registers the commands above (called once, by the constructor).
+  void ResponseTable();
   char* Text = nullptr;
   bool OwnsText = false;
   int Kind;

@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 #include "platform/native.h"
 
 namespace owl {
@@ -74,8 +75,14 @@ TFont TFont::Default() {
   return t;
 }
 
+// Pictures are read and written as PNG files (BMP is built in).
+static void add_png_handler() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
 TBitmap::TBitmap(int w, int h) : bitmap_(new wxBitmap(w > 0 ? w : 1, h > 0 ? h : 1, 24)) {}
 TBitmap::TBitmap(const char* path) : bitmap_(new wxBitmap) {
+  add_png_handler();
   wxImage img;
   wxLogNull quiet;
   if (img.LoadFile(wxs(path))) *bitmap_ = wxBitmap(img);
@@ -86,6 +93,7 @@ bool TBitmap::IsOk() const { return bitmap_->IsOk(); }
 int TBitmap::Width() const { return bitmap_->IsOk() ? bitmap_->GetWidth() : 0; }
 int TBitmap::Height() const { return bitmap_->IsOk() ? bitmap_->GetHeight() : 0; }
 bool TBitmap::SavePng(const char* path) const {
+  add_png_handler();
   return bitmap_->IsOk() && bitmap_->ConvertToImage().SaveFile(wxs(path), wxBITMAP_TYPE_PNG);
 }
 
@@ -178,6 +186,16 @@ TSize TDC::GetTextExtent(const char* text, int len) {
   return TSize(w, h);
 }
 
+void TDC::TextOutW(int x, int y, const wchar_t* text, int len) {
+  dc_->DrawText(len < 0 ? wxString(text) : wxString(text, len), x, y);
+}
+
+TSize TDC::GetTextExtentW(const wchar_t* text, int len) {
+  wxCoord w = 0, h = 0;
+  dc_->GetTextExtent(len < 0 ? wxString(text) : wxString(text, len), &w, &h);
+  return TSize(w, h);
+}
+
 TSize TDC::GetCharSize() { return TSize(dc_->GetCharWidth(), dc_->GetCharHeight()); }
 
 int TDC::DrawText(const char* text, int len, const TRect& r, unsigned format) {
@@ -231,8 +249,20 @@ TColor TDC::GetPixel(int x, int y) {
   if (!dc_->GetPixel(x, y, &c)) return TColor(0, 0, 0);
   return TColor(c.Red(), c.Green(), c.Blue());
 }
-void TDC::BitBlt(int x, int y, int w, int h, TDC& src, int sx, int sy) {
-  dc_->Blit(x, y, w, h, src.dc_, sx, sy);
+static wxRasterOperationMode raster_mode(DWORD rop) {
+  switch (rop) {
+    case SRCAND: return wxAND;
+    case SRCPAINT: return wxOR;
+    default: return wxCOPY;
+  }
+}
+void TDC::BitBlt(int x, int y, int w, int h, TDC& src, int sx, int sy, DWORD rop) {
+  dc_->Blit(x, y, w, h, src.dc_, sx, sy, raster_mode(rop));
+}
+void TDC::BitBlt(int x, int y, int w, int h, const TBitmap& src, int sx, int sy, DWORD rop) {
+  wxMemoryDC sdc;
+  sdc.SelectObjectAsSource(src.Wx());
+  dc_->Blit(x, y, w, h, &sdc, sx, sy, raster_mode(rop));
 }
 void TDC::DrawBitmap(const TBitmap& bmp, int x, int y) {
   if (bmp.IsOk()) dc_->DrawBitmap(bmp.Wx(), x, y, true);

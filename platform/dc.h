@@ -25,6 +25,10 @@ enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
 // Mapping modes and device capabilities.
 enum : int { MM_TEXT = 1, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8 };
 enum : int { HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
+// Raster operations of BitBlt: copy, AND and OR of source and destination.
+// AND and OR go to the toolkit as its logical functions, which the GTK 3
+// memory DCs (back buffers, bitmaps) carry out as a copy.
+enum : DWORD { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6, SRCPAINT = 0x00EE0086 };
 // DrawText flags.
 enum : unsigned { DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8,
                   DT_SINGLELINE = 0x20, DT_NOPREFIX = 0x800 };
@@ -108,6 +112,9 @@ class TDC {
 
   void TextOut(int x, int y, const char* text, int len = -1);
   TSize GetTextExtent(const char* text, int len = -1);
+  // Unicode text, past the selected font's character map (suit symbols, arrows).
+  void TextOutW(int x, int y, const wchar_t* text, int len = -1);
+  TSize GetTextExtentW(const wchar_t* text, int len = -1);
   // Average character width and height of the selected font.
   TSize GetCharSize();
   int DrawText(const char* text, int len, const TRect& r, unsigned format);
@@ -122,7 +129,9 @@ class TDC {
   void LineTo(int x, int y);
   void SetPixel(int x, int y, TColor c);
   TColor GetPixel(int x, int y);
-  void BitBlt(int x, int y, int w, int h, TDC& src, int sx, int sy);
+  void BitBlt(int x, int y, int w, int h, TDC& src, int sx, int sy, DWORD rop = SRCCOPY);
+  // The same from a bitmap, which stays unchanged (no DC of its own needed).
+  void BitBlt(int x, int y, int w, int h, const TBitmap& src, int sx, int sy, DWORD rop = SRCCOPY);
   void DrawBitmap(const TBitmap& bmp, int x, int y);
   void StretchBitmap(const TBitmap& bmp, const TRect& dst);
 

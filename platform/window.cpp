@@ -256,6 +256,40 @@ TWindow* TWindow::ChildWithId(int id) const {
   return nullptr;
 }
 
+// The first native window below host (depth first, top-level windows left
+// out) with the id that no window object stands for.
+static wxWindow* find_template_item(wxWindow* host, int id) {
+  if (!host) return nullptr;
+  for (wxWindow* c : host->GetChildren()) {
+    if (c->IsTopLevel()) continue;
+    if (c->GetId() == id && !owner_of(c)) return c;
+    if (wxWindow* w = find_template_item(c, id)) return w;
+  }
+  return nullptr;
+}
+
+bool TWindow::GetTemplateItemRect(int id, TRect& rect) const {
+  wxWindow* w = find_template_item(GetWxClientHost(), id);
+  if (!w) return false;
+  wxRect r = w->GetRect();
+  rect = TRect(r.x, r.y, r.x + r.width, r.y + r.height);
+  return true;
+}
+
+bool TWindow::GetTemplateItemText(int id, std::string& text) const {
+  wxWindow* w = find_template_item(GetWxClientHost(), id);
+  if (!w) return false;
+  text = narrow(w->GetLabel());
+  return true;
+}
+
+bool TWindow::ShowTemplateItem(int id, int cmd) {
+  wxWindow* w = find_template_item(GetWxClientHost(), id);
+  if (!w) return false;
+  w->Show(cmd != SW_HIDE);
+  return true;
+}
+
 wxWindow* TWindow::CreateNative(wxWindow* parentWx) {
   wxPoint pos(Attr.X, Attr.Y);
   wxSize size(Attr.W > 0 ? Attr.W : -1, Attr.H > 0 ? Attr.H : -1);

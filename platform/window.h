@@ -130,6 +130,14 @@ class TWindow {
   void SetModule(TModule* m) { module_ = m; }
   const std::vector<TWindow*>& Children() const { return children_; }
   TWindow* ChildWithId(int id) const;
+  // Controls of this window's template that no window object stands for
+  // (a static text or picture that a drawn window replaces), by id: the
+  // rectangle in the control's parent's client coordinates and the label.
+  // False when there is no such control.
+  bool GetTemplateItemRect(int id, TRect& rect) const;
+  bool GetTemplateItemText(int id, std::string& text) const;
+  // SW_HIDE or SW_SHOW.
+  bool ShowTemplateItem(int id, int cmd);
   int GetId() const { return Attr.Id; }
   uint64_t GetSerial() const { return serial_; }
   static TWindow* FromSerial(uint64_t serial);

@@ -1,11 +1,6 @@
 #include "table/cards.h"
 #include <cstdio>
 #include <cstring>
-#include <wx/bitmap.h>
-#include <wx/dc.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
-#include "app/layout.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -13,6 +8,7 @@
 #include "files/config_record.h"
 #include "table/colors.h"
 #include "table/fonts.h"
+#include "table/layout.h"
 #include "table/printing.h"
 
 card_size main_card_size, view_card_size, print_card_size;
@@ -94,14 +90,6 @@ void paint_card_back_design(card_set& set) {
   dc.RestoreObjects();
 }
 
-// Blits a bitmap with a logical function (wxCOPY, wxAND, wxOR).
-void blit(owl::TDC& dc, const owl::TBitmap& bmp, int x, int y, int w, int h, int sx, int sy,
-          wxRasterOperationMode op) {
-  wxMemoryDC src;
-  src.SelectObjectAsSource(bmp.Wx());
-  dc.Wx().Blit(x, y, w, h, &src, sx, sy, op);
-}
-
 void paint_self_drawn_face(card_set& set, int card, int placement, int width) {
   owl::TBitmap& bmp = *set.pictures[card];
   owl::TMemoryDC dc(bmp);
@@ -136,21 +124,21 @@ void paint_self_drawn_face(card_set& set, int card, int placement, int width) {
 void paint_card(card_set& set, owl::TDC& dc, int card, owl::TPoint pos, int placement,
                 const owl::TRect& src, owl::TBitmap& bmp, COLORREF tint, COLORREF frame) {
   if (is_printing()) {
-    blit(dc, bmp, pos.x, pos.y, bmp.Width(), bmp.Height(), 0, 0, wxCOPY);
+    dc.BitBlt(pos.x, pos.y, bmp.Width(), bmp.Height(), bmp, 0, 0, owl::SRCCOPY);
     return;
   }
   owl::TRect dst = src;
   dst.Offset(pos.x, pos.y);
-  wxRasterOperationMode op = wxCOPY;
+  DWORD rop = owl::SRCCOPY;
   if (is_pref_flag(0, ENHANCE_COLOR) && (tint & 0xffffff) != PLAIN_BLACK &&
       (tint & 0xffffff) != RGB(255, 255, 255) && !exporting_bitmap) {
     owl::TBrush checker(owl::TColor(tint), owl::HS_CHECKER, owl::TColor::White);
     dc.FillRect(dst, checker);
-    op = wxAND;
+    rop = owl::SRCAND;
   }
   if (card != 255 && !exporting_bitmap && get_cards_pref() == 'C' && set.usage != 2)
     paint_self_drawn_face(set, card, placement, src.Width());
-  blit(dc, bmp, dst.left, dst.top, src.Width(), src.Height(), src.left, src.top, op);
+  dc.BitBlt(dst.left, dst.top, src.Width(), src.Height(), bmp, src.left, src.top, rop);
   if ((tint & 0xffffff) != PLAIN_BLACK) {
     owl::TPen pen{owl::TColor(frame)};
     dc.SelectObject(pen);
@@ -209,7 +197,6 @@ void apply_suit_order(card_set& set, const char* text) {
 }
 
 void load_card_set(card_set& set, const char* library, int usage, int size_class) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   set.usage = usage;
   for (auto& p : set.pictures) p.reset();
   memset(set.role_width, 0, sizeof set.role_width);
@@ -346,7 +333,8 @@ void draw_card_back(owl::TDC& dc, owl::TPoint pos, int placement, bool whole) {
 
 static void draw_role_of(card_set* set, owl::TDC& dc, unsigned role, int x, int y) {
   if (!set || role > 12 || !set->pictures[52 + role]) return;
-  blit(dc, *set->pictures[52 + role], x, y, set->role_width[role], set->role_height[role], 0, 0, wxOR);
+  dc.BitBlt(x, y, set->role_width[role], set->role_height[role], *set->pictures[52 + role], 0, 0,
+            owl::SRCPAINT);
 }
 
 static void role_size_of(card_set* set, unsigned role, int* w, int* h) {

@@ -1,10 +1,10 @@
 #include "table/draw_calls.h"
 #include <cstring>
 #include <string>
-#include "app/layout.h"
 #include "core/letters.h"
 #include "table/colors.h"
 #include "table/fonts.h"
+#include "table/layout.h"
 
 namespace {
 

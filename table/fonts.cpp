@@ -1,10 +1,9 @@
 #include "table/fonts.h"
 #include <memory>
-#include <wx/dc.h>
-#include "app/layout.h"
 #include "core/letters.h"
 #include "table/card_size.h"
 #include "table/colors.h"
+#include "table/layout.h"
 #include "table/printing.h"
 
 namespace {
@@ -143,7 +142,7 @@ void select_text_color(owl::TDC& dc, int colour_kind, int colour_in_effect) {
 
 int draw_suit_symbol(owl::TDC& dc, int suit, int x, int y, int kind_in_effect,
                      int colour_in_effect, bool grey, int symbol_size, bool measure_only) {
-  wxString ch = suit >= 0 && suit <= 3 ? wxString(SUIT_CHARS[suit]) : wxString("0");
+  const wchar_t ch[2] = {suit >= 0 && suit <= 3 ? SUIT_CHARS[suit] : L'0', 0};
   int kind = symbol_size >= 1 && symbol_size <= 4 ? 16 + symbol_size : symbol_size == 5 ? 4 : 2;
   if (is_printing()) kind = 26;
   int ref = -1;
@@ -152,15 +151,14 @@ int draw_suit_symbol(owl::TDC& dc, int suit, int x, int y, int kind_in_effect,
   if (kind != kind_in_effect) select_kind(dc, kind);
   int colour = grey ? 4 : (suit == 1 || suit == 2) ? 1 : 6;
   if (!measure_only) select_text_color(dc, colour, colour_in_effect);
-  wxCoord w = 0, h = 0;
-  dc.Wx().GetTextExtent(ch, &w, &h);
+  owl::TSize size = dc.GetTextExtentW(ch);
   if (!measure_only) {
-    int row = ref >= 0 ? y + (ref - h) / 2 - 1 : y;
-    dc.Wx().DrawText(ch, x, row);
+    int row = ref >= 0 ? y + (ref - size.cy) / 2 - 1 : y;
+    dc.TextOutW(x, row, ch);
     select_text_color(dc, colour_in_effect, colour);
   }
   if (kind != kind_in_effect) select_kind(dc, kind_in_effect);
-  return w;
+  return size.cx;
 }
 
 void reset_text_fonts() {

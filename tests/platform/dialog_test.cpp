@@ -1,5 +1,6 @@
 // Dialog templates from a library folder: numeric ids, commands, radio
-// groups with none checked, modal and modeless use.
+// groups with none checked, modal and modeless use, template controls that
+// drawn windows replace.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
@@ -147,6 +148,44 @@ TEST_F(DialogTest, ModalExecuteEndsWithCommandResult) {
   second.PostMessage(WM_COMMAND, 1203, 0);
   EXPECT_EQ(second.Execute(), IDCANCEL);
   EXPECT_EQ(list_sel, 1);
+}
+
+// A template's controls that no window object stands for: rectangle, label,
+// hiding. A drawn window with the same id and a template control taken
+// over by a control object are not such items.
+TEST_F(DialogTest, TemplateItemsWithoutWindowObjects) {
+  TDialog dlg(nullptr, 120, module.get());
+  auto* drawn = new TWindow(&dlg, "drawn");
+  drawn->Attr.Id = 1210;
+  drawn->Attr.Style = WS_CHILD | WS_VISIBLE;
+  auto* choice = new TButton(&dlg, 1203);
+  ASSERT_TRUE(dlg.Create());
+  ASSERT_TRUE(drawn->IsWindow() && choice->IsWindow());
+  wxWindow* label = dlg.GetItem(1210);
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(label, drawn->GetWx());  // the template's control comes first
+
+  TRect r;
+  ASSERT_TRUE(dlg.GetTemplateItemRect(1210, r));
+  wxRect native = label->GetRect();
+  EXPECT_EQ(r, TRect(native.x, native.y, native.x + native.width, native.y + native.height));
+  EXPECT_GE(r.Width(), 120);
+  std::string text;
+  ASSERT_TRUE(dlg.GetTemplateItemText(1210, text));
+  EXPECT_EQ(text, "Caption");
+  EXPECT_TRUE(dlg.ShowTemplateItem(1210, SW_HIDE));
+  EXPECT_FALSE(label->IsShown());
+  EXPECT_TRUE(drawn->GetWx()->IsShown());
+  EXPECT_TRUE(dlg.ShowTemplateItem(1210, SW_SHOW));
+  EXPECT_TRUE(label->IsShown());
+
+  for (int id : {1203, 999}) {  // a control object's, none
+    EXPECT_FALSE(dlg.GetTemplateItemRect(id, r)) << id;
+    EXPECT_FALSE(dlg.GetTemplateItemText(id, text)) << id;
+    EXPECT_FALSE(dlg.ShowTemplateItem(id, SW_HIDE)) << id;
+  }
+  EXPECT_TRUE(dlg.GetItem(1203)->IsShown());
+  dlg.Destroy();
 }
 
 }  // namespace

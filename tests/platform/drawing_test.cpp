@@ -110,6 +110,53 @@ TEST_F(DrawingTest, MemoryDcShapesAndText) {
   }
 }
 
+// Blits copy a part of a bitmap or of another DC's surface.
+TEST_F(DrawingTest, BitBltFromBitmapAndDc) {
+  TBitmap src(4, 2), dst(12, 2);
+  const TColor cyan(0, 255, 255), yellow(255, 255, 0), blue(0, 0, 200);
+  {
+    TMemoryDC s(src);
+    s.FillSolidRect(TRect(0, 0, 4, 2), cyan);
+    s.SetPixel(3, 1, blue);
+  }
+  TMemoryDC d(dst);
+  d.FillSolidRect(TRect(0, 0, 12, 2), yellow);
+  d.BitBlt(0, 0, 4, 2, src, 0, 0, SRCCOPY);
+  d.BitBlt(4, 0, 2, 1, src, 2, 1);  // from (2, 1): cyan, blue
+  EXPECT_EQ(d.GetPixel(1, 1), cyan);
+  EXPECT_EQ(d.GetPixel(3, 1), blue);
+  EXPECT_EQ(d.GetPixel(4, 0), cyan);
+  EXPECT_EQ(d.GetPixel(5, 0), blue);
+  EXPECT_EQ(d.GetPixel(4, 1), yellow);  // outside the height
+  EXPECT_EQ(d.GetPixel(6, 0), yellow);  // outside the width
+  TBitmap other(2, 1);
+  TMemoryDC o(other);
+  o.FillSolidRect(TRect(0, 0, 2, 1), blue);
+  d.BitBlt(10, 1, 2, 1, o, 0, 0);
+  EXPECT_EQ(d.GetPixel(11, 1), blue);
+  EXPECT_EQ(d.GetPixel(11, 0), yellow);
+}
+
+// Unicode text goes past the font's character map; its extent is the one
+// of the same letters as 8-bit text.
+TEST_F(DrawingTest, UnicodeTextAndExtent) {
+  TBitmap bmp(60, 30);
+  TMemoryDC dc(bmp);
+  dc.FillSolidRect(TRect(0, 0, 60, 30), TColor::White);
+  EXPECT_EQ(dc.GetTextExtentW(L"abc"), dc.GetTextExtent("abc"));
+  EXPECT_EQ(dc.GetTextExtentW(L"abcdef", 3), dc.GetTextExtent("abc"));
+  TSize spade = dc.GetTextExtentW(L"\u2660");
+  EXPECT_GT(spade.cx, 3);
+  EXPECT_GT(spade.cy, 5);
+  dc.SetBkMode(TRANSPARENT);
+  dc.TextOutW(5, 5, L"\u2660");
+  int dark = 0;
+  for (int y = 0; y < 30; y++)
+    for (int x = 0; x < 60; x++)
+      if (dc.GetPixel(x, y).Rgb() == 0) dark++;
+  EXPECT_GT(dark, 10);
+}
+
 // Twenty-pixel bands of the document, coloured by their index.
 class Bands : public TWindow {
  public:

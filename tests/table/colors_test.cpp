@@ -119,8 +119,8 @@ TEST(CardSets, SuitOrder) {
 
 }  // namespace
 
-#include "app/layout.h"
 #include "table/fonts.h"
+#include "table/layout.h"
 
 namespace {
 

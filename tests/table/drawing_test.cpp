@@ -2,20 +2,20 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
-#include <wx/dc.h>
-#include <wx/image.h>
-#include "app/layout.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/types.h"
 #include "platform/application.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
 #include "table/cards.h"
 #include "table/colors.h"
 #include "table/draw_calls.h"
 #include "table/fonts.h"
+#include "table/layout.h"
+#include "table/logo.h"
 #include "table/printing.h"
-#include "table/static_controls.h"
+#include "table/static_text.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ bool near(owl::TColor a, owl::TColor b, int tol = 40) {
 struct Drawing : ::testing::Test {
   void SetUp() override {
     owl::platform_init_for_tests();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     set_install_dir(ZB_ROOT_DIR);
     reset_named_colors();
     reset_text_fonts();
@@ -135,7 +134,7 @@ TEST_F(Drawing, SymbolArrowsAreUnicodeArrows) {
   select_text_font(da, 27, KIND_UNKNOWN);
   da.TextOut(5, 5, "\xEF\xF1\xF0\xF2");
   db.SelectObject(*get_text_font(27));
-  db.Wx().DrawText(wxString(L"\u21E6\u21E7\u21E8\u21E9"), 5, 5);  // left, up, right, down
+  db.TextOutW(5, 5, L"\u21E6\u21E7\u21E8\u21E9");  // left, up, right, down
   int dark = 0;
   for (int y = 0; y < 40; y++)
     for (int x = 0; x < 200; x++) {
@@ -234,6 +233,23 @@ TEST_F(Drawing, StaticTextPlacementAndCodes) {
     }
   EXPECT_GT(red, 10);
   delete label;
+}
+
+// A label for a template's static control takes its place and its text.
+TEST_F(Drawing, StaticTextTakesTheTemplateControlsPlace) {
+  owl::TModule library((std::string(ZB_SOURCE_DIR_PATH) + "/tests/platform/data/LIB/ENG").c_str());
+  owl::TDialog dlg(nullptr, 120, &library);
+  auto* label = new TMStatic(&dlg, 1210, 9);
+  auto* extra = new TMStatic(&dlg, 1299, 9);  // no such control in the template
+  ASSERT_TRUE(dlg.Create());
+  owl::TRect place;
+  ASSERT_TRUE(dlg.GetTemplateItemRect(1210, place));
+  EXPECT_EQ(label->GetText(), "Caption");
+  EXPECT_EQ(label->GetPosition(), place.TopLeft());
+  EXPECT_EQ(label->GetClientRect().Size(), place.Size());
+  EXPECT_FALSE(dlg.ShowTemplateItem(1299, SW_SHOW));
+  EXPECT_EQ(extra->GetText(), "");
+  dlg.Destroy();
 }
 
 TEST_F(Drawing, LogoNamesAndPicture) {

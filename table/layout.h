@@ -1,4 +1,5 @@
-// Screen values and the play-window layout blocks.
+// Screen values, card metrics and the play-window layout blocks that every
+// window of the table is measured by.
 #pragma once
 #include <cstdint>
 
@@ -56,8 +57,5 @@ void compute_screen_values();
 void compute_screen_values_from(const desktop_values& desktop);
 // Completes the block of the main (1) or the deal-view (0) play window.
 void compute_play_window_layout(int main);
-
-// Where the main frame goes: {X, Y, W, H} from the screen values.
-void compute_main_frame_placement(int32_t* x, int32_t* y, int32_t* w, int32_t* h);
 
 void reset_layout_state();

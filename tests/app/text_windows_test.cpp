@@ -4,16 +4,10 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <wx/bitmap.h>
-#include <wx/dc.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
-#include <wx/window.h>
 #include "app/formatted_text.h"
-#include "app/layout.h"
 #include "app/monitor_window.h"
 #include "app/text_window.h"
-#include "../platform/screen_grab.h"
+#include "../platform/window_pictures.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -22,6 +16,7 @@
 #include "platform/dc.h"
 #include "table/colors.h"
 #include "table/fonts.h"
+#include "table/layout.h"
 #include "table/printing.h"
 
 namespace {
@@ -31,7 +26,6 @@ struct Render : ::testing::Test {
   std::unique_ptr<owl::TMemoryDC> dc;
   void SetUp() override {
     owl::platform_init_for_tests();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     reset_language_state();
     reset_named_colors();
     reset_text_fonts();
@@ -99,7 +93,7 @@ TEST_F(Render, SymbolFontEscapeDrawsArrows) {
   rdc.FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
   rdc.SelectObject(*get_text_font(27));
   rdc.SetBkMode(owl::TRANSPARENT);
-  rdc.Wx().DrawText(wxString(L"\u21E6\u21E7\u21E8\u21E9"), 5, 5);
+  rdc.TextOutW(5, 5, L"\u21E6\u21E7\u21E8\u21E9");
   int dark = 0;
   for (int y = 0; y < 40; y++)
     for (int x = 0; x < 200; x++) {
@@ -201,7 +195,6 @@ void capture_log(const char* text, bool) { captured += text; }
 
 TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
   owl::platform_init_for_tests();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   reset_named_colors();
   char_width = 8;
   char_height = 16;
@@ -246,17 +239,7 @@ TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
     }
   EXPECT_GT(red, 10);
   // A screenshot of the window with its buttons.
-  owl::TRect r = w->GetClientRect();
-  wxBitmap shot(r.Width(), r.Height(), 24);
-  {
-    wxMemoryDC mdc(shot);
-    mdc.DrawBitmap(*w->GetBackBuffer(), 0, 0);
-    for (int i = 0; i < 3; i++) {
-      TChoiceButton* b = w->GetChoiceButton(i);
-      if (b->GetBackBuffer()) mdc.DrawBitmap(*b->GetBackBuffer(), b->GetPosition().x, b->GetPosition().y);
-    }
-  }
-  EXPECT_TRUE(shot.ConvertToImage().SaveFile(shot_dir() + "/text-window.png", wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(back_buffer_picture(*w).SavePng(shot_dir() + "/text-window.png"));
   // Pressing the first button reaches the window as command 1201.
   reset_log_state();
   set_log_channel_flags(LOG_DEBUG, 1, true, false, false);
@@ -275,7 +258,6 @@ TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
 // the print button and the choice buttons.
 TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
   owl::platform_init_for_tests();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   reset_named_colors();
   reset_text_fonts();
   char_width = 8;
@@ -300,22 +282,15 @@ TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
   w->UpdateWindow();
   owl::pump_for(300);
   EXPECT_GT(w->Scroller->YRange, 0);
-  wxWindow* canvas = w->GetDrawWx();
-  wxSize size = canvas->GetSize();
-  wxPoint at = canvas->ClientToScreen(wxPoint(0, 0));
-  std::vector<unsigned char> rgb = grab_screen_rgb(at.x, at.y, size.x, size.y);
-  ASSERT_EQ(rgb.size(), size_t(3 * size.x * size.y));
-  wxImage img(size.x, size.y);
-  memcpy(img.GetData(), rgb.data(), rgb.size());
-  EXPECT_TRUE(img.SaveFile(shot_dir() + "/text-window-screen.png", wxBITMAP_TYPE_PNG));
-  auto is_bg = [&](int x, int y) {
-    return img.GetRed(x, y) == 192 && img.GetGreen(x, y) == 224 && img.GetBlue(x, y) == 192;
-  };
-  EXPECT_TRUE(is_bg(size.x / 2, size.y - 10));
+  rgb_picture img = screen_picture(*w);
+  ASSERT_GT(img.width, 0);
+  EXPECT_TRUE(img.SavePng(shot_dir() + "/text-window-screen.png"));
+  auto is_bg = [&](int x, int y) { return img.At(x, y) == owl::TColor(192, 224, 192); };
+  EXPECT_TRUE(is_bg(img.width / 2, img.height - 10));
   // The scroll bar at the right edge, the print button left of it at the top.
   int client_w = w->GetClientRect().Width();
-  EXPECT_LT(client_w, size.x);
-  EXPECT_FALSE(is_bg(size.x - 3, size.y / 2));
+  EXPECT_LT(client_w, img.width);
+  EXPECT_FALSE(is_bg(img.width - 3, img.height / 2));
   EXPECT_FALSE(is_bg(client_w - 10 * 8 + 10, 8));
   EXPECT_TRUE(is_bg(client_w - 10 * 8 - 4, 30));
   // The green choice button on line 3 has its green outline.
@@ -323,7 +298,7 @@ TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
   EXPECT_EQ(yes.y, 3 * 20 + 3);
   int green = 0;
   for (int x = yes.x; x < yes.x + 7 * 8; x++)
-    if (img.GetGreen(x, yes.y + 1) > 100 && img.GetRed(x, yes.y + 1) < 80) green++;
+    if (img.At(x, yes.y + 1).Green() > 100 && img.At(x, yes.y + 1).Red() < 80) green++;
   EXPECT_GT(green, 20);
   delete_text_window(w);
 }

@@ -1,9 +1,7 @@
-// Two small drawn controls: TMStatic, a label drawn in a text kind with the
-// colour and suit codes of formatted lines, and TLogo, a picture from
-// LIB/BITMAPS shown centred.
+// TMStatic: a label drawn in a text kind with the colour and suit codes of
+// formatted lines, made in code or in the place of a template's static control.
 #pragma once
 #include <string>
-#include <vector>
 #include "platform/window.h"
 
 class TMStatic : public owl::TWindow {
@@ -21,17 +19,4 @@ class TMStatic : public owl::TWindow {
  private:
   std::string Text;
   bool FromTemplate;
-};
-
-class TLogo : public owl::TWindow {
- public:
-  TLogo(owl::TWindow* parent, int resId, const char* bitmapName);
-  void SetupWindow() override;
-  void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
-  const char* GetBitmapPath() const { return BitmapPath; }
-  int GetColorCount() const { return ColorCount; }
- private:
-  std::vector<COLORREF> Palette;
-  int ColorCount = 0;  // -9: the picture file was not found
-  char BitmapPath[128];
 };

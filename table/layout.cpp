@@ -1,5 +1,5 @@
-// Screen classes, the play-window layout blocks and the main frame's place.
-#include "app/layout.h"
+// Screen classes, screen values and the play-window layout blocks.
+#include "table/layout.h"
 #include <algorithm>
 #include <cstring>
 #include "core/log.h"
@@ -228,30 +228,4 @@ void compute_play_window_layout(int main) {
   log_message(LOG_DEBUG, "- Button: width %d height %d line_y %d spacing %d\n", L.button_width,
               L.button_height, L.button_line_y, L.button_spacing);
   log_message(LOG_DEBUG, "- Sys: CYCAPTION %d CYMENU %d\n", desktop.cy_caption, desktop.cy_menu);
-}
-
-void compute_main_frame_placement(int32_t* x, int32_t* y, int32_t* w, int32_t* h) {
-  int c = screen_class, sw = screen_width, sh = screen_height, e = expl_pos;
-  int cap_w = c <= 3 ? 1280 : c == 4 ? 1600 : 1920;
-  int cap_h = c <= 3 ? 960 : c == 4 ? 1080 : 1200;
-  int width = std::min(sw, e != 1 ? cap_w + expl_box_width : cap_w);
-  int height = std::min(sh, cap_h);
-  bool small = c == 2 && sh < 700;
-  *x = (c < 2 || small) ? 0 : 2;
-  *y = small ? 0 : 2;
-  *w = (c > 1 && e == 1) ? width - 2 * *x : width - *x;
-  int d;
-  if (c == 3 && sh < 900)
-    d = -30;
-  else if (c >= 3)
-    d = -40;
-  else if (small)
-    d = -4;
-  else if (c == 2)
-    d = -40;
-  else if (c == 1)
-    d = -30;
-  else
-    d = -20;
-  *h = height - *y + d;
 }

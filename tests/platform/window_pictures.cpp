@@ -1,0 +1,50 @@
+#include "window_pictures.h"
+#include <cstring>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/window.h>
+#include "screen_grab.h"
+
+owl::TColor rgb_picture::At(int x, int y) const {
+  size_t i = 3 * (size_t(y) * width + x);
+  return owl::TColor(rgb[i], rgb[i + 1], rgb[i + 2]);
+}
+
+bool rgb_picture::SavePng(const std::string& path) const {
+  if (width <= 0 || height <= 0 || rgb.size() != size_t(3 * width * height)) return false;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage img(width, height);
+  memcpy(img.GetData(), rgb.data(), rgb.size());
+  return img.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+rgb_picture back_buffer_picture(const owl::TWindow& w) {
+  owl::TRect r = w.GetClientRect();
+  wxBitmap shot(r.Width(), r.Height(), 24);
+  {
+    wxMemoryDC mdc(shot);
+    if (w.GetBackBuffer()) mdc.DrawBitmap(*w.GetBackBuffer(), 0, 0);
+    for (owl::TWindow* c : w.Children())
+      if (c->GetBackBuffer()) mdc.DrawBitmap(*c->GetBackBuffer(), c->GetPosition().x, c->GetPosition().y);
+  }
+  wxImage img = shot.ConvertToImage();
+  rgb_picture p;
+  p.width = img.GetWidth();
+  p.height = img.GetHeight();
+  p.rgb.assign(img.GetData(), img.GetData() + 3 * p.width * p.height);
+  return p;
+}
+
+rgb_picture screen_picture(const owl::TWindow& w) {
+  rgb_picture p;
+  wxWindow* canvas = w.GetDrawWx();
+  if (!canvas) return p;
+  wxSize size = canvas->GetSize();
+  wxPoint at = canvas->ClientToScreen(wxPoint(0, 0));
+  p.rgb = grab_screen_rgb(at.x, at.y, size.x, size.y);
+  if (p.rgb.size() == size_t(3 * size.x * size.y)) {
+    p.width = size.x;
+    p.height = size.y;
+  }
+  return p;
+}
