@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "bidding/config_services.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -16,6 +15,11 @@ const char* const PRODUCT_NAME = "Zentor Bridge";
 char names[2][BIDSYS_NAME_MAX + 1];
 bool changed[2];
 bool log_flag;
+ConventionReader convention_reader = nullptr;
+
+void read_pair_conventions(int pair, FILE* file) {
+  if (convention_reader) convention_reader(pair, file);
+}
 
 const char* language_default() {
   switch (get_language()) {
@@ -39,6 +43,8 @@ void split_words(const char* line, char* first, size_t first_size, char* second)
 }
 
 }  // namespace
+
+void set_convention_reader(ConventionReader reader) { convention_reader = reader; }
 
 char* make_bidsys_path(char* out, const char* name) {
   snprintf(out, PATH_MAX_LEN, "./CONFIG/BIDRULE/%s.RCE", name);
@@ -69,7 +75,7 @@ void load_default_bidding_systems(bool force) {
   if (!open_file(&system, path, "r", true)) {
     log_message(LOG_SYSERR, "default bidding conventions <%s> missing\n", path);
   } else {
-    make_convention(0, system);
+    read_pair_conventions(0, system);
   }
   log_flag = true;
   if (strcmp(names[1], names[0]) != 0) {
@@ -85,7 +91,7 @@ void load_default_bidding_systems(bool force) {
   } else {
     return;
   }
-  make_convention(1, system);
+  read_pair_conventions(1, system);
   fclose(system);
 }
 
@@ -99,7 +105,7 @@ int load_pair_bidding_system(int pair, const char* name, bool force) {
     log_message(LOG_SYSERR, "bidding system file <%s> missing\n", path);
     return 0;
   }
-  make_convention(pair, f);
+  read_pair_conventions(pair, f);
   fclose(f);
   if (strcmp(names[pair], name) != 0) {
     snprintf(names[pair], sizeof names[pair], "%s", name);

@@ -1,9 +1,15 @@
 // The bidding system of each pair (0 N/S, 1 E/W), the default systems file
 // DEFAULT.BRS and the conv.bidding configuration lines.
 #pragma once
+#include <cstdio>
 #include <string>
 
 const int BIDSYS_NAME_MAX = 33;
+
+// Reads a pair's conventions (0 N/S, 1 E/W) from an open bidding-system
+// file: the bidding engine's make_convention, handed over at start.
+typedef void (*ConventionReader)(int pair, FILE* file);
+void set_convention_reader(ConventionReader reader);
 
 char* make_bidsys_path(char* out, const char* name);
 void load_default_bidding_systems(bool force);

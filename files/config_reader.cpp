@@ -10,6 +10,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
+#include "files/config_keys.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
 

@@ -1,6 +1,7 @@
-// The configuration keywords (process_config_line) and the configuration
-// record: preference flags and the settings no other part owns.
+// The configuration record: preference flags and the settings no other part
+// owns (its keys are in files/config_keys.cpp).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "files/config_reader.h"
 
@@ -77,8 +78,9 @@ struct ConfigRecord {
 extern ConfigRecord config_record;
 void reset_config_record();
 
-// One parsed line with the origin letter of config_origin(); 1 applied, 0 refused.
-int process_config_line(const ConfigLine& line);
+// Copies the value into a field of size bytes; false (the field unchanged)
+// when it does not fit.
+bool store_config_text(char* field, size_t size, const char* value);
 
 bool is_pref_flag(int word, uint32_t bit);
 void set_pref_flag(int word, uint32_t bit, bool on);

@@ -4,28 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "bidding/config_services.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/letters.h"
-#include "core/log.h"
-#include "core/match_table.h"
-#include "core/window_hooks.h"
-#include "core/play_delay.h"
 #include "core/version.h"
-#include "core/pools.h"
-#include "core/score.h"
 #include "files/bidding_systems.h"
+#include "files/config_keys.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
-#include "files/deal_filter.h"
-#include "files/deal_reader.h"
-#include "files/deal_source.h"
-#include "files/secret_store.h"
 #include "files/startup.h"
-#include "net/config_services.h"
-#include "play/config_services.h"
-#include "table/config_services.h"
 
 namespace {
 
@@ -34,34 +21,46 @@ const char* const PRODUCT_NAME = "Zentor Bridge";
 std::string snapshot;
 bool has_snapshot = false;
 
-std::string trimmed(const char* text) {
-  std::string s(text ? text : "");
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+// The lines of each file, in the order they are written.
+const char* const kConfigKeys[] = {
+    "general.gmode", "general.role", "general.cheating", "preference.north_player_name",
+    "preference.east_player_name", "preference.south_player_name", "preference.west_player_name",
+    "preference.south_player", "general.view", "memory.model", "strength", "bidsimul", "conv.bidding",
+    "conv.lead", "conv.signals"};
+const char* const kEngineKeys[] = {"memory.model", "strength", "bidsimul"};
+const char* const kConvKeys[] = {"conv.bidding", "conv.lead", "conv.signals"};
+const char* const kPreferenceKeys[] = {
+    "preference.delay", "preference.SC_pass", "preference.SC_bids", "preference.SC_forced", "preference.SC_all",
+    "preference.take_forced", "preference.show_alert", "preference.show_self_alert", "preference.show_stop",
+    "preference.switch_ns_hands", "preference.north_to_south", "preference.bidding_start_west",
+    "preference.bidding_start_south", "preference.may_ask", "preference.bidbox_size", "preference.bidbox_pos",
+    "preference.no_logging", "preference.pbn_logging", "preference.suit_seq_shcd",
+    "preference.suit_seq_trump_first", "preference.display_inv_cards", "preference.autosave_prefs",
+    "preference.ask_before_autosave_prefs", "preference.number_step", "preference.display_ns_hands_as_arc",
+    "preference.enhance_color", "preference.enhance_contrast", "preference.enhance_frame",
+    "preference.prog_hint_nr", "preference.show_vuln", "preference.verified_display",
+    "preference.score_for_ew", "preference.moved_cards", "preference.verbose_network_messages",
+    "preference.sound_method_2", "preference.show_progress_bar", "preference.warn_wrong_bid",
+    "preference.warn_weak_bid", "preference.warn_different_bid", "preference.warn_bidlist_also",
+    "preference.warn_wrong_defense", "preference.warn_weak_card", "preference.warn_wrong_signal",
+    "preference.show_team_tricks", "preference.show_ns_score", "preference.bidinfo_all",
+    "preference.bidinfo_opps", "preference.bidinfo_pass_also", "preference.herz_statt_coeur",
+    "preference.no_symbols", "directory.network_addr", "directory.network_phonenum", "directory.tcp_port",
+    "screen.cx", "screen.cy", "screen.cards_pref", "screen.expl_box_pos", "screen.editor_txt",
+    "screen.editor_doc", "colorfile"};
+const char* const kMatchKeys[] = {
+    "general.savestate", "general.deal_number", "general.deal_pair", "general.deal_team", "general.deal_score",
+    "general.deal_own", "general.deal_imported", "general.prev_deal_source", "general.deal_file_store_nr",
+    "general.deal_source", "general.file_read_mode", "general.scoring", "general.comparison",
+    "general.deal_filter"};
+const char* const kExchangeKeys[] = {"exchange.fullname", "exchange.password", "exchange.shortname",
+                                     "exchange.pref_seat", "exchange.author", "exchange.partner"};
+// The lines a first run stores in the base configuration.
+const char* const kInitKeys[] = {"memory.model", "strength"};
 
-void add_flag(std::string* out, const char* name) {
-  int word;
-  uint32_t bit;
-  if (!find_pref_flag(name, &word, &bit)) return;
-  bool on = is_pref_flag(word, bit);
-  if (on != ((config_record.default_flags[word] & bit) != 0)) append_format(out, "preference.%s = %d\n", name, on ? 1 : 0);
-}
-
-void add_flags(std::string* out, const char* const* names, size_t count) {
-  for (size_t i = 0; i < count; i++) add_flag(out, names[i]);
-}
-
-const char* const kSideNames[2] = {"N/S", "E/W"};
-const char* const kBidsimulNames[3] = {"auto", "off", "ext"};
-const char* const kPlayerNameKeys[4] = {"north_player_name", "east_player_name", "south_player_name",
-                                        "west_player_name"};
-
-std::string strength_text(int side, char letter) {
-  char buffer[128] = {0};
-  const play_strength* record = get_play_strength(side, letter);
-  if (!record) return std::string();
-  return format_play_strength(buffer, record, 1, ',');
+template <size_t N>
+void write_keys(const char* const (&names)[N], ConfigWriteMode mode, std::string* out, char savestate = '0') {
+  for (const char* name : names) write_config_key(name, ConfigWrite{out, mode, savestate});
 }
 
 std::string read_whole(const char* path) {
@@ -76,6 +75,23 @@ std::string read_whole(const char* path) {
 }
 
 void data_path(char* out, const char* file) { snprintf(out, PATH_MAX_LEN, ".%s", file); }
+
+// Sets each "key = value" line in the base configuration; answers how many
+// were stored.
+int store_init_lines(const std::string& lines) {
+  int stored = 0;
+  size_t at = 0;
+  while (at < lines.size()) {
+    size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    std::string line = lines.substr(at, end - at);
+    size_t equals = line.find(" = ");
+    if (equals != std::string::npos)
+      stored += set_init_config_line(line.substr(0, equals).c_str(), line.c_str() + equals + 3);
+    at = end + 1;
+  }
+  return stored;
+}
 
 }  // namespace
 
@@ -92,29 +108,12 @@ bool write_config_text(const char* path, const std::string& text) {
 }
 
 void write_engine_config_lines(std::string* out, bool all) {
-  if (all || get_memory_model() != get_initial_memory_model()) append_format(out, "memory.model = %d\n", get_memory_model());
-  for (int side = 0; side < 2; side++) {
-    std::string current = strength_text(side, 'U');
-    if (all || current != strength_text(side, 'I'))
-      append_format(out, "strength.%s = %s\n", kSideNames[side], current.c_str());
-  }
-  for (int side = 0; side < 2; side++) {
-    int mode = get_bidsimul_mode(side);
-    if (all || mode != get_initial_bidsimul_mode(side))
-      append_format(out, "bidsimul.%s = %s\n", kSideNames[side], kBidsimulNames[mode >= 0 && mode <= 2 ? mode : 0]);
-  }
+  write_keys(kEngineKeys, all ? CONFIG_WRITE_ALL : CONFIG_WRITE_CHANGED, out);
 }
 
 void write_network_config_lines(std::string* out, bool phone) {
-  std::string joined;
-  for (int i = 0; i < 4; i++) {
-    const char* entry = phone ? config_record.network_phonenum[i] : config_record.network_addr[i];
-    if (!entry[0]) continue;
-    if (!joined.empty()) joined += '|';
-    for (const char* p = entry; *p; p++) joined += (!phone && *p == '.') ? ':' : *p;
-  }
-  if (!joined.empty())
-    append_format(out, "directory.%s = %s\n", phone ? "network_phonenum" : "network_addr", joined.c_str());
+  write_config_key(phone ? "directory.network_phonenum" : "directory.network_addr",
+                   ConfigWrite{out, CONFIG_WRITE_CHANGED, '0'});
 }
 
 std::string build_config_text(const char* description, bool with_header, bool to_auto) {
@@ -124,39 +123,7 @@ std::string build_config_text(const char* description, bool with_header, bool to
   if (with_header)
     append_format(&out, ".description.%s = \"%s\"\n\n", get_language_key(get_language()), description ? description : "");
   begin_file_language();
-  char buffer[3000];
-  int mode = get_game_mode();
-  if (mode == 1) {
-    append_format(&out, "general.gmode = %s\n", trimmed(get_game_mode_name(1)).c_str());
-    for (int seat = 0; seat < 4; seat++)
-      if (get_player_type(seat) != 1)
-        append_format(&out, "general.role.%s = %s\n", get_seat_name(seat), get_player_type_name(get_player_type(seat)));
-  } else {
-    if (mode == 2) append_format(&out, "general.gmode = %s\n", trimmed(get_game_mode_name(2)).c_str());
-    buffer[0] = 0;
-    write_role_config_lines("general.role", buffer, sizeof buffer);
-    out += buffer;
-    if (get_cheating_mode() != 0)
-      append_format(&out, "general.cheating = %s\n", trimmed(get_cheating_name(get_cheating_mode())).c_str());
-  }
-  for (int seat = 0; seat < 4; seat++)
-    if (config_record.player_name_set[seat] && is_player_name_set(seat))
-      append_format(&out, "preference.%s = \"%s\"\n", kPlayerNameKeys[seat], get_player_name(seat, true));
-  if (config_record.south_player != 2) append_format(&out, "preference.south_player = %d\n", config_record.south_player);
-  buffer[0] = 0;
-  write_view_config_lines("general.view", buffer, sizeof buffer);
-  out += buffer;
-  write_engine_config_lines(&out, false);
-  if (to_auto)
-    save_default_bidding_systems(true, true);
-  else
-    write_bidsys_config_lines("conv.bidding", &out, false);
-  buffer[0] = 0;
-  write_lead_conv_config("conv.lead", buffer, false);
-  out += buffer;
-  buffer[0] = 0;
-  write_signal_conv_config("conv.signals", buffer, false);
-  out += buffer;
+  write_keys(kConfigKeys, to_auto ? CONFIG_WRITE_STATE : CONFIG_WRITE_CHANGED, &out);
   end_file_language();
   return out;
 }
@@ -209,55 +176,7 @@ std::string build_preferences_text() {
   append_format(&out, "# %s - stored preferences\n", PRODUCT_NAME);
   append_format(&out, ".version = %s\n\n", CONFIG_VERSION);
   begin_file_language();
-  bool locked = false;
-  int delay = get_play_delay(&locked);
-  if (locked) append_format(&out, "preference.delay = %d\n", delay);
-  static const char* const kFirst[] = {"SC_pass", "SC_bids", "SC_forced", "SC_all", "take_forced",
-                                       "show_alert", "show_self_alert", "show_stop", "switch_ns_hands",
-                                       "north_to_south", "bidding_start_west", "bidding_start_south",
-                                       "may_ask"};
-  add_flags(&out, kFirst, sizeof kFirst / sizeof *kFirst);
-  if (config_record.bidbox_size != 'D') append_format(&out, "preference.bidbox_size = %c\n", config_record.bidbox_size);
-  if (config_record.bidbox_pos != 'W') append_format(&out, "preference.bidbox_pos = %c\n", config_record.bidbox_pos);
-  static const char* const kSecond[] = {"no_logging", "pbn_logging", "suit_seq_shcd", "suit_seq_trump_first",
-                                        "display_inv_cards", "autosave_prefs", "ask_before_autosave_prefs"};
-  add_flags(&out, kSecond, sizeof kSecond / sizeof *kSecond);
-  if (get_number_step() != 0) append_format(&out, "preference.number_step = %d\n", get_number_step());
-  static const char* const kThird[] = {"display_ns_hands_as_arc", "enhance_color", "enhance_contrast",
-                                       "enhance_frame"};
-  add_flags(&out, kThird, sizeof kThird / sizeof *kThird);
-  append_format(&out, "preference.prog_hint_nr = %d\n", config_record.prog_hint_nr);
-  static const char* const kFourth[] = {"show_vuln", "verified_display"};
-  add_flags(&out, kFourth, sizeof kFourth / sizeof *kFourth);
-  if (get_score_for_ew()) append_format(&out, "preference.score_for_ew = %d\n", 1);
-  bool moved = is_pref_flag(0, PF_MOVED_CARDS);
-  if (moved != ((config_record.default_flags[0] & PF_MOVED_CARDS) != 0) ||
-      get_moved_cards_speed(false) != get_moved_cards_speed(true))
-    append_format(&out, "preference.moved_cards = %d.%d\n", moved ? 1 : 0, get_moved_cards_speed(false));
-  static const char* const kFifth[] = {"verbose_network_messages", "sound_method_2", "show_progress_bar",
-                                       "warn_wrong_bid", "warn_weak_bid", "warn_different_bid",
-                                       "warn_bidlist_also", "warn_wrong_defense", "warn_weak_card",
-                                       "warn_wrong_signal", "show_team_tricks", "show_ns_score",
-                                       "bidinfo_all", "bidinfo_opps", "bidinfo_pass_also",
-                                       "herz_statt_coeur", "no_symbols"};
-  add_flags(&out, kFifth, sizeof kFifth / sizeof *kFifth);
-  write_network_config_lines(&out, false);
-  write_network_config_lines(&out, true);
-  bool default_port = true;
-  int port = get_used_tcp_port(&default_port);
-  if (!default_port) append_format(&out, "directory.tcp_port = %d\n", port);
-  if (config_record.screen_cx > 0) append_format(&out, "screen.cx = %d\n", config_record.screen_cx);
-  if (config_record.screen_cy > 0) append_format(&out, "screen.cy = %d\n", config_record.screen_cy);
-  if (config_record.cards_pref != config_record.base_cards_pref)
-    append_format(&out, "screen.cards_pref = %c\n", config_record.cards_pref);
-  if (config_record.expl_box_pos != config_record.base_expl_box_pos)
-    append_format(&out, "screen.expl_box_pos = %d\n", config_record.expl_box_pos);
-  if (config_record.editor_txt[0] && strcmp(config_record.editor_txt, "N") != 0)
-    append_format(&out, "screen.editor_txt = \"%s\"\n", config_record.editor_txt);
-  if (config_record.editor_doc[0] && strcmp(config_record.editor_doc, "D") != 0)
-    append_format(&out, "screen.editor_doc = \"%s\"\n", config_record.editor_doc);
-  const char* scheme = get_color_scheme_name();
-  if (scheme && scheme[0]) append_format(&out, "colorfile = %s\n", scheme);
+  write_keys(kPreferenceKeys, CONFIG_WRITE_CHANGED, &out);
   end_file_language();
   return out;
 }
@@ -277,41 +196,7 @@ int save_match_state(char letter) {
   append_format(&out, "# %s match control file\n", PRODUCT_NAME);
   append_format(&out, ".version = %s\n\n", CONFIG_VERSION);
   append_format(&out, ".date = %s\n\n", format_date(nullptr, 'L'));
-  if (letter == 'D' || letter == 'F') append_format(&out, "general.savestate = %c\n", letter);
-  save_prev_deal_ref(false);
-  int series = 0, number = 0;
-  get_deal_number(&series, &number);
-  append_format(&out, "general.deal_number = %d.%d\n", series, number);
-  static const struct {
-    const char* key;
-    bool (*get)(int*, const char**);
-  } kCategories[] = {{"deal_pair", get_deal_pair}, {"deal_team", get_deal_team},
-                     {"deal_score", get_deal_score_ref}, {"deal_own", get_deal_own},
-                     {"deal_imported", get_deal_imported}};
-  for (const auto& c : kCategories) {
-    int n = 0;
-    const char* file = nullptr;
-    if (c.get(&n, &file) && file && file[0]) append_format(&out, "general.%s = %d.\"%s\"\n", c.key, n, file);
-  }
-  const char* prev = get_prev_deal_ref();
-  if (prev && prev[0]) append_format(&out, "general.prev_deal_source = \"%s\"\n", prev);
-  if (get_deal_file_store_nr() > 0) append_format(&out, "general.deal_file_store_nr = %d\n", get_deal_file_store_nr());
-  char reference[512] = {0};
-  int source = get_deal_source(reference, sizeof reference);
-  append_format(&out, "general.deal_source = \"%s\"\n", reference);
-  if (get_file_read_mode() != 0)
-    append_format(&out, "general.file_read_mode = %c\n", get_file_read_mode_letter(get_file_read_mode()));
-  if (source != 3 && source != 4) {
-    if (get_scoring_kind() != get_initial_scoring_kind())
-      append_format(&out, "general.scoring = %s\n", get_scoring_name(get_scoring_kind(), false));
-    int comparison = source == 2 ? 2 : get_comparison();
-    int param = get_comparison_param();
-    if (letter == 'C') param -= count_boards_first_result();
-    append_format(&out, "general.comparison = %s.%d\n", get_comparison_keyword(comparison), param);
-  }
-  char filter[512] = {0};
-  save_current_filter("general.deal_filter", filter, sizeof filter);
-  out += filter;
+  write_keys(kMatchKeys, CONFIG_WRITE_CHANGED, &out, letter);
   end_file_language();
   char path[PATH_MAX_LEN];
   data_path(path, CONFIG_FILE_MATCH);
@@ -321,14 +206,8 @@ int save_match_state(char letter) {
 void build_conv_config_text(char* out, int size, bool with_strength) {
   std::string text;
   begin_file_language();
-  if (with_strength) write_engine_config_lines(&text, true);
-  write_bidsys_config_lines("conv.bidding", &text, true);
-  char buffer[3000] = {0};
-  write_lead_conv_config("conv.lead", buffer, true);
-  text += buffer;
-  buffer[0] = 0;
-  write_signal_conv_config("conv.signals", buffer, true);
-  text += buffer;
+  if (with_strength) write_keys(kEngineKeys, CONFIG_WRITE_ALL, &text);
+  write_keys(kConvKeys, CONFIG_WRITE_ALL, &text);
   end_file_language();
   snprintf(out, size, "%s", text.c_str());
 }
@@ -349,12 +228,9 @@ bool store_init_bidrule_suffix(const char* suffix) {
 int store_init_config() {
   begin_file_language();
   save_default_bidding_systems(true, true);
-  char model[16];
-  snprintf(model, sizeof model, "%d", get_memory_model());
-  int written = 0;
-  written += set_init_config_line("memory.model", model);
-  written += set_init_config_line("strength.N/S", strength_text(0, 'U').c_str());
-  written += set_init_config_line("strength.E/W", strength_text(1, 'U').c_str());
+  std::string lines;
+  write_keys(kInitKeys, CONFIG_WRITE_ALL, &lines);
+  int written = store_init_lines(lines);
   bool init_line = set_init_config_line("is_init_config", "1");
   written += init_line;
   if (get_first_run_state() != 2) {
@@ -369,20 +245,8 @@ int store_init_config() {
 }
 
 int save_exchange_identity() {
-  const ExchangeIdentity& x = config_record.exchange;
   std::string out;
-  if (x.fullname[0]) append_format(&out, "exchange.fullname = \"%s\"\n", x.fullname);
-  if (x.password[0]) {
-    std::string sealed;
-    if (protect_secret(x.password, &sealed))
-      append_format(&out, "exchange.password = \"%s\"\n", sealed.c_str());
-    else
-      log_message(LOG_SYSERR, "the exchange password cannot be protected and is not stored\n");
-  }
-  if (x.shortname[0]) append_format(&out, "exchange.shortname = \"%s\"\n", x.shortname);
-  if (x.pref_seat) append_format(&out, "exchange.pref_seat = %d\n", x.pref_seat);
-  for (int i = 0; i < x.author_count; i++) append_format(&out, "exchange.author.%d = \"%s\"\n", i + 1, x.authors[i]);
-  for (int i = 0; i < x.partner_count; i++) append_format(&out, "exchange.partner.%d = \"%s\"\n", i + 1, x.partners[i]);
+  write_keys(kExchangeKeys, CONFIG_WRITE_CHANGED, &out);
   char path[PATH_MAX_LEN];
   data_path(path, CONFIG_FILE_EXCHANGE);
   if (!write_config_text(path, out)) return 0;

@@ -16,7 +16,6 @@
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/types.h"
-#include "dialogs/deal_list.h"
 #include "files/deal_generator.h"
 #include "files/game_log.h"
 #include "files/lessons.h"
@@ -1142,19 +1141,19 @@ bool parse_deal_text(const char* text, full_deal* deal) {
   return read_filein_deal(&ctx, 0, deal) == 1;
 }
 
-bool list_dealfile_contents(const char* path) {
+bool list_dealfile_contents(const char* path, void (*add)(const DealListEntry& entry)) {
   filein_context ctx;
   init_filein_context(&ctx, READ_LIST, read_mode_config);
   if (!open_filein_context(&ctx, path)) return false;
   full_deal deal;
   deal.remarks = nullptr;
   while (read_filein_deal(&ctx, 0, &deal) == 1 && deal.title[0]) {
-    add_dealfile_list_line(deal.title);
-    if (deal.description[0]) append_dealfile_list_text(deal.description);
+    DealListEntry entry = {deal.title, deal.description, {"", "", "", ""}};
     if (ctx.read_mode > 1)
       for (int seat = 0; seat < 4; seat++)
         if (deal.names[seat][0] && parse_player_type_name(deal.names[seat]) == NONE)
-          append_dealfile_list_player(seat, deal.names[seat]);
+          entry.players[seat] = deal.names[seat];
+    add(entry);
   }
   close_filein_context(&ctx);
   return true;

@@ -47,8 +47,17 @@ int read_filein_deal(filein_context* ctx, int n, full_deal* deal);
 bool read_deal_at_line(const char* path, int* line, full_deal* deal);
 // Reads one deal from a text.
 bool parse_deal_text(const char* text, full_deal* deal);
-// Fills the deal-file browser with the titles of the file's deals.
-bool list_dealfile_contents(const char* path);
+// One deal as the deal-file browser lists it: the title, the description
+// (empty when none) and, in read modes above 1, the names of the seats a
+// person played (empty for the others).
+struct DealListEntry {
+  const char* title;
+  const char* description;
+  const char* players[4];
+};
+// Hands each deal of the file to add, in file order; false when the file
+// cannot be opened.
+bool list_dealfile_contents(const char* path, void (*add)(const DealListEntry& entry));
 // Reads the one deal that begins at *line of the file into a fresh deal
 // record, advancing *line, and enters it as the other table's result of the
 // match. False when no deal could be read (nothing entered).

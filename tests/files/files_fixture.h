@@ -1,6 +1,6 @@
 // A fixture for the configuration files: a temporary installation with the
-// base configuration, a private user configuration folder, channel-2 lines
-// collected and the fakes' journal cleared.
+// base configuration, a private user configuration folder, the program's key
+// tables, channel-2 lines collected and the fakes' journal cleared.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/config_tables.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "files/config_keys.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
@@ -29,6 +31,7 @@ class FilesTest : public ::testing::Test {
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", (install.dir() + "/xdg").c_str(), 1);
     unsetenv("ZTUSERCFG");
+    connect_configuration();
     set_log_monitor_sink(capture_line);
     log_text.clear();
     reset_fakes();

@@ -7,9 +7,18 @@
 #include "files/deal_writer.h"
 #include "tests/files/deals_fixture.h"
 
-extern std::vector<std::string> fake_deal_list;
-
 namespace {
+
+// The deal-file browser's lines: the title, a tab and the description, and a
+// blank, the seat letter, ':' and the name per listed player.
+std::vector<std::string> listed;
+void list_line(const DealListEntry& e) {
+  std::string line = e.title;
+  if (e.description[0]) line += std::string("\t") + e.description;
+  for (int seat = 0; seat < 4; seat++)
+    if (e.players[seat][0]) line += std::string(" ") + lang_seat_letter(seat) + ":" + e.players[seat];
+  listed.push_back(line);
+}
 
 // Seat letter of each card code, from the record's hands.
 std::string owners_of(const full_deal& d) {
@@ -423,15 +432,15 @@ TEST_F(DealFiles, NextFileOnlyAsAPlainName) {
 }
 
 TEST_F(DealFiles, ListAndDealAtLine) {
-  fake_deal_list.clear();
+  listed.clear();
   install.write("DATA/list.pbn",
                 "% PBN 2.0\n[Board \"1\"]\n[Description \"first\"]\n[Deal \"N:AKQ32.AK4.AK.432 "
                 "JT9.QJ32.QJ2.QJ5 8764.T98.T98.T98 5.765.76543.AK76\"]\n\n[Board \"2\"]\n[South \"Ann\"]\n");
   set_file_read_mode(2);
-  ASSERT_TRUE(list_dealfile_contents("DATA/list.pbn"));
-  ASSERT_EQ(fake_deal_list.size(), 2u);
-  EXPECT_EQ(fake_deal_list[0], "1\tfirst");
-  EXPECT_EQ(fake_deal_list[1], "2 S:Ann");
+  ASSERT_TRUE(list_dealfile_contents("DATA/list.pbn", list_line));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], "1\tfirst");
+  EXPECT_EQ(listed[1], "2 S:Ann");
   int line = 1;
   full_deal d;
   d.remarks = nullptr;
@@ -440,7 +449,7 @@ TEST_F(DealFiles, ListAndDealAtLine) {
   EXPECT_EQ(line, 6);
   ASSERT_TRUE(read_deal_at_line("DATA/list.pbn", &line, &d));
   EXPECT_STREQ(d.title, "2");
-  EXPECT_FALSE(list_dealfile_contents("DATA/missing.pbn"));
+  EXPECT_FALSE(list_dealfile_contents("DATA/missing.pbn", list_line));
 }
 
 // Random mutations of valid files: the reader reports and goes on, never

@@ -1,0 +1,5 @@
+// The bidding engine's configuration keys.
+#pragma once
+#include "files/config_keys.h"
+
+extern const ConfigKeyTable bidding_config_keys;

@@ -1,0 +1,36 @@
+// The table view's keys: the colour scheme and the moving cards.
+#include "table/config_keys.h"
+
+#include "core/fileutil.h"
+#include "files/config_record.h"
+#include "table/config_services.h"
+
+namespace {
+
+int read_colorfile(const ConfigLine& l, char) { return load_color_file(l.value1), 1; }
+void write_colorfile(const char*, const ConfigWrite& to) {
+  const char* scheme = get_color_scheme_name();
+  if (scheme && scheme[0]) append_format(to.out, "colorfile = %s\n", scheme);
+}
+
+// preference.moved_cards = <on>[.<speed in percent>]
+int read_moved_cards(const ConfigLine& l, char) {
+  set_pref_flag(0, PF_MOVED_CARDS, is_config_switch_on(l.value1));
+  if (l.value2[0]) set_moved_cards_speed(config_number(l.value2), 'C');
+  return 1;
+}
+void write_moved_cards(const char*, const ConfigWrite& to) {
+  bool moved = is_pref_flag(0, PF_MOVED_CARDS);
+  if (moved != ((config_record.default_flags[0] & PF_MOVED_CARDS) != 0) ||
+      get_moved_cards_speed(false) != get_moved_cards_speed(true))
+    append_format(to.out, "preference.moved_cards = %d.%d\n", moved ? 1 : 0, get_moved_cards_speed(false));
+}
+
+const ConfigKey kRows[] = {
+    {"colorfile", nullptr, read_colorfile, write_colorfile},
+    {"preference", "moved_cards", read_moved_cards, write_moved_cards},
+};
+
+}  // namespace
+
+const ConfigKeyTable table_config_keys = make_config_key_table(kRows);
