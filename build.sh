@@ -47,7 +47,7 @@ case "${1:-}" in
     # The engines once more under the sanitizers.
     cmake -S . -B "$build_dir/asan" -DCMAKE_BUILD_TYPE=Debug -DZB_ENGINES_ONLY=ON -DZB_SANITIZE=ON >/dev/null
     cmake --build "$build_dir/asan" -j"$jobs"
-    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$build_dir/asan" -j"$jobs" --output-on-failure --timeout 900
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$build_dir/asan" -j"$jobs" --output-on-failure --timeout 900
     ;;
   *)
     echo "usage: $0 run|test" >&2
