@@ -2,9 +2,9 @@
 #include <dds/dll.h>
 #include <algorithm>
 #include <cstring>
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
 
 card_layout random_layout(std::mt19937& rng, int k) {
   int cards[52];

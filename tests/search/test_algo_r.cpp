@@ -5,14 +5,14 @@
 #include <random>
 #include <string>
 #include "core/log.h"
-#include "search/bound_stack.h"
-#include "search/decision_store.h"
-#include "play/search_inputs.h"
-#include "search/algo_r.h"
-#include "search/algo_r_suits.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
-#include "search/trick_estimates.h"
+#include "search/base/bound_stack.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_estimates.h"
+#include "search/r/algo_r.h"
+#include "search/r/algo_r_suits.h"
+#include "search/r/decision_store.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

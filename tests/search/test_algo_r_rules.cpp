@@ -4,11 +4,11 @@
 #include <cstring>
 #include <sstream>
 #include <string>
-#include "play/search_inputs.h"
-#include "search/algo_r.h"
-#include "search/algo_r_choice_ctx.h"
-#include "search/algo_r_suits.h"
-#include "search/search_control.h"
+#include "search/pq/search_control.h"
+#include "search/r/algo_r.h"
+#include "search/r/algo_r_choice_ctx.h"
+#include "search/r/algo_r_suits.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

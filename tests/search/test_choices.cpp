@@ -1,10 +1,10 @@
 // Candidate cards of a following player, discards and the ruff choice.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "play/search_inputs.h"
-#include "search/choices.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
+#include "search/base/suit_state.h"
+#include "search/pq/choices.h"
+#include "search/pq/search_control.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -247,7 +247,7 @@ TEST(Choices, LeadReasons) {
   }
 }
 
-#include "search/scenarios.h"
+#include "search/pq/scenarios.h"
 
 TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
   // North has led the spade two; East holds three separate cards, South one,

@@ -1,14 +1,14 @@
 // Where the search claims to be exact it must agree with the double-dummy solver.
 #include <gtest/gtest.h>
 #include <random>
-#include "search/algo_r.h"
-#include "search/alpha_search.h"
-#include "search/bound_stack.h"
-#include "search/decision_tree.h"
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
-#include "search/trick_analysis.h"
+#include "search/base/alpha_search.h"
+#include "search/base/bound_stack.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/decision_tree.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
+#include "search/r/algo_r.h"
 #include "tests/search/search_fixture.h"
 
 TEST(DdsCompare, AlphaSearchAtTrickBoundary) {

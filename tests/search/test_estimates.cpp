@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 #include "core/log.h"
-#include "search/bound_stack.h"
-#include "search/choices.h"
-#include "search/finesse.h"
-#include "search/position_tables.h"
-#include "search/scenarios.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
-#include "search/trick_estimates.h"
-#include "search/trick_plan.h"
-#include "search/weight_eval.h"
+#include "search/base/bound_stack.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/choices.h"
+#include "search/pq/scenarios.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_estimates.h"
+#include "search/pq/trick_plan.h"
+#include "search/pq/weight_eval.h"
+#include "search/schemes/finesse.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include "bidding/knowledge_view.h"
 #include "core/log.h"
 #include "core/pools.h"
-#include "bidding/knowledge_view.h"
-#include "search/scheme_tab.h"
-#include "search/schemes.h"
+#include "search/base/suit_state.h"
+#include "search/schemes/scheme_tab.h"
+#include "search/schemes/schemes.h"
 #include "tests/search/search_fixture.h"
-#include "search/suit_state.h"
 
 namespace {
 

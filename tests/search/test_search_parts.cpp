@@ -4,13 +4,13 @@
 #include <string>
 #include "core/log.h"
 #include "core/pools.h"
-#include "search/alpha_search.h"
-#include "search/bound_stack.h"
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/search_trace.h"
-#include "search/suit_state.h"
-#include "search/trick_analysis.h"
+#include "search/base/alpha_search.h"
+#include "search/base/bound_stack.h"
+#include "search/base/position_tables.h"
+#include "search/base/search_trace.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
 TEST(BoundStack, WindowsCutWithTheirMarks) {
@@ -291,8 +291,8 @@ TEST_F(AnalysisTest, FourthHandSlotHoldsTheTrick) {
   EXPECT_EQ(pc->entry[0].winner_count[WEST], 1);
 }
 
-#include "search/scenarios.h"
-#include "search/trick_estimates.h"
+#include "search/pq/scenarios.h"
+#include "search/pq/trick_estimates.h"
 
 TEST_F(AnalysisTest, TrickEstimates) {
   // Notrump: out stays, the table is cleared.

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include "search/bound_stack.h"
-#include "search/decision_tree.h"
-#include "search/search_control.h"
-#include "search/simul.h"
-#include "search/trick_analysis.h"
-#include "search/trick_estimates.h"
-#include "search/weight_eval.h"
+#include "search/base/bound_stack.h"
+#include "search/pq/decision_tree.h"
+#include "search/pq/search_control.h"
+#include "search/pq/simul.h"
+#include "search/pq/trick_analysis.h"
+#include "search/pq/trick_estimates.h"
+#include "search/pq/weight_eval.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

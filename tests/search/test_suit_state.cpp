@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/pools.h"
-#include "search/position_tables.h"
-#include "search/search_trace.h"
-#include "search/suit_state.h"
+#include "search/base/position_tables.h"
+#include "search/base/search_trace.h"
+#include "search/base/suit_state.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

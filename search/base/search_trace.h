@@ -1,0 +1,17 @@
+// Trace texts and small comparisons shared by the search.
+#pragma once
+#include "search/base/search_types.h"
+#include "search/base/suit_state.h"
+
+const char* get_trace_indent();
+const char* format_trick_move(trick_pair p);
+const char* format_seat_pair(int packed);
+const char* get_suit_state_kind_name(int state);
+const char* get_weight_kind_name(int kind);
+const char* get_card_tag_name(int tag);
+// Kind word and two count words of a dynamic suit evaluation as one text.
+const char* format_dyna_state(uint32_t kind, uint32_t counts, uint32_t counts2);
+bool is_less_for_side(int seat, trick_pair a, trick_pair b);
+bool match_owner_lists(const byte* holder_at, const byte* groups);
+int get_tt_from_my_hand(int strain, int seat, const suit_state* s, int a, int m1, int m2,
+                        int trace);
