@@ -1,9 +1,16 @@
 // What the card-play search reads from the play driver (find_card) and writes
-// back into its candidate list and result rows.
+// back into its candidate list and result rows. Everything the search needs
+// of the game in progress comes in here: it reads no live game state itself.
 #pragma once
 #include <cstdint>
 #include "core/types.h"
 #include "search/base/search_types.h"
+
+// A closed trick of the deal in play.
+struct closed_trick {
+  byte card[4];          // by seat, 255 = none
+  byte leader;           // 255 = not played
+};
 
 // The analysed trick as the play driver sees it.
 struct trick_view {
@@ -21,6 +28,8 @@ struct trick_view {
   byte suits_led_since[4];
   byte skip_dcl_tops;
   int32_t contract_level;
+  byte declarer_tricks;  // the declaring side's tricks before this trick
+  closed_trick closed[13];   // the tricks before this one
 };
 
 struct analysis_settings {
@@ -29,6 +38,7 @@ struct analysis_settings {
   int32_t deal_index;    // 0 = first deal
   int32_t r_run;
   int32_t store_mode;
+  byte yield_now;        // 1: give the processor away at the start of a long analysis (closed room)
 };
 
 struct possible_card_entry {

@@ -14,7 +14,6 @@
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
-#include "core/tricks.h"
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
 #include "search/pq/search_control.h"
@@ -244,7 +243,7 @@ void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
   }
   const trick_view* tv = get_trick_view();
   int dcl = side_of(tv->declarer);
-  int before = count_declarer_tricks_before() + g_moves[k].tricks[dcl];
+  int before = tv->declarer_tricks + g_moves[k].tricks[dcl];
   search_result avg[13];
   for (int i = 0; i < g_card_count; i++) {
     int64_t w = 0, ns = 0, ew = 0, score = 0;
@@ -517,7 +516,7 @@ int recalc_tree_height(int m, int n) {
     for (int c = 0; c < 13; c++) {
       search_result& r = row->slot[c].result;
       if (!candidate(c)) continue;
-      int tricks = count_declarer_tricks_before() + (dcl ? r.sum_ew : r.sum_ns);
+      int tricks = tv->declarer_tricks + (dcl ? r.sum_ew : r.sum_ns);
       r.score = get_tricks_score(tricks);
       if (r.sum_ns != first_results[d][c][0] || r.sum_ew != first_results[d][c][1])
         log_message(LOG_PLAY_GENER, "(%s) ", card_text(pc->entry[c].card));

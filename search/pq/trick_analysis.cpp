@@ -2,9 +2,7 @@
 // is played and the rest of the deal searched.
 #include <cstring>
 #include "core/fileutil.h"
-#include "core/game_state.h"
 #include "core/log.h"
-#include "core/tricks.h"
 #include "search/base/bound_stack.h"
 #include "search/base/position_tables.h"
 #include "search/base/search_trace.h"
@@ -78,9 +76,9 @@ int analyse_trick_p_q(const search_deal* deal) {
   g_search.alpha_active = 0;
   g_search.tricks_left = 12 - tv->trick;
   int dcl_side = side_of(tv->declarer);
-  int dcl_tricks = count_declarer_tricks_before();
+  int dcl_tricks = tv->declarer_tricks;
   g_search.dcl_tricks_before = dcl_tricks;
-  if (is_closed_room_instance() && tv->trick <= 6) sleep_ms(0);
+  if (as->yield_now && tv->trick <= 6) sleep_ms(0);
   set_suit_context(tv->trump, partner_of(tv->declarer));
   g_first.player = tv->player;
   g_first.real_played = tv->played;

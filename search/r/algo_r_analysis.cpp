@@ -3,10 +3,8 @@
 #include <cstddef>
 #include <cstring>
 #include "core/fileutil.h"
-#include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "core/tricks.h"
 #include "search/base/bound_stack.h"
 #include "search/base/search_trace.h"
 #include "search/pq/decision_tree.h"
@@ -113,11 +111,11 @@ int analyse_trick_r(const search_deal* deal) {
   clear_r_analysis();
   int t = tv->trick;
   g_r.first_trick = t;
-  g_r.declarer_tricks = count_declarer_tricks_before();
+  g_r.declarer_tricks = tv->declarer_tricks;
   int n = 13 - t;
   if (tv->sees_all_hands) g_depth_limit = n < 7 ? 5 : 4;
   else g_depth_limit = n < 7 ? 4 : 3;
-  if (n > 4 && is_closed_room_instance()) sleep_ms(0);
+  if (n > 4 && as->yield_now) sleep_ms(0);
   set_suit_context(tv->trump, partner_of(tv->declarer));
   int gen = get_log_amount(LOG_PLAY_GENER);
   if (gen >= 2) log_analysis_heading(tv, deal, n, g_r.declarer_tricks);
@@ -295,7 +293,7 @@ trick_pair search_rest_r(int leader, int n, trick_pair so_far, selnode* node) {
   r_suits_from_states(states, t);
   clear_r_analysis();
   g_r.first_trick = get_trick_view()->trick;
-  g_r.declarer_tricks = count_declarer_tricks_before();
+  g_r.declarer_tricks = get_trick_view()->declarer_tricks;
   int saved_limit = g_depth_limit;
   g_depth_limit = n;
   g_r.side_tricks[t] = so_far;

@@ -10,7 +10,6 @@
 #include "bidding/knowledge_view.h"
 #include "core/log.h"
 #include "core/pools.h"
-#include "core/tricks.h"
 #include "search/base/search_trace.h"
 #include "search/pq/search_control.h"
 #include "search/search_inputs.h"
@@ -74,13 +73,14 @@ void count_entries(const suit_state* const states[4], scheme_trick_record* r) {
 }
 
 void count_discards(int trick_no, scheme_trick_record* r) {
-  for (int t = 0; t < trick_no; t++) {
-    const TrickRecord* rec = get_trick_record(t);
-    if (!rec || rec->leader > 3 || rec->card[rec->leader] > 51) continue;
+  const trick_view* tv = get_trick_view();
+  for (int t = 0; t < trick_no && t < 13; t++) {
+    const closed_trick* rec = &tv->closed[t];
+    if (rec->leader > 3 || rec->card[rec->leader] > 51) continue;
     int led = card_suit(rec->card[rec->leader]);
     for (int seat = 0; seat < 4; seat++) {
       int c = rec->card[seat];
-      if (c >= 0 && c <= 51 && card_suit(c) != led) r->discards[seat][card_suit(c)]++;
+      if (c <= 51 && card_suit(c) != led) r->discards[seat][card_suit(c)]++;
     }
   }
 }
