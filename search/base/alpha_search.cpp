@@ -129,7 +129,7 @@ void order_choices(int seat, int pos, const alpha_level& L, int* choice, int nc)
 trick_pair alpha_recurse(int n, int pos, int node) {
   alpha_level& L = g_level[n];
   int seat = (L.leader + pos) & 3;
-  if (pos == 0) g_search.trace_depth++;
+  if (pos == 0) search_state().trace_depth++;
   int trump = get_search_trump();
   int led = pos ? card_suit(L.card[L.leader]) : -1;
   bool must_follow = false;
@@ -152,7 +152,7 @@ trick_pair alpha_recurse(int n, int pos, int node) {
   trick_pair best = tp_make(0, 0);
   if (nc == 0) {
     search_fault("alpha choice inconsistency %c, fatal\n", seat_letter(seat));
-    if (pos == 0) g_search.trace_depth--;
+    if (pos == 0) search_state().trace_depth--;
     return best;
   }
   int side = side_of(seat);
@@ -224,7 +224,7 @@ trick_pair alpha_recurse(int n, int pos, int node) {
     }
   }
   if (pushed) pop_tm_select();
-  if (pos == 0) g_search.trace_depth--;
+  if (pos == 0) search_state().trace_depth--;
   return best;
 }
 
@@ -285,7 +285,7 @@ trick_pair alpha_search(int leader, int n, trick_pair so_far, int node) {
     search_fault("alpha_search: %d tricks, fatal\n", n);
     return tp_make(0, 0);
   }
-  g_search.work_count += 1ull << (n - 1);
+  search_state().work_count += 1ull << (n - 1);
   alpha_level& L = g_level[n];
   L.so_far = so_far;
   L.leader = (uint16_t)leader;

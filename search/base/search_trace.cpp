@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include "core/log.h"
+#include "search/base/search_state.h"
 #include "search/base/search_trace.h"
-#include "search/pq/search_control.h"
 
 namespace {
 bool g_abandoned = false;
@@ -41,7 +41,7 @@ const char* side_name(int side) {
 
 const char* get_trace_indent() {
   static char blanks[41];
-  int d = g_search.trace_depth;
+  int d = search_state().trace_depth;
   if (d < 0) d = 0;
   if (d > 40) d = 40;
   memset(blanks, ' ', (size_t)d);

@@ -3,6 +3,7 @@
 #include "search/base/search_types.h"
 #include "search/base/suit_state.h"
 
+// Blanks of the trace depth (at most 40), the prefix of every trace line.
 const char* get_trace_indent();
 const char* format_trick_move(trick_pair p);
 const char* format_seat_pair(int packed);
@@ -15,3 +16,12 @@ bool is_less_for_side(int seat, trick_pair a, trick_pair b);
 bool match_owner_lists(const byte* holder_at, const byte* groups);
 int get_tt_from_my_hand(int strain, int seat, const suit_state* s, int a, int m1, int m2,
                         int trace);
+
+// Trick record of a search line (cards by seat, tags, leader, winner, count).
+struct search_trick {
+  byte card[4];
+  byte tag[4];
+  byte leader, winner, played;
+  uint16_t n_pair, p_pair;   // two seats packed in the low bytes, 255 = none
+};
+void log_search_trick(int channel, const search_trick* t, int with_sides);

@@ -4,9 +4,9 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/discard_eval.h"
+#include "search/base/search_state.h"
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
-#include "search/pq/search_control.h"
 #include "search/pq/weight_eval.h"
 
 namespace {
@@ -423,13 +423,13 @@ void log_psuit_weights(int channel, uint16_t index) {
       continue;
     }
     if (head.request[0] == WK_NONE) continue;
-    g_search.trace_depth++;
+    search_state().trace_depth++;
     int k = 0;
     for (const weight_record* w = &head; w; w = w->next, k++) {
       log_message(channel, "%sD%d: ", get_trace_indent(), k);
       dyna(channel, w);
     }
-    g_search.trace_depth--;
+    search_state().trace_depth--;
   }
 }
 

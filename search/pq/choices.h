@@ -15,11 +15,11 @@ struct scen_context {
   int request_seat;    // the seat on lead of the scenario request
   int lead_seat;       // out: the seat that leads
 };
-extern scen_context g_scen;
+scen_context& scen_state();
 
 int find_follow_choices(int seat, byte* cards, byte* tags);
 int find_other_choices(int seat, byte* cards, byte* tags);
-// The cards of the player next in a scenario trick in g_scen.suit: the
+// The cards of the player next in a scenario trick in scen_state().suit: the
 // follows, or when void the ruff or discard choices; where no ruff is found
 // outside the first trick the cheapest discard stands in. Answers their number.
 int find_trick_choices(int seat, byte* cards, byte* tags);

@@ -14,9 +14,9 @@
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
+#include "search/base/search_state.h"
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
-#include "search/pq/search_control.h"
 #include "search/r/suit_memory.h"
 #include "search/search_inputs.h"
 
@@ -648,6 +648,6 @@ void log_deal_tricks(int deal, int unlikely) {
     log_message(LOG_PLAY_GENER, "\n");
   }
   log_message(LOG_PLAY_GENER, "\tcount tr %d m %d tick %lu (al %lu)\n", get_trick_view()->trick,
-              get_trick_view()->player, (unsigned long)g_search.work_count,
-              (unsigned long)g_search.alpha_work_count);
+              get_trick_view()->player, (unsigned long)search_state().work_count,
+              (unsigned long)search_state().alpha_work_count);
 }

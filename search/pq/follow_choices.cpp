@@ -11,9 +11,9 @@
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
 
-scen_context g_scen = {0, 4, 5, {1, 1}, {0, 0, 0, 0}, {0, 0}, 0, 255, 255};
-
 namespace {
+
+scen_context g_scen = {0, 4, 5, {1, 1}, {0, 0, 0, 0}, {0, 0}, 0, 255, 255};
 
 char g_reason[64];
 const char* g_extra = "";
@@ -442,6 +442,7 @@ int side_suit_discard(int seat, int suit, const byte* no_entry, byte* card) {
 
 }  // namespace
 
+scen_context& scen_state() { return g_scen; }
 const char* last_choice_reason() { return g_reason; }
 const char* last_choice_extra() { return g_extra; }
 
@@ -462,18 +463,18 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   g_extra = "";
   int limit = 1;
   if (g_scen.kind == 3 || g_scen.kind == 4) limit = 2;
-  else if (g_scen.kind == 5) limit = g_search.one_suit && g_search.branch_mark ? 1 : g_search.follow_limit;
-  bool several = g_scen.kind == 5 && limit >= 2 && !g_search.one_suit;
+  else if (g_scen.kind == 5) limit = search_state().one_suit && search_state().branch_mark ? 1 : search_state().follow_limit;
+  bool several = g_scen.kind == 5 && limit >= 2 && !search_state().one_suit;
   int list[16];
   int n = 0;
   int second = 15;
   bool normal = false;
   if (g_scen.kind == 5 && limit >= 13) {
-    normal = !g_search.one_suit;
+    normal = !search_state().one_suit;
     if (!normal) list[n++] = one("default", lowest(v));
   } else if (h.solid) {
     list[n++] = one("all same", lowest(v));
-  } else if (several && g_first.real_played > 0 && v.place > 0 && try_both(v)) {
+  } else if (several && first_trick().real_played > 0 && v.place > 0 && try_both(v)) {
     normal = true;
   } else {
     bool done = false;
@@ -574,7 +575,7 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     cards[i] = (byte)card_at(s, list[i]);
     tags[i] = 0;
   }
-  if (count > 1) g_search.branch_mark = 1;
+  if (count > 1) search_state().branch_mark = 1;
   if (get_log_amount(LOG_PLAY_IDEA) >= 3) {
     char line[160];
     int k = snprintf(line, sizeof(line), "%s suit %c: %d (%s %s) ", get_trace_indent(), seat_letter(seat), count,
@@ -590,7 +591,7 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
   int n = 0;
   int values[16];
   snprintf(g_reason, sizeof(g_reason), "other");
-  if (g_scen.kind == 5 && g_search.other_limit >= 13) {
+  if (g_scen.kind == 5 && search_state().other_limit >= 13) {
     const simtr* t = get_psuit_suit_state(peek_psuit(g_scen.suit))->trick;
     int win = t ? t->card[t->winner] : 255;
     for (int suit = 0; suit < 4; suit++) {
@@ -627,7 +628,7 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
       if (n == 0) { cards[0] = 255; tags[0] = 0; n = 1; }
       return n;
     }
-    if (!(ruff && g_search.other_limit == 1 && g_scen.transfer[side_of(seat)] == 2)) {
+    if (!(ruff && search_state().other_limit == 1 && g_scen.transfer[side_of(seat)] == 2)) {
       for (int suit = 0; suit < 4; suit++) {
         if (suit == g_scen.suit || suit == trump) continue;
         if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count == 0) continue;
@@ -649,19 +650,19 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
           take = 0;
           while (take < n && (values[0] > 899 || values[take] <= 899)) take++;
         } else {
-          int bar = g_search.other_limit >= 3 ? 500 : 120;
+          int bar = search_state().other_limit >= 3 ? 500 : 120;
           while (take < n && values[take] <= bar) take++;
         }
-        if (take > g_search.other_limit) {
+        if (take > search_state().other_limit) {
           if (get_log_amount(LOG_PLAY_IDEA) >= 3) {
             char line[160];
             int k = snprintf(line, sizeof(line), "%s will reduce %d choices to %d\n%s", get_trace_indent(), take,
-                             g_search.other_limit, get_trace_indent());
+                             search_state().other_limit, get_trace_indent());
             for (int i = 0; i < take; i++)
               k += snprintf(line + k, sizeof(line) - (size_t)k, " %s=%d ", card_text(cards[i]), values[i]);
             log_message(LOG_PLAY_IDEA, "%s\n", line);
           }
-          take = g_search.other_limit;
+          take = search_state().other_limit;
         }
         n = take;
       }

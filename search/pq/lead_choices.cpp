@@ -49,20 +49,20 @@ bool fell_high_card(const suit_state* s, int x) {
 int lead_scheme_choices(const suit_state* s, int x, int32_t* cards, int32_t* tags, int& seat) {
   scheme_request req;
   memset(&req, 0, sizeof(req));
-  int trump = g_scen.trump;
+  int trump = scen_state().trump;
   req.suit = s;
   req.trump = trump <= 3 && trump != s->suit ? get_psuit_suit_state(peek_psuit(trump)) : nullptr;
-  req.scenario = (byte)g_scen.kind;
-  req.scenario_leader = (byte)g_scen.request_seat;
+  req.scenario = (byte)scen_state().kind;
+  req.scenario_leader = (byte)scen_state().request_seat;
   for (int side = 0; side < 2; side++) {
-    req.side_state[side] = g_scen.transfer[side];
-    req.side_bits[side] = g_scen.prefer_win[side];
+    req.side_state[side] = scen_state().transfer[side];
+    req.side_bits[side] = scen_state().prefer_win[side];
   }
-  memcpy(req.seat_marks, g_scen.no_entry, 4);
+  memcpy(req.seat_marks, scen_state().no_entry, 4);
   req.trick_no = get_trick_view()->trick;
   req.cards = cards;
   req.tags = tags;
-  req.seat = g_scen.request_seat < 4 && side_of(g_scen.request_seat) == (x & 1) ? g_scen.request_seat : x;
+  req.seat = scen_state().request_seat < 4 && side_of(scen_state().request_seat) == (x & 1) ? scen_state().request_seat : x;
   req.leader = 255;
   int n = find_scheme_choices(&req);
   if (n <= 0) return 0;
@@ -83,10 +83,10 @@ int lead_scheme_choices(const suit_state* s, int x, int32_t* cards, int32_t* tag
 const char* last_lead_reason() { return g_why; }
 
 int find_one_lead(byte* card, byte* tag, int seat) {
-  const suit_state* s = get_psuit_suit_state(peek_psuit(g_scen.suit));
+  const suit_state* s = get_psuit_suit_state(peek_psuit(scen_state().suit));
   const seat_holding& h = s->hold[seat];
   *tag = 1;
-  g_scen.lead_seat = seat;
+  scen_state().lead_seat = seat;
   int top = h.top, low = h.bottom;
   int pick = low;
   const char* why = "hope";
@@ -100,17 +100,17 @@ int find_one_lead(byte* card, byte* tag, int seat) {
       if (o.count > 0 && o.bottom < top) must = true;
     }
     int pa = partner_of(seat);
-    int trump = g_scen.trump;
+    int trump = scen_state().trump;
     bool partner_trumps = trump <= 3 && get_psuit_suit_state(peek_psuit(trump))->hold[pa].count > 0;
     if (must) {
       pick = low;
       why = "one must high";
-    } else if (seat == get_trick_view()->declarer && g_scen.transfer[side_of(seat)] == 2 && partner_trumps) {
+    } else if (seat == get_trick_view()->declarer && scen_state().transfer[side_of(seat)] == 2 && partner_trumps) {
       pick = low;
       why = "need trans to partner";
     } else if (top == 0) {
       pick = 0;
-      why = g_scen.transfer[side_of(seat)] == 2 ? "cash" : "default";
+      why = scen_state().transfer[side_of(seat)] == 2 ? "cash" : "default";
     } else {
       int f = side_of(seat) ? s->ns_long_seat : s->ew_long_seat;
       const seat_holding& fh = s->hold[f];
@@ -143,10 +143,10 @@ int find_one_lead(byte* card, byte* tag, int seat) {
 
 int find_lead_choices(byte* card, byte* tag) {
   // card and tag hold up to 13 entries: several when schemes propose them.
-  uint16_t si = peek_psuit(g_scen.suit);
+  uint16_t si = peek_psuit(scen_state().suit);
   const suit_state* s = get_psuit_suit_state(si);
   const lohi_block* lohi = get_psuit_lohi(si);
-  int x = g_scen.lead_side, y = x + 2;
+  int x = scen_state().lead_side, y = x + 2;
   const seat_holding* H = s->hold;
   if (H[x].count == 0 || H[y].count == 0) {
     if (H[x].count == 0 && H[y].count == 0) {
@@ -179,7 +179,7 @@ int find_lead_choices(byte* card, byte* tag) {
     why = "scheme";
     if (get_log_amount(LOG_PLAY_IDEA) >= 3)
       log_message(LOG_PLAY_IDEA, "%s2lead - scheme i %d, me %c, lead %c\n", get_trace_indent(), n_scheme,
-                  g_scen.request_seat < 4 ? seat_letter(g_scen.request_seat) : '-', seat_letter(choice_seat));
+                  scen_state().request_seat < 4 ? seat_letter(scen_state().request_seat) : '-', seat_letter(choice_seat));
     for (int i = 0; i < n_scheme; i++) {
       int pos = s->pos_of_rank[card_rank(choice_cards[i])];
       if (n_scheme == 1 && choice_seat == S && H[L].count > H[S].count && choice_tags[0] == 0 && pos == H[S].bottom)
@@ -187,7 +187,7 @@ int find_lead_choices(byte* card, byte* tag) {
       card[i] = (byte)card_at(s, pos);
       tag[i] = (byte)choice_tags[i];
     }
-    g_scen.lead_seat = choice_seat;
+    scen_state().lead_seat = choice_seat;
     snprintf(g_why, sizeof(g_why), "%s", why);
     if (get_log_amount(LOG_PLAY_IDEA) >= 3)
       log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s) %s %s\n", get_trace_indent(), seat_letter(choice_seat), why,
@@ -201,7 +201,7 @@ int find_lead_choices(byte* card, byte* tag) {
     for (int q = 0; q < 4; q++)
       if (q != T && H[q].count && H[q].top < H[T].bottom) t_high = false;
     if (rL >= OL) {
-      bool trans = rS > 0 && (H[S].count == 2 || (H[S].count >= 3 && S == x && g_scen.prefer_win[x & 1] == 2));
+      bool trans = rS > 0 && (H[S].count == 2 || (H[S].count >= 3 && S == x && scen_state().prefer_win[x & 1] == 2));
       why = trans ? "seq 1 longer - trans now" : "seq 1 longer";
       first_seat = S; first_pos = H[S].top; second_seat = L; second_pos = trans ? H[L].bottom : H[L].top;
     } else if (rS >= OL) {
@@ -234,14 +234,14 @@ int find_lead_choices(byte* card, byte* tag) {
         why = "none";
         if (X == 255 && F && H[L].count > H[S].count) { X = L; why = "to shorter"; }
       }
-      if (X == Hh && Hh == T && !F && g_scen.transfer[x & 1] == 2) X = 255;
+      if (X == Hh && Hh == T && !F && scen_state().transfer[x & 1] == 2) X = 255;
       if (X != 255) {
         int Y = partner_of(X);
         first_seat = X;
         first_pos = (X == x && px != 15) ? px : (X == y && py != 15) ? py : H[X].bottom;
         second_seat = Y;
         second_pos = (Y == x && px != 15) ? px : (Y == y && py != 15) ? py
-                     : (!F && (tricks(X) == 0 || (Y == T && g_scen.transfer[x & 1] == 2))) ? H[Y].top : H[Y].bottom;
+                     : (!F && (tricks(X) == 0 || (Y == T && scen_state().transfer[x & 1] == 2))) ? H[Y].top : H[Y].bottom;
       } else if (Hh != T && !F && tricks(Hh) > 0) {
         why = "from lower"; *tag = 3;
         first_seat = O; first_pos = H[O].bottom; second_seat = Hh; second_pos = tricks(O) ? H[Hh].bottom : H[Hh].top;
@@ -251,7 +251,7 @@ int find_lead_choices(byte* card, byte* tag) {
       } else if (H[L].count > H[S].count && S == T && H[S].count == 2) {
         why = "avoid block"; *tag = 5;
         first_seat = L; first_pos = H[L].bottom; second_seat = S; second_pos = H[S].top;
-      } else if (Hh == T && !F && g_scen.transfer[x & 1] == 2) {
+      } else if (Hh == T && !F && scen_state().transfer[x & 1] == 2) {
         why = "quick cash";
         first_seat = O; first_pos = H[O].bottom; second_seat = Hh; second_pos = H[Hh].top;
       } else {
@@ -267,18 +267,18 @@ int find_lead_choices(byte* card, byte* tag) {
               : second_seat == S && second_pos == H[S].bottom ? &second_pos : nullptr;
     if (sp && check_for_lead(S, sp, nullptr)) extra = " /trans";
   }
-  if (*tag == 2 && second_seat == g_scen.request_seat) {
+  if (*tag == 2 && second_seat == scen_state().request_seat) {
     std::swap(first_seat, second_seat);
     std::swap(first_pos, second_pos);
   }
   int seat = first_seat, pos = first_pos;
-  if (!(g_scen.kind == 1 || g_scen.kind == 3)) {
+  if (!(scen_state().kind == 1 || scen_state().kind == 3)) {
     seat = second_seat;
     pos = second_pos;
     if (*tag == 3) *tag = 4;
     else if (*tag == 5) *tag = 6;
   }
-  g_scen.lead_seat = seat;
+  scen_state().lead_seat = seat;
   *card = (byte)card_at(s, pos);
   snprintf(g_why, sizeof(g_why), "%s%s", why, extra);
   if (get_log_amount(LOG_PLAY_IDEA) >= 3)
@@ -288,13 +288,13 @@ int find_lead_choices(byte* card, byte* tag) {
 }
 
 int check_for_lead(int seat, int* row, const search_trick* trick) {
-  uint16_t si = peek_psuit(g_scen.suit);
+  uint16_t si = peek_psuit(scen_state().suit);
   const suit_state* s = get_psuit_suit_state(si);
   int pa = partner_of(seat);
   bool trace = get_log_amount(LOG_PLAY_IDEA) >= 3;
   if (trace) {
     log_message(LOG_PLAY_IDEA, "%s/check-trans p=%c not=%d trick= ", get_trace_indent(), seat_letter(seat),
-                g_scen.no_entry[seat]);
+                scen_state().no_entry[seat]);
     if (trick) log_search_trick(LOG_PLAY_IDEA, trick, 0);
     else log_message(LOG_PLAY_IDEA, "lead\n");
     log_suit_state(LOG_PLAY_IDEA, s, "");
@@ -304,9 +304,9 @@ int check_for_lead(int seat, int* row, const search_trick* trick) {
   const seat_holding& h = s->hold[seat];
   const seat_holding& ph = s->hold[pa];
   int lho = next_seat(seat), rho = previous_seat(seat);
-  if (g_scen.no_entry[seat] && !g_scen.no_entry[pa]) {
+  if (scen_state().no_entry[seat] && !scen_state().no_entry[pa]) {
     code = 'T';
-  } else if (g_scen.no_entry[seat] && g_scen.suit == g_scen.trump && h.count < ph.count &&
+  } else if (scen_state().no_entry[seat] && scen_state().suit == scen_state().trump && h.count < ph.count &&
              s->hold[lho].count <= 1 && s->hold[rho].count <= 1) {
     code = 'U';
   } else if (h.count == 2 && ph.count > 2) {

@@ -16,17 +16,17 @@ int trump_view(const suit_state* t, int seat) {
 }  // namespace
 
 int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out_tag, int* out_value) {
-  int trump = g_scen.trump;
+  int trump = scen_state().trump;
   const char* why = "none";
   char mark = ' ';
   int result = 0;
   *out_value = 0;
   *out_tag = 0;
   *out_card = 255;
-  if (trump > 3 || g_scen.suit == trump) return 0;
+  if (trump > 3 || scen_state().suit == trump) return 0;
   uint16_t ti = peek_psuit(trump);
   const suit_state* T = get_psuit_suit_state(ti);
-  const suit_state* S = get_psuit_suit_state(peek_psuit(g_scen.suit));
+  const suit_state* S = get_psuit_suit_state(peek_psuit(scen_state().suit));
   const simtr* t = S->trick;
   if (!t || T->hold[seat].count == 0) return 0;
   int pos = (seat - t->leader) & 3;   // place of the player in the trick
@@ -34,7 +34,7 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
   if (t->played == 4) {
     // The trick is complete: its card stands when nothing could change it.
     int wc = t->card[t->winner];
-    if (pos == 1 || card_suit(wc) == g_scen.suit || t->winner == pa || (pos == 2 && t->winner == next)) {
+    if (pos == 1 || card_suit(wc) == scen_state().suit || t->winner == pa || (pos == 2 && t->winner == next)) {
       int c = t->card[seat];
       result = c != 255 && card_suit(c) == trump;
       if (result) *out_card = (byte)c;
@@ -60,7 +60,7 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
   int chosen = lowest[seat], chosen_role = role[seat];
   bool good = ruffmark[seat];
   int wc = t->card[t->winner];
-  bool ruffed = card_suit(wc) != g_scen.suit;
+  bool ruffed = card_suit(wc) != scen_state().suit;
   bool overruff = false;
   bool partner_wins = false;
   const seat_holding& paled = S->hold[pa];
@@ -81,7 +81,7 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
       int prev_card = t->card[previous_seat(seat)];
       int wpos = S->pos_of_rank[card_rank(wc)];
       if (side_of(get_trick_view()->declarer) == side_of(seat) && !S->shown_out && prev_card != 255 &&
-          card_suit(prev_card) == g_scen.suit) {
+          card_suit(prev_card) == scen_state().suit) {
         if (wpos == 2 && S->holder_at[1] == pa) partner_wins = false;
         else if (wpos == 1 && S->holder_at[2] == pa) partner_wins = true;
       }

@@ -2,14 +2,19 @@
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
+#include "search/base/search_state.h"
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
 #include "search/pq/scenarios.h"
-#include "search/pq/search_control.h"
 
+namespace {
 scenario_record g_scen_rec[4];
 branch_record g_branch_rec[4];
+}  // namespace
+
+scenario_record& suit_scenarios(int suit) { return g_scen_rec[suit & 3]; }
+branch_record& suit_branches(int suit) { return g_branch_rec[suit & 3]; }
 
 namespace {
 
@@ -40,13 +45,13 @@ void add_refs(const branch_desc* d) {
 void build_follow_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
   int pos = t->count;
   int seat = (t->leader + pos) & 3;
-  int suit = g_scen.suit;
-  int trump = g_scen.trump;
+  int suit = scen_state().suit;
+  int trump = scen_state().trump;
   byte cards[16], tags[16];
-  g_search.trace_depth++;
+  search_state().trace_depth++;
   int n = find_trick_choices(seat, cards, tags);
   // One branching position per trick outside the first trick.
-  if (n > 1 && (g_scen.kind == 3 || g_scen.kind == 4)) g_scen.kind -= 2;
+  if (n > 1 && (scen_state().kind == 3 || scen_state().kind == 4)) scen_state().kind -= 2;
   // The trick so far, kept for the alternatives.
   scen_trick base = *t;
   branch_desc base_desc = *d;
@@ -119,19 +124,19 @@ void build_follow_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t 
     if (pushed_disc) release_psuit(pop_psuit(cs));
     release_psuit(pop_psuit(suit));
   }
-  g_search.trace_depth--;
+  search_state().trace_depth--;
 }
 
 // The lead alternatives of the side on lead, each followed out to a complete trick.
 void build_lead_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t trump_row) {
-  int suit = g_scen.suit;
+  int suit = scen_state().suit;
   byte cards[13], tags[13];
-  g_search.trace_depth++;
+  search_state().trace_depth++;
   int n = find_lead_choices(cards, tags);
-  int seat = g_scen.lead_seat;
+  int seat = scen_state().lead_seat;
   if (n > 1) {
-    if (g_scen.kind == 4) g_scen.kind = 2;
-    else if (g_scen.kind == 3) g_scen.kind = 1;
+    if (scen_state().kind == 4) scen_state().kind = 2;
+    else if (scen_state().kind == 3) scen_state().kind = 1;
   }
   for (int i = 0; i < n && !is_search_abandoned(); i++) {
     scen_trick* cur = t;
@@ -156,7 +161,7 @@ void build_lead_scenarios(builder& b, scen_trick* t, branch_desc* d, uint16_t tr
     build_follow_scenarios(b, cur, cd, trump_row);
     release_psuit(pop_psuit(suit));
   }
-  g_search.trace_depth--;
+  search_state().trace_depth--;
 }
 
 }  // namespace
@@ -165,11 +170,11 @@ void build_scenarios(scenario_record* rec, branch_record* br, uint16_t row, int 
   free_scenarios(rec, br);
   const suit_state* s = get_psuit_suit_state(row);
   int trump = get_search_trump();
-  int saved_kind = g_scen.kind;
-  g_scen.suit = s->suit;
-  g_scen.trump = trump;
-  g_scen.kind = kind;
-  g_scen.lead_side = side;
+  int saved_kind = scen_state().kind;
+  scen_state().suit = s->suit;
+  scen_state().trump = trump;
+  scen_state().kind = kind;
+  scen_state().lead_side = side;
   rec->kind = (byte)kind;
   rec->trump_row = trump <= 3 && trump != s->suit ? peek_psuit(trump) : 0;
   rec->stamp = tick_psuit_clock();
@@ -190,22 +195,22 @@ void build_scenarios(scenario_record* rec, branch_record* br, uint16_t row, int 
   builder b = {rec, br, t, d};
   build_lead_scenarios(b, t, d, rec->trump_row);
   release_psuit(pop_psuit(s->suit));
-  g_scen.kind = saved_kind;
+  scen_state().kind = saved_kind;
 }
 
 void build_first_scenarios(scenario_record* rec, branch_record* br, int suit, int trump, int side) {
   free_scenarios(rec, br);
-  g_scen.suit = suit;
-  g_scen.trump = trump;
-  g_scen.kind = 5;
-  g_scen.lead_side = side;
+  scen_state().suit = suit;
+  scen_state().trump = trump;
+  scen_state().kind = 5;
+  scen_state().lead_side = side;
   // The flags of the suit's evaluation request (filled per deal) steer the followers.
-  g_scen.request_seat = rec->flags[1] < 4 ? rec->flags[1] : 255;
+  scen_state().request_seat = rec->flags[1] < 4 ? rec->flags[1] : 255;
   for (int j = 0; j < 2; j++) {
-    g_scen.transfer[j] = rec->flags[2 + j];
-    g_scen.prefer_win[j] = (byte)(rec->flags[4 + j] & 6);
+    scen_state().transfer[j] = rec->flags[2 + j];
+    scen_state().prefer_win[j] = (byte)(rec->flags[4 + j] & 6);
   }
-  for (int q = 0; q < 4; q++) g_scen.no_entry[q] = rec->flags[6 + q];
+  for (int q = 0; q < 4; q++) scen_state().no_entry[q] = rec->flags[6 + q];
   rec->kind = 5;
   rec->trump_row = trump <= 3 && trump != suit ? peek_psuit(trump) : 0;
   rec->stamp = tick_psuit_clock();

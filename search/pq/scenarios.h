@@ -52,5 +52,7 @@ void free_scenario_list(scenario_record* rec);
 void free_scenarios(scenario_record* rec, branch_record* br);
 
 // The scenario records of the four suits for the current deal.
-extern scenario_record g_scen_rec[4];
-extern branch_record g_branch_rec[4];
+// Per suit: the alternatives of the first trick of the analysis and the
+// evaluation requests the estimates leave for it.
+scenario_record& suit_scenarios(int suit);
+branch_record& suit_branches(int suit);

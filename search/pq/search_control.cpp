@@ -17,8 +17,11 @@
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
 
-search_control g_search;
+namespace {
 first_trick_context g_first;
+}  // namespace
+
+first_trick_context& first_trick() { return g_first; }
 
 namespace {
 bool details_on() { return get_log_amount(LOG_PLAY_GENER) >= 4; }
@@ -46,38 +49,38 @@ void to_result(search_result* r, trick_pair p) {
 }  // namespace
 
 void reset_search_control() {
-  memset(&g_search, 0, sizeof(g_search));
-  g_search.trick_rm_alpha = 6;
-  g_search.follow_limit = g_search.other_limit = 1;
-  g_search.scen_counter = -1;
+  memset(&search_state(), 0, sizeof(search_state()));
+  search_state().trick_rm_alpha = 6;
+  search_state().follow_limit = search_state().other_limit = 1;
+  search_state().scen_counter = -1;
   memset(&g_first, 0, sizeof(g_first));
 }
 
 void set_trick_rm_alpha(int tricks, int q_flag) {
-  g_search.trick_rm_alpha = tricks;
-  g_search.q_flag = (byte)q_flag;
+  search_state().trick_rm_alpha = tricks;
+  search_state().q_flag = (byte)q_flag;
   log_message(LOG_PLAY_GENER, "- set_trick_rm_alpha: %d (q%d)\n", tricks, q_flag);
 }
 
-int get_trick_rm_alpha() { return g_search.trick_rm_alpha; }
+int get_trick_rm_alpha() { return search_state().trick_rm_alpha; }
 
 void lower_trick_rm_alpha(uint64_t limit) {
-  if (g_search.alpha_work_count > limit && g_search.trick_rm_alpha >= 4 && !g_search.lowered) {
-    g_search.trick_rm_alpha--;
-    g_search.lowered = 1;
-    log_message(LOG_PLAY_GENER, "- !have decreased trick_rm_alpha to %d\n", g_search.trick_rm_alpha);
+  if (search_state().alpha_work_count > limit && search_state().trick_rm_alpha >= 4 && !search_state().lowered) {
+    search_state().trick_rm_alpha--;
+    search_state().lowered = 1;
+    log_message(LOG_PLAY_GENER, "- !have decreased trick_rm_alpha to %d\n", search_state().trick_rm_alpha);
   }
 }
 
 void set_first_choices(int n) {
-  g_search.first_choices = n;
+  search_state().first_choices = n;
   log_message(LOG_PLAY_GENER, "- set_first_choices: %d\n", n);
 }
 
 void set_nr_choices(int n, int one) {
-  int F = g_search.first_choices;
+  int F = search_state().first_choices;
   int follow, other;
-  if (g_search.trick_rm_alpha + 1 >= n) {
+  if (search_state().trick_rm_alpha + 1 >= n) {
     follow = other = 13;
     one = 0;
   } else if (g_first.real_played > 0 && g_first.player < 4 &&
@@ -93,19 +96,19 @@ void set_nr_choices(int n, int one) {
     other = n <= F + 5 ? 3 : n <= F + 8 ? 2 : 1;
     follow = one ? 2 : n <= F + 6 ? 3 : 1;
   }
-  g_search.follow_limit = follow;
-  g_search.other_limit = other;
-  g_search.one_suit = (byte)one;
+  search_state().follow_limit = follow;
+  search_state().other_limit = other;
+  search_state().one_suit = (byte)one;
   log_message(LOG_PLAY_GENER, "- set_nr_choices: follow %d other %d (one %d)\n", follow, other, one);
 }
 
 void set_nr_choices_values(int follow, int other, int one) {
-  g_search.follow_limit = follow;
-  g_search.other_limit = other;
-  g_search.one_suit = (byte)one;
+  search_state().follow_limit = follow;
+  search_state().other_limit = other;
+  search_state().one_suit = (byte)one;
 }
 
-void clear_branch_mark() { g_search.branch_mark = 0; }
+void clear_branch_mark() { search_state().branch_mark = 0; }
 
 namespace {
 // Cursors into the scenario list of the scenario suit.
@@ -114,13 +117,13 @@ branch_desc* g_cur_desc = nullptr;
 }  // namespace
 
 void start_first_scenarios() {
-  g_search.scen_counter = 0;
-  g_cur_trick = g_scen_rec[g_search.scen_suit].first;
-  g_cur_desc = g_branch_rec[g_search.scen_suit].first;
+  search_state().scen_counter = 0;
+  g_cur_trick = suit_scenarios(search_state().scen_suit).first;
+  g_cur_desc = suit_branches(search_state().scen_suit).first;
 }
 
 void search_first_scenarios(search_result* best, int level, int node) {
-  const scenario_record& rec = g_scen_rec[g_search.scen_suit & 3];
+  const scenario_record& rec = suit_scenarios(search_state().scen_suit & 3);
   if (!g_cur_trick || !g_cur_desc) {
     search_fault("search_first_scenarios: no scenario, fatal\n");
     return;
@@ -148,14 +151,14 @@ void search_first_scenarios(search_result* best, int level, int node) {
     if (level == 3) {
       const scen_trick& t = *g_cur_trick;
       const branch_desc& d = *g_cur_desc;
-      int trick_suit = g_search.scen_suit;
+      int trick_suit = search_state().scen_suit;
       push_psuit(t.row_after);
       int trump = get_search_trump();
       if (t.trump_row) push_psuit(t.trump_row);
       for (int s = 0; s < 4; s++)
         if (d.disc_flag[s]) push_psuit(d.disc_row[s]);
       int winner = t.winner;
-      if (details_on() && !g_search.alpha_active) {
+      if (details_on() && !search_state().alpha_active) {
         search_trick st;
         memcpy(st.card, t.card, 4);
         memcpy(st.tag, t.tag, 4);
@@ -164,11 +167,11 @@ void search_first_scenarios(search_result* best, int level, int node) {
         st.played = 4;
         st.n_pair = (uint16_t)(t.n_pair[0] | t.n_pair[1] << 8);
         st.p_pair = (uint16_t)(t.p_pair[0] | t.p_pair[1] << 8);
-        log_message(LOG_PLAY_GENER, "%s-> sz %d first: ", get_trace_indent(), g_search.scen_counter);
+        log_message(LOG_PLAY_GENER, "%s-> sz %d first: ", get_trace_indent(), search_state().scen_counter);
         log_search_trick(LOG_PLAY_GENER, &st, 1);
       }
-      calc_local_tricks(g_first.player, g_search.candidate, winner, &r);
-      int cs = card_suit(g_search.candidate);
+      calc_local_tricks(g_first.player, search_state().candidate, winner, &r);
+      int cs = card_suit(search_state().candidate);
       int wc = t.card[winner];
       if ((cs == card_suit(t.card[t.leader]) || cs == trump) && card_suit(wc) == cs) {
         if (side_of(winner)) r.local_ew++;
@@ -183,17 +186,17 @@ void search_first_scenarios(search_result* best, int level, int node) {
       done.played = 4;
       update_scheme_tab(get_trick_view()->trick, &done, g_first.real_played);
       trick_pair out = tp_make(0, 0);
-      if (g_search.tricks_left > g_search.trick_rm_alpha) trump_tricks(winner, g_search.tricks_left, &out);
+      if (search_state().tricks_left > search_state().trick_rm_alpha) trump_tricks(winner, search_state().tricks_left, &out);
       selnode* next = nullptr;
       if (cur && is_select_tree_move(get_trick_view()->trick + 1, 0, winner)) next = cur->child = new_selnode();
-      calc_scen_tricks(winner, g_search.tricks_left, tp_make(0, 0), &out, selnode_index(next));
+      calc_scen_tricks(winner, search_state().tricks_left, tp_make(0, 0), &out, selnode_index(next));
       tp_add(out, side_of(winner), 1);
       to_result(&r, out);
       r.winner = winner;
       undo_tm_local_change();
       select_scheme_tab();
-      if (details_on() && !g_search.alpha_active)
-        log_message(LOG_PLAY_GENER, "%s<- sz %d res: %s\n", get_trace_indent(), g_search.scen_counter,
+      if (details_on() && !search_state().alpha_active)
+        log_message(LOG_PLAY_GENER, "%s<- sz %d res: %s\n", get_trace_indent(), search_state().scen_counter,
                     format_search_result(r));
       for (int s = 3; s >= 0; s--)
         if (d.disc_flag[s]) pop_psuit(s);
@@ -209,18 +212,18 @@ void search_first_scenarios(search_result* best, int level, int node) {
       cur->result[0] = (int8_t)r.sum_ns;
       cur->result[1] = (int8_t)r.sum_ew;
     }
-    if (c == 0 || is_better_result(1, seat, g_first.real_played, g_search.candidate, r,
-                                   g_search.candidate, *best)) {
+    if (c == 0 || is_better_result(1, seat, g_first.real_played, search_state().candidate, r,
+                                   search_state().candidate, *best)) {
       *best = r;
       if (c > 0 && details_on())
         log_message(LOG_PLAY_GENER, "%*snew best for %c %s at l %d\n", 2 * level, "",
                     seat_letter(seat), format_search_result(r), level);
     }
-    if (g_search.scen_counter + 1 >= rec.count) break;
+    if (search_state().scen_counter + 1 >= rec.count) break;
     scen_trick* next = g_cur_trick->next;
     branch_desc* nd = g_cur_desc->next;
     if (!next || !nd || !(nd->level_mask & (1 << level)) || nd->departure != level) break;
-    g_search.scen_counter++;
+    search_state().scen_counter++;
     g_cur_trick = next;
     g_cur_desc = nd;
     if (!node) {
@@ -240,21 +243,21 @@ void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int
   }
   int ls = side_of(leader), os = 1 - ls;
   if (tp_get(*out, os) > n) tp_set(*out, os, n);
-  g_search.work_count += (uint64_t)n;
-  uint64_t entry_work = g_search.work_count;
-  bool trace = details_on() && !g_search.alpha_active;
+  search_state().work_count += (uint64_t)n;
+  uint64_t entry_work = search_state().work_count;
+  bool trace = details_on() && !search_state().alpha_active;
   if (trace)
     log_message(LOG_PLAY_GENER, "%s=> t %d (in %s) +o %s\n", get_trace_indent(), n,
                 format_trick_move(*out), format_trick_move(so_far));
   const char* kind = "al";
   int side = 255, low = 0, high = 13;
-  int rm = g_search.trick_rm_alpha;
+  int rm = search_state().trick_rm_alpha;
   bool stored_or_cut = false;
   if (!node) {
     get_tm_bounds(&side, &low, &high);
     uint64_t w = 0;
     if (n >= rm && find_phand(leader, so_far, out, side, low, high, &w)) {
-      g_search.work_count += w;
+      search_state().work_count += w;
       kind = "sth";
       stored_or_cut = true;
     } else if (test_tm_bounds(n, so_far, out)) {
@@ -264,25 +267,25 @@ void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int
   }
   if (!stored_or_cut) {
     if (n <= rm) {
-      if (n == rm) g_search.alpha_mark = g_search.work_count;
-      if (g_search.q_flag) {
+      if (n == rm) search_state().alpha_mark = search_state().work_count;
+      if (search_state().q_flag) {
         // Algorithm r's exact search finishes the line.
         *out = search_rest_r(leader, n, so_far, selnode_at(node));
         kind = "qf";
-      } else if (g_search.alpha_active) {
+      } else if (search_state().alpha_active) {
         *out = alpha_search(leader, n, so_far, node);
         kind = "al";
       } else {
         do_init_alpha(n);
-        g_search.alpha_active = 1;
+        search_state().alpha_active = 1;
         *out = alpha_search(leader, n, so_far, node);
-        g_search.alpha_active = 0;
+        search_state().alpha_active = 0;
         kind = "al";
       }
     } else {
       if (trace) log_position_hands();
       int dside = g_first.declaring_side;
-      int r = via_tt(leader, n, tp_get(so_far, dside) + g_search.dcl_tricks_before, out);
+      int r = via_tt(leader, n, tp_get(so_far, dside) + search_state().dcl_tricks_before, out);
       bool simulate = node != 0;
       if (!node) {
         kind = "est";
@@ -312,8 +315,8 @@ void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int
     }
     if (!stored_or_cut) {
       if (!node && n >= rm)
-        insert_phand(leader, so_far, *out, side, low, high, g_search.work_count - entry_work);
-      if (n == rm) g_search.alpha_work_count += g_search.work_count - g_search.alpha_mark;
+        insert_phand(leader, so_far, *out, side, low, high, search_state().work_count - entry_work);
+      if (n == rm) search_state().alpha_work_count += search_state().work_count - search_state().alpha_mark;
     }
   }
   if (out->ns < 0 || out->ns > n || out->ew < 0 || out->ew > n) {

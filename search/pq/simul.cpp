@@ -33,7 +33,7 @@ const char* const kLevelKinds[] = {"NULL", "FRST", "NEWS", "SAME", "DISC"};
 const char* const kLevelStates[] = {"NOT", "WILL", "SECW", "HAVE"};
 
 bool trace_on() { return get_log_amount(LOG_PLAY_GENER) >= 4; }
-uint32_t work_now() { return (uint32_t)g_search.work_count; }
+uint32_t work_now() { return (uint32_t)search_state().work_count; }
 
 const suit_state* state_of(int suit) { return get_psuit_suit_state(peek_psuit(suit)); }
 
@@ -121,7 +121,7 @@ void build_simul_action(int trump, simul_action* main, simul_action* alt, const 
   }
 }
 
-int sixth(int seat, int suit) { return g_estimate.count[seat][suit][EC_SIX]; }
+int sixth(int seat, int suit) { return estimate_table().count[seat][suit][EC_SIX]; }
 
 void set_pair_kinds(simul_action* main, simul_action* alt, int main_kind, int alt_kind) {
   if (!main->count) return;   // no trick could be built
@@ -246,14 +246,14 @@ trick_pair play_whole_trick(trick_walk& w) {
 // Candidate cards of a seat without a given card: follow choices, or the
 // cheapest discards and ruffs; costs rise with the place.
 int seat_candidates(const trick_walk& w, int seat, byte* cards, int* costs) {
-  scen_context saved = g_scen;
-  g_scen.suit = w.led;
-  g_scen.trump = w.trump;
-  g_scen.kind = 3;
-  g_scen.lead_side = side_of(w.a->leader);
-  g_scen.transfer[0] = g_scen.transfer[1] = 1;
-  memset(g_scen.no_entry, 0, 4);
-  g_scen.prefer_win[0] = g_scen.prefer_win[1] = 0;
+  scen_context saved = scen_state();
+  scen_state().suit = w.led;
+  scen_state().trump = w.trump;
+  scen_state().kind = 3;
+  scen_state().lead_side = side_of(w.a->leader);
+  scen_state().transfer[0] = scen_state().transfer[1] = 1;
+  memset(scen_state().no_entry, 0, 4);
+  scen_state().prefer_win[0] = scen_state().prefer_win[1] = 0;
   int n;
   if (state_of(w.led)->hold[seat].count > 0) {
     byte tags[16];
@@ -262,7 +262,7 @@ int seat_candidates(const trick_walk& w, int seat, byte* cards, int* costs) {
   } else {
     n = find_best_discard(seat, 4, cards, costs);
   }
-  g_scen = saved;
+  scen_state() = saved;
   return n > 4 ? 4 : n;
 }
 
@@ -351,9 +351,9 @@ trick_pair play_from(trick_walk& w, int k, int winner) {
         k > 0 && given && a->owns2 && !a->whole && card_suit(card) != w.led && trump_untouched ? a->trump_after
                                                                                               : 0;
     played_card p = play_card(w.led, seat, card, led_after, other_after);
-    g_search.trace_depth++;
+    search_state().trace_depth++;
     trick_pair r = play_from(w, k + 1, win);
-    g_search.trace_depth--;
+    search_state().trace_depth--;
     unplay_card(w.led, p);
     w.cards[seat] = 255;
     if (i == 0 || is_less_for_side(seat, r, best)) {
@@ -532,7 +532,7 @@ bool check_simul_budget(int count, int g) {
 
 void build_simul_request(int suit, int lead, int kind, byte req[10]) {
   memset(req, 0, 10);
-  const trick_estimate_table& e = g_estimate;
+  const trick_estimate_table& e = estimate_table();
   int trump = get_search_trump();
   const suit_state* s = state_of(suit);
   req[0] = (byte)kind;

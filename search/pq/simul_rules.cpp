@@ -397,7 +397,7 @@ void eval_simul_rules(int lead) {
   v.other = 1 - v.side;
   v.trump = get_search_trump();
   v.nt = v.trump <= 3 ? 1 : 0;
-  v.e = &g_estimate;
+  v.e = &estimate_table();
   for (int s = 0; s < 4; s++) v.s[s] = get_psuit_suit_state(peek_psuit(s));
   add_leader_mark_rules(lead, v.trump);
   each_action([&](int a, const simul_action& act) { leader_and_change_rules(v, a, act); });

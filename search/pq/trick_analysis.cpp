@@ -71,21 +71,21 @@ int analyse_trick_p_q(const search_deal* deal) {
   analysis_settings* as = get_analysis_settings();
   deal_result_row* row = get_deal_result_row(as->deal_index);
   clear_search_abandoned();
-  g_search.work_count = 0;
-  g_search.alpha_work_count = 0;
-  g_search.alpha_active = 0;
-  g_search.tricks_left = 12 - tv->trick;
+  search_state().work_count = 0;
+  search_state().alpha_work_count = 0;
+  search_state().alpha_active = 0;
+  search_state().tricks_left = 12 - tv->trick;
   int dcl_side = side_of(tv->declarer);
   int dcl_tricks = tv->declarer_tricks;
-  g_search.dcl_tricks_before = dcl_tricks;
+  search_state().dcl_tricks_before = dcl_tricks;
   if (as->yield_now && tv->trick <= 6) sleep_ms(0);
   set_suit_context(tv->trump, partner_of(tv->declarer));
-  g_first.player = tv->player;
-  g_first.real_played = tv->played;
-  g_first.declaring_side = dcl_side;
-  g_first.tricks_needed = tv->contract_level + 6;
+  first_trick().player = tv->player;
+  first_trick().real_played = tv->played;
+  first_trick().declaring_side = dcl_side;
+  first_trick().tricks_needed = tv->contract_level + 6;
   int gen = get_log_amount(LOG_PLAY_GENER);
-  if (gen >= 2) log_analysis_heading(tv, deal, 1 + g_search.tricks_left, dcl_tricks);
+  if (gen >= 2) log_analysis_heading(tv, deal, 1 + search_state().tricks_left, dcl_tricks);
   if (gen >= 3) {
     char line[200];
     int k = snprintf(line, sizeof(line), "possible cards (nr %d): ", pc->count);
@@ -111,7 +111,7 @@ int analyse_trick_p_q(const search_deal* deal) {
   }
   const suit_state* states[4];
   for (int suit = 0; suit < 4; suit++) states[suit] = get_psuit_suit_state(peek_psuit(suit));
-  comp_scheme(deal, g_search.q_flag, states, as->deal_index);
+  comp_scheme(deal, search_state().q_flag, states, as->deal_index);
   int rows_of[13];
   for (int i = 0; i < 13; i++)
     rows_of[i] = pc->entry[i].card == 255 ? 15 : row_of(pc->entry[i].card);
@@ -124,13 +124,13 @@ int analyse_trick_p_q(const search_deal* deal) {
     log_message(LOG_PLAY_GENER, "%s\n", line);
   }
   row->analysed = 1;
-  g_first.trick_suit = tv->played ? card_suit(tv->card[tv->leader]) : 0;
-  set_nr_choices(g_search.tricks_left + 1, 0);
-  bool exact = g_search.tricks_left <= g_search.trick_rm_alpha;
-  int rejected = old_dcl_tops(exact, g_search.tricks_left + 1, dcl_tricks);
+  first_trick().trick_suit = tv->played ? card_suit(tv->card[tv->leader]) : 0;
+  set_nr_choices(search_state().tricks_left + 1, 0);
+  bool exact = search_state().tricks_left <= search_state().trick_rm_alpha;
+  int rejected = old_dcl_tops(exact, search_state().tricks_left + 1, dcl_tricks);
   if (tv->played == 0 && !exact && get_extra_scenario_count(tv->player) > 0) {
     if (gen >= 4) log_message(LOG_PLAY_GENER, " - no extra first scenarios\n");
-    set_nr_choices(g_search.tricks_left + 1, 1);
+    set_nr_choices(search_state().tricks_left + 1, 1);
   }
   int prev_suit = -1, prev_row = 15;
   for (int i = 0; !rejected && i < 13 && !is_search_abandoned(); i++) {
@@ -165,9 +165,9 @@ int analyse_trick_p_q(const search_deal* deal) {
         continue;
       }
     }
-    g_search.candidate = card;
+    search_state().candidate = card;
     int trick_suit = tv->played ? tv->led_suit : suit;
-    g_first.trick_suit = trick_suit;
+    first_trick().trick_suit = trick_suit;
     uint16_t before = peek_psuit(trick_suit);
     uint16_t played = psuit_after_play(before, tv->player, card, 0);
     simtr t = *get_psuit_suit_state(played)->trick;
@@ -182,18 +182,18 @@ int analyse_trick_p_q(const search_deal* deal) {
     bool other_suit = suit != trick_suit;
     if (other_suit) push_psuit(psuit_after_card_del(peek_psuit(suit), tv->player, card));
     if (!complete) {
-      g_search.scen_suit = trick_suit;
-      build_first_scenarios(&g_scen_rec[trick_suit], &g_branch_rec[trick_suit], trick_suit, tv->trump,
+      search_state().scen_suit = trick_suit;
+      build_first_scenarios(&suit_scenarios(trick_suit), &suit_branches(trick_suit), trick_suit, tv->trump,
                             side_of(tv->player));
     }
-    reset_tm_select(g_search.tricks_left + 1);
+    reset_tm_select(search_state().tricks_left + 1);
     selnode* node = nullptr;
     if (complete) {
       if (e.tree_wish && is_select_tree_move(tv->trick + 1, 0, t.winner)) node = new_selnode();
-      g_search.scen_counter = -1;
+      search_state().scen_counter = -1;
       trick_pair out = tp_make(0, 0);
-      if (g_search.tricks_left > g_search.trick_rm_alpha) trump_tricks(t.winner, g_search.tricks_left, &out);
-      calc_scen_tricks(t.winner, g_search.tricks_left, tp_make(0, 0), &out, selnode_index(node));
+      if (search_state().tricks_left > search_state().trick_rm_alpha) trump_tricks(t.winner, search_state().tricks_left, &out);
+      calc_scen_tricks(t.winner, search_state().tricks_left, tp_make(0, 0), &out, selnode_index(node));
       res.sum_ns = out.ns;
       res.sum_ew = out.ew;
       calc_local_tricks(tv->player, card, t.winner, &res);
@@ -211,12 +211,12 @@ int analyse_trick_p_q(const search_deal* deal) {
       // Many alternatives in the trick: the simulation below plays more simply.
       simul_control* sc = edit_simul_control();
       int level = sc->level;
-      int nr = g_scen_rec[trick_suit].count;
+      int nr = suit_scenarios(trick_suit).count;
       int lowered = level - (nr > 3 ? 2 : 0) - (nr > 7 ? 2 : 0) - (nr > 15 ? 2 : 0);
       sc->level = lowered < 0 ? 0 : lowered;
       search_first_scenarios(&res, 0, selnode_index(node));
       sc->level = level;
-      free_scenarios(&g_scen_rec[trick_suit], &g_branch_rec[trick_suit]);
+      free_scenarios(&suit_scenarios(trick_suit), &suit_branches(trick_suit));
     }
     res.tree_node = selnode_index(node);
     row->slot[i].result = res;
@@ -231,11 +231,11 @@ int analyse_trick_p_q(const search_deal* deal) {
   if (!rejected && !is_search_abandoned() && tv->trick < (tv->sees_all_hands ? 6 : 7))
     correct_equal_card_results(as->deal_index, 0);
   for (int suit = 3; suit >= 0; suit--) release_psuit(pop_psuit(suit));
-  if (g_search.lowered) {
-    g_search.trick_rm_alpha++;
-    g_search.lowered = 0;
+  if (search_state().lowered) {
+    search_state().trick_rm_alpha++;
+    search_state().lowered = 0;
   }
-  row->work_count = g_search.work_count;
+  row->work_count = search_state().work_count;
   if (is_search_abandoned()) return 2;
   if (gen >= 2) log_deal_tricks(as->deal_index, rejected);
   if (!rejected) recalc_deal_results(as->deal_index, 0);

@@ -30,18 +30,20 @@
 // Algorithm r's table, added into the same sum.
 #include "search/r/algo_r.h"
 
-trick_estimate_table g_estimate;
 namespace {
+trick_estimate_table g_estimate;
 trick_estimate_table g_estimate_sum;
-}
+}  // namespace
+
+trick_estimate_table& estimate_table() { return g_estimate; }
 
 trick_estimate_table* get_estimate_sum() { return &g_estimate_sum; }
 void reset_estimate_sum() { memset(&g_estimate_sum, 0, sizeof(g_estimate_sum)); }
 
 namespace {
 
-bool trace_on() { return get_log_amount(LOG_PLAY_GENER) >= 5 && !g_search.alpha_active; }
-bool idea_on() { return get_log_amount(LOG_PLAY_IDEA) >= 2 && !g_search.alpha_active; }
+bool trace_on() { return get_log_amount(LOG_PLAY_GENER) >= 5 && !search_state().alpha_active; }
+bool idea_on() { return get_log_amount(LOG_PLAY_IDEA) >= 2 && !search_state().alpha_active; }
 
 const suit_state* state_of(int suit) { return get_psuit_suit_state(peek_psuit(suit)); }
 int long_len(const suit_state* s, int side) { return side ? s->ew_long_len : s->ns_long_len; }
@@ -170,7 +172,7 @@ void count_trumps(estimate_work& w) {
 // Scheme estimates lower the counted tricks of the declaring side's seats.
 void apply_scheme_tricks(int j, int suit, trick_plan& G, int tricks_played) {
   const suit_state* s = state_of(suit);
-  if (j != g_first.declaring_side || side_of(s->holder_at[0]) != j || long_len(s, j) == 1 ||
+  if (j != first_trick().declaring_side || side_of(s->holder_at[0]) != j || long_len(s, j) == 1 ||
       long_len(s, 1 - j) + short_len(s, 1 - j) < 2)
     return;
   scheme_tricks_request req;
@@ -565,12 +567,12 @@ void trump_tricks(int leader, int n, trick_pair* out) {
 }
 
 int via_tt(int leader, int n, int dcl_so_far, trick_pair* out) {
-  g_search.work_count += (uint64_t)n;
+  search_state().work_count += (uint64_t)n;
   int s = side_of(leader), o = 1 - s;
   int a = n - tp_get(*out, o);
   if (a < 0) a = 0;
-  int need = g_first.tricks_needed;
-  int w = s == g_first.declaring_side ? need - dcl_so_far : n + dcl_so_far - need + 1;
+  int need = first_trick().tricks_needed;
+  int w = s == first_trick().declaring_side ? need - dcl_so_far : n + dcl_so_far - need + 1;
   if (w < 0 || w > a) w = a;
   if (trace_on())
     log_message(LOG_PLAY_GENER, "%s--> via_tt %c tricks: o %d a %d  w %d - %s\n", get_trace_indent(),
@@ -712,7 +714,7 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
     if (!rejected) add_trick_estimates(get_estimate_sum(), &g_estimate);
   }
   for (int suit = 3; suit >= 0; suit--) {
-    byte* req = g_scen_rec[suit].flags;
+    byte* req = suit_scenarios(suit).flags;
     memset(req, 0, 10);
     req[1] = (byte)leader;
     for (int side = 0; side < 2; side++) {
@@ -735,10 +737,10 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
       req[4] = (byte)(req[4] | flags[0]);
       req[5] = (byte)(req[5] | flags[1]);
     }
-    g_branch_rec[suit].open_tricks = g_estimate.open_tricks;
+    suit_branches(suit).open_tricks = g_estimate.open_tricks;
   }
   for (int suit = 0; suit < 4; suit++)
-    for (int k = 0; k < 4; k++) memcpy(g_branch_rec[suit].requests[k], g_scen_rec[k].flags, 10);
+    for (int k = 0; k < 4; k++) memcpy(suit_branches(suit).requests[k], suit_scenarios(k).flags, 10);
   return rejected;
 }
 

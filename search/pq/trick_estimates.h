@@ -37,7 +37,8 @@ struct trick_estimate_table {
   trick_plan plan_t[2][4];     // side, suit: trick plan with trumps of the change analysis
 };
 
-extern trick_estimate_table g_estimate;
+// The tables of the position last estimated.
+trick_estimate_table& estimate_table();
 
 void trump_tricks(int leader, int n, trick_pair* out);
 int via_tt(int leader, int n, int dcl_so_far, trick_pair* out);

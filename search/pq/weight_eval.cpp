@@ -11,9 +11,9 @@
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
+#include "search/base/search_state.h"
 #include "search/base/search_trace.h"
 #include "search/pq/choices.h"
-#include "search/pq/search_control.h"
 #include "search/pq/weight_eval.h"
 
 namespace {
@@ -51,7 +51,7 @@ void play_on(step_builder& b, scen_trick base, uint16_t trump_row) {
   if (n < 1) return;
   int take = b.branched ? 1 : n > 2 ? 2 : n;
   if (take > 1) b.branched = true;
-  g_search.trace_depth++;
+  search_state().trace_depth++;
   for (int i = 0; i < take && !is_search_abandoned(); i++) {
     scen_trick t = base;
     int card = cards[i];
@@ -90,7 +90,7 @@ void play_on(step_builder& b, scen_trick base, uint16_t trump_row) {
     if (pushed_disc) release_psuit(pop_psuit(cs));
     release_psuit(pop_psuit(b.suit));
   }
-  g_search.trace_depth--;
+  search_state().trace_depth--;
 }
 
 }  // namespace
@@ -108,25 +108,25 @@ bool eval_suit_scenarios(uint16_t index, uint16_t trump_psuit, int side, weight_
   int kind = head->request[0];
   if (kind < 1 || kind > 4) kind = 3;
   if (!(side ? s->ew_long_len : s->ns_long_len)) return false;
-  scen_context saved = g_scen;
-  byte saved_branch = g_search.branch_mark;
-  g_scen.suit = suit;
-  g_scen.trump = trump;
-  g_scen.kind = kind;
-  g_scen.lead_side = side;
-  g_scen.request_seat = head->request[1] < 4 ? head->request[1] : 255;
+  scen_context saved = scen_state();
+  byte saved_branch = search_state().branch_mark;
+  scen_state().suit = suit;
+  scen_state().trump = trump;
+  scen_state().kind = kind;
+  scen_state().lead_side = side;
+  scen_state().request_seat = head->request[1] < 4 ? head->request[1] : 255;
   for (int j = 0; j < 2; j++) {
-    g_scen.transfer[j] = head->request[2 + j];
-    g_scen.prefer_win[j] = (byte)(head->request[4 + j] & 6);
+    scen_state().transfer[j] = head->request[2 + j];
+    scen_state().prefer_win[j] = (byte)(head->request[4 + j] & 6);
   }
-  for (int q = 0; q < 4; q++) g_scen.no_entry[q] = head->request[6 + q];
+  for (int q = 0; q < 4; q++) scen_state().no_entry[q] = head->request[6 + q];
   push_psuit(index);
   bool trump_pushed = trump <= 3 && trump != suit && trump_psuit;
   if (trump_pushed) push_psuit(trump_psuit);
   step_builder b = {suit, trump, trump_pushed ? trump_psuit : (uint16_t)0, nullptr, nullptr, 0, false};
   byte card = 255, tag = 0;
   if (find_lead_choices(&card, &tag) >= 1 && card != 255 && !is_search_abandoned()) {
-    int leader = g_scen.lead_seat;
+    int leader = scen_state().lead_seat;
     scen_trick t;
     memset(&t, 0, sizeof(t));
     memset(t.card, 255, 4);
@@ -140,8 +140,8 @@ bool eval_suit_scenarios(uint16_t index, uint16_t trump_psuit, int side, weight_
   }
   if (trump_pushed) pop_psuit(trump);
   pop_psuit(suit);
-  g_scen = saved;
-  g_search.branch_mark = saved_branch;
+  scen_state() = saved;
+  search_state().branch_mark = saved_branch;
   head->steps = b.first;
   head->count = (int16_t)b.count;
   return b.count > 0;

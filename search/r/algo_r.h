@@ -113,10 +113,11 @@ struct r_state {
   uint64_t budget;
 };
 
-extern r_state g_r;
+r_state& algo_r();
 // Choice work area of the current choice generation.
-extern r_choice_work g_r_work[13];
-extern r_choice_header g_r_header;
+typedef r_choice_work r_choice_work_list[13];
+r_choice_work_list& r_work();
+r_choice_header& r_header();
 
 // Entry points and run settings.
 int analyse_trick_r(const search_deal* deal);

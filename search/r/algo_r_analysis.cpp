@@ -6,18 +6,18 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "search/base/bound_stack.h"
+#include "search/base/search_state.h"
 #include "search/base/search_trace.h"
 #include "search/pq/decision_tree.h"
-#include "search/pq/search_control.h"
 #include "search/pq/trick_analysis.h"
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_suits.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
 
-r_state g_r;
-
 namespace {
+
+r_state g_r;
 
 int g_range_first = 13, g_range_last = 13;
 int g_depth_limit = 3;
@@ -44,6 +44,8 @@ bool copies_previous(const trick_view* tv, int deal_index, int i, int suit, int 
 }
 
 }  // namespace
+
+r_state& algo_r() { return g_r; }
 
 void start_r_trick(int t, int leader) {
   r_trick& T = g_r.tricks[t];
@@ -106,8 +108,8 @@ int analyse_trick_r(const search_deal* deal) {
   analysis_settings* as = get_analysis_settings();
   deal_result_row* row = get_deal_result_row(as->deal_index);
   clear_search_abandoned();
-  g_search.work_count = 0;
-  g_search.alpha_work_count = 0;
+  search_state().work_count = 0;
+  search_state().alpha_work_count = 0;
   clear_r_analysis();
   int t = tv->trick;
   g_r.first_trick = t;
@@ -167,7 +169,7 @@ int analyse_trick_r(const search_deal* deal) {
   int skip = tv->skip_dcl_tops || as->deal_index == 0;
   if (old_dcl_tops_r(T.leader, tv->last_dcl_lead, tv->last_dcl_leader, tv->suits_led_since, skip, n,
                      g_r.declarer_tricks, &g_r.est_rec[t], &g_r.est_rec2[t])) {
-    row->work_count = g_search.work_count;
+    row->work_count = search_state().work_count;
     if (gen >= 2) log_deal_tricks(as->deal_index, 1);
     return 1;
   }
@@ -275,7 +277,7 @@ int analyse_trick_r(const search_deal* deal) {
     for (int suit = 0; suit < 4; suit++)
       if (psuit_stack_level(suit) >= 0) release_psuit(pop_psuit(suit));
   }
-  row->work_count = g_search.work_count;
+  row->work_count = search_state().work_count;
   if (gen >= 2) log_deal_tricks(as->deal_index, 0);
   recalc_deal_results(as->deal_index, 1);
   if (is_search_abandoned()) return 2;

@@ -4,17 +4,16 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "search/base/search_trace.h"
-#include "search/pq/search_control.h"
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_choice_ctx.h"
 #include "search/r/decision_store.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
 
-r_choice_work g_r_work[13];
-r_choice_header g_r_header;
-
 namespace {
+
+r_choice_work_list g_r_work;
+r_choice_header g_r_header;
 
 uint64_t g_incomplete = 0;
 const char* g_reason = "none";
@@ -28,6 +27,9 @@ int trump_suit() {
 }
 
 }  // namespace
+
+r_choice_work_list& r_work() { return g_r_work; }
+r_choice_header& r_header() { return g_r_header; }
 
 void note_r_incomplete_list() { g_incomplete++; }
 r_choice_stats* get_r_choice_stats() { return &g_stats; }
@@ -43,7 +45,7 @@ bool r_trick_splits(const suit_state* s, int p, int q) {
   if (p < 0 || q < 0 || p > 12 || q > 12) return false;
   int hi = s->rank_at[p] > s->rank_at[q] ? s->rank_at[p] : s->rank_at[q];
   int lo = s->rank_at[p] < s->rank_at[q] ? s->rank_at[p] : s->rank_at[q];
-  const r_trick& T = g_r.position;
+  const r_trick& T = algo_r().position;
   for (int k = 0; k < T.played; k++) {
     int c = T.card[(T.leader + k) & 3];
     if (is_card_code(c) && card_suit(c) == s->suit && card_rank(c) > lo && card_rank(c) < hi) return true;
@@ -111,7 +113,7 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
   c.first = g_count;
   c.count = g_count;
   static const byte empty[10] = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
-  c.rec = g_r.est ? g_r.est->suit[suit] : empty;
+  c.rec = algo_r().est ? algo_r().est->suit[suit] : empty;
   c.reason = "none";
   c.reason2 = "";
 }
@@ -120,8 +122,8 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
   if (p < 0 || p > 12 || c.holder(p) != c.seat || g_count >= 13) return false;
   int card = c.card_at(p);
   for (int i = 0; i < g_count; i++)
-    if (g_r.choice[i].card == card) return false;
-  r_choice& ch = g_r.choice[g_count];
+    if (algo_r().choice[i].card == card) return false;
+  r_choice& ch = algo_r().choice[g_count];
   ch.card = (uint16_t)card;
   ch.total_weight = 0;
   ch.low_card = (byte)(p >= c.s->total / 2);
@@ -129,7 +131,7 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
   r_choice_work& w = g_r_work[g_count];
   w.hint1 = (uint16_t)hint1;
   w.hint2 = (uint16_t)hint2;
-  r_trick copy = g_r.position;
+  r_trick copy = algo_r().position;
   copy.card[c.seat] = (byte)card;
   if (copy.played == 0) {
     copy.leader = copy.winner = (byte)c.seat;
@@ -141,9 +143,9 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
     w.winner = copy.winner;
   } else {
     int led = copy.played == 1 ? c.suit : card_suit(copy.card[copy.leader]);
-    const suit_state* ls = r_state_at(led, g_r_header.trick, g_r.position.played);
+    const suit_state* ls = r_state_at(led, g_r_header.trick, algo_r().position.played);
     int ts = c.trump_suit;
-    const suit_state* tst = ts <= 3 && ts != led ? r_state_at(ts, g_r_header.trick, g_r.position.played) : nullptr;
+    const suit_state* tst = ts <= 3 && ts != led ? r_state_at(ts, g_r_header.trick, algo_r().position.played) : nullptr;
     if (copy.played == 1) {
       // A lead: the leader's own card stands in the suit state.
       copy.played = 0;
@@ -180,12 +182,12 @@ void complete_r_choices(r_suit_ctx& c, int up, int hint1, int hint2) {
 
 // The cards of the trick under way as a trick record; null before its lead.
 static const simtr* trick_so_far_r(simtr* st) {
-  if (g_r.position.played <= 0) return nullptr;
-  memcpy(st->card, g_r.position.card, 4);
-  memcpy(st->mark, g_r.position.mark, 4);
-  st->leader = g_r.position.leader;
-  st->winner = g_r.position.winner;
-  st->played = g_r.position.played;
+  if (algo_r().position.played <= 0) return nullptr;
+  memcpy(st->card, algo_r().position.card, 4);
+  memcpy(st->mark, algo_r().position.mark, 4);
+  st->leader = algo_r().position.leader;
+  st->winner = algo_r().position.winner;
+  st->played = algo_r().position.played;
   return st;
 }
 
@@ -225,8 +227,8 @@ int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags) {
 
 int store_choices_r(r_suit_ctx& c, int* cards, int* hints, int trace) {
   simtr st;
-  int k = ds_get_ms_choices(c.seat, c.s, trick_so_far_r(&st), g_r_header.trick, g_r.position.played,
-                            trace, &g_r.ms_node[c.suit], cards, hints);
+  int k = ds_get_ms_choices(c.seat, c.s, trick_so_far_r(&st), g_r_header.trick, algo_r().position.played,
+                            trace, &algo_r().ms_node[c.suit], cards, hints);
   return keep_held_cards_r(c, cards, hints, k);
 }
 
@@ -249,23 +251,23 @@ int make_r_choices(int trace) {
   g_r_header.partner = partner_of(s);
   g_r_header.next = next_seat(s);
   g_r_header.previous = previous_seat(s);
-  const r_trick& P = g_r.position;
+  const r_trick& P = algo_r().position;
   if (P.played == 0) return count_list(0, make_r_lead_choices(trace));
-  g_r.led_card = P.card[P.leader];
-  g_r.led_suit = g_r.led_card & 0xc3;
-  g_r.led_entry = r_suit_index(g_r.led_suit, g_r_header.trick, P.played);
-  const suit_state* ls = r_suit_state(g_r.led_entry);
+  algo_r().led_card = P.card[P.leader];
+  algo_r().led_suit = algo_r().led_card & 0xc3;
+  algo_r().led_entry = r_suit_index(algo_r().led_suit, g_r_header.trick, P.played);
+  const suit_state* ls = r_suit_state(algo_r().led_entry);
   if (ls->hold[s].count == 0) return count_list(2, make_r_void_choices(trace));
   if (ls->hold[s].solid) {
     r_suit_ctx c;
-    fill_r_suit_ctx(c, g_r.led_suit, g_r_header.trick, P.played, s);
+    fill_r_suit_ctx(c, algo_r().led_suit, g_r_header.trick, P.played, s);
     add_r_choice(c, ls->hold[s].bottom, 0, 0, false);
     g_r_work[0].winner = 255;
     g_reason = "solid";
     g_reason2 = "";
     return count_list(1, g_count);
   }
-  g_r.following = 1;
+  algo_r().following = 1;
   return count_list(1, make_r_follow_choices(trace));
 }
 

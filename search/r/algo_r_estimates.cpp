@@ -14,7 +14,7 @@ namespace {
 
 enum { CI = 0, CR = 1, CAN = 2, CAL = 3, CAP = 4, COTHER = 5 };
 
-r_estimate_table& tab() { return g_r.table; }
+r_estimate_table& tab() { return algo_r().table; }
 bool ch7() { return tab().trace && get_log_amount(LOG_PLAY_IDEA) >= 2; }
 bool ch8() { return tab().trace && get_log_amount(LOG_PLAY_GENER) >= 6; }
 

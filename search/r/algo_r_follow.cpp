@@ -33,7 +33,7 @@ int cards_above(const suit_state* s, int card) {
 void add_lowest_card_r(follow_ctx& c, int hint) {
   int seat = c.seat, pa = c.pa;
   int top = c.top(seat), bot = c.bottom(seat);
-  if (hint == 0 && c.left > g_r_header.depth_limit && c.cnt(seat) == 2 && c.cnt(pa) > 2) {
+  if (hint == 0 && c.left > r_header().depth_limit && c.cnt(seat) == 2 && c.cnt(pa) > 2) {
     bool opp_between = false;
     for (int p = top + 1; p < bot; p++)
       if (c.theirs(p)) opp_between = true;
@@ -456,7 +456,7 @@ bool second_seat_rules(follow_ctx& c) {
 }
 
 bool third_seat_rules(follow_ctx& c) {
-  const r_trick& P = g_r.position;
+  const r_trick& P = algo_r().position;
   int seat = c.seat, pa = c.pa, nx = c.nx;
   int top = c.top(seat), bot = c.bottom(seat), W = c.W;
   int ntop = c.top(nx);
@@ -504,7 +504,7 @@ bool third_seat_rules(follow_ctx& c) {
 
 // Returns false when the list is not to be completed.
 bool follow_rules(follow_ctx& c) {
-  const r_trick& P = g_r.position;
+  const r_trick& P = algo_r().position;
   int seat = c.seat, pa = c.pa, nx = c.nx, pv = c.pv;
   int top = c.top(seat), bot = c.bottom(seat);
   int win_card = P.card[P.winner];
@@ -533,7 +533,7 @@ bool follow_rules(follow_ctx& c) {
     int k = scheme_choices_r(c, cards, tags);
     if (k > 0) {
       c.reason = "p-scheme";
-      if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(g_r_header.trick)) {
+      if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(r_header().trick)) {
         int more[13], hints[13];
         more[0] = cards[0];
         hints[0] = 0;
@@ -558,7 +558,7 @@ bool follow_rules(follow_ctx& c) {
       return true;
     }
   }
-  if (c.left <= g_r_header.depth_limit) {
+  if (c.left <= r_header().depth_limit) {
     c.reason = "last tricks";
     add_r_choice(c, top, 0, 0, true);
     return true;
@@ -666,10 +666,10 @@ bool follow_rules(follow_ctx& c) {
 
 int make_r_follow_choices(int trace) {
   follow_ctx c;
-  const r_trick& P = g_r.position;
-  fill_r_suit_ctx(c, g_r.led_suit, g_r_header.trick, P.played, g_r_header.seat);
+  const r_trick& P = algo_r().position;
+  fill_r_suit_ctx(c, algo_r().led_suit, r_header().trick, P.played, r_header().seat);
   c.m = P.played;
-  c.left = 13 - g_r_header.trick;
+  c.left = 13 - r_header().trick;
   c.touching_mark = false;
   c.trace = trace;
   int win_card = P.card[P.winner];
@@ -681,9 +681,9 @@ int make_r_follow_choices(int trace) {
   if (trace && get_log_amount(LOG_PLAY_IDEA) >= 1) {
     char line[200];
     int k = snprintf(line, sizeof(line), "%s follow %c to %s #%d (%s %s):", get_trace_indent(),
-                     seat_letter(c.seat), card_text(g_r.led_card), c.count - first, c.reason, c.reason2);
+                     seat_letter(c.seat), card_text(algo_r().led_card), c.count - first, c.reason, c.reason2);
     for (int i = first; i < c.count; i++)
-      k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", card_text(g_r.choice[i].card));
+      k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", card_text(algo_r().choice[i].card));
     log_message(LOG_PLAY_IDEA, "%s\n", line);
   }
   return c.count;

@@ -74,7 +74,7 @@ void two_leads(lead_ctx& c, int a, int hint_a, int b, int hint_b) {
 // Card at position 2 as a second try for a ruff by the partner.
 void try_ruff_also(lead_ctx& c) {
   c.reason = "try ruff also";
-  if (add_r_choice(c, 2, 1, 0, false)) g_r.choice[c.count - 1].low_card = (byte)(c.s->total < 6);
+  if (add_r_choice(c, 2, 1, 0, false)) algo_r().choice[c.count - 1].low_card = (byte)(c.s->total < 6);
 }
 
 void partner_void_rules(lead_ctx& c) {
@@ -466,7 +466,7 @@ bool lead_rules(lead_ctx& c) {
   {
     int cards[13], tags[13];
     int k = scheme_choices_r(c, cards, tags);
-    if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(g_r_header.trick)) {
+    if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(r_header().trick)) {
       int more[13], hints[13];
       more[0] = cards[0];
       hints[0] = 0;
@@ -483,19 +483,19 @@ bool lead_rules(lead_ctx& c) {
       int from = c.count;
       for (int i = 0; i < k; i++)
         add_r_choice(c, s->pos_of_rank[card_rank(cards[i])], tags[i] == 7 ? 7 : 0, 0, true);
-      if (k == 1 && c.cnt(seat) < c.cnt(pa) && c.count == from + 1 && g_r_work[from].winner == pa) {
+      if (k == 1 && c.cnt(seat) < c.cnt(pa) && c.count == from + 1 && r_work()[from].winner == pa) {
         // The partner should win the scheme's card: lead low to it instead.
         drop_r_choices(c, from);
         add_lowest_lead_r(c);
       }
       bool top_named = false;
       for (int i = from; i < c.count; i++)
-        if (s->pos_of_rank[card_rank(g_r.choice[i].card)] == top) top_named = true;
+        if (s->pos_of_rank[card_rank(algo_r().choice[i].card)] == top) top_named = true;
       bool no_ruff = true;
       for (int x : {nx, pv})
         if (c.cnt(x) == 0 && c.trump && c.trump->hold[x].count > 0) no_ruff = false;
       if (!top_named && top == 0 && no_ruff)
-        for (int i = from; i < c.count; i++) g_r.choice[i].promised = 1;
+        for (int i = from; i < c.count; i++) algo_r().choice[i].promised = 1;
       note_r_incomplete_list();
       return false;
     }
@@ -515,7 +515,7 @@ bool lead_rules(lead_ctx& c) {
 
 int suit_lead_choices(int suit, int trace) {
   lead_ctx c;
-  fill_r_suit_ctx(c, suit, g_r_header.trick, 0, g_r_header.seat);
+  fill_r_suit_ctx(c, suit, r_header().trick, 0, r_header().seat);
   c.lohi = r_suit_lohi(c.entry);
   c.completion_hint = 4;
   c.trace = trace;
@@ -527,7 +527,7 @@ int suit_lead_choices(int suit, int trace) {
     int k = snprintf(line, sizeof(line), "%s lead %c: #%d %s", get_trace_indent(), seat_letter(c.seat),
                      c.count - first, c.reason);
     for (int i = first; i < c.count; i++)
-      k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", card_text(g_r.choice[i].card));
+      k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", card_text(algo_r().choice[i].card));
     log_message(LOG_PLAY_IDEA, "%s\n", line);
   }
   return c.count - first;
@@ -538,7 +538,7 @@ int suit_lead_choices(int suit, int trace) {
 int make_r_lead_choices(int trace) {
   int total = 0;
   for (int suit = 3; suit >= 0; suit--)
-    if (r_state_at(suit, g_r_header.trick, 0)->hold[g_r_header.seat].count > 0)
+    if (r_state_at(suit, r_header().trick, 0)->hold[r_header().seat].count > 0)
       total += suit_lead_choices(suit, trace);
   return total;
 }

@@ -5,7 +5,7 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/hand_table.h"
-#include "search/pq/search_control.h"
+#include "search/base/search_state.h"
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_suits.h"
 
@@ -36,7 +36,7 @@ void clear_qhand_tab() {
 bool find_qhand(int leader, int trick, trick_pair so_far, trick_pair* out, int side, int low, int high,
                 uint64_t* work) {
   if (!g_q.entry) return false;
-  g_search.work_count++;
+  search_state().work_count++;
   uint32_t keys[4];
   keys_at(trick, keys);
   return find_hand(g_q, leader, get_search_trump(), so_far, keys, out, side, low, high, work);

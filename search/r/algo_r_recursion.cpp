@@ -5,9 +5,9 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "search/base/bound_stack.h"
+#include "search/base/search_state.h"
 #include "search/base/search_trace.h"
 #include "search/pq/decision_tree.h"
-#include "search/pq/search_control.h"
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_suits.h"
 #include "search/r/decision_store.h"
@@ -100,19 +100,19 @@ int r_correct_result(trick_pair* r, trick_pair est, int trace) {
 
 trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
   int t = 13 - n;
-  r_trick& T = g_r.tricks[t];
+  r_trick& T = algo_r().tricks[t];
   int s = (T.leader + m) & 3;
   int side = side_of(s);
   int amount = get_log_amount(LOG_PLAY_GENER);
-  int ft = g_r.first_trick;
+  int ft = algo_r().first_trick;
   bool tr = (amount >= 4 && t <= ft + 1) || (amount >= 5 && t <= ft + 2) || (amount >= 6 && n >= 4) ||
             amount >= 7;
-  uint64_t work0 = g_search.work_count;
-  if (m == 0) g_search.trace_depth++;
-  memset(g_r_work, 0, sizeof(g_r_work));
-  memset(&g_r_header, 0, sizeof(g_r_header));
+  uint64_t work0 = search_state().work_count;
+  if (m == 0) search_state().trace_depth++;
+  memset(r_work(), 0, sizeof(r_work()));
+  memset(&r_header(), 0, sizeof(r_header()));
   size_t upto = offsetof(r_state, table);
-  memset(&g_r, 0, upto);
+  memset(&algo_r(), 0, upto);
   int mode = get_analysis_settings()->store_mode;
   int range_first, range_last;
   get_r_search_range(&range_first, &range_last);
@@ -122,20 +122,20 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
   int c = 0;
   if ((mode == 4 || mode == 5) && in_range) {
     int cards[13], hints[13];
-    int k = ds_get_fh_choices(s, t, g_r.side_tricks[t], tr, &fh, cards, hints);
+    int k = ds_get_fh_choices(s, t, algo_r().side_tricks[t], tr, &fh, cards, hints);
     for (int i = 0; i < k && i < 13; i++) {
-      g_r.choice[i].card = (uint16_t)cards[i];
-      g_r_work[i].hint1 = (uint16_t)hints[i];
+      algo_r().choice[i].card = (uint16_t)cards[i];
+      r_work()[i].hint1 = (uint16_t)hints[i];
     }
     c = k > 13 ? 13 : k;
   }
   if (c == 0) {
-    g_r_header.trick = t;
-    g_r_header.depth_limit = get_r_depth_limit();
-    g_r_header.seat = s;
-    g_r.position = T;
-    g_r.est = &g_r.est_rec[t];
-    g_r.est2 = &g_r.est_rec2[t];
+    r_header().trick = t;
+    r_header().depth_limit = get_r_depth_limit();
+    r_header().seat = s;
+    algo_r().position = T;
+    algo_r().est = &algo_r().est_rec[t];
+    algo_r().est2 = &algo_r().est_rec2[t];
     int c0 = make_r_choices(tr);
     c = c0;
     if (n >= 3 && c0 >= 2) {
@@ -144,11 +144,11 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
     }
     if (c > 13) c = 13;
   }
-  g_r.choices_tried[t][m] = (uint16_t)c;
+  algo_r().choices_tried[t][m] = (uint16_t)c;
   r_choice list[13];
-  memcpy(list, g_r.choice, sizeof(list));
+  memcpy(list, algo_r().choice, sizeof(list));
   ds_side_entry* ms[4];
-  memcpy(ms, g_r.ms_node, sizeof(ms));
+  memcpy(ms, algo_r().ms_node, sizeof(ms));
   bool any_node = fh || ms[0] || ms[1] || ms[2] || ms[3];
   int spread = node == nullptr && c > 1;
   if ((mode == 3 || mode == 4) && any_node) spread = 0;
@@ -206,7 +206,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
           log_message(LOG_PLAY_GENER, "%scannot correct ? %d %d\n", get_trace_indent(), tp_get(r, 1 - side), d);
         }
       }
-      if (t == ft) g_r.line[m] = g_r.best_line[m + 1];
+      if (t == ft) algo_r().line[m] = algo_r().best_line[m + 1];
     } else {
       int w = T.winner;
       int t1 = t + 1, n1 = n - 1;
@@ -224,52 +224,52 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
       update_scheme_tab(t, &st, t == ft ? get_trick_view()->played : 0);
       if (n > 1) {
         start_r_trick(t1, w);
-        g_r.trick_budget[t1] = sub;
+        algo_r().trick_budget[t1] = sub;
         selnode* child = nullptr;
         if (cnode && is_select_tree_move(t1, 0, w)) {
           child = new_selnode();
           cnode->child = child;
         }
-        g_search.work_count += (uint64_t)n1;
-        g_r.side_tricks[t1] = g_r.side_tricks[t];
-        tp_add(g_r.side_tricks[t1], side_of(w), 1);
+        search_state().work_count += (uint64_t)n1;
+        algo_r().side_tricks[t1] = algo_r().side_tricks[t];
+        tp_add(algo_r().side_tricks[t1], side_of(w), 1);
         if (tr) {
           log_message(LOG_PLAY_GENER, "%s=>qc t# %d p = %c have %s\n", get_trace_indent(), t1, seat_letter(w),
-                      format_trick_move(g_r.side_tricks[t1]));
+                      format_trick_move(algo_r().side_tricks[t1]));
           if (is_log_channel_on(LOG_PLAY_GENER)) log_remaining_hands(t1);
         }
         bool done = false;
         int bs, lo, hi;
         bool table = n >= 4 && (mode == 0 || !ds_may_decide(t1));
-        uint64_t work_c = g_search.work_count;
+        uint64_t work_c = search_state().work_count;
         if (!child) {
           get_tm_bounds(&bs, &lo, &hi);
           uint64_t stored = 0;
-          if (table && find_qhand(w, t1, g_r.side_tricks[t1], &r, bs, lo, hi, &stored)) {
+          if (table && find_qhand(w, t1, algo_r().side_tricks[t1], &r, bs, lo, hi, &stored)) {
             name = "sth";
-            if (g_r.run_phase == 2) g_search.work_count += stored;
-            else if (g_r.run_phase == 1) g_search.work_count += stored / 2;
+            if (algo_r().run_phase == 2) search_state().work_count += stored;
+            else if (algo_r().run_phase == 1) search_state().work_count += stored / 2;
             done = true;
-          } else if (test_tm_bounds(n1, g_r.side_tricks[t1], &r)) {
+          } else if (test_tm_bounds(n1, algo_r().side_tricks[t1], &r)) {
             name = "mm1";
             done = true;
           }
         }
         if (!done) {
-          g_search.work_count += (uint64_t)n1;
+          search_state().work_count += (uint64_t)n1;
           trick_pair est = tp_make(0, 0);
           bool have_est = false;
           if (n < 4) {
             if (n1 == 1) r = play_last_trick(t1, w);
-            else r = recurs(0, n1, g_r.trick_budget[t1], child);
+            else r = recurs(0, n1, algo_r().trick_budget[t1], child);
           } else {
             int dside = side_of(get_trick_view()->declarer);
-            int dcl = tp_get(g_r.side_tricks[t1], dside) + g_r.declarer_tricks;
-            int sure = via_tt_r(w, n1, dcl, &g_r.est_rec[t1], g_r.est_base[t], &g_r.est_base[t1],
-                                &g_r.est_tricks[t1], &g_r.est_rec2[t1], tr);
+            int dcl = tp_get(algo_r().side_tricks[t1], dside) + algo_r().declarer_tricks;
+            int sure = via_tt_r(w, n1, dcl, &algo_r().est_rec[t1], algo_r().est_base[t], &algo_r().est_base[t1],
+                                &algo_r().est_tricks[t1], &algo_r().est_rec2[t1], tr);
             bool rec = true;
             if (n1 != 3) {
-              est = plus(g_r.est_base[t1], g_r.est_tricks[t1]);
+              est = plus(algo_r().est_base[t1], algo_r().est_tricks[t1]);
               have_est = true;
               if (!child && sure) {
                 r = est;
@@ -277,7 +277,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
                 get_tm_bounds(&bs, &lo, &hi);
                 rec = false;
               } else if (!child && n1 > get_r_depth_limit() &&
-                         test_tm_bounds_partial(n1, g_r.side_tricks[t1], est, &r)) {
+                         test_tm_bounds_partial(n1, algo_r().side_tricks[t1], est, &r)) {
                 // An estimate that is not sure cuts only where the lists are
                 // narrowed anyway: in the last tricks it would cut exact lines.
                 name = "mm2";
@@ -285,8 +285,8 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
               }
             }
             if (rec) {
-              g_search.work_count += (uint64_t)n1;
-              r = recurs(0, n1, g_r.trick_budget[t1], child);
+              search_state().work_count += (uint64_t)n1;
+              r = recurs(0, n1, algo_r().trick_budget[t1], child);
             }
           }
           bool stored_kind = strcmp(name, "rec") == 0 || strcmp(name, "est") == 0;
@@ -302,7 +302,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
           }
           if (!child && table && stored_kind) {
             get_tm_bounds(&bs, &lo, &hi);
-            insert_qhand(w, t1, g_r.side_tricks[t1], r, bs, lo, hi, g_search.work_count - work_c);
+            insert_qhand(w, t1, algo_r().side_tricks[t1], r, bs, lo, hi, search_state().work_count - work_c);
           }
         }
         if (r.ns < 0 || r.ew < 0 || r.ns > n1 || r.ew > n1) {
@@ -317,13 +317,13 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
         }
         if (tr)
           log_message(LOG_PLAY_GENER, "%s<= %s %s + o %s\n", get_trace_indent(), name, format_trick_move(r),
-                      format_trick_move(g_r.side_tricks[t1]));
+                      format_trick_move(algo_r().side_tricks[t1]));
       }
       tp_add(r, side_of(w), 1);
       if (t == ft) {
-        search_result& L = g_r.line[m];
-        fill_local_tricks_r(s, g_r.root_card, t1, w, &L);
-        int rs = card_suit(g_r.root_card);
+        search_result& L = algo_r().line[m];
+        fill_local_tricks_r(s, algo_r().root_card, t1, w, &L);
+        int rs = card_suit(algo_r().root_card);
         int wc = T.card[w];
         if ((rs == get_search_trump() || rs == card_suit(T.card[T.leader])) && card_suit(wc) == rs) {
           if (side_of(w)) L.local_ew++;
@@ -334,11 +334,11 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
     }
     if (n > get_r_depth_limit() && c >= 2 &&
         (m == 0 || (mode != 3 && mode != 4) || ms[card_suit(card)] == nullptr)) {
-      int nc = r_narrow_by_budget(c, g_search.work_count - work0, b);
+      int nc = r_narrow_by_budget(c, search_state().work_count - work0, b);
       if (nc != c && tr)
         log_message(LOG_PLAY_GENER, "%sbudget avail at tr %d m %d: %llu ch %d needed %llu - old %d new %d\n",
                     get_trace_indent(), t + 1, m, (unsigned long long)b, i,
-                    (unsigned long long)(g_search.work_count - work0), c, nc);
+                    (unsigned long long)(search_state().work_count - work0), c, nc);
       c = nc;
     }
     if (cnode) {
@@ -352,7 +352,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
       if (best_i >= 0 && tr) log_message(LOG_PLAY_GENER, "%s= new best\n", get_trace_indent());
       best = r;
       best_i = i;
-      if (t == ft) g_r.best_line[m] = g_r.line[m];
+      if (t == ft) algo_r().best_line[m] = algo_r().line[m];
     }
     if (spread && best_i == i && i + 1 < c) {
       if (tp_get(best, side) >= n) {
@@ -362,14 +362,14 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
           push_tm_select(side);
           raised = true;
         }
-        set_tm_min(g_r.side_tricks[t], best);
+        set_tm_min(algo_r().side_tricks[t], best);
       }
     }
     if (declaring && n > 1 && m < 3) {
       ds_side_entry* e = ms[card_suit(card)];
       if (mode == 3) {
         if (e) ds_report_ms_results(s, e, card, r, tr);
-        if (m == 0 && range_first <= t && t <= range_last) ds_add_fh_result(s, card, t, g_r.side_tricks[t], r, tr);
+        if (m == 0 && range_first <= t && t <= range_last) ds_add_fh_result(s, card, t, algo_r().side_tricks[t], r, tr);
       } else if (mode == 4) {
         if (e) ds_report_ms_results(s, e, card, r, tr);
         if (fh) ds_report_fh_results(s, fh, card, r, tr);
@@ -380,6 +380,6 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
     if (entered) leave_ds_decision();
   }
   if (raised) pop_tm_select();
-  if (m == 0) g_search.trace_depth--;
+  if (m == 0) search_state().trace_depth--;
   return best;
 }

@@ -43,7 +43,7 @@ void all_distinct(r_suit_ctx& c, int hint1, bool by_position, int skip) {
 }
 
 int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
-  const r_trick& P = g_r.position;
+  const r_trick& P = algo_r().position;
   int seat = c.seat, pa = c.pa, nx = c.nx;
   int m = P.played;
   const suit_state* T = c.s;
@@ -87,9 +87,9 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
   const char* reason = "";
   int other_cards = 0;
   for (int s2 = 0; s2 < 4; s2++)
-    if (s2 != c.suit) other_cards += r_state_at(s2, g_r_header.trick, m)->hold[seat].count;
+    if (s2 != c.suit) other_cards += r_state_at(s2, r_header().trick, m)->hold[seat].count;
   bool all_trumps = other_cards == 0;
-  int side_flag = g_r.est ? g_r.est->suit[c.suit][RS_FLAGS_NS + side_of(seat)] : 0;
+  int side_flag = algo_r().est ? algo_r().est->suit[c.suit][RS_FLAGS_NS + side_of(seat)] : 0;
   int ruff_pos = 15, hint1 = 0, hint2 = 0;
   bool good = false, capped = false;
   if (no_ruff && !all_trumps && side_flag == 0) {
@@ -171,16 +171,16 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
 // The seat's view of the trick for the discard evaluation (two or more
 // suits to discard from).
 void make_discard_view(disc_request* view, const suit_state* led, int trump) {
-  const r_trick& P = g_r.position;
-  int seat = g_r_header.seat;
-  int t = g_r_header.trick, m = P.played;
+  const r_trick& P = algo_r().position;
+  int seat = r_header().seat;
+  int t = r_header().trick, m = P.played;
   memset(view, 0, sizeof(*view));
   const suit_state* ts = trump <= 3 ? r_state_at(trump, t, m) : nullptr;
   view->seat = (byte)seat;
   view->w = (byte)predict_trick_winner_r(&P, led, ts);
   view->o = (byte)(side_of(seat) == side_of(get_trick_view()->declarer));
   view->a = (byte)get_tm_high(seat);
-  view->m = (byte)(g_r.est2 ? g_r.est2->open : 0);
+  view->m = (byte)(algo_r().est2 ? algo_r().est2->open : 0);
   if (!ts) return;
   // Trump counts by seat and the role of each seat's lowest trump in the
   // view of the side with the longer trumps.
@@ -194,10 +194,10 @@ void make_discard_view(disc_request* view, const suit_state* led, int trump) {
 }  // namespace
 
 int make_r_void_choices(int trace) {
-  const r_trick& P = g_r.position;
-  int seat = g_r_header.seat;
-  int t = g_r_header.trick, m = P.played;
-  int led_suit = g_r.led_suit;
+  const r_trick& P = algo_r().position;
+  int seat = r_header().seat;
+  int t = r_header().trick, m = P.played;
+  int led_suit = algo_r().led_suit;
   const suit_state* led = r_state_at(led_suit, t, m);
   int trump = get_search_trump();
   bool has_trump = trump >= 0 && trump <= 3 && trump != led_suit;
@@ -215,7 +215,7 @@ int make_r_void_choices(int trace) {
     if (first < 0) first = c.first;
     if (c.cnt(seat) == 0) continue;
     bool live = m == 2 && has_live_scheme(seat, suit);
-    if (13 - t <= g_r_header.depth_limit) {
+    if (13 - t <= r_header().depth_limit) {
       all_distinct(c, 0, true, 15);
     } else if (suit == trump) {
       ruff_choices(c, led, live, trace);
@@ -237,7 +237,7 @@ int make_r_void_choices(int trace) {
       else note_r_incomplete_list();
     }
     for (int i = c.first; i < c.count; i++)
-      if (suit == trump) g_r.choice[i].low_card = 0;
+      if (suit == trump) algo_r().choice[i].low_card = 0;
   }
   r_suit_ctx last;
   fill_r_suit_ctx(last, led_suit, t, m, seat);

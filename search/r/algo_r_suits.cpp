@@ -19,7 +19,7 @@ void r_suits_from_states(const suit_state* const states[4], int trick) {
 }
 
 void r_advance_suits(const byte cards[4], int seat, int trick, int played) {
-  advance_q_suits(cards, seat, trick, played, trick >= 0 && trick < 13 ? g_r.choices_tried[trick] : nullptr);
+  advance_q_suits(cards, seat, trick, played, trick >= 0 && trick < 13 ? algo_r().choices_tried[trick] : nullptr);
 }
 
 uint16_t r_suit_index(int suit, int trick, int position) { return get_q_suit_index(suit, trick, position); }

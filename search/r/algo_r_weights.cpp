@@ -5,7 +5,6 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "search/base/search_trace.h"
-#include "search/pq/search_control.h"
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_choice_ctx.h"
 #include "search/r/algo_r_suits.h"
@@ -27,7 +26,7 @@ int hint_weight(int code) {
 }
 
 void add_rule(int i, int id, int weight) {
-  r_choice_work& w = g_r_work[i];
+  r_choice_work& w = r_work()[i];
   if (w.rule_count >= 12) {
     log_message(LOG_SYSERR, "q-weight: too many rules\n");
     return;
@@ -41,7 +40,7 @@ int longer(const suit_state* s, int side) { return side ? s->ew_long_len : s->ns
 int shorter(const suit_state* s, int side) { return side ? s->ew_short_len : s->ns_short_len; }
 
 void lead_rules(int c) {
-  int seat = g_r_header.seat, pa = partner_of(seat), t = g_r_header.trick;
+  int seat = r_header().seat, pa = partner_of(seat), t = r_header().trick;
   int nx = next_seat(seat), pv = previous_seat(seat);
   int trump = get_search_trump();
   const suit_state* ts = trump <= 3 ? r_state_at(trump, t, 0) : nullptr;
@@ -60,31 +59,31 @@ void lead_rules(int c) {
   }
   if (any) {
     for (int i = 0; i < c; i++)
-      if (!cashing[card_suit(g_r.choice[i].card)]) add_rule(i, 1, 9999);
+      if (!cashing[card_suit(algo_r().choice[i].card)]) add_rule(i, 1, 9999);
     return;
   }
   int L = side_of(seat);
   for (int i = 0; i < c; i++) {
-    const suit_state* s = r_state_at(card_suit(g_r.choice[i].card), t, 0);
+    const suit_state* s = r_state_at(card_suit(algo_r().choice[i].card), t, 0);
     int w = (longer(s, 1 - L) - longer(s, L)) * 10 + 100;
     add_rule(i, 2, w > 0 ? w : 0);   // a suit ten cards longer on our side weighs 0, not less
   }
-  if (!ts || !g_r.table.trump_flag) return;
+  if (!ts || !algo_r().table.trump_flag) return;
   for (int i = 0; i < c; i++) {
-    int suit = card_suit(g_r.choice[i].card);
+    int suit = card_suit(algo_r().choice[i].card);
     if (suit == trump) {
       int opp_short = shorter(ts, 1 - L), opp_long = longer(ts, 1 - L);
       if (ts->hold[seat].count && !ts->hold[pa].count && opp_short) add_rule(i, 3, 50);
       int long_opp = 1 - L ? ts->ew_long_seat : ts->ns_long_seat;
       bool drawn = opp_long == 0 ||
-                   (opp_short == 0 && opp_long == g_r.table.count[long_opp][trump][0]);
+                   (opp_short == 0 && opp_long == algo_r().table.count[long_opp][trump][0]);
       if (drawn) add_rule(i, shorter(ts, L) > 0 ? 4 : 5, shorter(ts, L) > 0 ? 300 : 50);
     } else {
       const suit_state* s = r_state_at(suit, t, 0);
-      if (g_r.table.can_draw[L]) {
+      if (algo_r().table.can_draw[L]) {
         int our_short = shorter(s, L);
         for (int x : {nx, pv})
-          if (s->hold[x].count < 3 && s->hold[x].count < our_short && g_r.table.ruff_limit[x] > 0)
+          if (s->hold[x].count < 3 && s->hold[x].count < our_short && algo_r().table.ruff_limit[x] > 0)
             add_rule(i, 6, (3 - s->hold[x].count) * 20);
       }
       if (s->hold[nx].count == 0 && s->hold[pv].count == 0 && shorter(ts, 1 - L) > 0) add_rule(i, 7, 100);
@@ -98,10 +97,10 @@ const char* get_q_rule_name(int code) { return code >= 0 && code <= 8 ? kHints[c
 
 int apply_q_weight(int c, int trace) {
   if (c > 13) c = 13;
-  bool lead = g_r.position.played == 0;
+  bool lead = algo_r().position.played == 0;
   if (lead) lead_rules(c);
   for (int i = 0; i < c; i++) {
-    r_choice_work& w = g_r_work[i];
+    r_choice_work& w = r_work()[i];
     w.choice_weight = (uint16_t)(hint_weight(w.hint1) + w.hint2);
     int sw = 0;
     for (int k = 0; k < w.rule_count; k++) {
@@ -113,44 +112,44 @@ int apply_q_weight(int c, int trace) {
       sw += w.rule_weight[k];
     }
     w.side_weight = (uint16_t)sw;
-    g_r.choice[i].total_weight = (uint16_t)(w.choice_weight + sw);
+    algo_r().choice[i].total_weight = (uint16_t)(w.choice_weight + sw);
   }
   for (int pass = 0; pass < c; pass++)
     for (int i = 0; i + 1 < c; i++)
-      if (g_r.choice[i + 1].total_weight < g_r.choice[i].total_weight) {
-        r_choice tc = g_r.choice[i];
-        g_r.choice[i] = g_r.choice[i + 1];
-        g_r.choice[i + 1] = tc;
-        r_choice_work tw = g_r_work[i];
-        g_r_work[i] = g_r_work[i + 1];
-        g_r_work[i + 1] = tw;
+      if (algo_r().choice[i + 1].total_weight < algo_r().choice[i].total_weight) {
+        r_choice tc = algo_r().choice[i];
+        algo_r().choice[i] = algo_r().choice[i + 1];
+        algo_r().choice[i + 1] = tc;
+        r_choice_work tw = r_work()[i];
+        r_work()[i] = r_work()[i + 1];
+        r_work()[i + 1] = tw;
       }
-  bool void_list = !lead && !g_r.following;
+  bool void_list = !lead && !algo_r().following;
   int relevant = c < 1 ? 1 : c;
   for (int i = 0; i < c; i++)
-    if (g_r.choice[i].total_weight >= 5000 || (!void_list && g_r_work[i].hint1 == 4)) {
+    if (algo_r().choice[i].total_weight >= 5000 || (!void_list && r_work()[i].hint1 == 4)) {
       relevant = i == 0 ? 1 : i;
       break;
     }
   r_choice_stats* stats = get_r_choice_stats();
   stats->weighed++;
   stats->weighed_choices += (uint64_t)c;
-  stats->relevant += (uint64_t)(13 - g_r_header.trick > g_r_header.depth_limit ? relevant : c);
+  stats->relevant += (uint64_t)(13 - r_header().trick > r_header().depth_limit ? relevant : c);
   if (trace) {
     log_message(LOG_PLAY_GENER, "%schoices of %c (relevant %d): t =", get_trace_indent(),
-                seat_letter(g_r_header.seat), relevant);
+                seat_letter(r_header().seat), relevant);
     search_trick st;
     memset(&st, 0, sizeof(st));
-    memcpy(st.card, g_r.position.card, 4);
-    st.leader = g_r.position.leader;
-    st.winner = g_r.position.winner;
-    st.played = g_r.position.played;
+    memcpy(st.card, algo_r().position.card, 4);
+    st.leader = algo_r().position.leader;
+    st.winner = algo_r().position.winner;
+    st.played = algo_r().position.played;
     log_search_trick(LOG_PLAY_GENER, &st, 0);
     for (int i = 0; i < c; i++) {
-      const r_choice_work& w = g_r_work[i];
+      const r_choice_work& w = r_work()[i];
       char line[300];
       int k = snprintf(line, sizeof(line), "%s%d. %s tw:%d h1:%s h2:%d w:%c cw:%d sw:%d ", get_trace_indent(),
-                       i + 1, card_text(g_r.choice[i].card), g_r.choice[i].total_weight, get_q_rule_name(w.hint1),
+                       i + 1, card_text(algo_r().choice[i].card), algo_r().choice[i].total_weight, get_q_rule_name(w.hint1),
                        w.hint2, w.winner < 4 ? seat_letter(w.winner) : '-', w.choice_weight, w.side_weight);
       for (int r = 0; r < w.rule_count; r++)
         k += snprintf(line + k, sizeof(line) - (size_t)k, "%s %d", kRuleNames[w.rule_id[r] <= 8 ? w.rule_id[r] : 0],

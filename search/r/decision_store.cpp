@@ -9,9 +9,9 @@
 #include "search/r/ds_internal.h"
 #include "search/search_inputs.h"
 
-ds_store_state g_ds;
-
 namespace {
+
+ds_store_state g_ds;
 
 // Results kept per card and deal while scoring.
 struct deal_calc {
@@ -133,6 +133,8 @@ int64_t rounded_div(int64_t sum, int64_t w) {
 }
 
 }  // namespace
+
+ds_store_state& ds_state() { return g_ds; }
 
 size_t ds_alloc_alignment() { return sizeof(void*) >= 8 ? 8 : 4; }
 

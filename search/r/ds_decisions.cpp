@@ -6,7 +6,6 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/search_trace.h"
-#include "search/pq/search_control.h"
 #include "search/r/ds_internal.h"
 #include "search/r/suit_memory.h"
 #include "search/schemes/scheme_tab.h"
@@ -203,9 +202,9 @@ int identify(const suit_state* s, int seat, int m, int rld, int rho, int c, int 
 
 ds_ms_entry* find_ms_entry(int index, int suit, int rld, int rho, const main_suit_pattern& p,
                            int* place) {
-  if (!g_ds.ms_tab) return nullptr;
+  if (!ds_state().ms_tab) return nullptr;
   int k = 0;
-  for (ds_ms_entry* e = g_ds.ms_tab[index]; e; e = e->next, k++)
+  for (ds_ms_entry* e = ds_state().ms_tab[index]; e; e = e->next, k++)
     if (e->suit == suit && e->rld == rld && e->rho == rho && same_pattern(e->pattern, p)) {
       if (place) *place = k;
       return e;
@@ -273,9 +272,9 @@ void fh_patterns(int seat, int t, main_suit_pattern pats[4]) {
 
 ds_fh_entry* find_fh_entry(int index, int seat, trick_pair tricks,
                            const main_suit_pattern pats[4], int* place) {
-  if (!g_ds.fh_tab) return nullptr;
+  if (!ds_state().fh_tab) return nullptr;
   int k = 0;
-  for (ds_fh_entry* e = g_ds.fh_tab[index]; e; e = e->next, k++) {
+  for (ds_fh_entry* e = ds_state().fh_tab[index]; e; e = e->next, k++) {
     if (e->e.seat != seat || e->e.side_tricks.ns != tricks.ns ||
         e->e.side_tricks.ew != tricks.ew)
       continue;
@@ -333,7 +332,7 @@ int ds_get_ms_choices(int seat, const suit_state* s, const simtr* trick, int t, 
                       int trace, ds_side_entry** entry, int* cards, int* hints) {
   if (entry) *entry = nullptr;
   if (!s || seat < 0 || seat > 3 || m < 0 || m > 2) return 0;
-  if (t > g_ds.last_trick || g_ds.depth >= g_ds.horizon) return 0;
+  if (t > ds_state().last_trick || ds_state().depth >= ds_state().horizon) return 0;
   int suit = s->suit;
   const seat_holding& me = s->hold[seat];
   int pc = s->hold[partner_of(seat)].count;
@@ -392,8 +391,8 @@ int ds_get_ms_choices(int seat, const suit_state* s, const simtr* trick, int t, 
       log_trick(LOG_PLAY_GENER, m > 0 ? trick : nullptr);
       log_suit_states(LOG_PLAY_GENER, t);
     }
-    if (!g_ds.ms_tab)
-      g_ds.ms_tab = (ds_ms_entry**)mem_alloc(sizeof(ds_ms_entry*) * kDsMainSuitSlots,
+    if (!ds_state().ms_tab)
+      ds_state().ms_tab = (ds_ms_entry**)mem_alloc(sizeof(ds_ms_entry*) * kDsMainSuitSlots,
                                              "ds_main_suit_tab");
     int place = 0;
     ds_ms_entry* ms = find_ms_entry(index, suit, rld, rho, pat, &place);
@@ -406,11 +405,11 @@ int ds_get_ms_choices(int seat, const suit_state* s, const simtr* trick, int t, 
       ms->seat = (byte)seat;
       ms->move = (byte)m;
       ms->pattern = pat;
-      ds_ms_entry** link = &g_ds.ms_tab[index];
+      ds_ms_entry** link = &ds_state().ms_tab[index];
       place = 0;
       while (*link) { link = &(*link)->next; place++; }
       *link = ms;
-      g_ds.ms_entries++;
+      ds_state().ms_entries++;
     }
     if (trace && is_log_channel_on(LOG_PLAY_GENER))
       log_message(LOG_PLAY_GENER, "%s- main_suit_index %d.%d\n", get_trace_indent(), index, place);
@@ -431,7 +430,7 @@ int ds_get_ms_choices(int seat, const suit_state* s, const simtr* trick, int t, 
       ds_side_entry** link = &ms->side_tab[si];
       while (*link) { link = &(*link)->next; sp++; }
       *link = se;
-      g_ds.side_entries++;
+      ds_state().side_entries++;
     }
     if (trace && is_log_channel_on(LOG_PLAY_GENER))
       log_message(LOG_PLAY_GENER, "%s-- side_suit_index %d.%d\n", get_trace_indent(), si, sp);
@@ -453,7 +452,7 @@ int ds_get_ms_choices(int seat, const suit_state* s, const simtr* trick, int t, 
   ds_side_entry* se = find_side_entry(ms, si, tricks, keys);
   if (!se || ds_entry_card_count(&se->e) < 2) return 0;
   int k;
-  if (g_ds.horizon < g_ds.depth + store_run()) {
+  if (ds_state().horizon < ds_state().depth + store_run()) {
     k = earlier_choices(&se->e, t, true, cards, hints);
     if (k == 1 && held_by(s, seat, 0) && opp(s, seat, 1)) {
       int pos = s->pos_of_rank[card_rank(cards[0])];
@@ -487,8 +486,8 @@ void ds_add_fh_result(int seat, int card, int t, trick_pair side_tricks, trick_p
   fh_patterns(seat, t, pats);
   int index = ds_fullhand_index(t, pats);
   if (index < 0) return;
-  if (!g_ds.fh_tab)
-    g_ds.fh_tab = (ds_fh_entry**)mem_alloc(sizeof(ds_fh_entry*) * kDsFullHandSlots,
+  if (!ds_state().fh_tab)
+    ds_state().fh_tab = (ds_fh_entry**)mem_alloc(sizeof(ds_fh_entry*) * kDsFullHandSlots,
                                            "ds_fullhand_tab");
   trick_pair tricks = plain_tricks(side_tricks);
   int place = 0;
@@ -500,11 +499,11 @@ void ds_add_fh_result(int seat, int card, int t, trick_pair side_tricks, trick_p
     e->e.seat = (byte)seat;
     e->e.side_tricks = tricks;
     memcpy(e->pattern, pats, sizeof(e->pattern));
-    ds_fh_entry** link = &g_ds.fh_tab[index];
+    ds_fh_entry** link = &ds_state().fh_tab[index];
     place = 0;
     while (*link) { link = &(*link)->next; place++; }
     *link = e;
-    g_ds.fh_entries++;
+    ds_state().fh_entries++;
   }
   if (trace && is_log_channel_on(LOG_PLAY_GENER))
     log_message(LOG_PLAY_GENER, "%s-ds_add_fh_result index: %d.%d, card %s\n",
@@ -528,7 +527,7 @@ int ds_get_fh_choices(int seat, int t, trick_pair side_tricks, int trace, ds_fh_
   ds_fh_entry* e = find_fh_entry(index, seat, plain_tricks(side_tricks), pats, &place);
   int k = 0;
   if (e && ds_entry_card_count(&e->e) >= 2 && store_run() > 1) {
-    bool scored = g_ds.horizon < g_ds.depth + store_run();
+    bool scored = ds_state().horizon < ds_state().depth + store_run();
     k = earlier_choices(&e->e, t, scored, cards, hints);
     if (k > 1 && store_mode() != 5 && entry) *entry = e;
   }

@@ -18,7 +18,7 @@ struct ds_store_state {
   int ms_entries = 0, side_entries = 0, fh_entries = 0;
   int card_nodes = 0, results = 0;
 };
-extern ds_store_state g_ds;
+ds_store_state& ds_state();
 
 int ds_entry_card_count(const ds_entry* e);
 void ds_set_run_flag(ds_entry* e);

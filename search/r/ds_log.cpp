@@ -48,12 +48,12 @@ void log_ds_tables(int ch) {
   log_message(ch, "- dynamic scheme tab:\n");
   int runs_ms[kDsRuns] = {0}, runs_fh[kDsRuns] = {0};
   int ms_slots = 0, fh_slots = 0;
-  if (g_ds.ms_tab) {
+  if (ds_state().ms_tab) {
     log_message(ch, "- ### main suits:\n");
     for (int i = 0; i < kDsMainSuitSlots; i++) {
       int k = 0;
-      if (g_ds.ms_tab[i]) ms_slots++;
-      for (const ds_ms_entry* e = g_ds.ms_tab[i]; e; e = e->next, k++) {
+      if (ds_state().ms_tab[i]) ms_slots++;
+      for (const ds_ms_entry* e = ds_state().ms_tab[i]; e; e = e->next, k++) {
         log_message(ch, "- ms %d.%d me %c s %c move %d ", i, k, seat_letter(e->seat),
                     strain_letter(e->suit), e->move);
         if (e->move) log_message(ch, "rld %d rho %d ", e->rld, e->rho);
@@ -81,12 +81,12 @@ void log_ds_tables(int ch) {
       }
     }
   }
-  if (g_ds.fh_tab) {
+  if (ds_state().fh_tab) {
     log_message(ch, "- ### full hands:\n");
     for (int i = 0; i < kDsFullHandSlots; i++) {
       int k = 0;
-      if (g_ds.fh_tab[i]) fh_slots++;
-      for (const ds_fh_entry* e = g_ds.fh_tab[i]; e; e = e->next, k++) {
+      if (ds_state().fh_tab[i]) fh_slots++;
+      for (const ds_fh_entry* e = ds_state().fh_tab[i]; e; e = e->next, k++) {
         log_message(ch, "- fh %d.%d me %c rup %s", i, k, seat_letter(e->e.seat),
                     format_trick_move(e->e.side_tricks));
         for (int s = 3; s >= 0; s--) {
@@ -101,10 +101,10 @@ void log_ds_tables(int ch) {
     }
   }
   log_message(ch, "= #main-suit %d (t %d all-s %d), #fullhand %d (t %d), res_run %d\n",
-              g_ds.ms_entries, ms_slots, g_ds.side_entries, g_ds.fh_entries, fh_slots,
-              g_ds.results);
-  log_message(ch, "=-- alloc(64k) %d, #cards %d, #deals %d\n", g_ds.blocks, g_ds.card_nodes,
-              g_ds.results);
+              ds_state().ms_entries, ms_slots, ds_state().side_entries, ds_state().fh_entries, fh_slots,
+              ds_state().results);
+  log_message(ch, "=-- alloc(64k) %d, #cards %d, #deals %d\n", ds_state().blocks, ds_state().card_nodes,
+              ds_state().results);
   log_message(ch, "=-- at (as,fh):");
   for (int r = 1; r < kDsRuns; r++)
     if (runs_ms[r] || runs_fh[r]) log_message(ch, " u%d: %d,%d", r, runs_ms[r], runs_fh[r]);

@@ -11,7 +11,6 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/search_trace.h"
-#include "search/pq/search_control.h"
 #include "search/search_inputs.h"
 
 namespace {

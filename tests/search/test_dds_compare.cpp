@@ -22,9 +22,9 @@ TEST(DdsCompare, AlphaSearchAtTrickBoundary) {
     push_deal(deal_from_layout(l));
     reset_tm_select(k);
     do_init_alpha(k);
-    g_search.alpha_active = 1;
+    search_state().alpha_active = 1;
     trick_pair r = alpha_search(leader, k, tp_make(0, 0), 0);
-    g_search.alpha_active = 0;
+    search_state().alpha_active = 0;
     pop_deal();
     dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
     ASSERT_GE(dd.best, 0);
