@@ -21,6 +21,7 @@ void current_keys(uint32_t keys[4]) {
 }  // namespace
 
 void init_position_tables() {
+  add_pool_release_hook(close_position_tables);
   init_psuit_tables();
   init_q_suit_memory();
   if (g_prepared) return;

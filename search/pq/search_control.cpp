@@ -39,7 +39,7 @@ void log_position_hands() {
       hands[seat][suit][13]++;
     }
   }
-  log_deal_hands(LOG_PLAY_GENER, hands);
+  log_deal_hands(LOG_PLAY_GENER, hands, get_trace_indent());
 }
 
 void to_result(search_result* r, trick_pair p) {

@@ -53,7 +53,7 @@ void log_analysis_heading(const trick_view* tv, const search_deal* deal, int ope
       memcpy(hands[seat][suit], deal->row[seat][suit].has, 13);
       hands[seat][suit][13] = deal->row[seat][suit].len;
     }
-  log_deal_hands(LOG_PLAY_GENER, hands);
+  log_deal_hands(LOG_PLAY_GENER, hands, get_trace_indent());
 }
 
 namespace {

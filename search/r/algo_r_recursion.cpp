@@ -63,7 +63,7 @@ void log_remaining_hands(int t) {
       hands[seat][suit][13] = h.count;
     }
   }
-  log_deal_hands(LOG_PLAY_GENER, hands);
+  log_deal_hands(LOG_PLAY_GENER, hands, get_trace_indent());
 }
 
 }  // namespace
