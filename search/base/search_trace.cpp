@@ -182,6 +182,18 @@ const char* format_search_result(const search_result& r) {
   return buf;
 }
 
+search_trick make_search_trick(const byte card[4], const byte tag[4], int leader, int winner, int played) {
+  search_trick st;
+  memcpy(st.card, card, 4);
+  if (tag) memcpy(st.tag, tag, 4);
+  else memset(st.tag, 0, 4);
+  st.leader = (byte)leader;
+  st.winner = (byte)winner;
+  st.played = (byte)played;
+  st.n_pair = st.p_pair = 0xffff;
+  return st;
+}
+
 void log_search_trick(int channel, const search_trick* t, int with_sides) {
   if (!is_log_channel_on(channel)) return;
   if (t->played == 0) { log_message(channel, " NEW\n"); return; }

@@ -25,3 +25,8 @@ struct search_trick {
   uint16_t n_pair, p_pair;   // two seats packed in the low bytes, 255 = none
 };
 void log_search_trick(int channel, const search_trick* t, int with_sides);
+// The record of a trick's cards and tags by seat (no tags: none), leader,
+// winner and count; no seat pairs.
+search_trick make_search_trick(const byte card[4], const byte tag[4], int leader, int winner, int played);
+// Two seats of a trick's seat pair packed for the record.
+inline uint16_t pack_seat_pair(const byte pair[2]) { return (uint16_t)(pair[0] | pair[1] << 8); }

@@ -380,12 +380,9 @@ const char* request_text(const byte* r) {
 }
 
 search_trick as_search_trick(const scen_trick* t) {
-  search_trick st;
-  memcpy(st.card, t->card, 4);
-  memcpy(st.tag, t->tag, 4);
-  st.leader = t->leader;
-  st.winner = t->winner;
-  st.played = t->count;
+  search_trick st = make_search_trick(t->card, t->tag, t->leader, t->winner, t->count);
+  st.n_pair = pack_seat_pair(t->n_pair);
+  st.p_pair = pack_seat_pair(t->p_pair);
   return st;
 }
 

@@ -230,6 +230,15 @@ void summarize_suit_state(suit_state* s, int totals_only) {
   s->ew_longest = !ns;
 }
 
+int cheapest_above(const suit_state* s, int seat, int limit) {
+  const seat_holding& h = s->hold[seat];
+  for (int k = h.count - 1; k >= 0; k--) {
+    int p = s->lists[h.first + k];
+    if (p < limit) return p;
+  }
+  return 15;
+}
+
 bool same_suit_state(const suit_state* a, const suit_state* b) {
   if (a->total != b->total) return false;
   for (int i = 0; i < 4; i++) {

@@ -117,6 +117,23 @@ void purge_old_psuits(int all);
 void summarize_suit_state(suit_state* s, int totals_only);
 bool same_suit_state(const suit_state* a, const suit_state* b);
 
+// Readings of a suit state that both engines' rules share. Side 0 is N/S.
+inline int side_long_len(const suit_state* s, int side) { return side ? s->ew_long_len : s->ns_long_len; }
+inline int side_short_len(const suit_state* s, int side) { return side ? s->ew_short_len : s->ns_short_len; }
+// The seat's highest card (lowest position), 15 when void.
+inline int seat_top(const suit_state* s, int seat) { return s->hold[seat].count ? s->hold[seat].top : 15; }
+inline int card_at_pos(const suit_state* s, int p) { return card_code(s->rank_at[p], s->suit); }
+// The seat's cheapest card above position limit, 15 when none.
+int cheapest_above(const suit_state* s, int seat, int limit);
+// Whose trump roles a side reads: 1 the E/W view, 0 the N/S view; the
+// longer trumps decide, equal lengths leave each side its own view.
+inline int trump_view_side(const suit_state* trumps, int side) {
+  return side ? trumps->ew_long_len >= trumps->ns_long_len : trumps->ew_long_len > trumps->ns_long_len;
+}
+// The bit of a side's prefer-win flags that names the seat: 2 North or East,
+// 4 South or West.
+inline int prefer_win_bit(int seat) { return seat == NORTH || seat == EAST ? 2 : 4; }
+
 // Table figures (tests and statistics).
 int psuit_used();
 int psuit_capacity();

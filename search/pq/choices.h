@@ -17,6 +17,14 @@ struct scen_context {
 };
 scen_context& scen_state();
 
+// A scheme request in the scenario's suit state s (trick: the cards so far,
+// none for a lead) from the scenario context; the caller names the seat.
+struct scheme_request;
+struct simtr;
+struct suit_state;
+void fill_scen_scheme_request(scheme_request* req, const suit_state* s, const simtr* trick, int32_t* cards,
+                              int32_t* tags);
+
 int find_follow_choices(int seat, byte* cards, byte* tags);
 int find_other_choices(int seat, byte* cards, byte* tags);
 // The cards of the player next in a scenario trick in scen_state().suit: the

@@ -26,20 +26,12 @@ struct follow_view {
   int win_pos;      // position of the winning card, 15 when ruffed
 };
 
-int card_at(const suit_state* s, int p) { return card_code(s->rank_at[p], s->suit); }
 
 int lowest(const follow_view& v) { return v.s->hold[v.seat].bottom; }
 int highest(const follow_view& v) { return v.s->hold[v.seat].top; }
 
 // The lowest card of the seat that beats position w (15 when none).
-int lowest_above(const follow_view& v, int w) {
-  const seat_holding& h = v.s->hold[v.seat];
-  for (int k = h.count - 1; k >= 0; k--) {
-    int p = v.s->lists[h.first + k];
-    if (p < w) return p;
-  }
-  return 15;
-}
+int lowest_above(const follow_view& v, int w) { return cheapest_above(v.s, v.seat, w); }
 
 // The lowest card of the seat's run of equal cards that starts at p.
 int low_of_run(const follow_view& v, int p) {
@@ -60,9 +52,9 @@ int one(const char* why, int pos) {
 
 bool holds(const follow_view& v, int seat, int p) { return p >= 0 && p < 13 && v.s->holder_at[p] == seat; }
 bool is_opponent(const follow_view& v, int q) { return q < 4 && side_of(q) != side_of(v.seat); }
-int top_of(const follow_view& v, int q) { return v.s->hold[q].count ? v.s->hold[q].top : 15; }
-// 2 for the North or East hand, 4 for South or West: the prefer-win flag names the seat.
-bool prefer_win_names(int seat) { return (g_scen.prefer_win[side_of(seat)] & (seat < 2 ? 2 : 4)) != 0; }
+int top_of(const follow_view& v, int q) { return seat_top(v.s, q); }
+// The prefer-win flag names the seat.
+bool prefer_win_names(int seat) { return (g_scen.prefer_win[side_of(seat)] & prefer_win_bit(seat)) != 0; }
 
 // Both ways: the player and the partner hold a run worth a second try.
 bool try_both(const follow_view& v) {
@@ -360,22 +352,8 @@ int third_hand(const follow_view& v, int* second) {
 // Third hand: the suit schemes of the declaring side first.
 int scheme_choices(const follow_view& v, int* list) {
   scheme_request req;
-  memset(&req, 0, sizeof(req));
-  int trump = g_scen.trump;
-  req.suit = v.s;
-  req.trump = trump <= 3 && trump != g_scen.suit ? get_psuit_suit_state(peek_psuit(trump)) : nullptr;
-  req.trick = v.t;
-  req.scenario = (byte)g_scen.kind;
-  req.scenario_leader = (byte)g_scen.request_seat;
-  for (int side = 0; side < 2; side++) {
-    req.side_state[side] = g_scen.transfer[side];
-    req.side_bits[side] = g_scen.prefer_win[side];
-  }
-  memcpy(req.seat_marks, g_scen.no_entry, 4);
-  req.trick_no = get_trick_view()->trick;
   int32_t cards[13], tags[13];
-  req.cards = cards;
-  req.tags = tags;
+  fill_scen_scheme_request(&req, v.s, v.t, cards, tags);
   req.seat = v.seat;
   int n = find_scheme_choices(&req);
   int k = 0;
@@ -443,6 +421,25 @@ int side_suit_discard(int seat, int suit, const byte* no_entry, byte* card) {
 }  // namespace
 
 scen_context& scen_state() { return g_scen; }
+
+void fill_scen_scheme_request(scheme_request* req, const suit_state* s, const simtr* trick, int32_t* cards,
+                              int32_t* tags) {
+  memset(req, 0, sizeof(*req));
+  int trump = g_scen.trump;
+  req->suit = s;
+  req->trump = trump <= 3 && trump != s->suit ? get_psuit_suit_state(peek_psuit(trump)) : nullptr;
+  req->trick = trick;
+  req->scenario = (byte)g_scen.kind;
+  req->scenario_leader = (byte)g_scen.request_seat;
+  for (int side = 0; side < 2; side++) {
+    req->side_state[side] = g_scen.transfer[side];
+    req->side_bits[side] = g_scen.prefer_win[side];
+  }
+  memcpy(req->seat_marks, g_scen.no_entry, 4);
+  req->trick_no = get_trick_view()->trick;
+  req->cards = cards;
+  req->tags = tags;
+}
 const char* last_choice_reason() { return g_reason; }
 const char* last_choice_extra() { return g_extra; }
 
@@ -556,13 +553,7 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     }
     if (wins_trick(v, list[0]) && g_scen.kind != 5 && !h.solid) {
       int row = list[0];
-      search_trick st;
-      memcpy(st.card, v.t->card, 4);
-      memcpy(st.tag, v.t->mark, 4);
-      st.leader = v.t->leader;
-      st.winner = v.t->winner;
-      st.played = v.t->played;
-      st.n_pair = st.p_pair = 0xffff;
+      search_trick st = make_search_trick(v.t->card, v.t->mark, v.t->leader, v.t->winner, v.t->played);
       if (check_for_lead(seat, &row, &st) && holds(v, seat, row) && low_of_run(v, row) != low_of_run(v, list[0])) {
         list[0] = row;
         g_extra = "/trans";
@@ -572,7 +563,7 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   int count = n < limit ? n : limit;
   if (count < 1) count = 1;
   for (int i = 0; i < count; i++) {
-    cards[i] = (byte)card_at(s, list[i]);
+    cards[i] = (byte)card_at_pos(s, list[i]);
     tags[i] = 0;
   }
   if (count > 1) search_state().branch_mark = 1;

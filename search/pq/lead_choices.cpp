@@ -13,7 +13,6 @@
 namespace {
 
 char g_why[48];
-int card_at(const suit_state* s, int p) { return card_code(s->rank_at[p], s->suit); }
 
 void trace_one(int seat, const char* why, int card) {
   snprintf(g_why, sizeof(g_why), "%s", why);
@@ -48,20 +47,7 @@ bool fell_high_card(const suit_state* s, int x) {
 // the leading seat.
 int lead_scheme_choices(const suit_state* s, int x, int32_t* cards, int32_t* tags, int& seat) {
   scheme_request req;
-  memset(&req, 0, sizeof(req));
-  int trump = scen_state().trump;
-  req.suit = s;
-  req.trump = trump <= 3 && trump != s->suit ? get_psuit_suit_state(peek_psuit(trump)) : nullptr;
-  req.scenario = (byte)scen_state().kind;
-  req.scenario_leader = (byte)scen_state().request_seat;
-  for (int side = 0; side < 2; side++) {
-    req.side_state[side] = scen_state().transfer[side];
-    req.side_bits[side] = scen_state().prefer_win[side];
-  }
-  memcpy(req.seat_marks, scen_state().no_entry, 4);
-  req.trick_no = get_trick_view()->trick;
-  req.cards = cards;
-  req.tags = tags;
+  fill_scen_scheme_request(&req, s, nullptr, cards, tags);
   req.seat = scen_state().request_seat < 4 && side_of(scen_state().request_seat) == (x & 1) ? scen_state().request_seat : x;
   req.leader = 255;
   int n = find_scheme_choices(&req);
@@ -136,7 +122,7 @@ int find_one_lead(byte* card, byte* tag, int seat) {
       }
     }
   }
-  *card = (byte)card_at(s, pick);
+  *card = (byte)card_at_pos(s, pick);
   trace_one(seat, why, *card);
   return 1;
 }
@@ -184,7 +170,7 @@ int find_lead_choices(byte* card, byte* tag) {
       int pos = s->pos_of_rank[card_rank(choice_cards[i])];
       if (n_scheme == 1 && choice_seat == S && H[L].count > H[S].count && choice_tags[0] == 0 && pos == H[S].bottom)
         check_for_lead(S, &pos, nullptr);
-      card[i] = (byte)card_at(s, pos);
+      card[i] = (byte)card_at_pos(s, pos);
       tag[i] = (byte)choice_tags[i];
     }
     scen_state().lead_seat = choice_seat;
@@ -279,7 +265,7 @@ int find_lead_choices(byte* card, byte* tag) {
     else if (*tag == 5) *tag = 6;
   }
   scen_state().lead_seat = seat;
-  *card = (byte)card_at(s, pos);
+  *card = (byte)card_at_pos(s, pos);
   snprintf(g_why, sizeof(g_why), "%s%s", why, extra);
   if (get_log_amount(LOG_PLAY_IDEA) >= 3)
     log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s%s) %s %s\n", get_trace_indent(), seat_letter(seat), why, extra,

@@ -6,15 +6,6 @@
 #include "search/pq/choices.h"
 #include "search/search_inputs.h"
 
-namespace {
-
-int trump_view(const suit_state* t, int seat) {
-  if (side_of(seat) == 0) return t->ew_long_len > t->ns_long_len ? 1 : 0;
-  return t->ew_long_len >= t->ns_long_len ? 1 : 0;
-}
-
-}  // namespace
-
 int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out_tag, int* out_value) {
   int trump = scen_state().trump;
   const char* why = "none";
@@ -53,7 +44,7 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
     const seat_holding& h = T->hold[s];
     if (h.count == 0) continue;
     lowest[s] = h.bottom;
-    const trump_side* v = get_psuit_trump_roles(ti, trump_view(T, s));
+    const trump_side* v = get_psuit_trump_roles(ti, trump_view_side(T, side_of(s)));
     role[s] = v->roles[lowest[s]];
     ruffmark[s] = v->ruffs[s] > 0;
   }
@@ -112,7 +103,7 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
       else why = "cannot overruff";
     } else {
       chosen = above;
-      const trump_side* v = get_psuit_trump_roles(ti, trump_view(T, seat));
+      const trump_side* v = get_psuit_trump_roles(ti, trump_view_side(T, side_of(seat)));
       chosen_role = v->roles[chosen];
       good = chosen_role == TR_RUFF;
       overruff = true;
@@ -127,7 +118,7 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
     }
   }
   if (result && pos <= 2 && S->hold[next].count == 0 && T->hold[next].count > 0) {
-    const trump_side* nv = get_psuit_trump_roles(ti, trump_view(T, next));
+    const trump_side* nv = get_psuit_trump_roles(ti, trump_view_side(T, side_of(next)));
     const seat_holding& nh = T->hold[next];
     int danger = 15;
     for (int k = 0; k < nh.count; k++) {
@@ -141,7 +132,7 @@ int find_ruff_choice(int seat, int no_other, int flag, byte* out_card, byte* out
         int p = T->lists[h.first + k];
         if (p < danger) { better = p; break; }
       }
-      const trump_side* v = get_psuit_trump_roles(ti, trump_view(T, seat));
+      const trump_side* v = get_psuit_trump_roles(ti, trump_view_side(T, side_of(seat)));
       if (better != 15 && v->roles[better] != TR_DRAW) {
         chosen = better;
         chosen_role = v->roles[better];

@@ -159,24 +159,15 @@ void search_first_scenarios(search_result* best, int level, int node) {
         if (d.disc_flag[s]) push_psuit(d.disc_row[s]);
       int winner = t.winner;
       if (details_on() && !search_state().alpha_active) {
-        search_trick st;
-        memcpy(st.card, t.card, 4);
-        memcpy(st.tag, t.tag, 4);
-        st.leader = t.leader;
-        st.winner = t.winner;
-        st.played = 4;
-        st.n_pair = (uint16_t)(t.n_pair[0] | t.n_pair[1] << 8);
-        st.p_pair = (uint16_t)(t.p_pair[0] | t.p_pair[1] << 8);
+        search_trick st = make_search_trick(t.card, t.tag, t.leader, t.winner, 4);
+        st.n_pair = pack_seat_pair(t.n_pair);
+        st.p_pair = pack_seat_pair(t.p_pair);
         log_message(LOG_PLAY_GENER, "%s-> sz %d first: ", get_trace_indent(), search_state().scen_counter);
         log_search_trick(LOG_PLAY_GENER, &st, 1);
       }
       calc_local_tricks(g_first.player, search_state().candidate, winner, &r);
-      int cs = card_suit(search_state().candidate);
-      int wc = t.card[winner];
-      if ((cs == card_suit(t.card[t.leader]) || cs == trump) && card_suit(wc) == cs) {
-        if (side_of(winner)) r.local_ew++;
-        else r.local_ns++;
-      }
+      add_local_trick(&r, card_suit(search_state().candidate), card_suit(t.card[t.leader]), trump, winner,
+                      t.card[winner]);
       apply_tm_local_change(r);
       simtr done;
       memset(&done, 0, sizeof(done));

@@ -37,9 +37,8 @@ uint32_t work_now() { return (uint32_t)search_state().work_count; }
 
 const suit_state* state_of(int suit) { return get_psuit_suit_state(peek_psuit(suit)); }
 
-int card_at(const suit_state* s, int pos) { return card_code(s->rank_at[pos], s->suit); }
-int top_card(const suit_state* s, int seat) { return card_at(s, s->hold[seat].top); }
-int low_card(const suit_state* s, int seat) { return card_at(s, s->hold[seat].bottom); }
+int top_card(const suit_state* s, int seat) { return card_at_pos(s, s->hold[seat].top); }
+int low_card(const suit_state* s, int seat) { return card_at_pos(s, s->hold[seat].bottom); }
 
 void clear_action(simul_action* a) { memset(a, 0, sizeof(*a)); }
 

@@ -208,8 +208,6 @@ struct rule_view {
   const suit_state* s[4];
 };
 
-int long_len(const suit_state* s, int side) { return side ? s->ew_long_len : s->ns_long_len; }
-int short_len(const suit_state* s, int side) { return side ? s->ew_short_len : s->ns_short_len; }
 int short_seat(const suit_state* s, int side) { return side ? s->ew_short_seat : s->ns_short_seat; }
 int equal_flag(const suit_state* s, int side) { return side ? s->ew_equal : s->ns_equal; }
 bool is_card_of(int card, int suit) { return card <= 51 && card_suit(card) == suit; }
@@ -241,7 +239,7 @@ void leader_and_change_rules(const rule_view& v, int a, const simul_action& act)
     if (ch.flags & 4) add_simul_rule(a, pid(v, 11), param(pid(v, 11)));
   }
   const suit_state* s = v.s[suit];
-  int val = long_len(s, v.side) - long_len(s, v.other);
+  int val = side_long_len(s, v.side) - side_long_len(s, v.other);
   const lohi_side* l = get_psuit_lohi_side(peek_psuit(suit), v.side);
   for (int q = 0; q < 4; q++) val += side_of(q) == v.side ? l->tricks[q] : -l->tricks[q];
   if ((v.e->cash != 0) != other_holds_top(v, suit)) val++;
@@ -271,7 +269,7 @@ void trump_rules(const rule_view& v, int a, const simul_action& act) {
   const suit_state* t = v.s[v.trump];
   int opp = e.max_ruffs[v.other][suit] + e.max_ruffs[v.other + 2][suit];
   int own = e.max_ruffs[v.lead][suit] + e.max_ruffs[v.pa][suit];
-  if (w == v.other && own > 0 && e.can_draw[v.side] && long_len(t, w) > 0) {
+  if (w == v.other && own > 0 && e.can_draw[v.side] && side_long_len(t, w) > 0) {
     int C = e.tops_a[partner_of(W)] ? partner_of(W) : W;
     int run = 0;
     while (run < 13 && (t->holder_at[run] == W || t->holder_at[run] == C)) run++;
@@ -307,8 +305,8 @@ void trick_rules(const rule_view& v, int a, const simul_action& act) {
     add_simul_rule(a, pid(v, 25), param(pid(v, 25)) * ch.t);
   if (W != v.lead) return;
   if (e.tops_a[W] == 0) add_simul_rule(a, pid(v, 27), param(pid(v, 27)) * c);
-  bool no_trumps = !e.trumps_present || v.trump > 3 || long_len(v.s[v.trump], v.other) == 0;
-  if (no_trumps && short_len(s, v.side) == 0 && c == long_len(s, v.side) && long_len(s, v.side) >= long_len(s, v.other))
+  bool no_trumps = !e.trumps_present || v.trump > 3 || side_long_len(v.s[v.trump], v.other) == 0;
+  if (no_trumps && side_short_len(s, v.side) == 0 && c == side_long_len(s, v.side) && side_long_len(s, v.side) >= side_long_len(s, v.other))
     add_simul_rule(a, 29, param(29));
 }
 
@@ -316,7 +314,7 @@ void top_rules(const rule_view& v, int a, const simul_action& act) {
   int suit = a / 4, L = act.leader;
   if (L != v.lead || act.marks[L] != 1) return;
   const suit_state* s = v.s[suit];
-  int n = s->hold[L].count, run = top_run(s, L), o = long_len(s, v.other);
+  int n = s->hold[L].count, run = top_run(s, L), o = side_long_len(s, v.other);
   int F = v.e->change[suit].flags;
   bool trump = suit == v.trump;
   if ((run > 2 || (run >= o && n > o)) && (trump ? !v.e->avoid : (F & 6) != 0)) add_simul_rule(a, 30, param(30));
@@ -344,7 +342,7 @@ void ruff_rules(const rule_view& v, int a, const simul_action& act) {
     int h0 = t->holder_at[0];
     bool late = (!e.now || (h0 < 4 && side_of(h0) == v.other)) &&
                 t->hold[W].count <= t->hold[partner_of(W)].count &&
-                (!equal_flag(t, w) || long_len(t, w) <= long_len(t, 1 - w) || e.delta_tricks < 0);
+                (!equal_flag(t, w) || side_long_len(t, w) <= side_long_len(t, 1 - w) || e.delta_tricks < 0);
     if (!e.can_draw[w] || !e.should || late) add_simul_rule(a, 35, param(35));
     return;
   }
@@ -353,7 +351,7 @@ void ruff_rules(const rule_view& v, int a, const simul_action& act) {
   int LP = partner_of(L);
   bool covered = W == next_seat(L) && t->hold[LP].count > t->hold[W].count && t->hold[LP].count > 0 &&
                  (t->hold[W].count == 0 || t->hold[LP].top < t->hold[W].top) &&
-                 v.s[suit]->hold[L].count > long_len(v.s[suit], v.other);
+                 v.s[suit]->hold[L].count > side_long_len(v.s[suit], v.other);
   if (!covered) add_simul_rule(a, 36, param(36));
 }
 
@@ -401,7 +399,7 @@ void eval_simul_rules(int lead) {
   for (int s = 0; s < 4; s++) v.s[s] = get_psuit_suit_state(peek_psuit(s));
   add_leader_mark_rules(lead, v.trump);
   each_action([&](int a, const simul_action& act) { leader_and_change_rules(v, a, act); });
-  if (v.e->trumps_present && v.trump <= 3 && long_len(v.s[v.trump], v.side) > 0)
+  if (v.e->trumps_present && v.trump <= 3 && side_long_len(v.s[v.trump], v.side) > 0)
     each_action([&](int a, const simul_action& act) { trump_rules(v, a, act); });
   each_action([&](int a, const simul_action& act) {
     if (a / 4 != v.trump) trick_rules(v, a, act);

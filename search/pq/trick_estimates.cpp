@@ -46,8 +46,6 @@ bool trace_on() { return get_log_amount(LOG_PLAY_GENER) >= 5 && !search_state().
 bool idea_on() { return get_log_amount(LOG_PLAY_IDEA) >= 2 && !search_state().alpha_active; }
 
 const suit_state* state_of(int suit) { return get_psuit_suit_state(peek_psuit(suit)); }
-int long_len(const suit_state* s, int side) { return side ? s->ew_long_len : s->ns_long_len; }
-int short_len(const suit_state* s, int side) { return side ? s->ew_short_len : s->ns_short_len; }
 
 int trump_count(int seat) {
   int trump = get_search_trump();
@@ -71,22 +69,6 @@ struct estimate_work {
   bool modified;
   int P[2];   // trump tricks per side after the shortfall
 };
-
-// Sure trump tricks of a side from the top and the length.
-int safe_trump_tricks(int side) {
-  const suit_state* T = state_of(get_search_trump());
-  int L = long_len(T, side), O = long_len(T, 1 - side);
-  int a = side, b = side + 2;
-  int top = T->hold[a].top < T->hold[b].top ? T->hold[a].top : T->hold[b].top;
-  int run = 0;
-  for (int p = top; p < T->total && (T->holder_at[p] == a || T->holder_at[p] == b); p++) run++;
-  int r = (L < run ? L : run) - top;
-  if (r < 0) r = 0;
-  int e = O > 1 ? O + 1 : O;
-  if (e < L && L - e > r) r = L - e;
-  if (trace_on()) log_message(LOG_PLAY_GENER, "%ssafe_trump_tricks %s = %d\n", get_trace_indent(), side_name(side), r);
-  return r;
-}
 
 // Trump counts of both sides: trump tricks, drawing, ruffs after drawing and
 // the maximum ruffs per side suit.
@@ -118,21 +100,8 @@ void count_trumps(estimate_work& w) {
     }
   }
   // Drawing: how many of the opponents' trumps a side can draw.
-  for (int j = 0; j < 2; j++) {
-    int d = long_len(T, j) - long_len(T, 1 - j);
-    int opp_tricks = cnt(1 - j, trump, EC_I) + cnt(3 - j, trump, EC_I);
-    if (d >= 0) {
-      int d1 = j == w.s ? d + 1 : d;
-      g_estimate.can_draw[j] = d1 > opp_tricks ? 1 : 0;
-      if (opp_tricks == 0 && d1 > 0) {
-        g_estimate.draw_all[j] = 1;
-        for (int x = j; x < 4; x += 2)
-          if (cnt(x, trump, EC_AN) > (x == w.leader ? 1 : 0) || cnt(x, trump, EC_AL) > 0) g_estimate.draw_all[j] = 0;
-      }
-    }
-    int after = short_len(T, j) - long_len(T, 1 - j);
-    g_estimate.ruffs_after[j] = (int16_t)(after > 0 ? after : 0);
-  }
+  count_trump_draw(T, trump, w.leader, g_estimate.count, g_estimate.can_draw, g_estimate.draw_all,
+                   g_estimate.ruffs_after);
   if (idea_on())
     log_message(LOG_PLAY_IDEA, "%strump2: can draw N/S %d E/W %d, ruffs after N/S %d E/W %d\n", get_trace_indent(),
                 g_estimate.can_draw[0], g_estimate.can_draw[1], g_estimate.ruffs_after[0], g_estimate.ruffs_after[1]);
@@ -146,20 +115,10 @@ void count_trumps(estimate_work& w) {
     const lohi_block* l = get_psuit_lohi(peek_psuit(suit));
     if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", get_strain_text(suit));
     for (int x = 0; x < 4; x++) {
-      int p = partner_of(x);
-      int cp = s->hold[p].count, cx = s->hold[x].count;
-      if (cx >= cp) continue;
-      const lohi_side& v = l->side[side_of(x)];
-      int tops = v.tricks[x] + v.tricks[p];
-      if (tops >= cp) continue;
-      if (p == s->longest && tops + l->length_short + l->length_long == cp) continue;
-      int m = cp - cx;
-      if (m > g_estimate.ruff_plus[x]) m = g_estimate.ruff_plus[x];
+      int mark = 0;
+      int m = side_suit_ruffs(s, l, x, g_estimate.ruff_plus, &mark);
       if (m <= 0) continue;
       g_estimate.max_ruffs[x][suit] = (int16_t)m;
-      int rho = previous_seat(x), lho = next_seat(x);
-      int mark = (s->hold[rho].count < cx && g_estimate.ruff_plus[rho] > 0) ? 0
-                 : cx < s->hold[lho].count ? 1 : g_estimate.ruff_plus[lho] == 0 ? 1 : 0;
       if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, "%c %d b%d ", seat_letter(x), m, mark);
     }
   }
@@ -172,8 +131,8 @@ void count_trumps(estimate_work& w) {
 // Scheme estimates lower the counted tricks of the declaring side's seats.
 void apply_scheme_tricks(int j, int suit, trick_plan& G, int tricks_played) {
   const suit_state* s = state_of(suit);
-  if (j != first_trick().declaring_side || side_of(s->holder_at[0]) != j || long_len(s, j) == 1 ||
-      long_len(s, 1 - j) + short_len(s, 1 - j) < 2)
+  if (j != first_trick().declaring_side || side_of(s->holder_at[0]) != j || side_long_len(s, j) == 1 ||
+      side_long_len(s, 1 - j) + side_short_len(s, 1 - j) < 2)
     return;
   scheme_tricks_request req;
   memset(&req, 0, sizeof(req));
@@ -204,7 +163,7 @@ void count_side_suits(estimate_work& w) {
     for (int suit = 3; suit >= 0; suit--) {
       if (suit == trump) continue;
       const suit_state* s = state_of(suit);
-      if (long_len(s, j) == 0) continue;
+      if (side_long_len(s, j) == 0) continue;
       trick_plan G;
       plan_suit_tricks(&G, 0, j, j, suit, 4);
       if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, suit, &G, 'n');
@@ -216,7 +175,7 @@ void count_side_suits(estimate_work& w) {
         if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, suit, &R, 't');
         const suit_state* T = state_of(trump);
         bool draw = g_estimate.draw_all[j] &&
-                    (long_len(T, 1 - j) == 0 || T->hold[j].count == T->hold[j + 2].count ||
+                    (side_long_len(T, 1 - j) == 0 || T->hold[j].count == T->hold[j + 2].count ||
                      s->hold[j].count == s->hold[j + 2].count ||
                      (j ? T->ew_long_seat == s->ew_long_seat : T->ns_long_seat == s->ns_long_seat));
         ruff_mode = !draw;
@@ -334,30 +293,9 @@ void trump_shortfall(estimate_work& w) {
   w.P[1] = g_estimate.trump_tricks[1];
   if (w.trump > 3 || !g_estimate.trumps_present) return;
   const suit_state* T = state_of(w.trump);
+  if (cut_trump_tricks(T, w.trump, w.leader, g_estimate.count, g_estimate.te, w.P, trace_on())) w.u = true;
   int L = w.s, O = w.o;
-  if (long_len(T, L) > 0 && w.P[O] > 0 && safe_trump_tricks(O) < w.P[O]) {
-    w.P[O]--;
-    w.u = true;
-  }
-  if (long_len(T, O) > 0 && w.P[L] > 0) {
-    int missing = 0;
-    for (int x = L; x < 4; x += 2) {
-      int a = cnt(x, w.trump, EC_AN) + g_estimate.te[x][0];
-      int b = cnt(x, w.trump, EC_AP) + cnt(x, w.trump, EC_SIX);
-      int d = x == w.leader && cnt(x, w.trump, EC_AL) + g_estimate.te[x][1] == 0 ? 1 : 0;
-      if (b + d < a) missing += a - b + d;
-    }
-    if (missing > 0) {
-      int S = safe_trump_tricks(L);
-      if (w.P[L] - missing < S) missing += S - (w.P[L] - missing);
-    }
-    if (trace_on()) log_message(LOG_PLAY_GENER, "%stranss_for_trump_missing = %d\n", get_trace_indent(), missing);
-    if (missing > 0) {
-      w.P[L] = w.P[L] - missing > 0 ? w.P[L] - missing : 0;
-      w.u = true;
-    }
-  }
-  int Tl = long_len(T, side_of(T->longest));
+  int Tl = side_long_len(T, side_of(T->longest));
   if (w.P[L] + w.P[O] < Tl) w.u = true;
 }
 
@@ -412,7 +350,7 @@ void analyse_changes(estimate_work& w) {
     if (idea && s->hold[p].count > 0 && entry == 0)
       log_message(LOG_PLAY_IDEA, "%s   no trans to %c, -own_plus %d -net %d\n", get_trace_indent(), seat_letter(p),
                   cnt(x, suit, EC_I), elsewhere);
-    if (idea && long_len(s, L) > 0) {
+    if (idea && side_long_len(s, L) > 0) {
       log_message(LOG_PLAY_IDEA, "%slch %s  d0 %c %d  t1 %c %d  n1 %c %d  t2 %c %d  n2 %c %d \n", get_trace_indent(),
                   get_strain_text(suit), seat_letter(x), c.d, seat_letter(x), cnt(x, suit, EC_I), seat_letter(x),
                   cnt(x, suit, EC_AN), seat_letter(p), cnt(p, suit, EC_I), seat_letter(p), cnt(p, suit, EC_AN));
@@ -443,7 +381,7 @@ void analyse_changes(estimate_work& w) {
   //   should the side should draw trumps, now: it can draw them all at once,
   //   weak   the other side holds the longer trumps.
   const suit_state* T = state_of(w.trump);
-  int own_t = long_len(T, L), opp_t = long_len(T, w.o);
+  int own_t = side_long_len(T, L), opp_t = side_long_len(T, w.o);
   int ruffs = g_estimate.ruff_plus[L] + g_estimate.ruff_plus[L + 2];
   int exposed = 0;
   for (int suit = 0; suit < 4; suit++) {
@@ -514,8 +452,8 @@ void set_trump_views(int views_only) {
     g_estimate.trumps_present = 0;
     return;
   }
-  g_estimate.view[0] = T->ew_long_len > T->ns_long_len ? 1 : 0;
-  g_estimate.view[1] = T->ew_long_len >= T->ns_long_len ? 1 : 0;
+  g_estimate.view[0] = (int16_t)trump_view_side(T, 0);
+  g_estimate.view[1] = (int16_t)trump_view_side(T, 1);
   bool idea = idea_on();
   char line[160] = "";
   int k = idea ? snprintf(line, sizeof(line), "%strump1: view %c %c, ", get_trace_indent(),
@@ -524,15 +462,10 @@ void set_trump_views(int views_only) {
   if (!views_only) {
     // Ruff potential: the side suits in which the seat is shorter than both
     // the opponents' and its own side's longer hand.
+    const suit_state* suits[4];
+    for (int suit = 0; suit < 4; suit++) suits[suit] = state_of(suit);
     for (int q = 0; q < 4; q++) {
-      int potential = 0;
-      for (int suit = 0; suit < 4; suit++) {
-        if (suit == trump) continue;
-        const suit_state* s = state_of(suit);
-        int own = long_len(s, side_of(q)), opp = long_len(s, 1 - side_of(q));
-        int c = s->hold[q].count;
-        if (c < own && c < opp) potential += own - c;
-      }
+      int potential = ruff_potential(suits, trump, q);
       int ruffs = get_psuit_trump_roles(ti, g_estimate.view[side_of(q)])->ruffs[q];
       if (T->hold[q].count == 0) ruffs = 0;
       g_estimate.ruff_plus[q] = (int16_t)(potential < ruffs ? potential : ruffs);
@@ -624,7 +557,7 @@ void mark_prefer_win(byte* flags, int suit) {
   int top = s->holder_at[0];
   int side = side_of(top);
   int pa = partner_of(top);
-  if (short_len(s, side) < 2) return;
+  if (side_short_len(s, side) < 2) return;
   int second = s->holder_at[1] == top ? s->holder_at[2] : s->holder_at[1];
   if (second != pa) return;
   int ct = g_estimate.count[top][suit][EC_I], cp = g_estimate.count[pa][suit][EC_I];
@@ -638,7 +571,7 @@ void mark_prefer_win(byte* flags, int suit) {
     if (a == b) return;
     chosen = a > b ? top : pa;
   }
-  flags[side] = (byte)(flags[side] | (chosen < 2 ? 2 : 4));
+  flags[side] = (byte)(flags[side] | prefer_win_bit(chosen));
   if (trace_on())
     log_message(LOG_PLAY_GENER, "%s prefer win %s%c\n", get_trace_indent(), get_strain_text(suit), seat_letter(chosen));
 }

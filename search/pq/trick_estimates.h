@@ -2,10 +2,8 @@
 // that a deal fits the declaring side's earlier play.
 #pragma once
 #include "search/base/search_types.h"
+#include "search/base/trump_counts.h"
 #include "search/pq/trick_plan.h"
-
-// Per seat and suit; the sixth count (EC_SIX) is kept but not traced.
-enum EstimateCount { EC_I = 0, EC_R = 1, EC_AN = 2, EC_AL = 3, EC_AP = 4, EC_SIX = 5 };
 
 // Change-of-hand record of one suit ("ci:" trace): flag bits 1 "some",
 // 2 "can", 4 "must".

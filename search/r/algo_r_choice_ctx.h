@@ -19,11 +19,11 @@ struct r_suit_ctx {
 
   int holder(int p) const { return p >= 0 && p < 14 ? s->holder_at[p] : 255; }
   int cnt(int x) const { return s->hold[x].count; }
-  int top(int x) const { return s->hold[x].count ? s->hold[x].top : 15; }
+  int top(int x) const { return seat_top(s, x); }
   int bottom(int x) const { return s->hold[x].count ? s->hold[x].bottom : 15; }
   bool ours(int p) const { int h = holder(p); return h == seat || h == pa; }
   bool theirs(int p) const { int h = holder(p); return h == nx || h == pv; }
-  int card_at(int p) const { return card_code(s->rank_at[p], suit); }
+  int card_at(int p) const { return card_at_pos(s, p); }
   // Position of the k-th card of seat x from its top.
   int nth(int x, int k) const { return k < s->hold[x].count ? s->lists[s->hold[x].first + k] : 15; }
 };
@@ -51,6 +51,23 @@ int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags);
 int store_choices_r(r_suit_ctx& c, int* cards, int* hints, int trace);
 bool r_store_mode(int a, int b);
 bool r_declaring_seat(int seat);
+// Appends the listed cards (of the seat, in the context's suit), each with its hint.
+void add_listed_cards_r(r_suit_ctx& c, const int* cards, const int* hints, int k);
+// The decision store's list for a seat of the declaring side in store modes
+// 4 and 5 ("d-scheme"); answers true when the store made the list.
+bool add_store_list_r(r_suit_ctx& c, int trace);
+// A single scheme card of a seat of the declaring side widened by the store's
+// alternatives (store mode 3, "d+p-scheme"): answers the number of cards now
+// in cards and hints, k when nothing changed.
+int widen_scheme_choice_r(r_suit_ctx& c, int* cards, int* hints, int k, int trace);
+// An opponent's card lies between the seat's highest and lowest card.
+bool opp_card_between(const r_suit_ctx& c);
+// The partner's cards right above and below the seat's highest card.
+int partner_touch(const r_suit_ctx& c);
+// The seat's lowest card (with the hint), or when the partner holds the
+// longest hand the seat's card above its lowest one that passes the lead to
+// the partner (note: the second reason then, none to keep it).
+void add_low_card_r(r_suit_ctx& c, int lowest_high, int hint, const char* note);
 
 // Counts of the lists made (lead, follow, void) and of their choices, and of
 // the lists weighed with the choices the search keeps of them (the relevant

@@ -239,6 +239,68 @@ bool r_store_mode(int a, int b) {
 
 bool r_declaring_seat(int seat) { return side_of(seat) == side_of(get_trick_view()->declarer); }
 
+void add_listed_cards_r(r_suit_ctx& c, const int* cards, const int* hints, int k) {
+  for (int i = 0; i < k; i++) add_r_choice(c, c.s->pos_of_rank[card_rank(cards[i])], hints[i], 0, true);
+}
+
+bool add_store_list_r(r_suit_ctx& c, int trace) {
+  if (!r_store_mode(4, 5) || !r_declaring_seat(c.seat)) return false;
+  int cards[13], hints[13];
+  int k = store_choices_r(c, cards, hints, trace);
+  if (k <= 0) return false;
+  c.reason = "d-scheme";
+  add_listed_cards_r(c, cards, hints, k);
+  note_r_incomplete_list();
+  return true;
+}
+
+int widen_scheme_choice_r(r_suit_ctx& c, int* cards, int* hints, int k, int trace) {
+  if (k != 1 || !r_store_mode(3, 3) || !r_declaring_seat(c.seat) || !ds_may_decide(g_r_header.trick)) return k;
+  int more[13], more_hints[13];
+  more[0] = cards[0];
+  more_hints[0] = 0;
+  int j = store_choices_r(c, more, more_hints, trace);
+  if (j <= 1) return k;
+  c.reason = "d+p-scheme";
+  for (int i = 0; i < j; i++) {
+    cards[i] = more[i];
+    hints[i] = more_hints[i];
+  }
+  return j;
+}
+
+bool opp_card_between(const r_suit_ctx& c) {
+  for (int p = c.top(c.seat) + 1; p < c.bottom(c.seat); p++)
+    if (c.theirs(p)) return true;
+  return false;
+}
+
+int partner_touch(const r_suit_ctx& c) {
+  int top = c.top(c.seat), touch = 0;
+  for (int p = top - 1; p >= 0 && c.holder(p) == c.pa; p--) touch++;
+  for (int p = top + 1; p < 13 && c.holder(p) == c.pa; p++) touch++;
+  return touch;
+}
+
+void add_low_card_r(r_suit_ctx& c, int lowest_high, int hint, const char* note) {
+  int seat = c.seat, pa = c.pa, bot = c.bottom(seat);
+  if (c.cnt(pa) > c.cnt(seat) && c.cnt(pa) > c.cnt(c.nx) && c.cnt(pa) > c.cnt(c.pv) &&
+      (c.rec[RS_SEAT + seat] == 0 || c.rec[RS_SEAT + pa])) {
+    for (int p = lowest_high + 1; p < 13 && c.holder(p) != 255; p++) {
+      if (c.holder(p) == pa) break;
+      if (c.holder(p) == seat) {
+        if (p != bot) {
+          if (note) c.reason2 = note;
+          add_r_choice(c, p, 0, 0, true);
+          return;
+        }
+        break;
+      }
+    }
+  }
+  add_r_choice(c, bot, hint, 0, true);
+}
+
 static int count_list(int kind, int n) {
   g_stats.lists[kind]++;
   g_stats.choices[kind] += (uint64_t)n;

@@ -12,15 +12,10 @@
 
 namespace {
 
-enum { CI = 0, CR = 1, CAN = 2, CAL = 3, CAP = 4, COTHER = 5 };
-
 r_estimate_table& tab() { return algo_r().table; }
 bool ch7() { return tab().trace && get_log_amount(LOG_PLAY_IDEA) >= 2; }
 bool ch8() { return tab().trace && get_log_amount(LOG_PLAY_GENER) >= 6; }
 
-int long_len(const suit_state* s, int side) { return side ? s->ew_long_len : s->ns_long_len; }
-int short_len(const suit_state* s, int side) { return side ? s->ew_short_len : s->ns_short_len; }
-int top_of(const suit_state* s, int x) { return s->hold[x].count ? s->hold[x].top : 15; }
 int16_t& C(int x, int k, int c) { return tab().count[x][k][c]; }
 
 // Scheme trick values of the declaring side's suit; answers true when found.
@@ -44,17 +39,13 @@ void trump_tricks_r() {
   const suit_state* ts = T.view[tr].ss;
   uint16_t te = T.view[tr].entry;
   if (ch8()) log_message(LOG_PLAY_GENER, "%s--> trump_tricks %c\n", get_trace_indent(), seat_letter(T.leader));
-  T.trump_view[0] = ts->ew_long_len > ts->ns_long_len ? 1 : 0;
-  T.trump_view[1] = ts->ew_long_len >= ts->ns_long_len ? 1 : 0;
+  T.trump_view[0] = (int16_t)trump_view_side(ts, 0);
+  T.trump_view[1] = (int16_t)trump_view_side(ts, 1);
+  const suit_state* suits[4];
+  for (int k = 0; k < 4; k++) suits[k] = T.view[k].ss;
   for (int x = 0; x < 4; x++) {
-    int pot = 0, sd = side_of(x);
-    for (int k = 0; k < 4; k++) {
-      if (k == tr) continue;
-      const suit_state* s = T.view[k].ss;
-      int own = long_len(s, sd), opp = long_len(s, 1 - sd);
-      if (s->hold[x].count < opp && s->hold[x].count < own) pot += own - s->hold[x].count;
-    }
-    int ruffs = r_suit_trump(te, T.trump_view[sd])->ruffs[x];
+    int pot = ruff_potential(suits, tr, x);
+    int ruffs = r_suit_trump(te, T.trump_view[side_of(x)])->ruffs[x];
     T.ruff_limit[x] = (int16_t)(pot < ruffs ? pot : ruffs);
     if (ts->hold[x].count == 0) T.ruff_limit[x] = 0;
   }
@@ -67,18 +58,18 @@ void trump_tricks_r() {
     for (int x = j; x < 4; x += 2) {
       int sum = 0;
       for (int g = 0; g < 4; g++) sum += R.group[g].tricks[x];
-      C(x, tr, CI) = (int16_t)sum;
+      C(x, tr, EC_I) = (int16_t)sum;
       T.trump_tricks[j] = (int16_t)(T.trump_tricks[j] + sum);
-      C(x, tr, CAN) = R.group[0].entries[x];
-      C(x, tr, CAL) = R.group[0].length_wins[x];
-      C(x, tr, CAP) = R.group[0].hand_changes[x];
+      C(x, tr, EC_AN) = R.group[0].entries[x];
+      C(x, tr, EC_AL) = R.group[0].length_wins[x];
+      C(x, tr, EC_AP) = R.group[0].hand_changes[x];
       for (int g = 1; g < 4; g++) {
         T.trump_counts[x][0] = (int16_t)(T.trump_counts[x][0] + R.group[g].entries[x]);
         T.trump_counts[x][1] = (int16_t)(T.trump_counts[x][1] + R.group[g].length_wins[x]);
         T.trump_counts[x][2] = (int16_t)(T.trump_counts[x][2] + R.group[g].hand_changes[x]);
       }
     }
-    if (j == dside && long_len(ts, j) != 1 && long_len(ts, 1 - j) + short_len(ts, 1 - j) >= 2) {
+    if (j == dside && side_long_len(ts, j) != 1 && side_long_len(ts, 1 - j) + side_short_len(ts, 1 - j) >= 2) {
       scheme_tricks_request req;
       if (scheme_tricks(tr, &req)) {
         for (int x = j; x < 4; x += 2) {
@@ -88,18 +79,18 @@ void trump_tricks_r() {
             if (nv < 0) nv = 0;
             if (ch7()) log_message(LOG_PLAY_IDEA, "%smodify trump tt for %c from %d to %d\n", get_trace_indent(),
                                    seat_letter(x), old, nv);
-            if (nv < C(x, tr, CAN)) C(x, tr, CAN) = (int16_t)nv;
-            if (nv < C(x, tr, CAL)) C(x, tr, CAL) = (int16_t)nv;
-            if (nv < C(x, tr, CAP)) C(x, tr, CAP) = (int16_t)nv;
+            if (nv < C(x, tr, EC_AN)) C(x, tr, EC_AN) = (int16_t)nv;
+            if (nv < C(x, tr, EC_AL)) C(x, tr, EC_AL) = (int16_t)nv;
+            if (nv < C(x, tr, EC_AP)) C(x, tr, EC_AP) = (int16_t)nv;
             modified = true;
           }
-          old = C(x, tr, CI);
+          old = C(x, tr, EC_I);
           nv = new_value(req.p_mode[x], req.p_value[x], old);
           if (nv < old) {
             if (nv < 0) nv = 0;
             if (ch7()) log_message(LOG_PLAY_IDEA, "%smodify trump tricks for %c from %d to %d\n",
                                    get_trace_indent(), seat_letter(x), old, nv);
-            C(x, tr, CI) = (int16_t)nv;
+            C(x, tr, EC_I) = (int16_t)nv;
             T.trump_tricks[j] = (int16_t)(T.trump_tricks[j] + nv - old);
             for (int k = 0; k < 3; k++) T.trump_counts[x][k]--;
             modified = true;
@@ -113,23 +104,7 @@ void trump_tricks_r() {
     if (T.trump_tricks[0] == 0 && T.trump_tricks[1] > 2) T.trump_tricks[1]--;
     else if (T.trump_tricks[0] > 2 && T.trump_tricks[1] == 0) T.trump_tricks[0]--;
   }
-  for (int j = 0; j < 2; j++) {
-    int d = long_len(ts, j) - long_len(ts, 1 - j);
-    T.can_draw[j] = 0;
-    T.draw_all[j] = 0;
-    if (d >= 0) {
-      int d2 = d + (j == T.L ? 1 : 0);
-      int opp_tricks = C(1 - j, tr, CI) + C(3 - j, tr, CI);
-      T.can_draw[j] = d2 > opp_tricks ? 1 : 0;
-      if (opp_tricks == 0 && d2 > 0) {
-        T.draw_all[j] = 1;
-        for (int x = j; x < 4; x += 2)
-          if (C(x, tr, CAN) > (x == T.leader ? 1 : 0) || C(x, tr, CAL) > 0) T.draw_all[j] = 0;
-      }
-    }
-    int ra = short_len(ts, j) - long_len(ts, 1 - j);
-    T.ruffs_after[j] = (int16_t)(ra > 0 ? ra : 0);
-  }
+  count_trump_draw(ts, tr, T.leader, T.count, T.can_draw, T.draw_all, T.ruffs_after);
   if (ch7())
     log_message(LOG_PLAY_IDEA, "%strump2: can draw N/S %d (a%d) E/W %d (a%d), ruffs after N/S %d E/W %d\n",
                 get_trace_indent(), T.can_draw[0], T.draw_all[0], T.can_draw[1], T.draw_all[1], T.ruffs_after[0],
@@ -138,23 +113,11 @@ void trump_tricks_r() {
     if (k == tr) continue;
     const suit_state* s = T.view[k].ss;
     for (int x = 0; x < 4; x++) {
-      int p = partner_of(x), sd = side_of(x);
-      if (s->hold[x].count >= s->hold[p].count) continue;
-      const lohi_side* V = T.view[k].side[sd];
-      int tops = V->tricks[x] + V->tricks[p];
-      if (tops >= s->hold[p].count) continue;
-      if (s->longest == p && tops + T.view[k].lohi->length_short + T.view[k].lohi->length_long == s->hold[p].count)
-        continue;
-      int m = s->hold[p].count - s->hold[x].count;
-      if (m > T.ruff_limit[x]) m = T.ruff_limit[x];
+      int mark = 0;
+      int m = side_suit_ruffs(s, T.view[k].lohi, x, T.ruff_limit, &mark);
       if (m <= 0) continue;
       T.max_ruffs[x][k] = (int16_t)m;
-      int rho = previous_seat(x), lho = next_seat(x);
-      int mark;
-      if (s->hold[rho].count < s->hold[x].count && T.ruff_limit[rho] > 0) mark = 0;
-      else if (s->hold[x].count < s->hold[lho].count) mark = 1;
-      else mark = T.ruff_limit[lho] == 0 ? 1 : 0;
-      T.safe_ruff[sd][k] = (int16_t)mark;
+      T.safe_ruff[side_of(x)][k] = (int16_t)mark;
     }
   }
   if (ch8())
@@ -177,7 +140,7 @@ void side_suits_r() {
       if (ch7()) log_suit_counts_r(LOG_PLAY_IDEA, k, &R, 'n');
       suit_count_group G = R.group[0];
       int h0 = s->holder_at[0];
-      if (j == dside && h0 < 4 && side_of(h0) == j && long_len(s, j) != 1 &&
+      if (j == dside && h0 < 4 && side_of(h0) == j && side_long_len(s, j) != 1 &&
           s->hold[(j + 1) & 3].count + s->hold[(j + 3) & 3].count >= 2) {
         scheme_tricks_request req;
         if (scheme_tricks(k, &req))
@@ -220,12 +183,12 @@ void side_suits_r() {
             i = B;
           }
         }
-        C(x, k, CI) = (int16_t)i;
-        C(x, k, CR) = src->ruffs[x];
+        C(x, k, EC_I) = (int16_t)i;
+        C(x, k, EC_R) = src->ruffs[x];
         if (i + src->ruffs[x] > 0) {
-          C(x, k, CAN) = src->entries[x];
-          C(x, k, CAL) = src->length_wins[x];
-          if (C(x, k, CAN) == 0) C(x, k, CAP) = src->hand_changes[x];
+          C(x, k, EC_AN) = src->entries[x];
+          C(x, k, EC_AL) = src->length_wins[x];
+          if (C(x, k, EC_AN) == 0) C(x, k, EC_AP) = src->hand_changes[x];
         }
       }
     }
@@ -233,8 +196,8 @@ void side_suits_r() {
       for (int k = 0; k < 4; k++) {
         int sum = 0;
         for (int o = 0; o < 4; o++)
-          if (o != k) sum += C(x, o, CAP);
-        C(x, k, COTHER) = (int16_t)sum;
+          if (o != k) sum += C(x, o, EC_AP);
+        C(x, k, EC_SIX) = (int16_t)sum;
       }
   }
 }
@@ -253,7 +216,7 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
   for (int x = 0; x < 4; x++) {
     int e = 0;
     for (int k = 0; k < 4; k++)
-      if (!suits_led || !suits_led[k]) e += C(x, k, CAP);
+      if (!suits_led || !suits_led[k]) e += C(x, k, EC_AP);
     T.entries[x] = (int16_t)e;
   }
   int total = 0;
@@ -266,14 +229,14 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
     int tops = 0;
     for (int k = 3; k >= 0; k--) {
       if (k == tr || (suits_led && suits_led[k])) continue;
-      int v = C(s, k, CI) + C(p, k, CI);
+      int v = C(s, k, EC_I) + C(p, k, EC_I);
       if (v == 0) continue;
       const suit_state* ss = T.view[k].ss;
       int e = 1;
       int h0 = ss->holder_at[0];
       if (T.view[k].blocked[sg] && h0 == p) e = 0;
       if (ss->hold[p].count > 0 && T.view[k].side[sg]->tricks[p] >= ss->hold[p].count) e = 0;
-      if (C(s, k, CAL) > 0) e = 0;
+      if (C(s, k, EC_AL) > 0) e = 0;
       if (!for_old_dcl && tr <= 3 && T.draw_all[sg]) {
         const suit_state* ts = T.view[tr].ss;
         if (ts->hold[(sg + 1) & 3].count + ts->hold[(sg + 3) & 3].count > 0 &&
@@ -284,9 +247,9 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
       for (int j = 0; j <= e; j++) {
         int r;
         bool trace8 = get_log_amount(LOG_PLAY_GENER) >= 6 && T.trace;
-        if (T.entries[p] < C(p, k, CAN) || T.entries[s] + j < C(s, k, CAN)) {
-          r = get_tt_from_my_hand(k, s, ss, T.entries[p], C(s, k, CI), C(p, k, CI), trace8);
-          if (!for_old_dcl && r < C(p, k, CI) && T.entries[p] != 0) u = 1;
+        if (T.entries[p] < C(p, k, EC_AN) || T.entries[s] + j < C(s, k, EC_AN)) {
+          r = get_tt_from_my_hand(k, s, ss, T.entries[p], C(s, k, EC_I), C(p, k, EC_I), trace8);
+          if (!for_old_dcl && r < C(p, k, EC_I) && T.entries[p] != 0) u = 1;
           // The run of the two hands' tops may count more than the tricks
           // the hands were counted to make (after ruffs): no more than those.
           if (r > v) r = v;
@@ -295,13 +258,13 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
           // can cost a trick, so the estimate cannot stand for the result.
           if (!for_old_dcl && s == T.leader && r > own_top_run(ss, s)) u = 1;
         } else {
-          if (!for_old_dcl && C(p, k, CAN) == T.entries[p] && T.entries[p] > 0 && j == e) {
-            int r2 = get_tt_from_my_hand(k, s, ss, T.entries[p] - 1, C(s, k, CI), C(p, k, CI), trace8);
+          if (!for_old_dcl && C(p, k, EC_AN) == T.entries[p] && T.entries[p] > 0 && j == e) {
+            int r2 = get_tt_from_my_hand(k, s, ss, T.entries[p] - 1, C(s, k, EC_I), C(p, k, EC_I), trace8);
             if (v - r2 > T.need[p]) T.need[p] = (int16_t)(v - r2);
           }
           r = v;
           if (!for_old_dcl && v > 0 &&
-              (T.entries[s] + j < C(s, k, CAL) + C(s, k, CAN) || C(p, k, CAL) + C(p, k, CAN) > T.entries[p]))
+              (T.entries[s] + j < C(s, k, EC_AL) + C(s, k, EC_AN) || C(p, k, EC_AL) + C(p, k, EC_AN) > T.entries[p]))
             u = 1;
         }
         if (j == 0) {
@@ -320,7 +283,7 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
     for (int j = 0; j < 2; j++) {
       int suits = 0;
       for (int k = 0; k < 4; k++)
-        if (C(j, k, CI) + C(j + 2, k, CI) != 0 && C(j, k, CAL) + C(j + 2, k, CAL) > 0) suits++;
+        if (C(j, k, EC_I) + C(j + 2, k, EC_I) != 0 && C(j, k, EC_AL) + C(j + 2, k, EC_AL) > 0) suits++;
       if (suits >= 2) u = 1;
     }
   if (total_out) *total_out = total;
@@ -332,19 +295,7 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
 int safe_trump_tricks(int side) {
   r_estimate_table& T = tab();
   if (T.trump > 3) return 0;
-  const suit_state* ts = T.view[T.trump].ss;
-  int L = long_len(ts, side), O = long_len(ts, 1 - side);
-  int a = top_of(ts, side), b = top_of(ts, side + 2);
-  int top = a < b ? a : b;
-  int run = 0;
-  for (int p = top; p < 13 && ts->holder_at[p] < 4 && side_of(ts->holder_at[p]) == side; p++) run++;
-  int result = (L < run ? L : run) - top;
-  if (result < 0) result = 0;
-  int e = O > 1 ? O + 1 : O;
-  if (e < L && L - e > result) result = L - e;
-  if (ch8())
-    log_message(LOG_PLAY_GENER, "%ssafe_trump_tricks %s = %d\n", get_trace_indent(), side_name(side), result);
-  return result;
+  return safe_trump_tricks_of(T.view[T.trump].ss, side, ch8());
 }
 
 int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, trick_pair* F, trick_pair* P,
@@ -403,26 +354,7 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
     const suit_state* ts = T.view[T.trump].ss;
     Pp[0] = T.trump_tricks[0];
     Pp[1] = T.trump_tricks[1];
-    if (long_len(ts, L) > 0 && Pp[O] > 0 && safe_trump_tricks(O) < Pp[O]) {
-      Pp[O]--;
-      u = 1;
-    }
-    if (long_len(ts, O) > 0 && Pp[L] > 0) {
-      int missing = 0;
-      for (int x = L; x < 4; x += 2) {
-        int a = C(x, T.trump, CAN) + T.trump_counts[x][0];
-        int b = C(x, T.trump, CAP) + C(x, T.trump, COTHER);
-        int d = x == leader && C(x, T.trump, CAL) + T.trump_counts[x][1] == 0 ? 1 : 0;
-        if (b + d < a) missing += a - b + d;
-      }
-      int S = safe_trump_tricks(L);
-      if (missing > 0 && Pp[L] - missing < S) missing += S - (Pp[L] - missing);
-      if (ch8()) log_message(LOG_PLAY_GENER, "%stranss_for_trump_missing = %d\n", get_trace_indent(), missing);
-      if (missing > 0) {
-        Pp[L] = Pp[L] - missing > 0 ? Pp[L] - missing : 0;
-        u = 1;
-      }
-    }
+    if (cut_trump_tricks(ts, T.trump, leader, T.count, T.trump_counts, Pp, ch8())) u = 1;
     Tlen = ts->ns_longest ? ts->ns_long_len : ts->ew_long_len;
     if (Pp[L] + Pp[O] < Tlen) u = 1;
   }
@@ -453,7 +385,7 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
     rec[RS_CASH_NS] = rec[RS_CASH_EW] = (byte)(T.all_cash && k != T.trump ? 2 : 1);
     rec[RS_FLAGS_NS] = (byte)((T.need[NORTH] > 0 ? 8 : 0) + (T.need[SOUTH] > 0 ? 16 : 0));
     rec[RS_FLAGS_EW] = (byte)((T.need[EAST] > 0 ? 8 : 0) + (T.need[WEST] > 0 ? 16 : 0));
-    for (int x = 0; x < 4; x++) rec[RS_SEAT + x] = (byte)(C(x, k, COTHER) == 0 ? 1 : 0);
+    for (int x = 0; x < 4; x++) rec[RS_SEAT + x] = (byte)(C(x, k, EC_SIX) == 0 ? 1 : 0);
     if (T.trump <= 3 && k != T.trump) {
       const suit_state* ts = T.view[T.trump].ss;
       int lt = ts->longest;
@@ -463,10 +395,10 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
     int h = s->holder_at[0];
     if (s->total < 4 || h > 3) continue;
     int q = partner_of(h);
-    if (short_len(s, side_of(h)) < 2) continue;
+    if (side_short_len(s, side_of(h)) < 2) continue;
     if (!(s->holder_at[1] == q || (s->holder_at[1] == h && s->holder_at[2] == q))) continue;
-    int vh = T.tops[h] + (T.trump <= 3 ? C(h, T.trump, CI) : 0);
-    int vq = T.tops[q] + (T.trump <= 3 ? C(q, T.trump, CI) : 0);
+    int vh = T.tops[h] + (T.trump <= 3 ? C(h, T.trump, EC_I) : 0);
+    int vq = T.tops[q] + (T.trump <= 3 ? C(q, T.trump, EC_I) : 0);
     int chosen = vh > vq ? h : vq > vh ? q : 255;
     if (chosen == 255 && k != T.trump && T.trump <= 3 && T.can_draw[side_of(h)]) {
       const suit_state* ts = T.view[T.trump].ss;
@@ -474,7 +406,7 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
       if (ts->hold[sd].count != ts->hold[sd + 2].count) chosen = sd ? ts->ew_long_seat : ts->ns_long_seat;
     }
     if (chosen == 255) continue;
-    rec[RS_FLAGS_NS + side_of(chosen)] |= (byte)(chosen == NORTH || chosen == EAST ? 2 : 4);
+    rec[RS_FLAGS_NS + side_of(chosen)] |= (byte)prefer_win_bit(chosen);
     if (ch8())
       log_message(LOG_PLAY_GENER, "%s prefer win %s%c\n", get_trace_indent(), get_strain_text(k),
                   seat_letter(chosen));
@@ -521,7 +453,7 @@ bool dcl_tops_settle(int leader, int last_lead, int last_leader, const byte* sui
   if (T.covered && mover != dside && sure && card_suit(last_lead) != T.trump) {
     int k = card_suit(last_lead);
     int d = tv->declarer, m = partner_of(d);
-    if (C(d, k, CI) == 0 && C(d, k, CR) == 0 && C(m, k, CI) == 0 && C(m, k, CR) == 0) return true;
+    if (C(d, k, EC_I) == 0 && C(d, k, EC_R) == 0 && C(m, k, EC_I) == 0 && C(m, k, EC_R) == 0) return true;
   }
   return false;
 }

@@ -20,8 +20,6 @@ struct follow_ctx : r_suit_ctx {
   int trace;
 };
 
-int side_bit(int seat) { return seat == NORTH || seat == EAST ? 2 : 4; }
-
 // Cards in play of the suit that rank above the card.
 int cards_above(const suit_state* s, int card) {
   int n = 0;
@@ -34,18 +32,13 @@ void add_lowest_card_r(follow_ctx& c, int hint) {
   int seat = c.seat, pa = c.pa;
   int top = c.top(seat), bot = c.bottom(seat);
   if (hint == 0 && c.left > r_header().depth_limit && c.cnt(seat) == 2 && c.cnt(pa) > 2) {
-    bool opp_between = false;
-    for (int p = top + 1; p < bot; p++)
-      if (c.theirs(p)) opp_between = true;
-    if (!opp_between) {
+    if (!opp_card_between(c)) {
       c.reason2 = "/equiv";
       add_r_choice(c, top, 0, 0, true);
       add_r_choice(c, bot, 1, 0, true);
       return;
     }
-    int touch = 0;
-    for (int p = top - 1; p >= 0 && c.holder(p) == pa; p--) touch++;
-    for (int p = top + 1; p < 13 && c.holder(p) == pa; p++) touch++;
+    int touch = partner_touch(c);
     if (touch >= c.cnt(c.nx) - 1 && touch >= c.cnt(c.pv) - 1) {
       c.reason2 = "/unblock";
       bool all = touch >= c.cnt(c.nx) && touch >= c.cnt(c.pv);
@@ -54,21 +47,7 @@ void add_lowest_card_r(follow_ctx& c, int hint) {
       return;
     }
   }
-  if (c.cnt(pa) > c.cnt(seat) && c.cnt(pa) > c.cnt(c.nx) && c.cnt(pa) > c.cnt(c.pv) &&
-      (c.rec[RS_SEAT + seat] == 0 || c.rec[RS_SEAT + pa])) {
-    for (int p = c.lowest_high + 1; p < 13 && c.holder(p) != 255; p++) {
-      if (c.holder(p) == pa) break;
-      if (c.holder(p) == seat) {
-        if (p != bot) {
-          c.reason2 = "/trans";
-          add_r_choice(c, p, 0, 0, true);
-          return;
-        }
-        break;
-      }
-    }
-  }
-  add_r_choice(c, bot, hint, 0, true);
+  add_low_card_r(c, c.lowest_high, hint, "/trans");
 }
 
 void add_sequence_choice_r(follow_ctx& c, int pos) {
@@ -153,14 +132,7 @@ void add_holdup_choice_r(follow_ctx& c, int pos) {
 }
 
 // The seat's lowest card above the limit (cards above limit: positions < limit).
-int cheapest_below(const follow_ctx& c, int limit) {
-  int best = 15;
-  for (int k = 0; k < c.cnt(c.seat); k++) {
-    int p = c.nth(c.seat, k);
-    if (p < limit) best = p;
-  }
-  return best;
-}
+int cheapest_below(const follow_ctx& c, int limit) { return cheapest_above(c.s, c.seat, limit); }
 
 // The seat's cards and the partner's met from position `from` down to (not
 // including) W, stopping after the first card of the next seat.
@@ -187,14 +159,11 @@ void two_cards(follow_ctx& c, int a, int b) {
   add_r_choice(c, b, 1, 0, true);
 }
 
-// The partner holds no card of the suit but can ruff in the trump view of
-// the side with the longer trumps (the seat's side on equal lengths).
+// The partner holds no card of the suit but can ruff in the seat's side's
+// trump view.
 bool partner_ruffs(const follow_ctx& c) {
   if (!c.trump || c.cnt(c.pa) > 0) return false;
-  int own = side_of(c.seat);
-  int ns = c.trump->ns_long_len, ew = c.trump->ew_long_len;
-  int side = ns == ew ? own : (ns > ew ? 0 : 1);
-  return r_suit_trump(c.trump_entry, side)->ruffs[c.pa] > 0;
+  return r_suit_trump(c.trump_entry, trump_view_side(c.trump, side_of(c.seat)))->ruffs[c.pa] > 0;
 }
 
 // Second seat that can win the trick itself with C, its cheapest winner.
@@ -519,33 +488,16 @@ bool follow_rules(follow_ctx& c) {
     add_lowest_card_r(c, 0);
     return true;
   }
-  int cards[13], tags[13];
-  if (r_store_mode(4, 5) && c.m < 3 && r_declaring_seat(seat)) {
-    int k = store_choices_r(c, cards, tags, c.trace);
-    if (k > 0) {
-      c.reason = "d-scheme";
-      for (int i = 0; i < k; i++) add_r_choice(c, c.s->pos_of_rank[card_rank(cards[i])], tags[i], 0, true);
-      note_r_incomplete_list();
-      return false;
-    }
-  }
+  if (c.m < 3 && add_store_list_r(c, c.trace)) return false;
   if (c.m == 2) {
+    int cards[13], tags[13];
     int k = scheme_choices_r(c, cards, tags);
     if (k > 0) {
       c.reason = "p-scheme";
-      if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(r_header().trick)) {
-        int more[13], hints[13];
-        more[0] = cards[0];
-        hints[0] = 0;
-        int j = store_choices_r(c, more, hints, c.trace);
-        if (j > 1) {
-          c.reason = "d+p-scheme";
-          k = j;
-          for (int i = 0; i < j; i++) { cards[i] = more[i]; tags[i] = hints[i]; }
-        }
-      }
-      for (int i = 0; i < k; i++)
-        add_r_choice(c, c.s->pos_of_rank[card_rank(cards[i])], c.reason[0] == 'd' ? tags[i] : 0, 0, true);
+      int w = widen_scheme_choice_r(c, cards, tags, k, c.trace);
+      if (w == k)
+        for (int i = 0; i < k; i++) tags[i] = 0;   // the scheme's own cards go without hints
+      add_listed_cards_r(c, cards, tags, w);
       note_r_incomplete_list();
       return false;
     }
@@ -585,7 +537,7 @@ bool follow_rules(follow_ctx& c) {
   }
   int side_flags = c.rec[RS_FLAGS_NS + side_of(seat)];
   auto both_ways = [&]() {
-    if (side_flags & side_bit(seat)) {
+    if (side_flags & prefer_win_bit(seat)) {
       add_r_choice(c, top, 0, 0, true);
       add_r_choice(c, bot, 1, 0, true);
     } else {

@@ -19,34 +19,15 @@ struct lead_ctx : r_suit_ctx {
 
 void add_lowest_lead_r(lead_ctx& c) {
   int seat = c.seat, pa = c.pa;
-  int top = c.top(seat), bot = c.bottom(seat);
   if (c.cnt(seat) == 2 && c.cnt(pa) > 2) {
-    bool opp_between = false;
-    for (int p = top + 1; p < bot; p++)
-      if (c.theirs(p)) opp_between = true;
-    int touch = 0;
-    for (int p = top - 1; p >= 0 && c.holder(p) == pa; p--) touch++;
-    for (int p = top + 1; p < 13 && c.holder(p) == pa; p++) touch++;
-    if (!opp_between || (touch >= c.cnt(c.nx) && touch >= c.cnt(c.pv))) {
-      add_r_choice(c, top, 0, 0, true);
-      add_r_choice(c, bot, 1, 0, true);
+    int touch = partner_touch(c);
+    if (!opp_card_between(c) || (touch >= c.cnt(c.nx) && touch >= c.cnt(c.pv))) {
+      add_r_choice(c, c.top(seat), 0, 0, true);
+      add_r_choice(c, c.bottom(seat), 1, 0, true);
       return;
     }
   }
-  if (c.cnt(pa) > c.cnt(seat) && c.cnt(pa) > c.cnt(c.nx) && c.cnt(pa) > c.cnt(c.pv) &&
-      (c.rec[RS_SEAT + seat] == 0 || c.rec[RS_SEAT + pa])) {
-    for (int p = c.lohi->lowest_high + 1; p < 13 && c.holder(p) != 255; p++) {
-      if (c.holder(p) == pa) break;
-      if (c.holder(p) == seat) {
-        if (p != bot) {
-          add_r_choice(c, p, 0, 0, true);
-          return;
-        }
-        break;
-      }
-    }
-  }
-  add_r_choice(c, bot, 0, 0, true);
+  add_low_card_r(c, c.lohi->lowest_high, 0, nullptr);
 }
 
 int opp_top(const lead_ctx& c) { return c.top(c.nx) < c.top(c.pv) ? c.top(c.nx) : c.top(c.pv); }
@@ -149,8 +130,7 @@ void partner_void_rules(lead_ctx& c) {
 void play_tops(lead_ctx& c) {
   int seat = c.seat, pa = c.pa;
   int flags = c.rec[RS_FLAGS_NS + side_of(seat)];
-  int own_bit = seat == NORTH || seat == EAST ? 2 : 4;
-  if (c.cnt(seat) > c.cnt(pa) || (c.cnt(seat) == c.cnt(pa) && ((flags & 6) == 0 || (flags & own_bit)))) {
+  if (c.cnt(seat) > c.cnt(pa) || (c.cnt(seat) == c.cnt(pa) && ((flags & 6) == 0 || (flags & prefer_win_bit(seat))))) {
     c.reason = "play tops - longer (or prefer me)";
     two_leads(c, c.bottom(seat), 0, c.top(seat), 0);
   } else {
@@ -453,30 +433,15 @@ bool lead_rules(lead_ctx& c) {
     if (c.cnt(seat) > 1) note_r_incomplete_list();
     return false;
   }
-  if (r_store_mode(4, 5) && r_declaring_seat(seat)) {
-    int cards[13], hints[13];
-    int k = store_choices_r(c, cards, hints, c.trace);
-    if (k > 0) {
-      c.reason = "d-scheme";
-      for (int i = 0; i < k; i++) add_r_choice(c, s->pos_of_rank[card_rank(cards[i])], hints[i], 0, true);
-      note_r_incomplete_list();
-      return false;
-    }
-  }
+  if (add_store_list_r(c, c.trace)) return false;
   {
     int cards[13], tags[13];
     int k = scheme_choices_r(c, cards, tags);
-    if (k == 1 && r_store_mode(3, 3) && r_declaring_seat(seat) && ds_may_decide(r_header().trick)) {
-      int more[13], hints[13];
-      more[0] = cards[0];
-      hints[0] = 0;
-      int j = store_choices_r(c, more, hints, c.trace);
-      if (j > 1) {
-        c.reason = "d+p-scheme";
-        for (int i = 0; i < j; i++) add_r_choice(c, s->pos_of_rank[card_rank(more[i])], hints[i], 0, true);
-        note_r_incomplete_list();
-        return false;
-      }
+    int w = widen_scheme_choice_r(c, cards, tags, k, c.trace);
+    if (w != k) {
+      add_listed_cards_r(c, cards, tags, w);
+      note_r_incomplete_list();
+      return false;
     }
     if (k > 0) {
       c.reason = "p-scheme";

@@ -39,12 +39,7 @@ trick_pair play_last_trick(int t, int leader) {
 }
 
 void log_line_trick(const r_trick& T) {
-  search_trick st;
-  memcpy(st.card, T.card, 4);
-  memset(st.tag, 0, 4);
-  st.leader = T.leader;
-  st.winner = T.winner;
-  st.played = T.played;
+  search_trick st = make_search_trick(T.card, nullptr, T.leader, T.winner, T.played);
   log_search_trick(LOG_PLAY_GENER, &st, 0);
 }
 

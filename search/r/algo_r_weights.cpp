@@ -36,8 +36,6 @@ void add_rule(int i, int id, int weight) {
   w.rule_count++;
 }
 
-int longer(const suit_state* s, int side) { return side ? s->ew_long_len : s->ns_long_len; }
-int shorter(const suit_state* s, int side) { return side ? s->ew_short_len : s->ns_short_len; }
 
 void lead_rules(int c) {
   int seat = r_header().seat, pa = partner_of(seat), t = r_header().trick;
@@ -65,28 +63,28 @@ void lead_rules(int c) {
   int L = side_of(seat);
   for (int i = 0; i < c; i++) {
     const suit_state* s = r_state_at(card_suit(algo_r().choice[i].card), t, 0);
-    int w = (longer(s, 1 - L) - longer(s, L)) * 10 + 100;
+    int w = (side_long_len(s, 1 - L) - side_long_len(s, L)) * 10 + 100;
     add_rule(i, 2, w > 0 ? w : 0);   // a suit ten cards longer on our side weighs 0, not less
   }
   if (!ts || !algo_r().table.trump_flag) return;
   for (int i = 0; i < c; i++) {
     int suit = card_suit(algo_r().choice[i].card);
     if (suit == trump) {
-      int opp_short = shorter(ts, 1 - L), opp_long = longer(ts, 1 - L);
+      int opp_short = side_short_len(ts, 1 - L), opp_long = side_long_len(ts, 1 - L);
       if (ts->hold[seat].count && !ts->hold[pa].count && opp_short) add_rule(i, 3, 50);
       int long_opp = 1 - L ? ts->ew_long_seat : ts->ns_long_seat;
       bool drawn = opp_long == 0 ||
                    (opp_short == 0 && opp_long == algo_r().table.count[long_opp][trump][0]);
-      if (drawn) add_rule(i, shorter(ts, L) > 0 ? 4 : 5, shorter(ts, L) > 0 ? 300 : 50);
+      if (drawn) add_rule(i, side_short_len(ts, L) > 0 ? 4 : 5, side_short_len(ts, L) > 0 ? 300 : 50);
     } else {
       const suit_state* s = r_state_at(suit, t, 0);
       if (algo_r().table.can_draw[L]) {
-        int our_short = shorter(s, L);
+        int our_short = side_short_len(s, L);
         for (int x : {nx, pv})
           if (s->hold[x].count < 3 && s->hold[x].count < our_short && algo_r().table.ruff_limit[x] > 0)
             add_rule(i, 6, (3 - s->hold[x].count) * 20);
       }
-      if (s->hold[nx].count == 0 && s->hold[pv].count == 0 && shorter(ts, 1 - L) > 0) add_rule(i, 7, 100);
+      if (s->hold[nx].count == 0 && s->hold[pv].count == 0 && side_short_len(ts, 1 - L) > 0) add_rule(i, 7, 100);
     }
   }
 }
@@ -138,12 +136,8 @@ int apply_q_weight(int c, int trace) {
   if (trace) {
     log_message(LOG_PLAY_GENER, "%schoices of %c (relevant %d): t =", get_trace_indent(),
                 seat_letter(r_header().seat), relevant);
-    search_trick st;
-    memset(&st, 0, sizeof(st));
-    memcpy(st.card, algo_r().position.card, 4);
-    st.leader = algo_r().position.leader;
-    st.winner = algo_r().position.winner;
-    st.played = algo_r().position.played;
+    const r_trick& P = algo_r().position;
+    search_trick st = make_search_trick(P.card, nullptr, P.leader, P.winner, P.played);
     log_search_trick(LOG_PLAY_GENER, &st, 0);
     for (int i = 0; i < c; i++) {
       const r_choice_work& w = r_work()[i];

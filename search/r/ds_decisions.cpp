@@ -113,16 +113,10 @@ void log_trick(int channel, const simtr* trick) {
     log_message(channel, "\n");
     return;
   }
-  search_trick st;
-  memcpy(st.card, trick->card, 4);
-  memset(st.tag, 0, 4);
-  st.leader = trick->leader;
-  st.winner = trick->winner;
-  st.played = trick->played;
+  search_trick st = make_search_trick(trick->card, nullptr, trick->leader, trick->winner, trick->played);
   log_search_trick(channel, &st, 0);
 }
 
-int card_at(const suit_state* s, int pos) { return card_code(s->rank_at[pos], s->suit); }
 
 // Alternatives to the scheme's card (at position c) in the identifying run.
 int identify(const suit_state* s, int seat, int m, int rld, int rho, int c, int alt[2]) {
@@ -379,7 +373,7 @@ int ds_get_ms_choices(int seat, const suit_state* s, const simtr* trick, int t, 
     int n = identify(s, seat, m, rld, rho, c, alt);
     if (n <= 0) return 0;
     for (int i = 0; i < n; i++) {
-      cards[1 + i] = card_at(s, alt[i]);
+      cards[1 + i] = card_at_pos(s, alt[i]);
       hints[1 + i] = 1;
     }
     int k = 1 + n;

@@ -15,10 +15,9 @@ int low_of(const suit_state* s, int seat) {
   return s->hold[seat].count ? s->lists[s->hold[seat].first + s->hold[seat].count - 1] : 15;
 }
 bool opponent_of(int a, int b) { return side_of(a) != side_of(b); }
-int card_at(const suit_state* s, int pos) { return card_code(s->rank_at[pos], s->suit); }
 
 int choose(scheme_request* req, int n, int pos, int tag) {
-  req->cards[n] = card_at(req->suit, pos);
+  req->cards[n] = card_at_pos(req->suit, pos);
   req->tags[n] = tag;
   return n + 1;
 }
@@ -43,7 +42,7 @@ int play_line(scheme_request* req, int line_no, int rotation, int d, scheme_tric
     bool fits = e->seat < 4 && e->count == d && ((e->seat + rotation) & 3) == cur;
     if (fits && (e->flags & 1) && req->side_state[side_of(cur)] != 2) fits = false;
     if (fits && (e->flags & 2) && !req->seat_marks[cur]) fits = false;
-    if (fits && (e->flags & 4) && !(req->side_bits[side_of(cur)] & ((cur == 0 || cur == 1) ? 2 : 4))) fits = false;
+    if (fits && (e->flags & 4) && !(req->side_bits[side_of(cur)] & prefer_win_bit(cur))) fits = false;
     if (fits && d > 0 && !(req->trick && trick_fits(s, req->trick, e))) fits = false;
     if (fits && !s->hold[cur].count) fits = false;
     if (!fits) {
@@ -210,7 +209,7 @@ int choices(scheme_request* req) {
   if (d == 2 && req->trick) {
     int w = req->trick->winner, wc = req->trick->card[w];
     int trump = get_trick_view()->trump;
-    if (w == rho && !search_card_beats(wc, card_at(s, dec.card), trump)) return g_reason = "no scheme line", 0;
+    if (w == rho && !search_card_beats(wc, card_at_pos(s, dec.card), trump)) return g_reason = "no scheme line", 0;
   }
   choose(req, 0, dec.card, 0);
   if (d == 0) req->leader = seat;

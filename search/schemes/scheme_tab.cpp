@@ -291,12 +291,7 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
   bool trace = get_log_amount(LOG_PLAY_GENER) >= 6;
   if (trace) {
     log_message(LOG_PLAY_GENER, "%supdate_scheme_tab t %d m %d tr: ", get_trace_indent(), t, k);
-    search_trick st;
-    memcpy(st.card, trick->card, 4);
-    memcpy(st.tag, trick->mark, 4);
-    st.leader = trick->leader;
-    st.winner = trick->winner;
-    st.played = trick->played;
+    search_trick st = make_search_trick(trick->card, trick->mark, trick->leader, trick->winner, trick->played);
     log_search_trick(LOG_PLAY_GENER, &st, 0);
   }
   int dside = decl_side();
