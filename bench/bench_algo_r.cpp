@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 #include "core/pools.h"
-#include "play/search_inputs.h"
-#include "search/algo_r.h"
-#include "search/search_control.h"
-#include "search/trick_analysis.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
+#include "search/r/algo_r.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

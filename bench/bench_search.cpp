@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 #include "core/pools.h"
-#include "search/search_control.h"
-#include "search/simul.h"
-#include "search/trick_analysis.h"
+#include "search/pq/search_control.h"
+#include "search/pq/simul.h"
+#include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "core/log.h"
 #include "core/texts.h"
 #include "files/config_services.h"
-#include "search/search_services.h"
 
 namespace {
 
@@ -559,26 +558,27 @@ int format_suit(char* out, size_t size, const byte suit[14]) {
   return count;
 }
 
-void log_side_hand(int channel, const byte hand[4][14]) {
+void log_side_hand(int channel, const byte hand[4][14], const char* indent) {
   char cards[40];
   for (int suit = SPADES; suit >= CLUBS; suit--) {
     format_suit(cards, sizeof cards, hand[suit]);
-    log_message(channel, "%s  :                  %s\n", get_trace_indent(), cards);
+    log_message(channel, "%s  :                  %s\n", indent, cards);
   }
 }
 
 }  // namespace
 
-void log_deal_hands(int channel, const byte hands[4][4][14]) {
+void log_deal_hands(int channel, const byte hands[4][4][14], const char* indent) {
   if (!hands || !is_log_channel_on(channel)) return;
-  log_side_hand(channel, hands[NORTH]);
+  if (!indent) indent = "";
+  log_side_hand(channel, hands[NORTH], indent);
   char west[40], east[40];
   for (int suit = SPADES; suit >= CLUBS; suit--) {
     int count = format_suit(west, sizeof west, hands[WEST][suit]);
     format_suit(east, sizeof east, hands[EAST][suit]);
-    log_message(channel, "\n%s  :   %s%s    %s", get_trace_indent(), west,
+    log_message(channel, "\n%s  :   %s%s    %s", indent, west,
                 repeat_char(' ', 2 * (13 - count)), east);
   }
   log_message(channel, "\n");
-  log_side_hand(channel, hands[SOUTH]);
+  log_side_hand(channel, hands[SOUTH], indent);
 }

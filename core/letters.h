@@ -132,5 +132,6 @@ const char* get_doubled_word(int multiplier);
 // Time none: the time at which the game log was opened (set_log_open_time).
 const char* format_date(const struct tm* time, char style);
 void set_log_open_time(const struct tm* time);
-// hands[seat][suit][0..12] presence by rank, [13] the length.
-void log_deal_hands(int channel, const byte hands[4][4][14]);
+// hands[seat][suit][0..12] presence by rank, [13] the length; every line
+// starts with the indent (the caller's trace depth).
+void log_deal_hands(int channel, const byte hands[4][4][14], const char* indent);

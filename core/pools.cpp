@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/log.h"
-#include "search/search_services.h"
 
 namespace {
 
@@ -50,6 +49,11 @@ int model = 4;
 int initial_model = 4;
 bool model_changed = true;
 bool pools_built = false;
+
+// Owners of tables kept in the pools, told before a new model rebuilds them.
+const int kMaxReleaseHooks = 4;
+pool_release_hook release_hooks[kMaxReleaseHooks];
+int release_hook_count = 0;
 
 [[noreturn]] void out_of_memory(const char* tag) {
   log_message(LOG_SYSERR, "** ALLOC - no more memory: %s **\n", tag);
@@ -240,6 +244,16 @@ void memory_model() {
   pools_built = true;
 }
 
+void add_pool_release_hook(pool_release_hook hook) {
+  for (int i = 0; i < release_hook_count; i++)
+    if (release_hooks[i] == hook) return;
+  if (release_hook_count >= kMaxReleaseHooks) {
+    log_message(LOG_SYSERR, "too many pool release hooks\n");
+    return;
+  }
+  release_hooks[release_hook_count++] = hook;
+}
+
 void set_memory_model(int new_model, char origin) {
   if (new_model < 1) new_model = 1;
   if (new_model > 5) new_model = 5;
@@ -250,7 +264,7 @@ void set_memory_model(int new_model, char origin) {
   model_changed = true;
   if (pools_built) {
     log_message(LOG_DEBUG, "rerun memory_model\n");
-    close_position_tables(0);
+    for (int i = 0; i < release_hook_count; i++) release_hooks[i](0);
     free_all_pools();
     memory_model();
   }
@@ -304,4 +318,5 @@ void reset_pool_state() {
   fixpool_size = 65000;
   model = initial_model = 4;
   model_changed = true;
+  release_hook_count = 0;
 }

@@ -20,7 +20,12 @@ void pool_free(void* element, size_t bytes);
 void pool_free_small(void* element, size_t bytes);
 void reset_pools(bool rebuild_tables);
 void memory_model();
+// A new model rebuilds the pools: the registered release hooks run first (with
+// 0: keep nothing) so that their owners let go of what they keep in the pools.
 void set_memory_model(int model, char origin);
+typedef void (*pool_release_hook)(int keep);
+// Registers a hook once (a second registration of the same hook is ignored).
+void add_pool_release_hook(pool_release_hook hook);
 int get_memory_model();
 int get_initial_memory_model();
 bool set_memory_model_flag(bool flag);
@@ -31,5 +36,5 @@ void log_pool_statistics();
 // Which element pool serves a size (pool count when none); for tests.
 int pool_for_size(size_t bytes, bool bid_side);
 int get_pool_chunk_count(int pool);
-// Frees everything and returns to the start state (tests).
+// Frees everything and returns to the start state, hooks forgotten (tests).
 void reset_pool_state();

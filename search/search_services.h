@@ -2,6 +2,5 @@
 #pragma once
 
 // Releases the position tables after an analysis series (0: keep nothing).
+// The search's set-up also registers it as a pool release hook.
 void close_position_tables(int keep);
-// Blanks of the search's trace depth (at most 40), the prefix of hand diagrams.
-const char* get_trace_indent();

@@ -380,11 +380,11 @@ TEST_F(LettersTest, HandDiagram) {
   reset_log_state();
   captured.clear();
   set_log_monitor_sink(capture);
-  log_deal_hands(LOG_PLAY_KNOW, hands);  // channel off: nothing
+  log_deal_hands(LOG_PLAY_KNOW, hands, "");  // channel off: nothing
   EXPECT_EQ(captured, "");
   set_log_channel_flags(LOG_PLAY_KNOW, 1, true, false, false);
   use_language("DE");
-  log_deal_hands(LOG_PLAY_KNOW, hands);
+  log_deal_hands(LOG_PLAY_KNOW, hands, "");
   const std::string pad(22, ' ');
   const std::string empty(26, ' ');
   EXPECT_EQ(captured,
@@ -401,6 +401,11 @@ TEST_F(LettersTest, HandDiagram) {
             "  :                  -\n"
             "  :                  -\n"
             "  :                  Z 5 \n");
+  captured.clear();
+  log_deal_hands(LOG_PLAY_KNOW, hands, ">>");   // every line behind the caller's indent
+  EXPECT_EQ(captured.compare(0, 23, ">>  :                  "), 0);
+  EXPECT_NE(captured.find("\n>>  :   D B "), std::string::npos);
+  EXPECT_NE(captured.find(">>  :                  Z 5 \n"), std::string::npos);
 }
 
 }  // namespace

@@ -89,4 +89,31 @@ TEST_F(PoolTest, ModelChangeRebuildsPools) {
   EXPECT_EQ(pool_for_size(10, true), 0);
 }
 
+// The owners of pool-held tables hear of a rebuild before it happens.
+int hook_calls = 0;
+int hook_keep = -1;
+int hook_chunks = -1;
+void count_release(int keep) {
+  hook_calls++;
+  hook_keep = keep;
+  hook_chunks = get_pool_chunk_count(0);   // the pools still stand
+}
+
+TEST_F(PoolTest, ModelChangeRunsTheReleaseHooksFirst) {
+  hook_calls = 0;
+  add_pool_release_hook(count_release);
+  add_pool_release_hook(count_release);   // once only
+  pool_alloc(10, "t");
+  set_memory_model(2, 'U');
+  EXPECT_EQ(hook_calls, 1);
+  EXPECT_EQ(hook_keep, 0);
+  EXPECT_EQ(hook_chunks, 1);
+  set_memory_model(2, 'U');   // same model: no rebuild
+  EXPECT_EQ(hook_calls, 1);
+  reset_pool_state();
+  memory_model();
+  set_memory_model(3, 'U');
+  EXPECT_EQ(hook_calls, 1);   // forgotten with the reset
+}
+
 }  // namespace

@@ -4,5 +4,3 @@
 int fake_close_position_tables_calls = 0;
 
 void close_position_tables(int) { fake_close_position_tables_calls++; }
-
-const char* get_trace_indent() { return ""; }

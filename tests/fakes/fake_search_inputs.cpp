@@ -1,6 +1,6 @@
 // Stand-in for the play driver's records that the card-play search reads.
 #include <cstring>
-#include "play/search_inputs.h"
+#include "search/search_inputs.h"
 
 namespace {
 trick_view g_view;

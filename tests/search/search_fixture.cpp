@@ -2,9 +2,9 @@
 #include <dds/dll.h>
 #include <algorithm>
 #include <cstring>
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
 
 card_layout random_layout(std::mt19937& rng, int k) {
   int cards[52];
@@ -138,6 +138,7 @@ void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
   tv->led_rank = tv->winning_rank = 15;
   tv->contract_level = 3;
   tv->last_dcl_lead = 255;
+  memset(tv->closed, 255, sizeof(tv->closed));
   int win = -1;
   for (int i = 0; i < played_count; i++) {
     int seat = (leader + i) & 3;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <random>
 #include <vector>
-#include "play/search_inputs.h"
-#include "search/search_types.h"
-#include "search/suit_state.h"
+#include "search/base/search_types.h"
+#include "search/base/suit_state.h"
+#include "search/search_inputs.h"
 
 // A deal by cards: holder of each card code, 255 = out of play.
 struct card_layout {

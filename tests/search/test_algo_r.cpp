@@ -5,14 +5,14 @@
 #include <random>
 #include <string>
 #include "core/log.h"
-#include "search/bound_stack.h"
-#include "search/decision_store.h"
-#include "play/search_inputs.h"
-#include "search/algo_r.h"
-#include "search/algo_r_suits.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
-#include "search/trick_estimates.h"
+#include "search/base/bound_stack.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_estimates.h"
+#include "search/r/algo_r.h"
+#include "search/r/algo_r_suits.h"
+#include "search/r/decision_store.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ struct line_fixture {
       h.len++;
     }
     r_suits_from_hands(&d, t, nullptr);
-    r_trick& T = g_r.tricks[t];
+    r_trick& T = algo_r().tricks[t];
     memset(T.card, 255, 4);
     T.leader = T.winner = (byte)leader;
     T.played = 0;
@@ -45,25 +45,25 @@ struct line_fixture {
       T.played++;
       r_advance_suits(T.card, s, t, i);
     }
-    memset(&g_r_header, 0, sizeof(g_r_header));
-    g_r_header.trick = t;
-    g_r_header.depth_limit = depth_limit;
-    g_r_header.seat = (leader + pc) & 3;
-    g_r.position = T;
-    g_r.est = &g_r.est_rec[t];
-    g_r.est2 = &g_r.est_rec2[t];
-    for (int k = 0; k < 4; k++) g_r.est->suit[k][RS_CASH_NS] = g_r.est->suit[k][RS_CASH_EW] = 1;
+    memset(&r_header(), 0, sizeof(r_header()));
+    r_header().trick = t;
+    r_header().depth_limit = depth_limit;
+    r_header().seat = (leader + pc) & 3;
+    algo_r().position = T;
+    algo_r().est = &algo_r().est_rec[t];
+    algo_r().est2 = &algo_r().est_rec2[t];
+    for (int k = 0; k < 4; k++) algo_r().est->suit[k][RS_CASH_NS] = algo_r().est->suit[k][RS_CASH_EW] = 1;
   }
   int choices() {
-    memset(g_r_work, 0, sizeof(g_r_work));
+    memset(r_work(), 0, sizeof(r_work()));
     return make_r_choices(0);
   }
-  static int card(int i) { return g_r.choice[i].card; }
+  static int card(int i) { return algo_r().choice[i].card; }
 };
 
 bool in_list(int n, int card) {
   for (int i = 0; i < n; i++)
-    if (g_r.choice[i].card == card) return true;
+    if (algo_r().choice[i].card == card) return true;
   return false;
 }
 
@@ -102,8 +102,8 @@ TEST(AlgoRSettings, ZeroBudgetRestSearchRunsWithAMillionNodes) {
     set_r_budget_value(0);
     set_r_run_phase(2);
     get_analysis_settings()->store_mode = 3;
-    g_r.est_base[0] = tp_make(3, 3);
-    g_r.choices_tried[0][0] = 7;
+    algo_r().est_base[0] = tp_make(3, 3);
+    algo_r().choices_tried[0][0] = 7;
     uint16_t psuits[4];
     int levels[4];
     for (int s = 0; s < 4; s++) {
@@ -115,9 +115,9 @@ TEST(AlgoRSettings, ZeroBudgetRestSearchRunsWithAMillionNodes) {
     int limit = get_r_depth_limit();
     trick_pair r = search_rest_r(NORTH, n, tp_make(0, 0), nullptr);
     EXPECT_EQ(get_r_budget(), 1000000u);
-    EXPECT_EQ(g_r.run_phase, 2);
-    EXPECT_EQ(g_r.est_base[0].ns + g_r.est_base[0].ew, 0);
-    EXPECT_EQ(g_r.choices_tried[0][0], 0);
+    EXPECT_EQ(algo_r().run_phase, 2);
+    EXPECT_EQ(algo_r().est_base[0].ns + algo_r().est_base[0].ew, 0);
+    EXPECT_EQ(algo_r().choices_tried[0][0], 0);
     EXPECT_EQ(get_analysis_settings()->store_mode, 3);
     EXPECT_EQ(get_r_depth_limit(), limit);
     EXPECT_EQ(get_tm_depth(), tm_depth);
@@ -168,7 +168,7 @@ TEST(AlgoRChoices, TouchingCardsGiveOneChoice) {
   f.set(l, NOTRUMP, SOUTH, WEST, &lead, 1, 3);
   ASSERT_EQ(f.choices(), 1);
   EXPECT_EQ(f.card(0), card_from_text("HJ"));
-  EXPECT_EQ(g_r_work[0].winner, 255);
+  EXPECT_EQ(r_work()[0].winner, 255);
 }
 
 TEST(AlgoRChoices, AfterATrumpedTrickLowestFirstThenEveryDistinctCard) {
@@ -207,15 +207,15 @@ TEST(AlgoRChoices, CannotOverruffLeavesOnlyTheCompletion) {
   for (int c : played) l.holder[c] = 255;
   line_fixture f;
   f.set(l, HEARTS, SOUTH, SOUTH, played, 2, 1);
-  ASSERT_EQ(g_r_header.seat, NORTH);
+  ASSERT_EQ(r_header().seat, NORTH);
   int n = f.choices();
   EXPECT_STREQ(last_r_reason(), "cannot overruff");
   int trumps = 0;
   for (int i = 0; i < n; i++) {
     if (card_suit(f.card(i)) != HEARTS) continue;
     trumps++;
-    EXPECT_EQ(g_r_work[i].hint1, 4) << card_text(f.card(i));
-    EXPECT_EQ(g_r_work[i].hint2, 8000);
+    EXPECT_EQ(r_work()[i].hint1, 4) << card_text(f.card(i));
+    EXPECT_EQ(r_work()[i].hint2, 8000);
   }
   EXPECT_EQ(trumps, 1);   // the 7 and the 5 touch once the ace has gone by
   EXPECT_TRUE(in_list(n, card_from_text("C2")));
@@ -237,29 +237,29 @@ TEST(AlgoRWeights, RelevantCountAndStableOrder) {
   card_layout l = layout_from_text("AKQ.-.-.-", "234.-.-.-", "567.-.-.-", "89T.-.-.-");
   line_fixture f;
   f.set(l, NOTRUMP, SOUTH, WEST, nullptr, 0, 2);
-  g_r.position.played = 1;   // a follow list: no lead rules
-  g_r.following = 1;
+  algo_r().position.played = 1;   // a follow list: no lead rules
+  algo_r().following = 1;
   auto load = [](int i, int card, int hint1, int hint2) {
-    g_r.choice[i].card = (uint16_t)card;
-    g_r_work[i].hint1 = (uint16_t)hint1;
-    g_r_work[i].hint2 = (uint16_t)hint2;
-    g_r_work[i].rule_count = 0;
+    algo_r().choice[i].card = (uint16_t)card;
+    r_work()[i].hint1 = (uint16_t)hint1;
+    r_work()[i].hint2 = (uint16_t)hint2;
+    r_work()[i].rule_count = 0;
   };
   load(0, 1, 4, 0);
   load(1, 2, 0, 0);
   EXPECT_EQ(apply_q_weight(2, 0), 1);   // the 'nosense' card sorts last: only one relevant
-  EXPECT_EQ(g_r.choice[0].card, 2);
+  EXPECT_EQ(algo_r().choice[0].card, 2);
   load(0, 5, 1, 0);
   load(1, 6, 8, 0);   // equal weights (10) keep their order
   load(2, 7, 0, 0);
   EXPECT_EQ(apply_q_weight(3, 0), 3);
-  EXPECT_EQ(g_r.choice[0].card, 7);
-  EXPECT_EQ(g_r.choice[1].card, 5);
-  EXPECT_EQ(g_r.choice[2].card, 6);
+  EXPECT_EQ(algo_r().choice[0].card, 7);
+  EXPECT_EQ(algo_r().choice[1].card, 5);
+  EXPECT_EQ(algo_r().choice[2].card, 6);
   load(0, 9, 4, 0);   // a first card that makes no sense: relevant 1
   load(1, 10, 4, 0);
   EXPECT_EQ(apply_q_weight(2, 0), 1);
-  g_r.following = 0;   // a void list: completion cards weigh 9800
+  algo_r().following = 0;   // a void list: completion cards weigh 9800
   load(0, 11, 0, 5);
   load(1, 12, 4, 8000);
   EXPECT_EQ(apply_q_weight(2, 0), 1);
@@ -317,7 +317,7 @@ TEST(AlgoREstimates, TopsThatNeedAnOvertakeOrGetRuffedAreNotSure) {
     line_fixture f;
     f.set(layout_from_text(c.n, c.e, c.s, c.w), c.trump, c.declarer, c.leader, nullptr, 0, 5);
     trick_pair F, P;
-    int sure = via_tt_r(c.leader, 4, 0, &g_r.est_rec[f.t], tp_make(0, 0), &F, &P, &g_r.est_rec2[f.t], 0);
+    int sure = via_tt_r(c.leader, 4, 0, &algo_r().est_rec[f.t], tp_make(0, 0), &F, &P, &algo_r().est_rec2[f.t], 0);
     EXPECT_EQ(sure, c.sure) << c.e;
     if (c.ew >= 0) {
       EXPECT_EQ(F.ew + P.ew, c.ew) << c.e;

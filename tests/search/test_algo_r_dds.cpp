@@ -2,8 +2,8 @@
 // double-dummy solver on endings where its choice lists are complete.
 #include <gtest/gtest.h>
 #include <random>
-#include "search/algo_r.h"
-#include "search/search_control.h"
+#include "search/pq/search_control.h"
+#include "search/r/algo_r.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <sstream>
 #include <string>
-#include "play/search_inputs.h"
-#include "search/algo_r.h"
-#include "search/algo_r_choice_ctx.h"
-#include "search/algo_r_suits.h"
-#include "search/search_control.h"
+#include "search/pq/search_control.h"
+#include "search/r/algo_r.h"
+#include "search/r/algo_r_choice_ctx.h"
+#include "search/r/algo_r_suits.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ int make_list(const rule_case& rc) {
     h.len++;
   }
   r_suits_from_hands(&d, t, nullptr);
-  r_trick& T = g_r.tricks[t];
+  r_trick& T = algo_r().tricks[t];
   memset(T.card, 255, 4);
   T.leader = T.winner = (byte)rc.leader;
   T.played = 0;
@@ -54,15 +54,15 @@ int make_list(const rule_case& rc) {
     T.played++;
     r_advance_suits(T.card, s, t, i);
   }
-  memset(&g_r_header, 0, sizeof(g_r_header));
-  g_r_header.trick = t;
-  g_r_header.depth_limit = 3;
-  g_r_header.seat = (rc.leader + pc) & 3;
-  g_r.position = T;
-  g_r.est = &g_r.est_rec[t];
-  g_r.est2 = &g_r.est_rec2[t];
-  for (int k = 0; k < 4; k++) g_r.est->suit[k][RS_CASH_NS] = g_r.est->suit[k][RS_CASH_EW] = 1;
-  memset(g_r_work, 0, sizeof(g_r_work));
+  memset(&r_header(), 0, sizeof(r_header()));
+  r_header().trick = t;
+  r_header().depth_limit = 3;
+  r_header().seat = (rc.leader + pc) & 3;
+  algo_r().position = T;
+  algo_r().est = &algo_r().est_rec[t];
+  algo_r().est2 = &algo_r().est_rec2[t];
+  for (int k = 0; k < 4; k++) algo_r().est->suit[k][RS_CASH_NS] = algo_r().est->suit[k][RS_CASH_EW] = 1;
+  memset(r_work(), 0, sizeof(r_work()));
   return make_r_choices(0);
 }
 
@@ -70,7 +70,7 @@ std::string list_text(int n) {
   std::string s;
   for (int i = 0; i < n; i++) {
     if (i) s += " ";
-    s += card_text(g_r.choice[i].card);
+    s += card_text(algo_r().choice[i].card);
   }
   return s;
 }
@@ -88,10 +88,10 @@ void check(const rule_case& rc) {
   while (in >> w) {
     int card = card_from_text(w.c_str());
     if (i < 0)   // the expected cards start that suit's list
-      for (i = 0; i < n && card_suit(g_r.choice[i].card) != card_suit(card);) i++;
+      for (i = 0; i < n && card_suit(algo_r().choice[i].card) != card_suit(card);) i++;
     ASSERT_LT(i, n) << list_text(n);
-    EXPECT_EQ(g_r.choice[i].card, card) << i << ": " << list_text(n);
-    EXPECT_EQ(g_r_work[i].hint1, rc.hints[k] - '0') << w;
+    EXPECT_EQ(algo_r().choice[i].card, card) << i << ": " << list_text(n);
+    EXPECT_EQ(r_work()[i].hint1, rc.hints[k] - '0') << w;
     i++;
     k++;
   }
@@ -173,8 +173,8 @@ TEST(AlgoRRules, LeadChoices) {
   int n = make_list(rc);
   ASSERT_GE(n, 2);
   apply_q_weight(n, 0);
-  EXPECT_EQ(g_r.choice[0].card, card_from_text("SA"));
-  EXPECT_EQ(g_r.choice[0].total_weight, 0);
+  EXPECT_EQ(algo_r().choice[0].card, card_from_text("SA"));
+  EXPECT_EQ(algo_r().choice[0].total_weight, 0);
 }
 
 // A seat void in the led suit: in the last tricks every distinct card, lowest
@@ -204,9 +204,9 @@ TEST(AlgoRRules, VoidChoices) {
     int i = 0;
     while (in >> w) {
       ASSERT_LT(i, n) << list_text(n);
-      EXPECT_EQ(g_r.choice[i].card, card_from_text(w.c_str())) << list_text(n);
-      EXPECT_EQ(g_r_work[i].hint1, vc.hint1[i]) << w;
-      EXPECT_EQ(g_r_work[i].hint2, vc.hint2[i]) << w;
+      EXPECT_EQ(algo_r().choice[i].card, card_from_text(w.c_str())) << list_text(n);
+      EXPECT_EQ(r_work()[i].hint1, vc.hint1[i]) << w;
+      EXPECT_EQ(r_work()[i].hint2, vc.hint2[i]) << w;
       i++;
     }
     EXPECT_EQ(n, i) << list_text(n);
@@ -216,5 +216,5 @@ TEST(AlgoRRules, VoidChoices) {
   int n = make_list(rc);
   EXPECT_STRNE(last_r_reason(), "partner wins");
   ASSERT_GT(n, 0);
-  EXPECT_EQ(card_suit(g_r.choice[0].card), SPADES) << list_text(n);
+  EXPECT_EQ(card_suit(algo_r().choice[0].card), SPADES) << list_text(n);
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include "core/log.h"
 #include "core/pools.h"
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
-#include "search/trick_analysis.h"
+#include "search/base/position_tables.h"
+#include "search/pq/search_control.h"
+#include "search/base/suit_state.h"
+#include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <random>
 #include "core/pools.h"
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/trick_analysis.h"
+#include "search/base/position_tables.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Candidate cards of a following player, discards and the ruff choice.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "play/search_inputs.h"
-#include "search/choices.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
+#include "search/base/suit_state.h"
+#include "search/pq/choices.h"
+#include "search/pq/search_control.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -33,9 +33,9 @@ void push_with_trick(const card_layout& l, int leader, const char* const* played
 }
 
 int choose(int seat, int suit, int kind, byte* cards) {
-  g_scen.suit = suit;
-  g_scen.trump = get_search_trump();
-  g_scen.kind = kind;
+  scen_state().suit = suit;
+  scen_state().trump = get_search_trump();
+  scen_state().kind = kind;
   byte tags[16];
   if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count > 0) return find_follow_choices(seat, cards, tags);
   return find_other_choices(seat, cards, tags);
@@ -79,9 +79,9 @@ TEST(Choices, FollowReasons) {
     set_trick_rm_alpha(3, 0);
     set_first_choices(2);
     set_nr_choices(13, 0);   // far from the end: one choice each
-    memset(g_scen.no_entry, 0, 4);
-    g_scen.transfer[0] = g_scen.transfer[1] = 1;
-    g_scen.prefer_win[0] = g_scen.prefer_win[1] = (byte)c.prefer;
+    memset(scen_state().no_entry, 0, 4);
+    scen_state().transfer[0] = scen_state().transfer[1] = 1;
+    scen_state().prefer_win[0] = scen_state().prefer_win[1] = (byte)c.prefer;
     // The played cards stay in the holdings while the trick is under way.
     push_with_trick(l, NORTH, c.lead, c.played);
     byte cards[16];
@@ -105,16 +105,16 @@ TEST(Choices, BothWaysInTheFirstTrick) {
     setup_search(NOTRUMP, SOUTH);
     set_nr_choices_values(3, 3, 0);
     clear_branch_mark();
-    g_first.real_played = 1;
-    memset(g_scen.no_entry, 0, 4);
-    g_scen.transfer[0] = g_scen.transfer[1] = 1;
+    first_trick().real_played = 1;
+    memset(scen_state().no_entry, 0, 4);
+    scen_state().transfer[0] = scen_state().transfer[1] = 1;
     const char* lead[] = {"S5"};
     push_with_trick(l, NORTH, lead, 1);
     byte cards[16];
     int n = choose(EAST, SPADES, 5, cards);
     EXPECT_EQ(n, c.count) << c.w;
     EXPECT_STREQ(last_choice_reason(), c.reason);
-    EXPECT_EQ(g_search.branch_mark, c.count > 1 ? 1 : 0);
+    EXPECT_EQ(search_state().branch_mark, c.count > 1 ? 1 : 0);
     pop_deal();
   }
 }
@@ -131,8 +131,8 @@ TEST(Choices, VoidPlayerWithOneChoiceGetsOneCard) {
   card_layout rest = l;
   push_with_trick(rest, NORTH, lead, 0);
   byte cards[16];
-  g_scen.kind = 5;
-  g_search.other_limit = 1;
+  scen_state().kind = 5;
+  search_state().other_limit = 1;
   int n = choose(EAST, SPADES, 5, cards);
   EXPECT_EQ(n, 1);
   pop_deal();
@@ -152,9 +152,9 @@ TEST(Choices, RuffDecisions) {
     card_layout rest = l;
     for (int i = 0; i < c.played; i++) rest.holder[card_from_text(c.lead[i])] = 255;
     push_with_trick(rest, NORTH, c.lead, c.played);
-    g_scen.suit = SPADES;
-    g_scen.trump = HEARTS;
-    g_scen.kind = 1;
+    scen_state().suit = SPADES;
+    scen_state().trump = HEARTS;
+    scen_state().kind = 1;
     byte card, tag;
     int value;
     EXPECT_EQ(find_ruff_choice(c.seat, 0, 0, &card, &tag, &value), c.ruffs) << c.n;
@@ -172,9 +172,9 @@ TEST(Choices, RuffAlreadyDoneAndRuffValues) {
   setup_search(HEARTS, SOUTH);
   const char* trick[] = {"S2", "H3", "S4", "S5"};
   push_with_trick(l, NORTH, trick, 4);
-  g_scen.suit = SPADES;
-  g_scen.trump = HEARTS;
-  g_scen.kind = 1;
+  scen_state().suit = SPADES;
+  scen_state().trump = HEARTS;
+  scen_state().kind = 1;
   byte card, tag;
   int value;
   EXPECT_EQ(find_ruff_choice(EAST, 0, 0, &card, &tag, &value), 1);
@@ -185,9 +185,9 @@ TEST(Choices, RuffAlreadyDoneAndRuffValues) {
   setup_search(HEARTS, SOUTH);
   const char* lead[] = {"SA"};
   push_with_trick(m, NORTH, lead, 1);
-  g_scen.suit = SPADES;
-  g_scen.trump = HEARTS;
-  g_scen.kind = 1;
+  scen_state().suit = SPADES;
+  scen_state().trump = HEARTS;
+  scen_state().kind = 1;
   EXPECT_EQ(find_ruff_choice(EAST, 0, 0, &card, &tag, &value), 1);
   EXPECT_EQ(card, card_from_text("H3"));
   byte cards[8];
@@ -229,25 +229,25 @@ TEST(Choices, LeadReasons) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
     setup_search(NOTRUMP, SOUTH);
     push_deal(deal_from_layout(l));
-    g_scen.suit = SPADES;
-    g_scen.trump = NOTRUMP;
-    g_scen.kind = c.kind;
-    g_scen.lead_side = 0;
-    g_scen.request_seat = 255;
-    memset(g_scen.no_entry, 0, 4);
-    g_scen.transfer[0] = g_scen.transfer[1] = 1;
-    g_scen.prefer_win[0] = g_scen.prefer_win[1] = 0;
+    scen_state().suit = SPADES;
+    scen_state().trump = NOTRUMP;
+    scen_state().kind = c.kind;
+    scen_state().lead_side = 0;
+    scen_state().request_seat = 255;
+    memset(scen_state().no_entry, 0, 4);
+    scen_state().transfer[0] = scen_state().transfer[1] = 1;
+    scen_state().prefer_win[0] = scen_state().prefer_win[1] = 0;
     byte card[13], tag[13];
     EXPECT_EQ(find_lead_choices(card, tag), 1);
     EXPECT_STREQ(last_lead_reason(), c.reason);
     EXPECT_STREQ(card_text(card[0]), c.card) << c.reason << " kind " << c.kind;
-    EXPECT_EQ(g_scen.lead_seat, c.seat) << c.reason;
+    EXPECT_EQ(scen_state().lead_seat, c.seat) << c.reason;
     EXPECT_EQ(tag[0], c.tag) << c.reason << " kind " << c.kind;
     pop_deal();
   }
 }
 
-#include "search/scenarios.h"
+#include "search/pq/scenarios.h"
 
 TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
   // North has led the spade two; East holds three separate cards, South one,
@@ -263,12 +263,12 @@ TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
     set_trick_rm_alpha(3, 0);
     const char* lead[] = {"S2"};
     push_with_trick(l, NORTH, lead, 1);
-    g_search.follow_limit = g_search.other_limit = c.limit;
-    build_first_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], SPADES, NOTRUMP, 1);
-    const scenario_record& rec = g_scen_rec[SPADES];
+    search_state().follow_limit = search_state().other_limit = c.limit;
+    build_first_scenarios(&suit_scenarios(SPADES), &suit_branches(SPADES), SPADES, NOTRUMP, 1);
+    const scenario_record& rec = suit_scenarios(SPADES);
     EXPECT_EQ(rec.count, c.count);
     int n = 0;
-    const branch_desc* d = g_branch_rec[SPADES].first;
+    const branch_desc* d = suit_branches(SPADES).first;
     const scen_trick* prev = nullptr;
     for (const scen_trick* t = rec.first; t; prev = t, t = t->next, d = d->next, n++) {
       EXPECT_EQ(t->count, 4);
@@ -279,8 +279,8 @@ TEST(Scenarios, ListsBranchWhereThePlayersHaveChoices) {
       }
     }
     EXPECT_EQ(n, c.count);
-    free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
-    EXPECT_EQ(g_scen_rec[SPADES].first, nullptr);
+    free_scenarios(&suit_scenarios(SPADES), &suit_branches(SPADES));
+    EXPECT_EQ(suit_scenarios(SPADES).first, nullptr);
     pop_deal();
   }
 }
@@ -294,15 +294,15 @@ TEST(Scenarios, LeadScenariosBranchAtOnePositionAtMost) {
     card_layout l = layout_from_text("KQJ2.-.-.-", "A98.-.-.-", "43.-.-.-", "T765.-.-.-");
     setup_search(NOTRUMP, SOUTH);
     push_deal(deal_from_layout(l));
-    memset(g_scen.no_entry, 0, 4);
-    g_scen.transfer[0] = g_scen.transfer[1] = 1;
-    g_scen.request_seat = 255;
-    build_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], peek_psuit(SPADES), 0, c.kind);
-    const scenario_record& rec = g_scen_rec[SPADES];
+    memset(scen_state().no_entry, 0, 4);
+    scen_state().transfer[0] = scen_state().transfer[1] = 1;
+    scen_state().request_seat = 255;
+    build_scenarios(&suit_scenarios(SPADES), &suit_branches(SPADES), peek_psuit(SPADES), 0, c.kind);
+    const scenario_record& rec = suit_scenarios(SPADES);
     EXPECT_GE(rec.count, c.count_min) << c.kind;
     EXPECT_LE(rec.count, c.count_max) << c.kind;
     int n = 0;
-    const branch_desc* d = g_branch_rec[SPADES].first;
+    const branch_desc* d = suit_branches(SPADES).first;
     for (const scen_trick* t = rec.first; t; t = t->next, d = d->next, n++) {
       EXPECT_EQ(t->count, 4);
       EXPECT_EQ(t->leader, c.leader) << c.kind;
@@ -313,7 +313,7 @@ TEST(Scenarios, LeadScenariosBranchAtOnePositionAtMost) {
     }
     EXPECT_EQ(n, rec.count);
     EXPECT_EQ(rec.kind, c.kind);
-    free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
+    free_scenarios(&suit_scenarios(SPADES), &suit_branches(SPADES));
     EXPECT_FALSE(is_search_abandoned());
     pop_deal();
   }
@@ -327,10 +327,10 @@ TEST(Choices, OneLeadForTheDeclarerWhoMustReachHisPartner) {
     setup_search(HEARTS, NORTH);
     get_trick_view()->declarer = NORTH;
     push_deal(deal_from_layout(l));
-    g_scen.suit = SPADES;
-    g_scen.trump = HEARTS;
-    g_scen.kind = 1;
-    g_scen.transfer[0] = (byte)transfer;
+    scen_state().suit = SPADES;
+    scen_state().trump = HEARTS;
+    scen_state().kind = 1;
+    scen_state().transfer[0] = (byte)transfer;
     byte card, tag;
     find_one_lead(&card, &tag, NORTH);
     EXPECT_STREQ(last_lead_reason(), transfer == 2 ? "need trans to partner" : "hope");
@@ -344,15 +344,15 @@ TEST(Choices, TransferCheckAndBestDiscard) {
   card_layout l = layout_from_text("K2.-.5.-", "987.-.-.-", "AQJ3.-.-.-", "T654.-.-.-");
   setup_search(NOTRUMP, SOUTH);
   push_deal(deal_from_layout(l));
-  g_scen.suit = SPADES;
-  g_scen.trump = NOTRUMP;
-  memset(g_scen.no_entry, 0, 4);
+  scen_state().suit = SPADES;
+  scen_state().trump = NOTRUMP;
+  memset(scen_state().no_entry, 0, 4);
   const suit_state* s = get_psuit_suit_state(peek_psuit(SPADES));
   int row = s->hold[NORTH].bottom;
   EXPECT_EQ(check_for_lead(NORTH, &row, nullptr), 1);
   EXPECT_EQ(row, s->hold[NORTH].top);
   // A void player: one candidate per other suit, cheapest first.
-  g_scen.suit = HEARTS;
+  scen_state().suit = HEARTS;
   byte cards[8];
   int values[8];
   int n = find_best_discard(NORTH, 1, cards, values);
@@ -389,9 +389,9 @@ TEST(Choices, SecondAndThirdHandLists) {
     set_trick_rm_alpha(3, 0);
     set_first_choices(2);
     set_nr_choices(13, 0);
-    memset(g_scen.no_entry, 0, 4);
-    g_scen.transfer[0] = g_scen.transfer[1] = (byte)c.transfer;
-    g_scen.prefer_win[0] = g_scen.prefer_win[1] = 0;
+    memset(scen_state().no_entry, 0, 4);
+    scen_state().transfer[0] = scen_state().transfer[1] = (byte)c.transfer;
+    scen_state().prefer_win[0] = scen_state().prefer_win[1] = 0;
     push_with_trick(l, NORTH, c.lead, c.played);
     byte cards[16];
     int n = choose(c.seat, SPADES, 1, cards);
@@ -412,16 +412,16 @@ TEST(Scenarios, FirstTrickFollowersReadTheSuitsRequest) {
   const char* lead[] = {"S2"};
   push_with_trick(l, NORTH, lead, 1);
   const byte request[10] = {0, NORTH, 2, 1, 8 | 4, 16 | 2, 0, 1, 0, 1};
-  memcpy(g_scen_rec[SPADES].flags, request, 10);
-  build_first_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES], SPADES, NOTRUMP, 0);
-  EXPECT_EQ(g_scen.request_seat, NORTH);
-  EXPECT_EQ(g_scen.transfer[0], 2);
-  EXPECT_EQ(g_scen.transfer[1], 1);
-  EXPECT_EQ(g_scen.prefer_win[0], 4);
-  EXPECT_EQ(g_scen.prefer_win[1], 2);
+  memcpy(suit_scenarios(SPADES).flags, request, 10);
+  build_first_scenarios(&suit_scenarios(SPADES), &suit_branches(SPADES), SPADES, NOTRUMP, 0);
+  EXPECT_EQ(scen_state().request_seat, NORTH);
+  EXPECT_EQ(scen_state().transfer[0], 2);
+  EXPECT_EQ(scen_state().transfer[1], 1);
+  EXPECT_EQ(scen_state().prefer_win[0], 4);
+  EXPECT_EQ(scen_state().prefer_win[1], 2);
   const byte no_entry[4] = {0, 1, 0, 1};
-  EXPECT_EQ(memcmp(g_scen.no_entry, no_entry, 4), 0);
-  free_scenarios(&g_scen_rec[SPADES], &g_branch_rec[SPADES]);
-  memset(g_scen_rec[SPADES].flags, 0, 10);
+  EXPECT_EQ(memcmp(scen_state().no_entry, no_entry, 4), 0);
+  free_scenarios(&suit_scenarios(SPADES), &suit_branches(SPADES));
+  memset(suit_scenarios(SPADES).flags, 0, 10);
   pop_deal();
 }

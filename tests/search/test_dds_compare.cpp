@@ -1,14 +1,14 @@
 // Where the search claims to be exact it must agree with the double-dummy solver.
 #include <gtest/gtest.h>
 #include <random>
-#include "search/algo_r.h"
-#include "search/alpha_search.h"
-#include "search/bound_stack.h"
-#include "search/decision_tree.h"
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
-#include "search/trick_analysis.h"
+#include "search/base/alpha_search.h"
+#include "search/base/bound_stack.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/decision_tree.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
+#include "search/r/algo_r.h"
 #include "tests/search/search_fixture.h"
 
 TEST(DdsCompare, AlphaSearchAtTrickBoundary) {
@@ -22,9 +22,9 @@ TEST(DdsCompare, AlphaSearchAtTrickBoundary) {
     push_deal(deal_from_layout(l));
     reset_tm_select(k);
     do_init_alpha(k);
-    g_search.alpha_active = 1;
+    search_state().alpha_active = 1;
     trick_pair r = alpha_search(leader, k, tp_make(0, 0), 0);
-    g_search.alpha_active = 0;
+    search_state().alpha_active = 0;
     pop_deal();
     dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
     ASSERT_GE(dd.best, 0);

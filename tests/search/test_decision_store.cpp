@@ -6,10 +6,10 @@
 #include <string>
 #include "core/log.h"
 #include "core/pools.h"
-#include "play/search_inputs.h"
-#include "search/decision_store.h"
-#include "search/scheme_tab.h"
-#include "search/suit_memory.h"
+#include "search/r/decision_store.h"
+#include "search/r/suit_memory.h"
+#include "search/schemes/scheme_tab.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 extern int fake_tricks_score[14];

@@ -5,11 +5,11 @@
 #include <string>
 #include "core/log.h"
 #include "core/pools.h"
-#include "search/decision_tree.h"
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/trick_analysis.h"
-#include "search/suit_state.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/decision_tree.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
 extern int fake_tricks_score[14];

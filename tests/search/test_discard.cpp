@@ -1,9 +1,9 @@
 // Discard evaluation of a suit.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "search/discard_eval.h"
-#include "search/position_tables.h"
-#include "search/suit_state.h"
+#include "search/base/discard_eval.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST_F(DiscardTest, LongHoldingCacheKeepsFourRequests) {
   release_psuit(i);
 }
 
-#include "search/finesse.h"
+#include "search/schemes/finesse.h"
 
 TEST_F(DiscardTest, FinesseCases) {
   struct { const char *n, *e, *s, *w; bool found; int seat; } cases[] = {
@@ -123,7 +123,7 @@ TEST_F(DiscardTest, FinesseCases) {
   }
 }
 
-#include "search/trick_plan.h"
+#include "search/pq/trick_plan.h"
 
 TEST_F(DiscardTest, TrickPlans) {
   setup_search(NOTRUMP, SOUTH);

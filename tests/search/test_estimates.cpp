@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 #include "core/log.h"
-#include "search/bound_stack.h"
-#include "search/choices.h"
-#include "search/finesse.h"
-#include "search/position_tables.h"
-#include "search/scenarios.h"
-#include "search/search_control.h"
-#include "search/suit_state.h"
-#include "search/trick_estimates.h"
-#include "search/trick_plan.h"
-#include "search/weight_eval.h"
+#include "search/base/bound_stack.h"
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/choices.h"
+#include "search/pq/scenarios.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_estimates.h"
+#include "search/pq/trick_plan.h"
+#include "search/pq/weight_eval.h"
+#include "search/schemes/finesse.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -23,8 +23,8 @@ class EstimateTest : public ::testing::Test {
     layout = layout_from_text(n, e, s, w);
     setup_search(trump, declarer);
     prepare_analysis(layout, trump, declarer, leader, nullptr, 0);
-    g_first.declaring_side = side_of(declarer);
-    g_first.tricks_needed = 13 - layout.cards_per_hand;
+    first_trick().declaring_side = side_of(declarer);
+    first_trick().tricks_needed = 13 - layout.cards_per_hand;
     push_deal(deal_from_layout(layout));
     pushed = true;
   }
@@ -95,11 +95,11 @@ TEST_F(EstimateTest, TrumpTricksAndDrawing) {
   trump_tricks(NORTH, 4, &out);
   EXPECT_EQ(out.ns, 3);
   EXPECT_EQ(out.ew, 0);
-  EXPECT_EQ(g_estimate.trumps_present, 1);
-  EXPECT_EQ(g_estimate.count[NORTH][SPADES][EC_I], 3);
-  EXPECT_EQ(g_estimate.can_draw[0], 1);
-  EXPECT_EQ(g_estimate.can_draw[1], 0);
-  EXPECT_EQ(g_estimate.draw_all[0], 1);
+  EXPECT_EQ(estimate_table().trumps_present, 1);
+  EXPECT_EQ(estimate_table().count[NORTH][SPADES][EC_I], 3);
+  EXPECT_EQ(estimate_table().can_draw[0], 1);
+  EXPECT_EQ(estimate_table().can_draw[1], 0);
+  EXPECT_EQ(estimate_table().draw_all[0], 1);
 }
 
 TEST_F(EstimateTest, ChangeRecordsNameThePartnersOnlyEntry) {
@@ -108,18 +108,18 @@ TEST_F(EstimateTest, ChangeRecordsNameThePartnersOnlyEntry) {
   start("-.3.-.432", "JT.K.-.A", "AKQ.A.-.-", "98.Q.-.K", NOTRUMP, NORTH, NORTH);
   trick_pair out = tp_make(0, 0);
   int rc = via_tt(NORTH, 4, 0, &out);
-  EXPECT_EQ(g_estimate.count[SOUTH][SPADES][EC_I], 3);
-  EXPECT_EQ(g_estimate.count[SOUTH][HEARTS][EC_AP], 1);
+  EXPECT_EQ(estimate_table().count[SOUTH][SPADES][EC_I], 3);
+  EXPECT_EQ(estimate_table().count[SOUTH][HEARTS][EC_AP], 1);
   // The sixth count: South's hand changes in the other suits.
-  EXPECT_EQ(g_estimate.count[SOUTH][SPADES][EC_SIX], 1);
-  EXPECT_EQ(g_estimate.count[SOUTH][HEARTS][EC_SIX], 0);
-  EXPECT_EQ(g_estimate.tops_a[SOUTH], 1);
+  EXPECT_EQ(estimate_table().count[SOUTH][SPADES][EC_SIX], 1);
+  EXPECT_EQ(estimate_table().count[SOUTH][HEARTS][EC_SIX], 0);
+  EXPECT_EQ(estimate_table().tops_a[SOUTH], 1);
   ASSERT_EQ(rc, 0);
-  EXPECT_EQ(g_estimate.change[HEARTS].flags, 1 | 2 | 4);
-  EXPECT_EQ(g_estimate.change[CLUBS].flags, 0);
+  EXPECT_EQ(estimate_table().change[HEARTS].flags, 1 | 2 | 4);
+  EXPECT_EQ(estimate_table().change[CLUBS].flags, 0);
   // East's ace and West's singleton king fall together: one club trick.
-  EXPECT_EQ(g_estimate.change[CLUBS].d, 1);
-  EXPECT_EQ(g_estimate.change_all[0], 1);
+  EXPECT_EQ(estimate_table().change[CLUBS].d, 1);
+  EXPECT_EQ(estimate_table().change_all[0], 1);
   EXPECT_GE(out.ns, 0);
   EXPECT_LE(out.ns + out.ew, 4);
 }
@@ -149,12 +149,12 @@ TEST_F(EstimateTest, RequestsCarryTheSixthCountAndNeeds) {
   start("-.3.-.432", "JT.K.-.A", "AKQ.A.-.-", "98.Q.-.K", NOTRUMP, NORTH, NORTH);
   EXPECT_EQ(old_dcl_tops(0, 4, 0), 0);
   // South changes hands only through hearts: "no entry" in hearts, not in spades.
-  EXPECT_EQ(g_scen_rec[HEARTS].flags[6 + SOUTH], 1);
-  EXPECT_EQ(g_scen_rec[SPADES].flags[6 + SOUTH], 0);
-  EXPECT_EQ(g_scen_rec[SPADES].flags[1], NORTH);
+  EXPECT_EQ(suit_scenarios(HEARTS).flags[6 + SOUTH], 1);
+  EXPECT_EQ(suit_scenarios(SPADES).flags[6 + SOUTH], 0);
+  EXPECT_EQ(suit_scenarios(SPADES).flags[1], NORTH);
   // Every suit's branch record carries the requests of all four suits.
   for (int suit = 0; suit < 4; suit++)
-    for (int k = 0; k < 4; k++) EXPECT_EQ(memcmp(g_branch_rec[suit].requests[k], g_scen_rec[k].flags, 10), 0);
+    for (int k = 0; k < 4; k++) EXPECT_EQ(memcmp(suit_branches(suit).requests[k], suit_scenarios(k).flags, 10), 0);
 }
 
 TEST_F(EstimateTest, WeightRecordHoldsTheTrickAndItsLeaderMark) {
@@ -241,7 +241,7 @@ TEST_F(EstimateTest, TracesNameTheEstimateQuantities) {
   start("AKQ.2.-.-", "4.3.-.76", "5.-.-.432", "-.54.-.98", SPADES, NORTH, EAST);
   trick_pair out = tp_make(0, 0);
   via_tt(EAST, 4, 0, &out);
-  log_suit_trick_counts(LOG_PLAY_GENER, &g_estimate, 1);
+  log_suit_trick_counts(LOG_PLAY_GENER, &estimate_table(), 1);
   byte req[10] = {3, EAST, 1, 1, 0, 0, 0, 0, 0, 0};
   eval_tm(peek_psuit(CLUBS), peek_psuit(SPADES), 1, req);
   // South's one trump ruffs a heart for an extra trick; North's long trumps do not.

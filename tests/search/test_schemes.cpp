@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include "bidding/knowledge_view.h"
 #include "core/log.h"
 #include "core/pools.h"
-#include "bidding/knowledge_view.h"
-#include "search/scheme_tab.h"
-#include "search/schemes.h"
+#include "search/base/suit_state.h"
+#include "search/schemes/scheme_tab.h"
+#include "search/schemes/schemes.h"
 #include "tests/search/search_fixture.h"
-#include "search/suit_state.h"
 
 namespace {
 
@@ -376,6 +376,35 @@ TEST_F(SchemeTest, TabFindsTheSchemeForTheDeclaringSideAndEstimatesTricks) {
   EXPECT_EQ(has_live_scheme(NORTH, SPADES), 0);
   EXPECT_EQ(find_scheme_tricks(&req), 0);
   reset_scheme_tab();
+}
+
+// The discards come from the closed tricks of the trick view, not from the game.
+TEST_F(SchemeTest, TabCountsTheDiscardsOfTheClosedTricks) {
+  tab_fixture f;
+  prepare_tab(&f, 0);
+  trick_view* tv = get_trick_view();
+  tv->trick = 2;
+  closed_trick& t0 = tv->closed[0];   // South leads a spade, East throws a heart
+  t0.leader = SOUTH;
+  t0.card[SOUTH] = (byte)card_from_text("S7");
+  t0.card[WEST] = (byte)card_from_text("S6");
+  t0.card[NORTH] = (byte)card_from_text("S5");
+  t0.card[EAST] = (byte)card_from_text("H2");
+  closed_trick& t1 = tv->closed[1];   // West leads a club, North throws a diamond
+  t1.leader = WEST;
+  t1.card[WEST] = (byte)card_from_text("C9");
+  t1.card[NORTH] = (byte)card_from_text("D3");
+  t1.card[EAST] = (byte)card_from_text("C4");
+  t1.card[SOUTH] = (byte)card_from_text("C5");
+  tv->closed[2] = tv->closed[0];     // trick 2 is the one analysed: not counted
+  comp_scheme(&f.deal, 1, f.ptr, 0);
+  const scheme_trick_record* r = get_scheme_record(-1);
+  int total = 0;
+  for (int seat = 0; seat < 4; seat++)
+    for (int suit = 0; suit < 4; suit++) total += r->discards[seat][suit];
+  EXPECT_EQ(r->discards[EAST][HEARTS], 1);
+  EXPECT_EQ(r->discards[NORTH][DIAMONDS], 1);
+  EXPECT_EQ(total, 2);
 }
 
 TEST_F(SchemeTest, CardOfTheTrickIsCertainOnlyWhileMatching) {

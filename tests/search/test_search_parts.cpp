@@ -4,13 +4,13 @@
 #include <string>
 #include "core/log.h"
 #include "core/pools.h"
-#include "search/alpha_search.h"
-#include "search/bound_stack.h"
-#include "search/position_tables.h"
-#include "search/search_control.h"
-#include "search/search_trace.h"
-#include "search/suit_state.h"
-#include "search/trick_analysis.h"
+#include "search/base/alpha_search.h"
+#include "search/base/bound_stack.h"
+#include "search/base/position_tables.h"
+#include "search/base/search_trace.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
 TEST(BoundStack, WindowsCutWithTheirMarks) {
@@ -83,23 +83,23 @@ TEST(SearchControl, ChoiceLimits) {
   struct { int n; int follow, other; } cases[] = {{13, 1, 1}, {4, 13, 13}, {9, 1, 2}, {7, 3, 3}};
   for (auto& c : cases) {
     set_nr_choices(c.n, 0);
-    EXPECT_EQ(g_search.follow_limit, c.follow) << c.n;
-    EXPECT_EQ(g_search.other_limit, c.other) << c.n;
+    EXPECT_EQ(search_state().follow_limit, c.follow) << c.n;
+    EXPECT_EQ(search_state().other_limit, c.other) << c.n;
   }
   set_nr_choices(13, 1);
-  EXPECT_EQ(g_search.follow_limit, 2);
-  EXPECT_EQ(g_search.one_suit, 1);
+  EXPECT_EQ(search_state().follow_limit, 2);
+  EXPECT_EQ(search_state().one_suit, 1);
 }
 
 TEST(SearchControl, LoweringTheHorizonOncePerDeal) {
   reset_search_control();
   set_trick_rm_alpha(4, 0);
-  g_search.alpha_work_count = 100;
+  search_state().alpha_work_count = 100;
   lower_trick_rm_alpha(50);
   EXPECT_EQ(get_trick_rm_alpha(), 3);
   lower_trick_rm_alpha(50);
   EXPECT_EQ(get_trick_rm_alpha(), 3);
-  g_search.lowered = 0;
+  search_state().lowered = 0;
   lower_trick_rm_alpha(50);
   EXPECT_EQ(get_trick_rm_alpha(), 3);   // never below 3
 }
@@ -198,9 +198,9 @@ TEST(Results, BetterResultRules) {
 
 TEST(Results, TraceTexts) {
   reset_search_control();
-  g_search.trace_depth = -3;
+  search_state().trace_depth = -3;
   EXPECT_STREQ(get_trace_indent(), "");
-  g_search.trace_depth = 55;
+  search_state().trace_depth = 55;
   EXPECT_EQ(strlen(get_trace_indent()), 40u);
   const char* a = format_trick_move(tp_make(3, 2));
   trick_pair m = tp_make(1, 4);
@@ -291,23 +291,23 @@ TEST_F(AnalysisTest, FourthHandSlotHoldsTheTrick) {
   EXPECT_EQ(pc->entry[0].winner_count[WEST], 1);
 }
 
-#include "search/scenarios.h"
-#include "search/trick_estimates.h"
+#include "search/pq/scenarios.h"
+#include "search/pq/trick_estimates.h"
 
 TEST_F(AnalysisTest, TrickEstimates) {
   // Notrump: out stays, the table is cleared.
   card_layout l = layout_from_text("AKQ.AK.-.-", "432.32.-.-", "765.54.-.-", "T98.76.-.-");
   setup_search(NOTRUMP, NORTH);
   prepare_analysis(l, NOTRUMP, NORTH, NORTH, nullptr, 0);
-  g_first.declaring_side = 0;
-  g_first.tricks_needed = 9;
+  first_trick().declaring_side = 0;
+  first_trick().tricks_needed = 9;
   push_deal(deal_from_layout(l));
-  g_estimate.tops_i[0] = 9;
+  estimate_table().tops_i[0] = 9;
   trick_pair out = tp_make(2, 1);
   trump_tricks(NORTH, 5, &out);
   EXPECT_EQ(out.ns, 2);
   EXPECT_EQ(out.ew, 1);
-  EXPECT_EQ(g_estimate.tops_i[0], 0);
+  EXPECT_EQ(estimate_table().tops_i[0], 0);
   // North holds every top card: the estimate decides with all tricks.
   trick_pair est = tp_make(0, 0);
   EXPECT_EQ(via_tt(NORTH, 5, 0, &est), 1);
@@ -316,9 +316,9 @@ TEST_F(AnalysisTest, TrickEstimates) {
   get_trick_view()->last_dcl_lead = (byte)card_from_text("SA");
   EXPECT_EQ(old_dcl_tops(1, 5, 0), 0);
   for (int suit = 0; suit < 4; suit++) {
-    EXPECT_EQ(g_scen_rec[suit].flags[2], 1);
-    EXPECT_EQ(g_scen_rec[suit].flags[3], 1);
-    for (int b = 6; b <= 9; b++) EXPECT_EQ(g_scen_rec[suit].flags[b], 0);
+    EXPECT_EQ(suit_scenarios(suit).flags[2], 1);
+    EXPECT_EQ(suit_scenarios(suit).flags[3], 1);
+    for (int b = 6; b <= 9; b++) EXPECT_EQ(suit_scenarios(suit).flags[b], 0);
   }
   pop_deal();
 }

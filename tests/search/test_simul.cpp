@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include "search/bound_stack.h"
-#include "search/decision_tree.h"
-#include "search/search_control.h"
-#include "search/simul.h"
-#include "search/trick_analysis.h"
-#include "search/trick_estimates.h"
-#include "search/weight_eval.h"
+#include "search/base/bound_stack.h"
+#include "search/pq/decision_tree.h"
+#include "search/pq/search_control.h"
+#include "search/pq/simul.h"
+#include "search/pq/trick_analysis.h"
+#include "search/pq/trick_estimates.h"
+#include "search/pq/weight_eval.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -28,12 +28,12 @@ class SimulTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_simul_param_reader(simul_param_default);
-    memset(&g_estimate, 0, sizeof(g_estimate));
+    memset(&estimate_table(), 0, sizeof(estimate_table()));
     clear_simul_actions();
   }
   void TearDown() override {
     set_simul_param_reader(nullptr);
-    memset(&g_estimate, 0, sizeof(g_estimate));
+    memset(&estimate_table(), 0, sizeof(estimate_table()));
   }
   void start(int trump, const card_layout& l) {
     setup_search(trump, SOUTH);
@@ -59,25 +59,25 @@ const card_layout kRulesDeal = layout_from_text("AK9.AQ3.-.-", "Q2.K.32.4", "54.
 
 TEST_F(SimulTest, TrumpRulesDivideByThePlanAndNeedRuffs) {
   start(HEARTS, kRulesDeal);
-  g_estimate.trumps_present = 1;
-  g_estimate.should = 1;
+  estimate_table().trumps_present = 1;
+  estimate_table().should = 1;
   // Clubs: East and West can ruff twice; the plan gives N/S two tricks.
   action(0, SA_DIR, NORTH, SOUTH, "C2");
-  g_estimate.max_ruffs[EAST][CLUBS] = 1;
-  g_estimate.max_ruffs[WEST][CLUBS] = 1;
-  g_estimate.before_opp[1][CLUBS] = 1;
-  g_estimate.plan_t[0][CLUBS].row[0].c[NORTH][PC_T] = 1;
-  g_estimate.plan_t[0][CLUBS].row[1].c[SOUTH][PC_T] = 1;
+  estimate_table().max_ruffs[EAST][CLUBS] = 1;
+  estimate_table().max_ruffs[WEST][CLUBS] = 1;
+  estimate_table().before_opp[1][CLUBS] = 1;
+  estimate_table().plan_t[0][CLUBS].row[0].c[NORTH][PC_T] = 1;
+  estimate_table().plan_t[0][CLUBS].row[1].c[SOUTH][PC_T] = 1;
   // A ruff by East in row 2 ends the count there.
-  g_estimate.plan_t[0][CLUBS].row[2].c[EAST][PC_R] = 1;
-  g_estimate.plan_t[0][CLUBS].row[3].c[NORTH][PC_T] = 5;
+  estimate_table().plan_t[0][CLUBS].row[2].c[EAST][PC_R] = 1;
+  estimate_table().plan_t[0][CLUBS].row[3].c[NORTH][PC_T] = 5;
   // Diamonds: nobody can ruff.
   action(4, SA_DIR, NORTH, EAST, "D3");
-  g_estimate.before_opp[1][DIAMONDS] = 1;
+  estimate_table().before_opp[1][DIAMONDS] = 1;
   // Hearts (trump): "avoid" wins over the other trump rules.
   action(8, SA_DIR, NORTH, NORTH, "HA");
-  g_estimate.avoid = 1;
-  g_estimate.ruffs = 2;
+  estimate_table().avoid = 1;
+  estimate_table().ruffs = 2;
   eval_simul_rules(NORTH);
 
   EXPECT_EQ(weight_of(0, 21), 1100 * 2 / 3);
@@ -87,7 +87,7 @@ TEST_F(SimulTest, TrumpRulesDivideByThePlanAndNeedRuffs) {
 
   // Without "should": TU3 instead of TU2.
   clear_simul_actions();
-  g_estimate.should = 0;
+  estimate_table().should = 0;
   action(0, SA_DIR, NORTH, SOUTH, "C2");
   eval_simul_rules(NORTH);
   EXPECT_EQ(weight_of(0, 22), 300 * 2 / 3);
@@ -100,12 +100,12 @@ TEST_F(SimulTest, ChangeTopAndTakeRules) {
   // Spades led by North with mark 1: cards at 0, 1 and 4 give a run of two,
   // E/W hold two: TH1 when the change record says "can".
   action(12, SA_DIR, NORTH, NORTH, "SA", 1);
-  g_estimate.change[SPADES].flags = 2;
+  estimate_table().change[SPADES].flags = 2;
   // Diamonds won by East: TM0 x d and OP0 x the top-trick difference.
   action(4, SA_DIR, NORTH, EAST, "D3");
-  g_estimate.change[DIAMONDS].d = 2;
-  g_estimate.tops_i[EAST] = 3;
-  g_estimate.tops_i[WEST] = 1;
+  estimate_table().change[DIAMONDS].d = 2;
+  estimate_table().tops_i[EAST] = 3;
+  estimate_table().tops_i[WEST] = 1;
   // Clubs won by South, partner of the seat on lead: TA2.
   action(0, SA_DIR, NORTH, SOUTH, "C2");
   eval_simul_rules(NORTH);
@@ -118,7 +118,7 @@ TEST_F(SimulTest, ChangeTopAndTakeRules) {
 
   // The cash flag turns off the change and top rules.
   clear_simul_actions();
-  g_estimate.cash = 1;
+  estimate_table().cash = 1;
   action(12, SA_DIR, NORTH, NORTH, "SA", 1);
   action(4, SA_DIR, NORTH, EAST, "D3");
   eval_simul_rules(NORTH);
@@ -130,8 +130,8 @@ TEST_F(SimulTest, ChangeTopAndTakeRules) {
 
 TEST_F(SimulTest, PartnerEntryRuleCarriesTheScoreDifference) {
   start(NOTRUMP, kRulesDeal);
-  g_estimate.tops_a[SOUTH] = 1;
-  g_estimate.count[SOUTH][HEARTS][EC_AP] = 1;
+  estimate_table().tops_a[SOUTH] = 1;
+  estimate_table().count[SOUTH][HEARTS][EC_AP] = 1;
   action(14, SA_IND, SOUTH, SOUTH, "S5");
   add_simul_rule(14, 30, -3000);
   action(8, SA_DIR, NORTH, SOUTH, "HJ");   // hearts, won by the partner
@@ -158,7 +158,7 @@ TEST_F(SimulTest, LevelsQualifyAndSpendTheirBudgets) {
   action(8, SA_DIR, NORTH, NORTH, "HA");
   action(4, SA_DIR, NORTH, EAST, "D3");
   const int kept[4] = {12, 13, 8, 4};
-  g_search.work_count = 1000;
+  search_state().work_count = 1000;
   int first = push_simul_group(kept, 4);
   ASSERT_EQ(first, 0);
   const simul_control* c = get_simul_control();
@@ -188,7 +188,7 @@ TEST_F(SimulTest, LevelsQualifyAndSpendTheirBudgets) {
   EXPECT_EQ(get_simul_level_entry(4)->budget, 1920u);
   EXPECT_EQ(get_simul_level_entry(5)->budget, 960u);
   EXPECT_EQ(get_simul_level_entry(5)->state, SL_NOT);
-  g_search.work_count += 1000;               // 960 + 1000 reaches 4/5 of 2400
+  search_state().work_count += 1000;               // 960 + 1000 reaches 4/5 of 2400
   EXPECT_FALSE(check_simul_budget(3, 1));
   EXPECT_FALSE(check_simul_budget(3, 2));    // place 2 without a SAME level
   pop_simul_group(3);
@@ -344,7 +344,7 @@ TEST_F(SimulTest, ActionsAreTheStoredTricksOfTheSideOnLead) {
   clear_simul_actions();
   build_suit_actions(DIAMONDS, NORTH);
   EXPECT_EQ(get_simul_action(4)->kind, SA_NON);
-  g_estimate.count[SOUTH][DIAMONDS][EC_SIX] = 1;
+  estimate_table().count[SOUTH][DIAMONDS][EC_SIX] = 1;
   build_suit_actions(DIAMONDS, NORTH);
   EXPECT_EQ(get_simul_action(4)->kind, SA_IND);
   EXPECT_EQ(get_simul_action(4)->leader, SOUTH);

@@ -1,8 +1,8 @@
 // Simulation budget, rule lists and the ranking of actions.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "search/search_control.h"
-#include "search/simul_rules.h"
+#include "search/pq/search_control.h"
+#include "search/pq/simul_rules.h"
 
 namespace {
 

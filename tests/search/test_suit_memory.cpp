@@ -4,7 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include "core/pools.h"
-#include "search/suit_memory.h"
+#include "search/r/suit_memory.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/pools.h"
-#include "search/position_tables.h"
-#include "search/search_trace.h"
-#include "search/suit_state.h"
+#include "search/base/position_tables.h"
+#include "search/base/search_trace.h"
+#include "search/base/suit_state.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -161,6 +161,23 @@ TEST_F(SuitStateTest, FullTableIsPurgedAndUseGoesOn) {
   close_position_tables(0);
   EXPECT_EQ(psuit_used(), 0);
   for (int q = 0; q < 4; q++) EXPECT_EQ(psuit_quarter_mark(q), 0u);
+}
+
+// The search's set-up registers the release of its tables with the pools:
+// a new memory model finds them closed before it rebuilds the pools.
+TEST_F(SuitStateTest, ModelChangeClosesTheTablesFirst) {
+  reset_pool_state();
+  memory_model();
+  set_memory_model(2, 'T');
+  close_position_tables(0);
+  init_position_tables();
+  suit_state s = build(SPADES, "AQ", "K", "J2", "");
+  release_psuit(create_psuit(&s, 0));
+  EXPECT_GT(psuit_used(), 0);
+  set_memory_model(1, 'T');
+  EXPECT_EQ(psuit_used(), 0);
+  init_position_tables();
+  EXPECT_EQ(psuit_capacity(), 1000);
 }
 
 TEST_F(SuitStateTest, StackLimitsAreFaultsNotExits) {

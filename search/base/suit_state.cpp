@@ -1,0 +1,450 @@
+// The psuit table: shared, reference-counted suit states found by key, purged
+// by generations, and the per-suit stacks of the current search line.
+#include "search/base/suit_state.h"
+#include <cstring>
+#include "core/log.h"
+#include "core/pools.h"
+#include "search/pq/trick_plan.h"
+
+namespace {
+
+struct level_size { int psuits, slots, chain_limit; uint32_t clock_limit; };
+const level_size kSizes[5] = {
+  {1000, 2011, 4, 12000}, {4000, 8009, 6, 18000}, {8000, 15013, 8, 24000},
+  {15000, 25013, 10, 32000}, {30000, 31013, 12, 60000}};
+
+psuit* g_tab = nullptr;
+uint16_t* g_slots = nullptr;
+int g_count = 0;          // psuits, entry 0 unused
+int g_slot_count = 0;
+uint16_t g_free = 0;
+int g_used = 0;
+uint32_t g_clock = 0;
+uint32_t g_quarter[4];
+uint32_t g_threshold = 0;
+bool g_active = false;
+bool g_purging = false;
+bool g_dropping = false;   // releases are void while everything is freed
+int g_sized_level = 0;
+uint32_t g_clock_limit = 12000;
+int g_chain_limit = 4;
+
+// A line takes one level of a suit per card that left the suit, besides the
+// trick under way and the evaluations: 32 levels hold any line.
+const int kStackLevels = 32;
+struct suit_stack { uint16_t entry[kStackLevels]; int top; };
+suit_stack g_stack[4] = {{{0}, -1}, {{0}, -1}, {{0}, -1}, {{0}, -1}};
+int g_stack_limit = kStackLevels;
+
+int g_trump = 4;
+int g_dummy = 255;
+
+void free_trick(simtr* t) {
+  if (t) pool_free_small(t, sizeof(simtr));
+}
+
+// Frees one psuit with no references (no weight records are kept here).
+// Drops the side's records older than the threshold; true when one is kept.
+bool purge_weights(weight_record& head) {
+  if (head.request[0] == WK_NONE || head.request[0] == WK_LAST) return false;
+  bool kept = false;
+  weight_record** link = &head.next;
+  while (*link) {
+    weight_record* w = *link;
+    if (w->use < g_threshold) {
+      *link = w->next;
+      release_weight_contents(w);
+      pool_free_small(w, sizeof(weight_record));
+    } else {
+      kept = true;
+      link = &w->next;
+    }
+  }
+  if (head.use >= g_threshold) return true;
+  release_weight_contents(&head);
+  weight_record* first = head.next;
+  if (first) {
+    head = *first;
+    pool_free_small(first, sizeof(weight_record));
+    kept = true;
+  } else {
+    memset(&head, 0, sizeof(head));
+  }
+  return kept;
+}
+
+void free_weights(weight_record& head) {
+  release_weight_contents(&head);
+  for (weight_record* w = head.next; w;) {
+    weight_record* next = w->next;
+    release_weight_contents(w);
+    pool_free_small(w, sizeof(weight_record));
+    w = next;
+  }
+  memset(&head, 0, sizeof(head));
+}
+
+bool purge_psuit(uint16_t index, int full) {
+  psuit& p = g_tab[index];
+  bool kept = false;
+  if (p.state & 4)
+    for (int side = 0; side < 2; side++) kept |= purge_weights(p.weights[side]);
+  if (kept || !full) return false;
+  free_trick(p.ss.trick);
+  for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
+  uint16_t* link = &g_slots[p.slot];
+  while (*link && *link != index) link = &g_tab[*link].next;
+  if (!*link) {
+    search_fault("trying to purge psuit %u not in list, fatal\n", index);
+    return false;
+  }
+  *link = p.next;
+  memset(&p, 0, sizeof(p));
+  g_used--;
+  p.next = g_free;
+  g_free = index;
+  return true;
+}
+
+uint32_t make_key(const suit_state* s) {
+  if (s->total == 0) return s->suit;
+  uint32_t key = 4u * s->total + 2u * s->shown_out + (s->trick ? 1u : 0u);
+  key <<= 2 * (13 - s->total);
+  for (int p = s->total - 1; p >= 0; p--) key = 4 * key + s->holder_at[p];
+  return key;
+}
+
+uint16_t make_slot(const suit_state* s) {
+  uint32_t c = 0, b = 0;
+  const byte* h = s->holder_at;
+  if (s->total >= 8) { c = 245760; b = 16u * h[0] + 4u * h[1] + h[2]; }
+  else if (s->total >= 4) { c = 163840; b = 4u * h[0] + h[1]; }
+  else if (s->total >= 1) { c = 81920; b = h[0]; }
+  int n[4];
+  for (int i = 0; i < 4; i++) n[i] = s->hold[i].count;
+  for (int i = 1; i < 4; i++)
+    for (int j = i; j > 0 && n[j - 1] > n[j]; j--) { int t = n[j]; n[j] = n[j - 1]; n[j - 1] = t; }
+  uint32_t hv = 343u * n[0] + 49u * n[1] + 7u * n[2] + n[3];
+  uint32_t v = 64u * hv + b + (s->trick ? 327680u : 0u) + c + 655360u * s->suit;
+  return (uint16_t)(v % (uint32_t)g_slot_count);
+}
+
+// Frees every psuit in use whatever its references (they cannot be trusted
+// after an abandoned line) and empties the lohi cache without releasing.
+void drop_live_psuits() {
+  alloc_lohi_cache();
+  g_purging = false;
+  g_dropping = true;
+  for (int i = 1; i < g_count; i++) {
+    psuit& p = g_tab[i];
+    if (p.state == 0) continue;
+    free_trick(p.ss.trick);
+    for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
+  }
+  g_dropping = false;
+}
+
+void clear_tables() {
+  memset(g_tab, 0, sizeof(psuit) * (size_t)g_count);
+  memset(g_slots, 0, sizeof(uint16_t) * (size_t)g_slot_count);
+  g_free = 1;
+  g_clock = 0;
+  g_used = 0;
+  for (int i = 1; i < g_count; i++) g_tab[i].next = (uint16_t)(i + 1 < g_count ? i + 1 : 0);
+  memset(g_quarter, 0, sizeof(g_quarter));
+}
+
+}  // namespace
+
+void set_suit_context(int trump, int dummy) { g_trump = trump; g_dummy = dummy; }
+int get_search_trump() { return g_trump; }
+int get_search_dummy() { return g_dummy; }
+
+void init_psuit_tables() {
+  int level = get_memory_model();
+  if (level < 1) level = 1;
+  if (level > 5) level = 5;
+  if (g_active) return;
+  const level_size& sz = kSizes[level - 1];
+  g_clock_limit = sz.clock_limit;
+  g_chain_limit = sz.chain_limit;
+  if (level != g_sized_level || !g_tab) {
+    if (g_tab) mem_free(g_tab);
+    if (g_slots) mem_free(g_slots);
+    g_count = sz.psuits;
+    g_slot_count = sz.slots;
+    log_message(LOG_DEBUG, "- p-suit-1: psuits %d, key_refs %d - need %lu\n", g_count,
+                g_slot_count, (unsigned long)(sizeof(psuit) * (size_t)g_count));
+    g_tab = (psuit*)mem_alloc(sizeof(psuit) * (size_t)g_count, "psuit_tab");
+    g_slots = (uint16_t*)mem_alloc(sizeof(uint16_t) * (size_t)g_slot_count, "suitTI");
+    g_sized_level = level;
+  }
+  g_active = true;
+  clear_tables();
+  for (int s = 0; s < 4; s++) g_stack[s].top = -1;
+  alloc_lohi_cache();
+}
+
+void close_psuit_tables() {
+  if (!g_active) return;
+  if (g_used > 0) purge_old_psuits(1);
+  if (g_used > 0) {
+    // Reported by the purge: references were lost; nothing stays held.
+    drop_live_psuits();
+    clear_tables();
+  }
+  g_active = false;
+}
+
+void drop_psuit_tables() {
+  if (!g_active) return;
+  drop_live_psuits();
+  clear_tables();
+  for (int s = 0; s < 4; s++) g_stack[s].top = -1;
+}
+
+void reset_psuit_tables() {
+  if (g_tab) mem_free(g_tab);
+  if (g_slots) mem_free(g_slots);
+  g_tab = nullptr;
+  g_slots = nullptr;
+  g_count = g_slot_count = 0;
+  g_free = 0;
+  g_used = 0;
+  g_clock = 0;
+  memset(g_quarter, 0, sizeof(g_quarter));
+  g_active = g_purging = false;
+  g_sized_level = 0;
+  for (int s = 0; s < 4; s++) g_stack[s].top = -1;
+  g_trump = 4;
+  g_dummy = 255;
+  alloc_lohi_cache();
+}
+
+int psuit_used() { return g_used; }
+int get_chain_limit() { return g_chain_limit; }
+int psuit_capacity() { return g_count; }
+uint32_t psuit_clock_value() { return g_clock; }
+uint32_t psuit_quarter_mark(int k) { return g_quarter[k & 3]; }
+
+void summarize_suit_state(suit_state* s, int totals_only) {
+  int total = 0;
+  for (int i = 0; i < 4; i++) total += s->hold[i].count;
+  s->total = (byte)total;
+  if (totals_only) return;
+  for (int i = 0; i < 4; i++) {
+    seat_holding& h = s->hold[i];
+    if (h.count == 0) { h.top = h.bottom = 15; h.solid = 1; continue; }
+    h.top = s->lists[h.first];
+    h.bottom = s->lists[h.first + h.count - 1];
+    h.solid = (h.top + h.count - 1 == h.bottom);
+  }
+  const seat_holding* H = s->hold;
+  s->ns_equal = H[NORTH].count == H[SOUTH].count;
+  if (H[NORTH].count < H[SOUTH].count) s->ns_long_seat = SOUTH;
+  else if (H[NORTH].count > H[SOUTH].count) s->ns_long_seat = NORTH;
+  else s->ns_long_seat = H[NORTH].top >= H[SOUTH].top ? SOUTH : NORTH;
+  s->ns_short_seat = (byte)partner_of(s->ns_long_seat);
+  s->ns_long_len = (byte)H[s->ns_long_seat].count;
+  s->ns_short_len = (byte)H[s->ns_short_seat].count;
+  s->ew_equal = H[EAST].count == H[WEST].count;
+  if (H[EAST].count < H[WEST].count) s->ew_long_seat = WEST;
+  else if (H[EAST].count > H[WEST].count) s->ew_long_seat = EAST;
+  else s->ew_long_seat = H[EAST].top >= H[WEST].top ? WEST : EAST;
+  s->ew_short_seat = (byte)partner_of(s->ew_long_seat);
+  s->ew_long_len = (byte)H[s->ew_long_seat].count;
+  s->ew_short_len = (byte)H[s->ew_short_seat].count;
+  bool ns;
+  if (s->ns_long_len != s->ew_long_len) ns = s->ns_long_len > s->ew_long_len;
+  else ns = H[s->ns_long_seat].top < H[s->ew_long_seat].top;
+  s->longest = ns ? s->ns_long_seat : s->ew_long_seat;
+  s->ns_longest = ns;
+  s->ew_longest = !ns;
+}
+
+int cheapest_above(const suit_state* s, int seat, int limit) {
+  const seat_holding& h = s->hold[seat];
+  for (int k = h.count - 1; k >= 0; k--) {
+    int p = s->lists[h.first + k];
+    if (p < limit) return p;
+  }
+  return 15;
+}
+
+bool same_suit_state(const suit_state* a, const suit_state* b) {
+  if (a->total != b->total) return false;
+  for (int i = 0; i < 4; i++) {
+    if (a->hold[i].count != b->hold[i].count) return false;
+    for (int k = 0; k < a->hold[i].count; k++)
+      if (a->lists[a->hold[i].first + k] != b->lists[b->hold[i].first + k]) return false;
+  }
+  if (a->total >= 3) {
+    if (a->shown_out != b->shown_out) return false;
+    int n = a->total < 6 ? a->total - 1 : a->total < 10 ? 5 : 6;
+    for (int p = 0; p < n; p++)
+      if (a->rank_at[p] != b->rank_at[p]) return false;
+  }
+  if (!a->trick != !b->trick) return false;
+  if (a->trick) {
+    const simtr& x = *a->trick;
+    const simtr& y = *b->trick;
+    if (x.played != y.played || x.leader != y.leader) return false;
+    for (int k = 0, s = x.leader; k < x.played; k++, s = next_seat(s))
+      if (x.card[s] != y.card[s]) return false;
+  }
+  return true;
+}
+
+uint16_t create_psuit(suit_state* s, int refresh_ranks) {
+  summarize_suit_state(s, 1);
+  if (!g_active || !g_tab) {
+    search_fault("create_psuit: tables not set up, fatal\n");
+    free_trick(s->trick);
+    s->trick = nullptr;
+    return 0;
+  }
+  uint32_t key = make_key(s);
+  uint16_t slot = make_slot(s);
+  for (uint16_t i = g_slots[slot]; i; i = g_tab[i].next) {
+    psuit& p = g_tab[i];
+    if (p.key == key && same_suit_state(s, &p.ss)) {
+      if (refresh_ranks) {
+        memcpy(p.ss.rank_at, s->rank_at, sizeof(s->rank_at));
+        memcpy(p.ss.pos_of_rank, s->pos_of_rank, sizeof(s->pos_of_rank));
+      }
+      p.refs++;
+      free_trick(s->trick);
+      s->trick = nullptr;
+      return i;
+    }
+  }
+  summarize_suit_state(s, 0);
+  if (g_used + 1 >= g_count) purge_old_psuits(0);
+  if (g_free == 0) {
+    // Only referenced psuits are left: the analysis cannot go on.
+    search_fault("create_psuit: free_index == 0, fatal\n");
+    free_trick(s->trick);
+    s->trick = nullptr;
+    return 0;
+  }
+  uint16_t i = g_free;
+  psuit& p = g_tab[i];
+  g_free = p.next;
+  g_used++;
+  int quarter = g_count / 4;
+  for (int m = 1; m <= 4; m++)
+    if (g_used + 1 == m * quarter) g_quarter[m - 1] = g_clock;
+  memset(&p, 0, sizeof(p));
+  p.ss = *s;
+  s->trick = nullptr;
+  p.state = 1;
+  p.slot = slot;
+  p.key = key;
+  p.refs = 1;
+  p.next = g_slots[slot];
+  g_slots[slot] = i;
+  return i;
+}
+
+void add_psuit_ref(uint16_t index) {
+  if (index && g_tab) g_tab[index].refs++;
+}
+
+void release_psuit(uint16_t index) {
+  if (!index || !g_tab || g_dropping) return;
+  psuit& p = g_tab[index];
+  if (p.refs < 1) {
+    // An abandoned line unwinds over stacks it could not keep: its counts are
+    // dropped with the tables (drop_psuit_tables).
+    if (is_search_abandoned()) return;
+    search_fault("trying to delete non-existing psuit, fatal\n");
+    log_psuit(LOG_SYSERR, index, 32767);
+    return;
+  }
+  p.refs--;
+  if (p.refs == 0 && g_purging) purge_psuit(index, 1);
+}
+
+psuit* get_psuit(uint16_t index) { return &g_tab[index]; }
+suit_state* get_psuit_suit_state(uint16_t index) { return &g_tab[index].ss; }
+
+uint32_t tick_psuit_clock() {
+  if (g_clock >= g_clock_limit) {
+    for (int i = 1; i < g_count; i++) {
+      if (!(g_tab[i].state & 4)) continue;
+      for (int side = 0; side < 2; side++) {
+        weight_record& h = g_tab[i].weights[side];
+        if (h.request[0] == WK_NONE || h.request[0] == WK_LAST) continue;
+        for (weight_record* w = &h; w; w = w->next) w->use >>= 2;
+      }
+    }
+    for (int k = 0; k < 4; k++) g_quarter[k] >>= 2;
+    g_clock >>= 2;
+  }
+  return ++g_clock;
+}
+
+void purge_old_psuits(int all) {
+  if (!g_active) return;
+  clear_lohi_cache();
+  int before = g_used;
+  g_purging = true;
+  int pass = 0;
+  for (pass = 0; pass < 4; pass++) {
+    g_threshold = (all ? g_clock_limit : g_quarter[pass]) + (all ? 10 : 1);
+    for (int i = 1; i < g_count; i++)
+      if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
+    if (all) {
+      if (g_used > 0) search_fault("purge_old_psuits: remain %d, fatal\n", g_used);
+      memset(g_quarter, 0, sizeof(g_quarter));
+      g_purging = false;
+      return;
+    }
+    if (g_used != before || pass > 2) break;
+  }
+  if (g_used == before) {
+    // Every generation is young: drop all unreferenced psuits (they are a cache).
+    log_message(LOG_DEBUG, "purge_old_psuits: unable to purge by age (%d in use)\n", g_used);
+    g_threshold = 0xffffffffu;
+    for (int i = 1; i < g_count; i++)
+      if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
+    pass = 3;
+  }
+  int shift = pass + 1 > 4 ? 4 : pass + 1;
+  for (int k = 0; k < 4; k++) g_quarter[k] = k + shift < 4 ? g_quarter[k + shift] : 0;
+  g_purging = false;
+}
+
+void push_psuit(uint16_t index) {
+  int suit = g_tab ? g_tab[index].ss.suit : 255;
+  if (suit > 3) {
+    search_fault("push_psuit suit %d, ind %u, fatal\n", suit, index);
+    return;
+  }
+  suit_stack& st = g_stack[suit];
+  if (st.top >= g_stack_limit - 1) {
+    search_fault("push_psuit level %d (s %d), fatal\n", st.top + 1, suit);
+    return;
+  }
+  st.entry[++st.top] = index;
+}
+
+uint16_t pop_psuit(int suit) {
+  if (suit < 0 || suit > 3) { search_fault("pop_psuit suit %d, fatal\n", suit); return 0; }
+  suit_stack& st = g_stack[suit];
+  if (st.top < 0) { search_fault("pop_psuit level %d (s %d), fatal\n", st.top, suit); return 0; }
+  return st.entry[st.top--];
+}
+
+uint16_t peek_psuit(int suit) {
+  if (suit < 0 || suit > 3) { search_fault("peek_psuit suit %d, fatal\n", suit); return 0; }
+  suit_stack& st = g_stack[suit];
+  if (st.top < 0) { search_fault("peek_psuit level %d (s %d), fatal\n", st.top, suit); return 0; }
+  return st.entry[st.top];
+}
+
+int psuit_stack_level(int suit) { return g_stack[suit & 3].top; }
+
+void set_psuit_stack_limit(int levels) {
+  g_stack_limit = levels > 0 && levels < kStackLevels ? levels : kStackLevels;
+}

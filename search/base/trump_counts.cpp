@@ -1,0 +1,99 @@
+// Trump counts shared by the trick estimates of the p_q search and of
+// algorithm r.
+#include "search/base/trump_counts.h"
+#include "core/log.h"
+#include "search/base/search_trace.h"
+
+int ruff_potential(const suit_state* const suits[4], int trump, int seat) {
+  int potential = 0, side = side_of(seat);
+  for (int suit = 0; suit < 4; suit++) {
+    if (suit == trump) continue;
+    const suit_state* s = suits[suit];
+    int own = side_long_len(s, side), opp = side_long_len(s, 1 - side);
+    int c = s->hold[seat].count;
+    if (c < own && c < opp) potential += own - c;
+  }
+  return potential;
+}
+
+void count_trump_draw(const suit_state* T, int trump, int leader, const suit_counts* count,
+                      int16_t can_draw[2], int16_t draw_all[2], int16_t ruffs_after[2]) {
+  int leading_side = side_of(leader);
+  for (int j = 0; j < 2; j++) {
+    can_draw[j] = 0;
+    draw_all[j] = 0;
+    int d = side_long_len(T, j) - side_long_len(T, 1 - j);
+    if (d >= 0) {
+      int d1 = j == leading_side ? d + 1 : d;
+      int opp_tricks = count[1 - j][trump][EC_I] + count[3 - j][trump][EC_I];
+      can_draw[j] = d1 > opp_tricks ? 1 : 0;
+      if (opp_tricks == 0 && d1 > 0) {
+        draw_all[j] = 1;
+        for (int x = j; x < 4; x += 2)
+          if (count[x][trump][EC_AN] > (x == leader ? 1 : 0) || count[x][trump][EC_AL] > 0) draw_all[j] = 0;
+      }
+    }
+    int after = side_short_len(T, j) - side_long_len(T, 1 - j);
+    ruffs_after[j] = (int16_t)(after > 0 ? after : 0);
+  }
+}
+
+int side_suit_ruffs(const suit_state* s, const lohi_block* l, int x, const int16_t limit[4], int* mark) {
+  int p = partner_of(x);
+  int cp = s->hold[p].count, cx = s->hold[x].count;
+  if (cx >= cp) return 0;
+  const lohi_side& v = l->side[side_of(x)];
+  int tops = v.tricks[x] + v.tricks[p];
+  if (tops >= cp) return 0;
+  if (p == s->longest && tops + l->length_short + l->length_long == cp) return 0;
+  int m = cp - cx;
+  if (m > limit[x]) m = limit[x];
+  if (m <= 0) return 0;
+  int rho = previous_seat(x), lho = next_seat(x);
+  *mark = (s->hold[rho].count < cx && limit[rho] > 0) ? 0 : cx < s->hold[lho].count ? 1 : limit[lho] == 0 ? 1 : 0;
+  return m;
+}
+
+int safe_trump_tricks_of(const suit_state* T, int side, int trace) {
+  int L = side_long_len(T, side), O = side_long_len(T, 1 - side);
+  int a = seat_top(T, side), b = seat_top(T, side + 2);
+  int top = a < b ? a : b;
+  int run = 0;
+  for (int p = top; p < T->total && (T->holder_at[p] == side || T->holder_at[p] == side + 2); p++) run++;
+  int r = (L < run ? L : run) - top;
+  if (r < 0) r = 0;
+  int e = O > 1 ? O + 1 : O;
+  if (e < L && L - e > r) r = L - e;
+  if (trace) log_message(LOG_PLAY_GENER, "%ssafe_trump_tricks %s = %d\n", get_trace_indent(), side_name(side), r);
+  return r;
+}
+
+int cut_trump_tricks(const suit_state* T, int trump, int leader, const suit_counts* count,
+                     const int16_t te[4][3], int P[2], int trace) {
+  int L = side_of(leader), O = 1 - L;
+  int unsure = 0;
+  if (side_long_len(T, L) > 0 && P[O] > 0 && safe_trump_tricks_of(T, O, trace) < P[O]) {
+    P[O]--;
+    unsure = 1;
+  }
+  if (side_long_len(T, O) > 0 && P[L] > 0) {
+    // Hand changes the side needs to draw and cash its trumps, less those it has.
+    int missing = 0;
+    for (int x = L; x < 4; x += 2) {
+      int a = count[x][trump][EC_AN] + te[x][0];
+      int b = count[x][trump][EC_AP] + count[x][trump][EC_SIX];
+      int d = x == leader && count[x][trump][EC_AL] + te[x][1] == 0 ? 1 : 0;
+      if (b + d < a) missing += a - b + d;
+    }
+    if (missing > 0) {
+      int S = safe_trump_tricks_of(T, L, trace);
+      if (P[L] - missing < S) missing += S - (P[L] - missing);
+    }
+    if (trace) log_message(LOG_PLAY_GENER, "%stranss_for_trump_missing = %d\n", get_trace_indent(), missing);
+    if (missing > 0) {
+      P[L] = P[L] - missing > 0 ? P[L] - missing : 0;
+      unsure = 1;
+    }
+  }
+  return unsure;
+}

@@ -1,0 +1,36 @@
+// Trump counts that the trick estimates of both engines make alike: the ruff
+// potential of a seat, the drawing of the opponents' trumps, the ruffs a seat
+// can take in a side suit, a side's sure trump tricks and what the opponents'
+// trumps and missing hand changes take from a side's trump tricks.
+#pragma once
+#include <cstdint>
+#include "search/base/suit_state.h"
+
+// Counts per seat and suit (count[seat][suit][k]); the sixth (EC_SIX) is kept
+// but not traced.
+enum EstimateCount { EC_I = 0, EC_R = 1, EC_AN = 2, EC_AL = 3, EC_AP = 4, EC_SIX = 5 };
+typedef int16_t suit_counts[4][6];
+
+// The cards by which the seat is shorter in the side suits than both its
+// side's longer hand and the opponents' longer hand (suits by suit).
+int ruff_potential(const suit_state* const suits[4], int trump, int seat);
+
+// Per side: it can draw the opponents' trumps, it draws them all at once, and
+// the ruffs its short trump hand keeps after drawing.
+void count_trump_draw(const suit_state* trumps, int trump, int leader, const suit_counts* count,
+                      int16_t can_draw[2], int16_t draw_all[2], int16_t ruffs_after[2]);
+
+// The ruffs seat x can take in side suit s within its ruff limit (limit per
+// seat), 0 when none; mark: 1 when no opponent can overruff in turn.
+int side_suit_ruffs(const suit_state* s, const lohi_block* l, int x, const int16_t limit[4], int* mark);
+
+// The trump tricks a side takes for sure: its top run, or its length beyond
+// the opponents' longer trumps (traced when asked).
+int safe_trump_tricks_of(const suit_state* trumps, int side, int trace);
+
+// Takes from the trump tricks of both sides (P, by side) what the other
+// side's trumps and the leader's side's missing hand changes cost; te: the
+// trump entries, length wins and hand changes of groups 1 to 3 per seat.
+// Answers 1 when a trick was taken (the estimate is unsure).
+int cut_trump_tricks(const suit_state* trumps, int trump, int leader, const suit_counts* count,
+                     const int16_t te[4][3], int P[2], int trace);

@@ -1,0 +1,741 @@
+// Sure-trick estimates: trump tricks of both sides and the tricks the side on
+// lead can take at once; a position they decide needs no further search.
+//
+// Counting model. Every suit is replayed round by round along one side's
+// high/low view (the trick plans of trick_plan.h); row 0 of a plan holds the
+// rounds a side wins before it loses one. From it, per seat and suit:
+//   i   instant tricks (row 0 t, less ruffs of the opponents in ruff mode),
+//   r   ruffs by the seat,
+//   an  entries (the lead comes to the seat),
+//   al  length wins (the seat wins after its partner ran out),
+//   ap  hand changes (the seat takes the lead from its partner's hand),
+//   six hand changes of the seat in the other three suits.
+// A seat's counted winners ("tops" i) are its side-suit winners that the
+// entries of both hands allow to cash; "tops" a are its entries over all
+// suits. The trump suit is counted over all four rows. The unsure mark "u"
+// is set where entries or trumps may not suffice; it costs the leader one
+// sure trick.
+#include <cstring>
+#include <initializer_list>
+#include "core/log.h"
+#include "search/base/search_trace.h"
+#include "search/base/suit_state.h"
+#include "search/pq/choices.h"
+#include "search/pq/scenarios.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_estimates.h"
+#include "search/pq/trick_plan.h"
+#include "search/schemes/scheme_tab.h"
+#include "search/search_inputs.h"
+// Algorithm r's table, added into the same sum.
+#include "search/r/algo_r.h"
+
+namespace {
+trick_estimate_table g_estimate;
+trick_estimate_table g_estimate_sum;
+}  // namespace
+
+trick_estimate_table& estimate_table() { return g_estimate; }
+
+trick_estimate_table* get_estimate_sum() { return &g_estimate_sum; }
+void reset_estimate_sum() { memset(&g_estimate_sum, 0, sizeof(g_estimate_sum)); }
+
+namespace {
+
+bool trace_on() { return get_log_amount(LOG_PLAY_GENER) >= 5 && !search_state().alpha_active; }
+bool idea_on() { return get_log_amount(LOG_PLAY_IDEA) >= 2 && !search_state().alpha_active; }
+
+const suit_state* state_of(int suit) { return get_psuit_suit_state(peek_psuit(suit)); }
+
+int trump_count(int seat) {
+  int trump = get_search_trump();
+  if (trump > 3) return 0;
+  return state_of(trump)->hold[seat].count;
+}
+
+int16_t& cnt(int seat, int suit, int k) { return g_estimate.count[seat][suit][k]; }
+
+// Rounds a seat wins after its partner has run out of the suit (row 0).
+int length_wins(const suit_state* s, int seat, int tricks) {
+  int pc = s->hold[partner_of(seat)].count;
+  if (s->hold[seat].count <= pc) return 0;
+  int v = tricks - pc;
+  return v > 0 ? v : 0;
+}
+
+struct estimate_work {
+  int trump, n, leader, s, o;
+  bool u;
+  bool modified;
+  int P[2];   // trump tricks per side after the shortfall
+};
+
+// Trump counts of both sides: trump tricks, drawing, ruffs after drawing and
+// the maximum ruffs per side suit.
+void count_trumps(estimate_work& w) {
+  int trump = w.trump;
+  if (trump > 3) return;
+  const suit_state* T = state_of(trump);
+  if (T->total == 0) return;
+  g_estimate.trumps_present = 1;
+  if (trace_on()) log_message(LOG_PLAY_GENER, "%s--> trump_tricks %c\n", get_trace_indent(), seat_letter(w.leader));
+  set_trump_views(0);
+  for (int j = 0; j < 2; j++) {
+    trick_plan& plan = g_estimate.plan_t[j][trump];
+    plan_suit_tricks(&plan, 3, j, g_estimate.view[j], trump, 4);
+    if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, trump, &plan, 't');
+    for (int x = j; x < 4; x += 2) {
+      int t = 0;
+      for (int k = 0; k < 4; k++) t += plan.row[k].c[x][PC_T];
+      cnt(x, trump, EC_I) = (int16_t)t;
+      g_estimate.trump_tricks[j] = (int16_t)(g_estimate.trump_tricks[j] + t);
+      cnt(x, trump, EC_AN) = plan.row[0].c[x][PC_N];
+      cnt(x, trump, EC_AL) = plan.row[0].c[x][PC_L];
+      cnt(x, trump, EC_AP) = plan.row[0].c[x][PC_P];
+      for (int k = 1; k < 4; k++) {
+        g_estimate.te[x][0] = (int16_t)(g_estimate.te[x][0] + plan.row[k].c[x][PC_N]);
+        g_estimate.te[x][1] = (int16_t)(g_estimate.te[x][1] + plan.row[k].c[x][PC_L]);
+        g_estimate.te[x][2] = (int16_t)(g_estimate.te[x][2] + plan.row[k].c[x][PC_P]);
+      }
+    }
+  }
+  // Drawing: how many of the opponents' trumps a side can draw.
+  count_trump_draw(T, trump, w.leader, g_estimate.count, g_estimate.can_draw, g_estimate.draw_all,
+                   g_estimate.ruffs_after);
+  if (idea_on())
+    log_message(LOG_PLAY_IDEA, "%strump2: can draw N/S %d E/W %d, ruffs after N/S %d E/W %d\n", get_trace_indent(),
+                g_estimate.can_draw[0], g_estimate.can_draw[1], g_estimate.ruffs_after[0], g_estimate.ruffs_after[1]);
+  // Maximum ruffs of a seat in each side suit, with the safe-ruff mark.
+  bool idea = idea_on();
+  char line[256] = "";
+  int k = idea ? snprintf(line, sizeof(line), "%smax_ruffs: ", get_trace_indent()) : 0;
+  for (int suit = 3; suit >= 0; suit--) {
+    if (suit == trump) continue;
+    const suit_state* s = state_of(suit);
+    const lohi_block* l = get_psuit_lohi(peek_psuit(suit));
+    if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", get_strain_text(suit));
+    for (int x = 0; x < 4; x++) {
+      int mark = 0;
+      int m = side_suit_ruffs(s, l, x, g_estimate.ruff_plus, &mark);
+      if (m <= 0) continue;
+      g_estimate.max_ruffs[x][suit] = (int16_t)m;
+      if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, "%c %d b%d ", seat_letter(x), m, mark);
+    }
+  }
+  if (idea) log_message(LOG_PLAY_IDEA, "%s\n", line);
+  if (trace_on())
+    log_message(LOG_PLAY_GENER, "%s<-- trump_tricks r: %d %d\n", get_trace_indent(), g_estimate.trump_tricks[0],
+                g_estimate.trump_tricks[1]);
+}
+
+// Scheme estimates lower the counted tricks of the declaring side's seats.
+void apply_scheme_tricks(int j, int suit, trick_plan& G, int tricks_played) {
+  const suit_state* s = state_of(suit);
+  if (j != first_trick().declaring_side || side_of(s->holder_at[0]) != j || side_long_len(s, j) == 1 ||
+      side_long_len(s, 1 - j) + side_short_len(s, 1 - j) < 2)
+    return;
+  scheme_tricks_request req;
+  memset(&req, 0, sizeof(req));
+  req.suit = s;
+  req.seat = s->holder_at[0];
+  req.trick_no = tricks_played;
+  if (!find_scheme_tricks(&req)) return;
+  for (int x = j; x < 4; x += 2) {
+    int old = G.row[0].c[x][PC_T];
+    int v = req.t_mode[x] == 2 ? req.t_value[x] + old : req.t_mode[x] == 1 ? req.t_value[x] : old;
+    if (v >= old) continue;
+    if (v < 0) v = 0;
+    if (idea_on())
+      log_message(LOG_PLAY_IDEA, "%smodify tt %c for %c from %d to %d\n", get_trace_indent(), strain_letter(suit),
+                  seat_letter(x), old, v);
+    G.row[0].c[x][PC_T] = (byte)v;
+    for (int c : {PC_N, PC_L, PC_P})
+      if (G.row[0].c[x][c] > v) G.row[0].c[x][c] = (byte)v;
+  }
+}
+
+// Side suits: per seat the counts i, r, an, al, ap and the sixth count.
+void count_side_suits(estimate_work& w) {
+  int trump = w.trump;
+  bool trumps = trump <= 3 && g_estimate.trumps_present;
+  for (int j = 0; j < 2; j++) {
+    if (idea_on()) log_message(LOG_PLAY_IDEA, "%schanges for %s\n", get_trace_indent(), side_name(j));
+    for (int suit = 3; suit >= 0; suit--) {
+      if (suit == trump) continue;
+      const suit_state* s = state_of(suit);
+      if (side_long_len(s, j) == 0) continue;
+      trick_plan G;
+      plan_suit_tricks(&G, 0, j, j, suit, 4);
+      if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, suit, &G, 'n');
+      apply_scheme_tricks(j, suit, G, 13 - w.n);
+      trick_plan& R = g_estimate.plan_t[j][suit];
+      bool ruff_mode = false;
+      if (trumps) {
+        plan_suit_tricks(&R, 3, j, j, suit, trump);
+        if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, suit, &R, 't');
+        const suit_state* T = state_of(trump);
+        bool draw = g_estimate.draw_all[j] &&
+                    (side_long_len(T, 1 - j) == 0 || T->hold[j].count == T->hold[j + 2].count ||
+                     s->hold[j].count == s->hold[j + 2].count ||
+                     (j ? T->ew_long_seat == s->ew_long_seat : T->ns_long_seat == s->ns_long_seat));
+        ruff_mode = !draw;
+      } else {
+        R = G;
+      }
+      int plus = 0;
+      for (int x = j; x < 4; x += 2) {
+        int A = G.row[0].c[x][PC_T];
+        const trick_plan* src = &G;
+        int i = A;
+        if (trumps) {
+          int B = R.row[0].c[x][PC_T] - R.row[0].c[x][PC_R] - R.row[0].c[x][PC_S];
+          if (ruff_mode && B < A) { src = &R; i = B < 0 ? 0 : B; }
+        }
+        cnt(x, suit, EC_I) = (int16_t)i;
+        cnt(x, suit, EC_R) = src->row[0].c[x][PC_R];
+        if (ruff_mode)
+          g_estimate.ruff_trumps[x] = (int16_t)(g_estimate.ruff_trumps[x] +
+                                                get_ruff_as_trump(x, suit, cnt(x, suit, EC_R),
+                                                                  g_estimate.ruff_plus[x] - g_estimate.ruff_trumps[x],
+                                                                  idea_on()));
+        if (i + cnt(x, suit, EC_R) > 0) {
+          cnt(x, suit, EC_AN) = src->row[0].c[x][PC_N];
+          cnt(x, suit, EC_AL) = (int16_t)(src->row[0].c[x][PC_L] ? src->row[0].c[x][PC_L] : length_wins(s, x, i));
+          if (cnt(x, suit, EC_AN) == 0) cnt(x, suit, EC_AP) = src->row[0].c[x][PC_P];
+        }
+        plus += i;
+      }
+      g_estimate.before_opp[j][suit] = (int16_t)plus;
+    }
+  }
+  if (trumps)
+    for (int j = 0; j < 2; j++)
+      g_estimate.before_opp[j][trump] = (int16_t)(g_estimate.plan_t[j][trump].row[0].plus > 0
+                                                      ? g_estimate.plan_t[j][trump].row[0].plus : 0);
+  for (int x = 0; x < 4; x++)
+    for (int suit = 0; suit < 4; suit++) {
+      int six = 0;
+      for (int o = 0; o < 4; o++)
+        if (o != suit) six += cnt(x, o, EC_AP);
+      cnt(x, suit, EC_SIX) = (int16_t)six;
+    }
+}
+
+// Counted winners of each seat: side-suit tricks that the entries allow to
+// cash, with the best second try of one suit.
+void count_winners(estimate_work& w, int* need_u) {
+  int trump = w.trump;
+  for (int x = 0; x < 4; x++) {
+    int e = 0;
+    for (int suit = 0; suit < 4; suit++) e += cnt(x, suit, EC_AP);
+    g_estimate.tops_a[x] = (int16_t)e;
+  }
+  bool trace = trace_on();
+  for (int x = 0; x < 4; x++) {
+    int p = partner_of(x), side = side_of(x);
+    int best = 0, tops = 0;
+    for (int suit = 3; suit >= 0; suit--) {
+      if (suit == trump) continue;
+      int v = cnt(x, suit, EC_I) + cnt(p, suit, EC_I);
+      if (v == 0) continue;
+      const suit_state* s = state_of(suit);
+      const lohi_side& view = get_psuit_lohi(peek_psuit(suit))->side[side];
+      int e = 1;
+      if ((g_estimate.block[suit][side] && s->holder_at[0] == p) ||
+          (s->hold[p].count > 0 && view.tricks[p] == s->hold[p].count) || cnt(x, suit, EC_AL) > 0 ||
+          (trump <= 3 && g_estimate.draw_all[side] && trump_count(next_seat(x)) + trump_count(previous_seat(x)) > 0 &&
+           trump_count(p) > trump_count(x)))
+        e = 0;
+      int first = 0;
+      for (int j = 0; j <= e; j++) {
+        int ep = g_estimate.tops_a[p], ex = g_estimate.tops_a[x];
+        int r;
+        if (ep < cnt(p, suit, EC_AN) || ex + j < cnt(x, suit, EC_AN)) {
+          r = get_tt_from_my_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+          if (r < cnt(p, suit, EC_I) && ep != 0) w.u = true;
+        } else {
+          if (cnt(p, suit, EC_AN) == ep && ep > 0 && j == e) {
+            int r2 = get_tt_from_my_hand(suit, x, s, ep - 1, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+            if (v - r2 > g_estimate.need[p]) g_estimate.need[p] = (int16_t)(v - r2);
+          }
+          r = v;
+          if (ex + j < cnt(x, suit, EC_AL) + cnt(x, suit, EC_AN) ||
+              cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
+            w.u = true;
+        }
+        if (j == 0) { first = r; tops += r; }
+        else if (r - first > best) best = r - first;
+      }
+    }
+    g_estimate.tops_i[x] = (int16_t)(tops + best);
+  }
+  for (int side = 0; side < 2; side++) {
+    int suits = 0, len = 0;
+    for (int suit = 0; suit < 4; suit++)
+      if (cnt(side, suit, EC_I) + cnt(side + 2, suit, EC_I) != 0) {
+        suits++;
+        len += cnt(side, suit, EC_AL) + cnt(side + 2, suit, EC_AL);
+      }
+    if (suits >= 2 && len > 0) w.u = true;
+  }
+  if (trace) {
+    log_suit_trick_counts(LOG_PLAY_GENER, &g_estimate, 0);
+    log_message(LOG_PLAY_GENER, "%sneed a: %d %d %d %d (u %d)\n", get_trace_indent(), g_estimate.need[0],
+                g_estimate.need[1], g_estimate.need[2], g_estimate.need[3], w.u ? 1 : 0);
+  }
+  *need_u = w.u ? 1 : 0;
+  if (w.modified) w.u = true;
+}
+
+// Trump tricks that the opponents' trumps or missing hand changes take away.
+void trump_shortfall(estimate_work& w) {
+  w.P[0] = g_estimate.trump_tricks[0];
+  w.P[1] = g_estimate.trump_tricks[1];
+  if (w.trump > 3 || !g_estimate.trumps_present) return;
+  const suit_state* T = state_of(w.trump);
+  if (cut_trump_tricks(T, w.trump, w.leader, g_estimate.count, g_estimate.te, w.P, trace_on())) w.u = true;
+  int L = w.s, O = w.o;
+  int Tl = side_long_len(T, side_of(T->longest));
+  if (w.P[L] + w.P[O] < Tl) w.u = true;
+}
+
+// Change-of-hand analysis for the side on lead and the decision fields of a
+// trump contract. Per suit k the change record holds
+//   d  the other side's top tricks in k (what losing the lead in k gives away),
+//   t  the long hand's length tricks lost when k is blocked in the short hand,
+//   flags 1 "some": the partner of the seat on lead gets an entry in k,
+//         2 "can":  and the partner has winners to cash in other suits,
+//         4 "must": and k is the partner's only entry.
+// Per side "changes suit" counts the suits with a hand change and "all" the
+// side's entries over all suits; nr_nt counts the side suits in which the
+// side on lead holds instant tricks.
+void analyse_changes(estimate_work& w) {
+  int L = w.s, x = w.leader, p = partner_of(x);
+  bool idea = idea_on();
+  for (int j = 0; j < 2; j++) {
+    int sc = 0;
+    for (int suit = 0; suit < 4; suit++)
+      if (cnt(j, suit, EC_AN) + cnt(j, suit, EC_AP) + cnt(j + 2, suit, EC_AN) + cnt(j + 2, suit, EC_AP) > 0) sc++;
+    g_estimate.change_suit[j] = (int16_t)sc;
+    g_estimate.change_all[j] = (int16_t)(g_estimate.tops_a[j] + g_estimate.tops_a[j + 2]);
+  }
+  char line[256] = "";
+  int k = idea ? snprintf(line, sizeof(line), "%sci:", get_trace_indent()) : 0;
+  int nr_nt = 0;
+  for (int suit = 3; suit >= 0; suit--) {
+    suit_change_record& c = g_estimate.change[suit];
+    const suit_state* s = state_of(suit);
+    const lohi_block* l = get_psuit_lohi(peek_psuit(suit));
+    const lohi_side& ov = l->side[w.o];
+    c.d = (int16_t)(ov.tricks[w.o] + ov.tricks[w.o + 2]);
+    c.t = 0;
+    if (g_estimate.block[suit][L] && side_of(s->longest) == L) c.t = l->length_long;
+    int entry = cnt(p, suit, EC_AN) + cnt(p, suit, EC_AP);
+    int elsewhere = 0;
+    for (int o = 0; o < 4; o++)
+      if (o != suit && o != w.trump) elsewhere += cnt(p, o, EC_I);
+    c.flags = 0;
+    if (entry > 0) {
+      c.flags |= 1;
+      if (elsewhere > 0) {
+        c.flags |= 2;
+        if (g_estimate.tops_a[p] + cnt(p, suit, EC_AN) <= entry) c.flags |= 4;
+      }
+    }
+    if (suit != w.trump && cnt(x, suit, EC_I) + cnt(p, suit, EC_I) > 0) nr_nt++;
+    if (idea) {
+      const char* name = c.flags & 4 ? "must" : c.flags & 2 ? "can" : c.flags & 1 ? "some" : "none";
+      k += snprintf(line + k, sizeof(line) - (size_t)k, " %s%s d%d t%d ", get_strain_text(suit), name, c.d, c.t);
+    }
+    if (idea && s->hold[p].count > 0 && entry == 0)
+      log_message(LOG_PLAY_IDEA, "%s   no trans to %c, -own_plus %d -net %d\n", get_trace_indent(), seat_letter(p),
+                  cnt(x, suit, EC_I), elsewhere);
+    if (idea && side_long_len(s, L) > 0) {
+      log_message(LOG_PLAY_IDEA, "%slch %s  d0 %c %d  t1 %c %d  n1 %c %d  t2 %c %d  n2 %c %d \n", get_trace_indent(),
+                  get_strain_text(suit), seat_letter(x), c.d, seat_letter(x), cnt(x, suit, EC_I), seat_letter(x),
+                  cnt(x, suit, EC_AN), seat_letter(p), cnt(p, suit, EC_I), seat_letter(p), cnt(p, suit, EC_AN));
+      const trick_plan& plan = g_estimate.plan_t[L][suit];
+      log_message(LOG_PLAY_IDEA, "%sana %s %s", get_trace_indent(), side_name(L), get_strain_text(suit));
+      for (int r = 0; r < 4; r++)
+        log_message(LOG_PLAY_IDEA, " %d. n%d w%d r%d", r, plan.row[r].n, plan.row[r].c[x][PC_T] + plan.row[r].c[p][PC_T],
+                    plan.row[r].c[x][PC_R] + plan.row[r].c[p][PC_R]);
+      log_message(LOG_PLAY_IDEA, "\n");
+    }
+  }
+  if (idea)
+    for (int q = L; q < 4; q += 2)
+      if (g_estimate.need[q] > g_estimate.tops_a[q])
+        log_message(LOG_PLAY_IDEA, "%s  %s no chance %d: %c need %d have %d\n", get_trace_indent(), side_name(L), q,
+                    seat_letter(q), g_estimate.need[q], g_estimate.tops_a[q]);
+  g_estimate.nr_nt = (int16_t)nr_nt;
+  if (idea)
+    log_message(LOG_PLAY_IDEA, "%s\n%s    changes suit %d %d all %d %d, nr_nt %d\n", line, get_trace_indent(),
+                g_estimate.change_suit[0], g_estimate.change_suit[1], g_estimate.change_all[0],
+                g_estimate.change_all[1], nr_nt);
+  if (w.trump > 3 || !g_estimate.trumps_present) return;
+  // Decision fields of the side on lead in a trump contract:
+  //   ruffs  the ruffs its hands can still take (ruff limits),
+  //   delta  tricks gained by drawing first: side-suit winners that the
+  //          opponents could ruff, less the own ruffs that drawing spends,
+  //   avoid  leading trumps only helps the opponents,
+  //   should the side should draw trumps, now: it can draw them all at once,
+  //   weak   the other side holds the longer trumps.
+  const suit_state* T = state_of(w.trump);
+  int own_t = side_long_len(T, L), opp_t = side_long_len(T, w.o);
+  int ruffs = g_estimate.ruff_plus[L] + g_estimate.ruff_plus[L + 2];
+  int exposed = 0;
+  for (int suit = 0; suit < 4; suit++) {
+    if (suit == w.trump) continue;
+    int opp_ruffs = g_estimate.max_ruffs[w.o][suit] > g_estimate.max_ruffs[w.o + 2][suit]
+                        ? g_estimate.max_ruffs[w.o][suit] : g_estimate.max_ruffs[w.o + 2][suit];
+    int mine = cnt(L, suit, EC_I) + cnt(L + 2, suit, EC_I);
+    exposed += opp_ruffs < mine ? opp_ruffs : mine;
+  }
+  g_estimate.ruffs = (int16_t)ruffs;
+  g_estimate.delta_tricks = (int16_t)(exposed - (ruffs > g_estimate.ruffs_after[L] ? ruffs - g_estimate.ruffs_after[L] : 0));
+  g_estimate.weak = (int16_t)(opp_t >= own_t ? 1 : 0);
+  g_estimate.avoid = (int16_t)(own_t > 0 && opp_t > 0 && !g_estimate.can_draw[L] &&
+                               g_estimate.trump_tricks[w.o] >= g_estimate.trump_tricks[L] ? 1 : 0);
+  g_estimate.should = (int16_t)(own_t > 0 && opp_t > 0 && g_estimate.can_draw[L] && exposed > 0 ? 1 : 0);
+  g_estimate.now = (int16_t)(g_estimate.should && g_estimate.draw_all[L] ? 1 : 0);
+  if (idea)
+    log_message(LOG_PLAY_IDEA, "%strump3: dtri %d dru %d  avoid %d should %d now %d weak %d\n", get_trace_indent(),
+                g_estimate.delta_tricks, g_estimate.ruffs, g_estimate.avoid, g_estimate.should, g_estimate.now,
+                g_estimate.weak);
+}
+
+void set_blocks() {
+  for (int suit = 3; suit >= 0; suit--) {
+    const suit_state* st = state_of(suit);
+    for (int side = 0; side < 2; side++) {
+      const seat_holding& A = st->hold[side];
+      const seat_holding& B = st->hold[side + 2];
+      bool block = false;
+      if (A.count != B.count && A.count && B.count) {
+        const seat_holding& sh = A.count < B.count ? A : B;
+        const seat_holding& lg = A.count < B.count ? B : A;
+        block = sh.bottom < lg.top;
+      }
+      g_estimate.block[suit][side] = block;
+    }
+  }
+}
+
+// The whole count of one position, shared by trump_tricks and via_tt.
+void count_position(estimate_work& w, int leader, int n, int* need_u) {
+  memset(&g_estimate, 0, sizeof(g_estimate));
+  for (int side = 0; side < 2; side++)
+    for (int suit = 0; suit < 4; suit++)
+      for (int r = 0; r < 4; r++) g_estimate.plan_t[side][suit].row[r].b = 255;
+  w.trump = get_search_trump();
+  w.n = n;
+  w.leader = leader;
+  w.s = side_of(leader);
+  w.o = 1 - w.s;
+  w.u = false;
+  w.modified = false;
+  set_blocks();
+  count_trumps(w);
+  count_side_suits(w);
+  count_winners(w, need_u);
+  trump_shortfall(w);
+}
+
+}  // namespace
+
+void set_trump_views(int views_only) {
+  int trump = get_search_trump();
+  if (trump > 3) return;
+  uint16_t ti = peek_psuit(trump);
+  const suit_state* T = get_psuit_suit_state(ti);
+  if (T->total == 0) {
+    g_estimate.trumps_present = 0;
+    return;
+  }
+  g_estimate.view[0] = (int16_t)trump_view_side(T, 0);
+  g_estimate.view[1] = (int16_t)trump_view_side(T, 1);
+  bool idea = idea_on();
+  char line[160] = "";
+  int k = idea ? snprintf(line, sizeof(line), "%strump1: view %c %c, ", get_trace_indent(),
+                          seat_letter(g_estimate.view[0]), seat_letter(g_estimate.view[1]))
+               : 0;
+  if (!views_only) {
+    // Ruff potential: the side suits in which the seat is shorter than both
+    // the opponents' and its own side's longer hand.
+    const suit_state* suits[4];
+    for (int suit = 0; suit < 4; suit++) suits[suit] = state_of(suit);
+    for (int q = 0; q < 4; q++) {
+      int potential = ruff_potential(suits, trump, q);
+      int ruffs = get_psuit_trump_roles(ti, g_estimate.view[side_of(q)])->ruffs[q];
+      if (T->hold[q].count == 0) ruffs = 0;
+      g_estimate.ruff_plus[q] = (int16_t)(potential < ruffs ? potential : ruffs);
+      if (idea)
+        k += snprintf(line + k, sizeof(line) - (size_t)k, " %c %dm%d=%d", seat_letter(q), ruffs, potential,
+                      g_estimate.ruff_plus[q]);
+    }
+  }
+  if (idea) log_message(LOG_PLAY_IDEA, "%s\n", line);
+}
+
+void trump_tricks(int leader, int n, trick_pair* out) {
+  if (get_search_trump() > 3) {
+    memset(&g_estimate, 0, sizeof(g_estimate));
+    return;
+  }
+  estimate_work w;
+  int u = 0;
+  count_position(w, leader, n, &u);
+  for (int side = 0; side < 2; side++) {
+    int t = w.P[side] < n ? w.P[side] : n;
+    tp_set(*out, side, t);
+    if (trace_on()) {
+      log_message(LOG_PLAY_GENER, "%s%s trump: ", get_trace_indent(), side_name(side));
+      for (int q = side; q < 4; q += 2) log_trick_counts(LOG_PLAY_GENER, q, g_estimate.count[q][w.trump]);
+      log_message(LOG_PLAY_GENER, "\n");
+    }
+  }
+  if (out->ns + out->ew > n) tp_set(*out, 1 - side_of(leader), n - tp_get(*out, side_of(leader)));
+  if (trace_on())
+    log_message(LOG_PLAY_GENER, "%s<-- trump_tricks r: %s\n", get_trace_indent(), format_trick_move(*out));
+}
+
+int via_tt(int leader, int n, int dcl_so_far, trick_pair* out) {
+  search_state().work_count += (uint64_t)n;
+  int s = side_of(leader), o = 1 - s;
+  int a = n - tp_get(*out, o);
+  if (a < 0) a = 0;
+  int need = first_trick().tricks_needed;
+  int w = s == first_trick().declaring_side ? need - dcl_so_far : n + dcl_so_far - need + 1;
+  if (w < 0 || w > a) w = a;
+  if (trace_on())
+    log_message(LOG_PLAY_GENER, "%s--> via_tt %c tricks: o %d a %d  w %d - %s\n", get_trace_indent(),
+                seat_letter(leader), n, a, w, format_trick_move(*out));
+  estimate_work work;
+  int need_u = 0;
+  count_position(work, leader, n, &need_u);
+  // Sure tricks per seat: its counted winners and its side's trump tricks.
+  int value[4];
+  for (int q = 0; q < 4; q++) value[q] = g_estimate.tops_i[q] + work.P[side_of(q)];
+  int t = value[leader];
+  if (work.u && t > 0) t--;
+  int c = value[next_seat(leader)] < value[previous_seat(leader)] ? value[next_seat(leader)]
+                                                                  : value[previous_seat(leader)];
+  if (t + c > n) g_estimate.over_flag = 1;
+  int rc = 0, open = 0;
+  if (t >= a) {
+    tp_set(*out, s, a);
+    rc = 1;
+  } else {
+    if (t > tp_get(*out, s)) tp_set(*out, s, t);
+    open = n - t - c;
+    if (open < 0) {
+      open = 0;
+      c = n - t;
+    }
+    // Slack: no open trick is left to chance; the estimate decides only when
+    // the sure tricks of both sides cover the rest.
+    if (open == 0) {
+      g_estimate.cash = 1;
+      bool trumps_held = work.trump <= 3 && trump_count(leader) + trump_count(partner_of(leader)) > 0;
+      if (!need_u && !trumps_held) {
+        tp_set(*out, o, c < 0 ? 0 : c);
+        rc = 1;
+      }
+    }
+    if (!rc) analyse_changes(work);
+  }
+  g_estimate.open_tricks = (int16_t)open;
+  if (trace_on())
+    log_message(LOG_PLAY_GENER, "%s<-- via_tt rc %d, q %d, cash %d - %s\n", get_trace_indent(), rc, open,
+                g_estimate.cash, format_trick_move(*out));
+  return rc;
+}
+
+void mark_prefer_win(byte* flags, int suit) {
+  const suit_state* s = state_of(suit);
+  if (s->total < 4) return;
+  int top = s->holder_at[0];
+  int side = side_of(top);
+  int pa = partner_of(top);
+  if (side_short_len(s, side) < 2) return;
+  int second = s->holder_at[1] == top ? s->holder_at[2] : s->holder_at[1];
+  if (second != pa) return;
+  int ct = g_estimate.count[top][suit][EC_I], cp = g_estimate.count[pa][suit][EC_I];
+  int chosen;
+  if (ct != cp) {
+    chosen = ct > cp ? top : pa;
+  } else {
+    int trump = get_search_trump();
+    if (trump > 3 || g_estimate.trump_tricks[side] == 0) return;
+    int a = trump_count(top), b = trump_count(pa);
+    if (a == b) return;
+    chosen = a > b ? top : pa;
+  }
+  flags[side] = (byte)(flags[side] | prefer_win_bit(chosen));
+  if (trace_on())
+    log_message(LOG_PLAY_GENER, "%s prefer win %s%c\n", get_trace_indent(), get_strain_text(suit), seat_letter(chosen));
+}
+
+namespace {
+
+// Test A: the tops the declaring side held at its last lead in the suits not
+// led since.
+int old_tops_total(const trick_view* tv) {
+  int D = tv->last_dcl_leader, P = partner_of(D);
+  int AD = 0, AP = 0;
+  for (int suit = 0; suit < 4; suit++)
+    if (!tv->suits_led_since[suit]) {
+      AD += cnt(D, suit, EC_AP);
+      AP += cnt(P, suit, EC_AP);
+    }
+  int total = 0, best = -1;
+  bool trace = trace_on();
+  for (int suit = 3; suit >= 0; suit--) {
+    if (tv->suits_led_since[suit] || suit == tv->trump) continue;
+    int iD = cnt(D, suit, EC_I), iP = cnt(P, suit, EC_I);
+    if (iD + iP <= 0) continue;
+    const suit_state* s = state_of(suit);
+    auto value = [&](int extra) {
+      if (AP < cnt(P, suit, EC_AN) || AD + extra < cnt(D, suit, EC_AN))
+        return get_tt_from_my_hand(suit, D, s, AP, iD, iP, trace);
+      return iD + iP - cnt(D, suit, EC_R) - cnt(P, suit, EC_R);
+    };
+    int f = value(0);
+    total += f;
+    const lohi_side& view = get_psuit_lohi(peek_psuit(suit))->side[side_of(D)];
+    bool no_g = (g_estimate.block[suit][side_of(D)] && s->holder_at[0] == P) ||
+                (s->hold[P].count > 0 && view.tricks[P] == s->hold[P].count) || cnt(D, suit, EC_AL) > 0;
+    if (!no_g) {
+      int g = value(1);
+      if (g - f > best) best = g - f;
+    }
+  }
+  if (best > 0) total += best;
+  if (trace) log_message(LOG_PLAY_GENER, "%sold_dcl_tops %d\n", get_trace_indent(), total);
+  return total;
+}
+
+}  // namespace
+
+int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
+  const trick_view* tv = get_trick_view();
+  int rejected = 0;
+  int rc = 1;
+  int leader = tv->played ? tv->leader : tv->player;
+  trick_pair trumps = tp_make(0, 0);
+  if (!exact) {
+    trick_pair p = tp_make(0, 0);
+    trump_tricks(leader, tricks_to_play, &p);
+    trumps = p;
+    rc = via_tt(leader, tricks_to_play, dcl_tricks, &p);
+    int last = tv->last_dcl_lead;
+    bool defender = side_of(tv->player) != tv->declaring_side;
+    if (last != 255 && !tv->skip_dcl_tops) {
+      bool trumps_in = g_estimate.trumps_present &&
+                       (trump_count(leader) + trump_count(partner_of(leader)) > 0 ||
+                        (tv->trump <= 3 && tv->suits_led_since[tv->trump]));
+      if (tv->played == 0 && defender && !trumps_in && tv->last_dcl_leader < 4) {
+        int total = old_tops_total(tv);
+        if (total + tp_get(p, side_of(leader)) > tricks_to_play) rejected = 1;
+      }
+      if (g_estimate.over_flag && defender && rc == 1 && card_suit(last) != tv->trump) {
+        int dcl = tv->declarer, dummy = partner_of(dcl), ls = card_suit(last);
+        int sum = cnt(dcl, ls, EC_I) + cnt(dcl, ls, EC_R) + cnt(dummy, ls, EC_I) + cnt(dummy, ls, EC_R);
+        if (sum == 0) rejected = 1;
+      }
+    }
+    if (!rejected) add_trick_estimates(get_estimate_sum(), &g_estimate);
+  }
+  for (int suit = 3; suit >= 0; suit--) {
+    byte* req = suit_scenarios(suit).flags;
+    memset(req, 0, 10);
+    req[1] = (byte)leader;
+    for (int side = 0; side < 2; side++) {
+      byte v = (!rc || exact) ? 1 : 2;
+      if (!exact && suit == tv->trump && tp_get(trumps, side) >= 2) v = 1;
+      req[2 + side] = v;
+      req[4 + side] = (byte)((g_estimate.need[side] > 0 ? 8 : 0) + (g_estimate.need[side + 2] > 0 ? 16 : 0));
+    }
+    if (!exact) {
+      const suit_state* T = tv->trump <= 3 ? state_of(tv->trump) : nullptr;
+      for (int q = 0; q < 4; q++) {
+        byte v = g_estimate.count[q][suit][EC_SIX] == 0 ? 1 : 0;
+        if (g_estimate.trumps_present && suit != tv->trump && T && T->longest == q &&
+            T->hold[q].count != T->hold[partner_of(q)].count)
+          v = 0;
+        req[6 + q] = v;
+      }
+      byte flags[2] = {0, 0};
+      mark_prefer_win(flags, suit);
+      req[4] = (byte)(req[4] | flags[0]);
+      req[5] = (byte)(req[5] | flags[1]);
+    }
+    suit_branches(suit).open_tricks = g_estimate.open_tricks;
+  }
+  for (int suit = 0; suit < 4; suit++)
+    for (int k = 0; k < 4; k++) memcpy(suit_branches(suit).requests[k], suit_scenarios(k).flags, 10);
+  return rejected;
+}
+
+void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* deal) {
+  for (int q = 0; q < 4; q++) {
+    for (int suit = 0; suit < 4; suit++)
+      for (int k = 0; k < 6; k++) sum->count[q][suit][k] = (int16_t)(sum->count[q][suit][k] + deal->count[q][suit][k]);
+    for (int k = 0; k < 3; k++) sum->te[q][k] = (int16_t)(sum->te[q][k] + deal->te[q][k]);
+    sum->ruff_plus[q] = (int16_t)(sum->ruff_plus[q] + deal->ruff_plus[q]);
+    sum->ruff_trumps[q] = (int16_t)(sum->ruff_trumps[q] + deal->ruff_trumps[q]);
+    for (int suit = 0; suit < 4; suit++)
+      sum->max_ruffs[q][suit] = (int16_t)(sum->max_ruffs[q][suit] + deal->max_ruffs[q][suit]);
+    sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->tops_i[q]);
+    sum->tops_a[q] = (int16_t)(sum->tops_a[q] + deal->tops_a[q]);
+  }
+}
+
+void add_trick_estimates_r(trick_estimate_table* sum, const r_estimate_table* deal) {
+  for (int q = 0; q < 4; q++) {
+    for (int suit = 0; suit < 4; suit++)
+      for (int k = 0; k < 6; k++) sum->count[q][suit][k] = (int16_t)(sum->count[q][suit][k] + deal->count[q][suit][k]);
+    sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->tops[q]);
+    sum->tops_a[q] = (int16_t)(sum->tops_a[q] + deal->entries[q]);
+    if (deal->trump <= 3) sum->tops_i[q] = (int16_t)(sum->tops_i[q] + deal->count[q][deal->trump][0]);
+  }
+}
+
+void log_trick_counts(int channel, int seat, const int16_t* c) {
+  if (!is_log_channel_on(channel)) return;
+  if (!c[0] && !c[1] && !c[2] && !c[3] && !c[4]) return;
+  log_message(channel, "%c i%d r%d an%d al%d ap%d ", seat_letter(seat), c[0], c[1], c[2], c[3], c[4]);
+}
+
+void log_suit_trick_counts(int channel, const trick_estimate_table* t, int with_trumps) {
+  if (!is_log_channel_on(channel)) return;
+  const char* ind = get_trace_indent();
+  for (int suit = 3; suit >= 0; suit--) {
+    log_message(channel, "%sT-%s: ", ind, get_strain_text(suit));
+    for (int q = 0; q < 4; q++) log_trick_counts(channel, q, t->count[q][suit]);
+    log_message(channel, "\n");
+  }
+  log_message(channel, "%stops:", ind);
+  for (int q = 0; q < 4; q++) log_message(channel, " %c i %d a %d ", seat_letter(q), t->tops_i[q], t->tops_a[q]);
+  log_message(channel, "\n");
+  if (!with_trumps) return;
+  log_message(channel, "%s- trumps:\n", ind);
+  for (int q = 0; q < 4; q++) {
+    log_message(channel, " %c: TE(a) ", seat_letter(q));
+    int16_t te[5] = {0, 0, t->te[q][0], t->te[q][1], t->te[q][2]};
+    log_trick_counts(channel, q, te);
+    log_message(channel, " - ruff: plus %d max ", t->ruff_plus[q]);
+    for (int suit = 3; suit >= 0; suit--) log_message(channel, " %s %d ", get_strain_text(suit), t->max_ruffs[q][suit]);
+    log_message(channel, "\n");
+  }
+  for (int side = 0; side < 2; side++) {
+    log_message(channel, "%s: ", side_name(side));
+    log_message(channel, " view %d, tricks %d, can_draw %d (all %d), ruffs_after %d\n", t->view[side],
+                t->trump_tricks[side], t->can_draw[side], t->draw_all[side], t->ruffs_after[side]);
+    log_message(channel, " before opp: ");
+    for (int suit = 3; suit >= 0; suit--) log_message(channel, " %s %d ", get_strain_text(suit), t->before_opp[side][suit]);
+    log_message(channel, "\n");
+  }
+  log_message(channel, " delta-tricks %d  ruffs %d  avoid %d should %d now %d weak %d\n", t->delta_tricks,
+              t->ruffs, t->avoid, t->should, t->now, t->weak);
+}

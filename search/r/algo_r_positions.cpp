@@ -1,0 +1,53 @@
+// Table of positions searched by algorithm r: keyed by the four suits'
+// holdings at a trick boundary, the leader and the tricks so far, with the
+// window each result was found under.
+#include <cstring>
+#include "core/log.h"
+#include "core/pools.h"
+#include "search/base/hand_table.h"
+#include "search/base/search_state.h"
+#include "search/r/algo_r.h"
+#include "search/r/algo_r_suits.h"
+
+namespace {
+
+hand_table g_q;
+
+// Key of a suit: 0 when empty, else 2 * total + shown_out shifted above the
+// holders of the positions (two bits each, lowest card first).
+uint32_t suit_key(const suit_state* s) {
+  if (s->total == 0) return 0;
+  uint32_t k = (uint32_t)(2 * s->total + (s->shown_out ? 1 : 0));
+  for (int p = s->total - 1; p >= 0; p--) k = (k << 2) | (s->holder_at[p] & 3u);
+  return k;
+}
+
+void keys_at(int trick, uint32_t k[4]) {
+  for (int s = 0; s < 4; s++) k[s] = suit_key(r_state_at(s, trick, 0));
+}
+
+}  // namespace
+
+void clear_qhand_tab() {
+  size_hand_table(g_q, get_memory_model(), "qhand_tab", "qhand_keys");
+  chain_free(g_q);
+}
+
+bool find_qhand(int leader, int trick, trick_pair so_far, trick_pair* out, int side, int low, int high,
+                uint64_t* work) {
+  if (!g_q.entry) return false;
+  search_state().work_count++;
+  uint32_t keys[4];
+  keys_at(trick, keys);
+  return find_hand(g_q, leader, get_search_trump(), so_far, keys, out, side, low, high, work);
+}
+
+void insert_qhand(int leader, int trick, trick_pair so_far, trick_pair result, int side, int low, int high,
+                  uint64_t work) {
+  if (!g_q.entry) return;
+  uint32_t keys[4];
+  keys_at(trick, keys);
+  insert_hand(g_q, leader, get_search_trump(), so_far, keys, result, side, low, high, work);
+}
+
+uint64_t get_qhand_hits() { return g_q.hits; }

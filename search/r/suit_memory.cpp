@@ -1,0 +1,400 @@
+// Working suit entries of algorithm r and the pool of remembered moves.
+#include "search/r/suit_memory.h"
+#include <cstring>
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/pools.h"
+#include "search/base/search_trace.h"
+
+namespace {
+
+const int kWorkingEntries = 57;   // index 0 unused
+
+struct level_size {
+  int entries;
+  int children;
+};
+const level_size kLevelSizes[5] = {{1000, 4}, {3000, 5}, {6000, 6}, {12000, 7}, {20000, 8}};
+
+q_suit_entry g_work[kWorkingEntries];
+uint16_t g_map[4][13][4];
+q_suit_body g_template;
+
+q_suit_entry* g_pool = nullptr;   // g_pool_size + 1 entries, index 0 unused
+int g_pool_size = 0;
+int g_pool_level = 0;
+int g_child_limit = 4;
+uint16_t g_free_head = 0;
+int g_high_water = 0;
+int g_free_count = 0;
+
+uint32_t q_key(const suit_state* s) {
+  if (s->total == 0) return 0;
+  uint32_t key = 2u * s->total + s->shown_out;
+  key <<= 2 * (13 - s->total);
+  for (int p = s->total - 1; p >= 0; p--) key = 4 * key + s->holder_at[p];
+  return key;
+}
+
+// A suit state after a change: summaries, state 1, key; no header.
+void set_body(q_suit_entry* e, const suit_state* s) {
+  memset(e, 0, sizeof(*e));
+  e->body.ss = *s;
+  e->body.ss.trick = nullptr;
+  summarize_suit_state(&e->body.ss, 0);
+  e->body.state = 1;
+  e->body.key = q_key(&e->body.ss);
+}
+
+void set_empty(q_suit_entry* e, int suit) {
+  memset(e, 0, sizeof(*e));
+  e->body = g_template;
+  e->body.ss.suit = (byte)suit;
+}
+
+bool valid_working(uint16_t index) { return index > 0 && index < kWorkingEntries; }
+
+// A pool entry in use names itself.
+bool pool_entry_live(uint16_t index) {
+  return g_pool && index > 0 && index <= g_pool_size && g_pool[index].pool_index == index;
+}
+
+void free_pool_entry(uint16_t index) {
+  q_suit_entry& e = g_pool[index];
+  for (int k = 0; k < e.child_count; k++)
+    if (pool_entry_live(e.child[k].index)) free_pool_entry(e.child[k].index);
+  e.pool_index = 0;
+  e.child_count = 0;
+  e.body.next = g_free_head;
+  g_free_head = index;
+  g_free_count++;
+}
+
+// Writes evaluations made on a working entry back into its pool entry.
+void sync_to_pool(uint16_t index) {
+  q_suit_entry& w = g_work[index];
+  if (!pool_entry_live(w.pool_index)) return;
+  q_suit_body& c = g_pool[w.pool_index].body;
+  if (w.body.state > c.state) {
+    if (c.state < 2 && w.body.state >= 2) c.lohi = w.body.lohi;
+    if ((w.body.state & 8) && !(c.state & 8)) c.trump = w.body.trump;
+    c.state = w.body.state;
+  }
+  c.discards = w.body.discards;
+}
+
+void trace_after(const char* what, uint16_t index) {
+  if (!is_log_channel_on(LOG_PLAY_IDEA)) return;
+  log_message(LOG_PLAY_IDEA, "%safter %s:\n", get_trace_indent(), what);
+  log_q_suit(LOG_PLAY_IDEA, index, 32767);
+}
+
+q_suit_body* checked(uint16_t index, const char* what) {
+  if (!valid_working(index)) {
+    search_fault("%s: q-suit %u out of range, fatal\n", what, index);
+    return nullptr;
+  }
+  q_suit_body* b = &g_work[index].body;
+  if (b->state == 0) {
+    search_fault("%s: psuit %u still clean, fatal\n", what, index);
+    return nullptr;
+  }
+  if (b->state == 1) {
+    calc_suit_lohi(&b->ss, &b->lohi);
+    b->state = 2;
+    sync_to_pool(index);
+    trace_after("make_lohi", index);
+  }
+  return b;
+}
+
+bool remembered(const uint16_t counts[4], int moves) {
+  if (!counts) return false;
+  int sum = 0;
+  for (int k = 0; k < moves; k++)
+    if (counts[k] > 1) sum += counts[k];
+  return sum > 0;
+}
+
+void map_entry(int suit, int trick, int position, uint16_t index) {
+  if (trick >= 0 && trick < 13 && position >= 0 && position < 4)
+    g_map[suit][trick][position] = index;
+}
+
+// Copies a remembered child into the working entry x.
+void take_child(uint16_t x, uint16_t child) { g_work[x] = g_pool[child]; }
+
+// After the child was remembered, the parent's pool entry gets its new list.
+void update_parent_pool(uint16_t parent) {
+  q_suit_entry& p = g_work[parent];
+  if (!pool_entry_live(p.pool_index)) return;
+  q_suit_entry& c = g_pool[p.pool_index];
+  c.child_count = p.child_count;
+  memcpy(c.child, p.child, sizeof(c.child));
+}
+
+}  // namespace
+
+void init_q_suit_memory() {
+  int level = get_memory_model();
+  if (level < 1) level = 1;
+  if (level > 5) level = 5;
+  memset(g_work, 0, sizeof(g_work));
+  memset(g_map, 0, sizeof(g_map));
+
+  q_suit_entry empty;
+  suit_state s;
+  const hand_row* rows[4] = {nullptr, nullptr, nullptr, nullptr};
+  make_sequence(&s, SPADES, rows, nullptr, 0, 0);
+  memset(&g_template, 0, sizeof(g_template));
+  set_body(&empty, &s);
+  g_template = empty.body;
+  g_template.key = 0;
+  calc_suit_lohi(&g_template.ss, &g_template.lohi);
+  g_template.state = 2;
+
+  const level_size& size = kLevelSizes[level - 1];
+  g_child_limit = size.children;
+  if (level != g_pool_level || !g_pool) {
+    if (g_pool) mem_free(g_pool);
+    g_pool_size = size.entries;
+    size_t bytes = (size_t)(g_pool_size + 1) * sizeof(q_suit_entry);
+    g_pool = (q_suit_entry*)mem_alloc(bytes, "psuit_mem_tab");
+    g_pool_level = level;
+    log_message(LOG_DEBUG, "- q-adm-s: mem: elem %d, size %lu\n", g_pool_size,
+                (unsigned long)bytes);
+  }
+  clear_q_suit_children();
+}
+
+void close_q_suit_memory() {}
+
+void reset_q_suit_memory() {
+  if (g_pool) mem_free(g_pool);
+  g_pool = nullptr;
+  g_pool_size = 0;
+  g_pool_level = 0;
+  g_free_head = 0;
+  g_free_count = 0;
+  g_high_water = 0;
+  memset(g_work, 0, sizeof(g_work));
+  memset(g_map, 0, sizeof(g_map));
+}
+
+void clear_q_suit_children() {
+  if (!g_pool) {
+    init_q_suit_memory();   // first use without the table set-up
+    return;
+  }
+  for (int i = 1; i <= g_pool_size; i++) {
+    g_pool[i].pool_index = 0;
+    g_pool[i].child_count = 0;
+    g_pool[i].body.next = (uint16_t)(i < g_pool_size ? i + 1 : 0);
+  }
+  g_free_head = g_pool_size > 0 ? 1 : 0;
+  g_free_count = g_pool_size;
+  g_high_water = 1;
+  // No working entry may keep an index into the emptied pool.
+  for (int i = 1; i < kWorkingEntries; i++) {
+    g_work[i].pool_index = 0;
+    g_work[i].child_count = 0;
+  }
+}
+
+uint16_t q_suit_from_state(int suit, int trick, const suit_state* s) {
+  if (suit < 0 || suit > 3 || !s) {
+    search_fault("q_suit_from_state: suit %d, fatal\n", suit);
+    return 0;
+  }
+  suit_state copy = *s;
+  copy.suit = (byte)suit;
+  copy.trick = nullptr;
+  summarize_suit_state(&copy, 1);
+  uint16_t x = q_suit_working_index(suit, copy.total);
+  set_body(&g_work[x], &copy);
+  map_entry(suit, trick, 0, x);
+  return x;
+}
+
+uint16_t q_suit_from_hands(int suit, int trick, const hand_row* rows[4],
+                           const current_trick* cards, int shown_out) {
+  suit_state s;
+  make_sequence(&s, suit, rows, cards, 0, shown_out);
+  return q_suit_from_state(suit, trick, &s);
+}
+
+uint16_t get_q_suit_index(int suit, int trick, int position) {
+  if (suit < 0 || suit > 3 || trick < 0 || trick > 12 || position < 0 || position > 3)
+    return 0;
+  return g_map[suit][trick][position];
+}
+
+q_suit_body* get_q_suit(uint16_t index) {
+  return valid_working(index) ? &g_work[index].body : nullptr;
+}
+
+suit_state* get_q_suit_state(uint16_t index) {
+  return valid_working(index) ? &g_work[index].body.ss : nullptr;
+}
+
+void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[4],
+                        int leader) {
+  if (!g_pool || !valid_working(parent) || !valid_working(x)) return;
+  q_suit_entry* p = &g_work[parent];
+  if (p->child_count >= g_child_limit) {
+    for (int k = 0; k < p->child_count; k++)
+      if (pool_entry_live(p->child[k].index)) free_pool_entry(p->child[k].index);
+    p->child_count = 0;
+  }
+  if (g_free_head == 0) {
+    log_message(LOG_DEBUG, "-- clear_qsuit_memtab (full)\n");
+    clear_q_suit_children();
+  }
+  if (g_free_head == 0) return;   // a pool without entries
+  uint16_t index = g_free_head;
+  g_free_head = g_pool[index].body.next;
+  g_free_count--;
+  if (index > g_high_water) g_high_water = index;
+  q_suit_child& c = p->child[p->child_count++];
+  c.index = index;
+  c.seat = (byte)seat;
+  c.leader = (byte)(seat == 255 ? leader : 255);
+  memcpy(c.cards, cards, 4);
+  g_work[x].pool_index = index;
+  g_pool[index] = g_work[x];
+}
+
+void advance_q_suits(const byte cards[4], int seat, int trick, int played,
+                     const uint16_t counts[4]) {
+  if (trick < 0 || trick > 12 || played < 0 || played > 3 || seat < 0 || seat > 3) return;
+  if (trick == 12 && played == 3) return;
+  int next_trick = played < 3 ? trick : trick + 1;
+  int next_pos = played < 3 ? played + 1 : 0;
+  int leader = (seat - played) & 3;
+  int led = card_suit(cards[leader]);
+  int card = cards[seat];
+  uint16_t entry[4];
+  for (int s = 0; s < 4; s++) entry[s] = g_map[s][trick][played];
+  if (!is_card_code(card) || !is_card_code(cards[leader]) || !entry[card_suit(card)]) {
+    search_fault("advance_q_suits: %c card %d at %d.%d not set up, fatal\n", seat_letter(seat),
+                 card, trick, played);
+    return;
+  }
+
+  int cs = card_suit(card);
+  if (cs != led) {
+    uint16_t from = entry[cs];
+    const q_suit_entry& P = g_work[from];
+    int total = P.body.ss.total;
+    uint16_t x = q_suit_working_index(cs, total > 0 ? total - 1 : 0);
+    if (total < 2) {
+      set_empty(&g_work[x], cs);
+    } else {
+      int found = -1;
+      for (int k = 0; k < P.child_count && found < 0; k++)
+        if (P.child[k].seat == seat && P.child[k].cards[seat] == card &&
+            pool_entry_live(P.child[k].index))
+          found = P.child[k].index;
+      if (found > 0) {
+        take_child(x, (uint16_t)found);
+      } else {
+        suit_state s = P.body.ss;
+        card_del(&s, seat, card);
+        set_body(&g_work[x], &s);
+        if (remembered(counts, played + 1)) {
+          clear_qsuit_memtab(from, x, seat, cards, leader);
+          update_parent_pool(from);
+        }
+      }
+    }
+    entry[cs] = x;
+  }
+
+  if (played == 3 && valid_working(entry[led])) {
+    uint16_t from = entry[led];
+    const q_suit_entry& P = g_work[from];
+    int f = 0;
+    for (int s = 0; s < 4; s++)
+      if (card_in_suit(cards[s], led)) f++;
+    int left = P.body.ss.total - f;
+    if (left < 0) left = 0;
+    uint16_t x = q_suit_working_index(led, left);
+    int found = -1;
+    for (int k = 0; k < P.child_count && found < 0; k++) {
+      const q_suit_child& c = P.child[k];
+      if (c.seat != 255 || c.leader != leader || !pool_entry_live(c.index)) continue;
+      bool same = true;
+      for (int s = 0; s < 4 && same; s++)
+        if ((card_in_suit(cards[s], led) || card_in_suit(c.cards[s], led)) &&
+            cards[s] != c.cards[s])
+          same = false;
+      if (same) found = c.index;
+    }
+    if (found > 0) {
+      take_child(x, (uint16_t)found);
+    } else {
+      suit_state s = P.body.ss;
+      trick_del(&s, cards);
+      set_body(&g_work[x], &s);
+      if (remembered(counts, 4)) {
+        clear_qsuit_memtab(from, x, 255, cards, leader);
+        update_parent_pool(from);
+      }
+    }
+    entry[led] = x;
+  }
+
+  if (next_trick > 12) return;
+  for (int s = 0; s < 4; s++) g_map[s][next_trick][next_pos] = entry[s];
+}
+
+const lohi_block* make_lohi(uint16_t index) {
+  q_suit_body* b = checked(index, "lohi");
+  return b ? &b->lohi : &g_template.lohi;
+}
+
+int get_q_suit_lowest_high(uint16_t index) { return make_lohi(index)->lowest_high; }
+
+const trump_side* make_dtrump(uint16_t index, int side) {
+  q_suit_body* b = checked(index, "trump");
+  if (!b) return &g_template.trump.side[side & 1];
+  if (!(b->state & 8)) {
+    calc_trump_roles(&b->ss, &b->lohi, &b->trump);
+    b->state |= 8;
+    sync_to_pool(index);
+    trace_after("make_dtrump", index);
+  }
+  return &b->trump.side[side & 1];
+}
+
+int eval_q_suit_discard(uint16_t index, disc_request* req) {
+  q_suit_body* b = checked(index, "discard");
+  if (!b) return req->cost = 100;
+  int value = disc(&b->ss, &b->lohi, &b->discards, req);
+  sync_to_pool(index);
+  return value;
+}
+
+void log_q_suit(int channel, uint16_t index, int flags) {
+  if (!is_log_channel_on(channel) || !valid_working(index)) return;
+  const q_suit_body& b = g_work[index].body;
+  char suit_text[2] = {strain_letter(b.ss.suit), 0};
+  log_message(channel, "%s%s: %s", get_trace_indent(), suit_text,
+              get_suit_state_kind_name(b.state));
+  if (flags > 0) log_suit_state(channel, &b.ss, "");
+  else log_message(channel, "\n");
+  if (flags != 1 && b.state >= 2) log_suit_lohi(channel, &b.ss, &b.lohi, "");
+  if ((flags & 8) && (b.state & 8)) log_suit_trump_roles(channel, &b.ss, &b.trump, "");
+}
+
+const q_suit_entry* get_q_suit_entry(uint16_t index) {
+  return valid_working(index) ? &g_work[index] : nullptr;
+}
+
+const q_suit_entry* get_q_suit_pool_entry(uint16_t index) {
+  return g_pool && index > 0 && index <= g_pool_size ? &g_pool[index] : nullptr;
+}
+
+int q_suit_pool_size() { return g_pool_size; }
+int q_suit_child_limit() { return g_child_limit; }
+int q_suit_pool_free_count() { return g_free_count; }

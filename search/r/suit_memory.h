@@ -1,0 +1,93 @@
+// Suit memory of algorithm r: one working entry per suit and number of cards
+// left, and a pool of remembered transitions (the entry a card or a trick
+// leads to), so that a move tried again copies its suit state and
+// evaluations instead of computing them.
+#pragma once
+#include <cstdint>
+#include "search/base/discard_eval.h"
+#include "search/base/suit_state.h"
+
+// One remembered move of an entry.
+struct q_suit_child {
+  uint16_t index;   // pool entry of the resulting suit
+  byte leader;      // leader of a completed trick, else 255
+  byte seat;        // seat that played the card, 255 for a completed trick
+  byte cards[4];    // trick cards by seat
+};
+
+const int kQSuitMaxChildren = 8;
+
+// The psuit body without weight records; state as a psuit's:
+// 0 clean, 1 set, 2 with lohi block, |8 with trump block.
+struct q_suit_body {
+  uint16_t state;
+  uint16_t slot;
+  uint32_t key;
+  uint16_t next;   // free-list link of pool entries
+  suit_state ss;
+  lohi_block lohi;
+  trump_block trump;
+  disc_cache discards;
+};
+
+struct q_suit_entry {
+  uint16_t pool_index;    // pool entry remembering this entry, 0 = none
+  uint16_t child_count;
+  q_suit_child child[kQSuitMaxChildren];
+  q_suit_body body;
+};
+
+// Working entry of suit s with t cards left: s * 14 + t + 1 (1..56).
+inline uint16_t q_suit_working_index(int suit, int cards_left) {
+  return (uint16_t)(suit * 14 + cards_left + 1);
+}
+
+// Set-up at the start of an analysis series (sizes the pool by memory level);
+// close does nothing; reset frees everything (tests).
+void init_q_suit_memory();
+void close_q_suit_memory();
+void reset_q_suit_memory();
+
+// Forgets every remembered move (start of each analysis of algorithm r).
+void clear_q_suit_children();
+
+// The suit's working entry built from the hands at the trick (cards of the
+// trick under way stay in play), mapped for position 0 of the trick.
+uint16_t q_suit_from_hands(int suit, int trick, const hand_row* rows[4],
+                           const current_trick* cards, int shown_out);
+uint16_t q_suit_from_state(int suit, int trick, const suit_state* s);
+
+// Working entry of the suit at (trick 0..12, position 0..3 in the trick).
+uint16_t get_q_suit_index(int suit, int trick, int position);
+q_suit_body* get_q_suit(uint16_t index);
+suit_state* get_q_suit_state(uint16_t index);
+
+// After seat played its card (cards: the trick's cards by seat) at trick,
+// with played cards already in the trick before it (0..3): maps the suits for
+// the next position. counts: the choice counts of the trick by move (0 = the
+// leader's); a move is remembered only when one of the moves so far had more
+// than one choice; null counts as single choices.
+void advance_q_suits(const byte cards[4], int seat, int trick, int played,
+                     const uint16_t counts[4]);
+
+// Evaluations of a working entry, computed on demand.
+const lohi_block* make_lohi(uint16_t index);
+int get_q_suit_lowest_high(uint16_t index);
+const trump_side* make_dtrump(uint16_t index, int side);
+int eval_q_suit_discard(uint16_t index, disc_request* req);
+
+// Remembers working entry x as the child of working entry parent for the
+// move (seat 255: the completed trick led by leader).
+void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[4],
+                        int leader);
+
+// Trace as log_psuit: flags above 0 the suit state, not 1 the lohi block,
+// 8 the trump block.
+void log_q_suit(int channel, uint16_t index, int flags);
+
+// Inspection (tests and statistics).
+const q_suit_entry* get_q_suit_entry(uint16_t index);        // working entry
+const q_suit_entry* get_q_suit_pool_entry(uint16_t index);   // pool entry
+int q_suit_pool_size();
+int q_suit_child_limit();
+int q_suit_pool_free_count();
