@@ -136,6 +136,9 @@ void clear_r_analysis();
 void reset_r_state();
 // Opens trick t of the line: no cards yet, the leader also winning so far.
 void start_r_trick(int t, int leader);
+// The scheme tab learns the completed trick t of the line (first_position:
+// the cards of the real trick before the analysed move).
+void learn_line_trick(int t, int first_position);
 
 // Recursion.
 trick_pair recurs(int m, int n, uint64_t budget, selnode* node);

@@ -37,6 +37,17 @@ void start_r_trick(int t, int leader) {
   T.played = 0;
 }
 
+void learn_line_trick(int t, int first_position) {
+  const r_trick& T = g_r.tricks[t];
+  simtr st;
+  memcpy(st.card, T.card, 4);
+  memcpy(st.mark, T.mark, 4);
+  st.leader = T.leader;
+  st.winner = T.winner;
+  st.played = 4;
+  update_scheme_tab(t, &st, first_position);
+}
+
 void clear_r_analysis() {
   size_t from = offsetof(r_state, declarer_tricks);
   size_t to = offsetof(r_state, run_phase);
@@ -151,13 +162,7 @@ search_result search_candidate_r(int card, const possible_card_entry& e) {
   if (ends) {
     if (side_of(T.winner) == side_of(tv->declarer)) g_r.declarer_tricks++;
     left = n - 1;
-    simtr st;
-    memcpy(st.card, T.card, 4);
-    memcpy(st.mark, T.mark, 4);
-    st.leader = T.leader;
-    st.winner = T.winner;
-    st.played = 4;
-    update_scheme_tab(t, &st, tv->played);
+    learn_line_trick(t, tv->played);
     m = 0;
   } else {
     m = T.played;

@@ -12,7 +12,6 @@
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_suits.h"
 #include "search/r/decision_store.h"
-#include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
 
 namespace {
@@ -323,13 +322,7 @@ trick_pair complete_trick(const move_ctx& x, uint64_t sub, selnode* cnode) {
     log_message(LOG_PLAY_GENER, "%ssimul ", get_trace_indent());
     log_line_trick(T);
   }
-  simtr st;
-  memcpy(st.card, T.card, 4);
-  memcpy(st.mark, T.mark, 4);
-  st.leader = T.leader;
-  st.winner = T.winner;
-  st.played = 4;
-  update_scheme_tab(x.t, &st, x.t == x.first_trick ? get_trick_view()->played : 0);
+  learn_line_trick(x.t, x.t == x.first_trick ? get_trick_view()->played : 0);
   trick_pair r = tp_make(0, 0);
   if (x.n > 1) r = after_trick(x, w, sub, cnode);
   tp_add(r, side_of(w), 1);
@@ -340,6 +333,28 @@ trick_pair complete_trick(const move_ctx& x, uint64_t sub, selnode* cnode) {
     L.winner = w;
   }
   return r;
+}
+
+// The choice played into the trick, with its node in the decision tree
+// chained behind the previous choice's node (none once the store is out).
+selnode* play_choice(const move_ctx& x, const r_choice& choice, int i, selnode* node, selnode*& prev_node) {
+  r_trick& T = algo_r().tricks[x.t];
+  int card = choice.card, s = x.seat;
+  T.card[s] = (byte)card;
+  T.mark[s] = 0;
+  T.played = (byte)(x.m + 1);
+  if (x.m > 0 && search_card_beats(T.card[T.winner], card, get_search_trump())) T.winner = (byte)s;
+  if (x.tr)
+    log_message(LOG_PLAY_GENER, "%srecurs %d.%d i%d card %s\n", get_trace_indent(), x.t, x.m, i, card_text(card));
+  selnode* cnode = node ? next_card_node(node, prev_node, i) : nullptr;
+  if (cnode) {
+    cnode->card = (uint16_t)card;
+    cnode->mark = choice.low_card;
+    if (x.m == 0) cnode->seat = (byte)(s + 1);
+    prev_node = cnode;
+  }
+  r_advance_suits(T.card, s, x.t, x.m);
+  return cnode;
 }
 
 // The declaring side's results reported to the decision store (modes 3, 4).
@@ -392,20 +407,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
     byte saved_winner = T.winner;
     bool entered = call_in_range || ms[card_suit(card)] != nullptr;
     if (entered) enter_ds_decision();
-    // The card played into the trick, with its node in the decision tree.
-    T.card[s] = (byte)card;
-    T.mark[s] = 0;
-    T.played = (byte)(m + 1);
-    if (m > 0 && search_card_beats(T.card[T.winner], card, get_search_trump())) T.winner = (byte)s;
-    if (tr) log_message(LOG_PLAY_GENER, "%srecurs %d.%d i%d card %s\n", get_trace_indent(), t, m, i, card_text(card));
-    selnode* cnode = node ? next_card_node(node, prev_node, i) : nullptr;
-    if (cnode) {
-      cnode->card = (uint16_t)card;
-      cnode->mark = list[i].low_card;
-      if (m == 0) cnode->seat = (byte)(s + 1);
-      prev_node = cnode;
-    }
-    r_advance_suits(T.card, s, t, m);
+    selnode* cnode = play_choice(x, list[i], i, node, prev_node);
     trick_pair r = m < 3 ? next_move(x, list[i], sub, cnode) : complete_trick(x, sub, cnode);
     // Fewer choices where the budget is spent; the best so far.
     if (n > get_r_depth_limit() && c >= 2 && (m == 0 || (mode != 3 && mode != 4) || ms[card_suit(card)] == nullptr)) {
