@@ -1,7 +1,9 @@
 // Algorithm r beside the p_q search on the same positions, both against the
 // double-dummy solver. Counters: agree = share of candidate cards whose trick
 // count equals the solver's, err = mean absolute difference in tricks, work =
-// mean search work per analysis, ms = mean time per analysis.
+// mean search work per analysis, ms = mean time per analysis. Each timed
+// analysis starts on fresh tables, as the play driver sets them up for a new
+// position; the agreement figures come from one series over the positions.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -57,12 +59,10 @@ void analyse(const position& p, bool algo_r) {
 void agreement(benchmark::State& state, const std::vector<position>& v, bool algo_r) {
   int equal = 0, total = 0;
   long err = 0;
-  double work = 0, seconds = 0;
+  double work = 0;
   start_series();
   for (const position& p : v) {
-    auto t0 = std::chrono::steady_clock::now();
     analyse(p, algo_r);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     work += (double)get_deal_result_row(0)->work_count;
     const possible_cards* pc = get_possible_cards();
     const deal_result_row* row = get_deal_result_row(0);
@@ -79,18 +79,20 @@ void agreement(benchmark::State& state, const std::vector<position>& v, bool alg
   state.counters["agree"] = total ? (double)equal / total : 0;
   state.counters["err"] = total ? (double)err / total : 0;
   state.counters["work"] = v.empty() ? 0 : work / (double)v.size();
-  state.counters["ms"] = v.empty() ? 0 : 1000 * seconds / (double)v.size();
 }
 
 void run(benchmark::State& state, bool algo_r) {
   set_memory_model(2, 'T');
   std::vector<position> v = positions_at((int)state.range(0));
-  start_series();
   size_t i = 0;
+  auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    start_series();
     analyse(v[i++ % v.size()], algo_r);
     benchmark::DoNotOptimize(get_deal_result_row(0)->slot[0].result.sum_ns);
   }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  state.counters["ms"] = i ? 1000 * seconds / (double)i : 0;
   agreement(state, v, algo_r);
 }
 

@@ -29,12 +29,13 @@ void BM_AlgoRChoices(benchmark::State& state) {
   std::vector<position> v = positions_at((int)state.range(0));
   r_choice_stats* st = get_r_choice_stats();
   for (auto _ : state) {
-    setup_search(NOTRUMP, SOUTH);
-    set_trick_rm_alpha(6, 0);
-    set_first_choices(2);
-    reset_r_state();
     memset(st, 0, sizeof(*st));
     for (const position& p : v) {
+      // Fresh tables for each position, as the play driver sets them up.
+      setup_search(NOTRUMP, SOUTH);
+      set_trick_rm_alpha(6, 0);
+      set_first_choices(2);
+      reset_r_state();
       prepare_analysis(p.layout, p.trump, p.declarer, p.leader, nullptr, 0);
       get_trick_view()->sees_all_hands = 1;
       search_deal d = deal_from_layout(p.layout);

@@ -58,12 +58,14 @@ void agreement(benchmark::State& state, const std::vector<position>& v) {
   state.counters["err"] = total ? (double)err / total : 0;
 }
 
+// Each timed analysis starts on fresh tables, as the play driver sets them up
+// for a new position: the time is what the user waits for.
 void BM_AnalyseTrick(benchmark::State& state) {
   set_memory_model(2, 'T');
   std::vector<position> v = positions_at((int)state.range(0));
-  start_series();
   size_t i = 0;
   for (auto _ : state) {
+    start_series();
     analyse(v[i++ % v.size()]);
     benchmark::DoNotOptimize(get_deal_result_row(0)->slot[0].result.sum_ns);
   }

@@ -184,10 +184,14 @@ TEST(Monitor, Trimming) {
   EXPECT_EQ(len, MONITOR_BUFFER_SIZE - 1);
 }
 
+// Below the build folder (the parent of the staged tree), whatever the
+// test's current folder.
 std::string shot_dir() {
-  mkdir("tests", 0755);
-  mkdir("tests/screenshots", 0755);
-  return "tests/screenshots";
+  std::string build = ZB_ROOT_PATH;
+  build = build.substr(0, build.rfind('/'));
+  mkdir((build + "/tests").c_str(), 0755);
+  mkdir((build + "/tests/screenshots").c_str(), 0755);
+  return build + "/tests/screenshots";
 }
 
 std::string captured;
@@ -437,7 +441,7 @@ int page_count(const std::string& doc) {
 TEST(Printing, PageSizeZoomAndPageBreak) {
   owl::platform_init_for_tests();
   owl::TPrintDialogData a4;  // 595 x 841 points
-  a4.file = "tests/screenshots/page-break.pdf";
+  a4.file = shot_dir() + "/page-break.pdf";
   owl::TPrintDC dc(a4);
   const struct { const char* zoom; int cx, cy; } rows[] = {
       {nullptr, 396, 560}, {"150", 594, 840}, {"50", 198, 280}, {" 100x", 396, 560}, {"0", 396, 560},
@@ -479,7 +483,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   std::string text = "\\fBBold\\fx line with \\sS\\sH\\sD\\sC and \\q{Ok}\n";
   for (int i = 1; i < 120; i++) text += "line " + std::to_string(i) + "\n";
   TMultiTextWindow* w = create_text_window(TW_HELP, true, "Printed help", text.c_str());
-  printed_to = "tests/screenshots/text-window-print.pdf";
+  printed_to = shot_dir() + "/text-window-print.pdf";
   unlink(printed_to.c_str());
   owl::set_print_dialog_hook(print_to_file);
   w->SendMessage(WM_COMMAND, MAKEWPARAM(CM_TEXT_PRINT, 0), 0);  // the print button
@@ -490,7 +494,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   std::string two;
   for (int i = 0; i < 101; i++) two += "x\n";
   w->SetText(two.c_str(), false);
-  printed_to = "tests/screenshots/text-window-print.ps";
+  printed_to = shot_dir() + "/text-window-print.ps";
   unlink(printed_to.c_str());
   w->CmPrint();
   EXPECT_EQ(page_count(file_text(printed_to)), 2);
@@ -502,7 +506,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   // The context menu: one print entry; without a main window nothing opens.
   owl::set_print_dialog_hook(print_to_file);
   owl::set_popup_menu_hook(choose_first);
-  printed_to = "tests/screenshots/text-window-menu.pdf";
+  printed_to = shot_dir() + "/text-window-menu.pdf";
   unlink(printed_to.c_str());
   w->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(popup_items, 0);

@@ -29,17 +29,26 @@ class DealsTest : public FilesTest {
 
   // Four hands "SPADES.HEARTS.DIAMONDS.CLUBS" for North, East, South, West;
   // cards not named stay undealt.
+  // A hand holds at most 13 cards and no card is named twice.
   static void set_hands(const char* const hands[4]) {
     reset_cards(false, 255);
     reset_card_status();
+    bool named[52] = {};
     for (int seat = 0; seat < 4; seat++) {
-      int suit = 3;
+      int suit = 3, held = 0;
       for (const char* p = hands[seat]; *p; p++) {
         if (*p == '.') {
           suit--;
           continue;
         }
-        put_card_in_hand(seat, rank_letter_to_index(*p) * 4 + suit, true);
+        int card = rank_letter_to_index(*p) * 4 + suit;
+        if (suit < 0 || card < 0 || card >= 52 || named[card]) {
+          ADD_FAILURE() << "bad or repeated card '" << *p << "' in \"" << hands[seat] << "\"";
+          continue;
+        }
+        named[card] = true;
+        if (++held == 14) ADD_FAILURE() << "more than 13 cards in \"" << hands[seat] << "\"";
+        put_card_in_hand(seat, card, true);
       }
     }
   }

@@ -54,7 +54,7 @@ TEST_F(Filter, SideShortnessAdjustments) {
   int hcp = v[FC_HCP];
   // spades 0+6 -> 2; hearts 3+3 -> 0; diamonds 5+2 -> 0; clubs 5+2 -> 0.
   EXPECT_EQ(v[FC_TOTAL] - hcp, 2);
-  const char* single[4] = {"AKQ.2.AKQ32.AKQ32", "", "JT9.QJ5.T9.JT9", ""};
+  const char* single[4] = {"AKQ.2.AKQ3.AKQ32", "", "JT9.QJ5.T9.JT9", ""};
   set_hands(single);
   get_filter_values(FILTER_NS, v);
   EXPECT_EQ(v[FC_TOTAL] - v[FC_HCP], 4);  // hearts 1+3 -> 2, clubs 5+3 -> 2

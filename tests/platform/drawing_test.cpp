@@ -1,5 +1,6 @@
 // Back-buffer drawing, and a screenshot of a real frame with a status bar.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -233,8 +234,13 @@ TEST_F(DrawingTest, ScreenshotOfAFrame) {
   ASSERT_TRUE(pump_until([&] { return screen_pixel(*view, 40, 40) == TColor(200, 0, 0); }, 3000));
 
   wxRect r = frame->GetWx()->GetScreenRect();
+  // Below the build folder unless the run names another.
   const char* dir = getenv("ZB_TEST_OUTPUT");
-  std::string path = std::string(dir ? dir : ".") + "/platform-screenshot.png";
+  std::string build = ZB_ROOT_PATH;
+  build = build.substr(0, build.rfind('/'));
+  mkdir((build + "/tests").c_str(), 0755);
+  mkdir((build + "/tests/screenshots").c_str(), 0755);
+  std::string path = (dir ? std::string(dir) : build + "/tests/screenshots") + "/platform-screenshot.png";
   wxImage img = grab_screen(r.x, r.y, r.width, r.height);
   ASSERT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_PNG));
 

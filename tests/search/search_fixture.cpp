@@ -1,6 +1,8 @@
 #include "tests/search/search_fixture.h"
 #include <dds/dll.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "search/base/position_tables.h"
 #include "search/base/suit_state.h"
@@ -36,13 +38,19 @@ card_layout layout_from_text(const char* north, const char* east, const char* so
   const char* hands[4] = {north, east, south, west};
   int count = 0;
   for (int seat = 0; seat < 4; seat++) {
-    int suit = 3;
+    int suit = 3, held = 0;
     for (const char* p = hands[seat]; *p; p++) {
       if (*p == '.') { suit--; continue; }
       if (*p == '-') continue;
-      l.holder[card_code(rank_of_char(*p), suit)] = (byte)seat;
-      if (seat == 0) count++;
+      int c = rank_of_char(*p) < 0 || suit < 0 ? -1 : card_code(rank_of_char(*p), suit);
+      // A mistyped fixture must not become a different deal.
+      if (c < 0 || l.holder[c] != 255 || ++held > 13) {
+        fprintf(stderr, "layout_from_text: bad or repeated card '%c' or more than 13 in \"%s\"\n", *p, hands[seat]);
+        abort();
+      }
+      l.holder[c] = (byte)seat;
     }
+    if (seat == 0) count = held;
   }
   l.cards_per_hand = count;
   return l;

@@ -59,12 +59,14 @@ agreement check_endings(unsigned seed, int iterations, int min_k, int max_k) {
 
 }  // namespace
 
-// Up to four tricks the search plays every trick out: the estimate never
-// stands for a result and no list is cut.
+// Up to four tricks the search plays every trick out and the estimate never
+// stands for a result; only endings whose search cut a choice list are left
+// out. On this seed that is 42 of the 1500 endings (2767 candidates checked):
+// more means the lists are cut more often.
 TEST(AlgoRDds, ShortEndingsAgreeWithSolver) {
   agreement a = check_endings(4711, 1500, 1, 4);
-  EXPECT_GT(a.positions, 2500);
-  EXPECT_LT(a.skipped, 150);
+  EXPECT_LE(a.skipped, 42);
+  EXPECT_GE(a.positions, 2767);
 }
 
 // Five-card endings where the cut by a trick estimate that was not sure

@@ -161,7 +161,8 @@ TEST(DdsCompare, CalcScenTricksWithQFlag) {
     ASSERT_EQ(tp_get(out, side_of(leader)), dd.best) << "iter " << iter;
     checked++;
   }
-  EXPECT_GT(checked, 40);
+  // Endings with a cut list are left out: 4 of the 60 on this seed.
+  EXPECT_GE(checked, 56);
   set_trick_rm_alpha(6, 0);
 }
 

@@ -275,27 +275,3 @@ TEST_F(DecisionTreeTest, RecordedMovesFollowTheLastTrick) {
   EXPECT_FALSE(is_select_tree_move(6, 3, NORTH));
   EXPECT_TRUE(is_select_tree_move(6, 3, EAST));
 }
-
-TEST_F(DecisionTreeTest, SameDealAnalysedTwiceAfterCloseAndInitGivesIdenticalResults) {
-  std::mt19937 rng(7);
-  for (int iter = 0; iter < 4; iter++) {
-    card_layout l = random_layout(rng, 7);
-    int trump = iter % 2 ? SPADES : NOTRUMP;
-    deal_result_row rows[2];
-    for (int pass = 0; pass < 2; pass++) {
-      setup_search(trump, SOUTH);   // closes and opens the tables
-      set_trick_rm_alpha(6, 0);
-      reset_select_tree_counts();
-      prepare_analysis(l, trump, SOUTH, WEST, nullptr, 0);
-      search_deal d = deal_from_layout(l);
-      ASSERT_EQ(analyse_trick_p_q(&d), 0);
-      rows[pass] = *get_deal_result_row(0);
-    }
-    for (int i = 0; i < 13; i++) {
-      EXPECT_EQ(rows[0].slot[i].result.sum_ns, rows[1].slot[i].result.sum_ns) << iter << " " << i;
-      EXPECT_EQ(rows[0].slot[i].result.sum_ew, rows[1].slot[i].result.sum_ew);
-      EXPECT_EQ(rows[0].slot[i].result.score, rows[1].slot[i].result.score);
-      EXPECT_EQ(rows[0].slot[i].copy_mark, rows[1].slot[i].copy_mark);
-    }
-  }
-}

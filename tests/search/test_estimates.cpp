@@ -77,8 +77,9 @@ TEST_F(EstimateTest, PlanLetsOnlyOneVoidOpponentRuffARound) {
   EXPECT_EQ(p.row[0].c[EAST][PC_T], 1);
   EXPECT_EQ(p.row[0].c[WEST][PC_T], 1);
   EXPECT_EQ(p.row[0].c[EAST][PC_R] + p.row[0].c[EAST][PC_S], 1);
-  EXPECT_EQ(p.row[2].c[NORTH][PC_T], 2);
-  for (int j = 0; j < 4; j++) EXPECT_EQ(p.row[0].c[NORTH][PC_T] + p.row[1].c[NORTH][PC_T], 0) << j;
+  // A row counts the wins after as many rounds lost: both of North's come
+  // after the two ruffs, none in any other row.
+  for (int j = 0; j < 4; j++) EXPECT_EQ(p.row[j].c[NORTH][PC_T], j == 2 ? 2 : 0) << j;
   EXPECT_EQ(p.row[0].minus, 0);
   EXPECT_EQ(p.row[0].s, 0);
   EXPECT_EQ(p.row[0].n, 4 * p.row[0].plus);

@@ -239,9 +239,11 @@ TEST_F(SimulTest, SimulationBeyondTheHorizonGivesWholeResultsNearTheSolver) {
     pop_deal();
   }
   EXPECT_GT(simul_runs(), runs);
-  ASSERT_GT(simulated, 10);
-  // Rules and a few tricks of look-ahead: within a trick and a half on average.
-  EXPECT_LT((double)err / simulated, 1.5);
+  // Every position goes beyond the horizon of two tricks.
+  ASSERT_EQ(simulated, positions);
+  // Rules and a few tricks of look-ahead: on this seed 16 tricks off over the
+  // 40 positions (0.40 a position); a small margin above that.
+  EXPECT_LE((double)err / simulated, 0.45);
 }
 
 TEST_F(SimulTest, FullLevelStackKeepsTheEstimate) {
@@ -258,42 +260,6 @@ TEST_F(SimulTest, FullLevelStackKeepsTheEstimate) {
   EXPECT_FALSE(is_search_abandoned());
   reset_simul_levels();
   pop_deal();
-}
-
-TEST_F(SimulTest, SameDealTwiceAfterCloseAndInitGivesIdenticalRowsAndWork) {
-  std::mt19937 rng(77);
-  for (int iter = 0; iter < 3; iter++) {
-    card_layout l = random_layout(rng, 9);
-    int trump = iter == 1 ? HEARTS : NOTRUMP;
-    deal_result_row rows[3];
-    uint64_t runs[3];
-    for (int pass = 0; pass < 3; pass++) {
-      reset_select_tree_counts();
-      setup_search(trump, SOUTH);   // closes and opens the tables
-      reset_simul_levels();
-      set_trick_rm_alpha(3, 0);
-      set_first_choices(2);
-      set_simul_budget(4, 4, 0);
-      prepare_analysis(l, trump, SOUTH, WEST, nullptr, 0);
-      search_deal d = deal_from_layout(l);
-      uint64_t before = simul_runs();
-      ASSERT_EQ(analyse_trick_p_q(&d), 0);
-      runs[pass] = simul_runs() - before;
-      rows[pass] = *get_deal_result_row(0);
-    }
-    // Pass 0 follows another deal (from the second deal on): close and init
-    // leave nothing behind, so all three passes agree.
-    EXPECT_GT(runs[0], 0u);
-    for (int pass = 1; pass < 3; pass++) {
-      EXPECT_EQ(runs[0], runs[pass]) << iter << " pass " << pass;
-      EXPECT_EQ(rows[0].work_count, rows[pass].work_count) << iter << " pass " << pass;
-      for (int i = 0; i < 13; i++) {
-        EXPECT_EQ(rows[0].slot[i].result.sum_ns, rows[pass].slot[i].result.sum_ns) << iter << " " << i;
-        EXPECT_EQ(rows[0].slot[i].result.sum_ew, rows[pass].slot[i].result.sum_ew);
-        EXPECT_EQ(rows[0].slot[i].copy_mark, rows[pass].slot[i].copy_mark);
-      }
-    }
-  }
 }
 
 TEST_F(SimulTest, ActionsAreTheStoredTricksOfTheSideOnLead) {

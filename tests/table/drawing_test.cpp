@@ -19,11 +19,14 @@
 
 namespace {
 
+// Below the build folder (the parent of the staged tree), whatever the
+// test's current folder.
 std::string shot_dir() {
-  std::string dir = "tests/screenshots";
-  mkdir("tests", 0755);
-  mkdir(dir.c_str(), 0755);
-  return dir;
+  std::string build = ZB_ROOT_PATH;
+  build = build.substr(0, build.rfind('/'));
+  mkdir((build + "/tests").c_str(), 0755);
+  mkdir((build + "/tests/screenshots").c_str(), 0755);
+  return build + "/tests/screenshots";
 }
 
 bool near(owl::TColor a, owl::TColor b, int tol = 40) {
@@ -78,9 +81,8 @@ TEST_F(Drawing, HandOfEverySetSize) {
 }
 
 TEST_F(Drawing, SmallPicturesAreRaisedTo30By40) {
-  std::string root = "tests/tiny-cards";
+  std::string root = shot_dir() + "/../tiny-cards";
   std::string dir = root + "/LIB/32/TINY-E";
-  mkdir("tests", 0755);
   mkdir(root.c_str(), 0755);
   mkdir((root + "/LIB").c_str(), 0755);
   mkdir((root + "/LIB/32").c_str(), 0755);
