@@ -9,8 +9,8 @@
 #include "search/pq/search_control.h"
 #include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
-#include "search/decision_tree.h"
-#include "search/simul.h"
+#include "search/pq/decision_tree.h"
+#include "search/pq/simul.h"
 
 extern int fake_tricks_score[14];
 
