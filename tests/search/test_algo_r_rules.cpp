@@ -211,7 +211,7 @@ TEST(AlgoRRules, VoidChoices) {
     }
     EXPECT_EQ(n, i) << list_text(n);
   }
-  rule_case rc = {"ruff the queen", {"32.-.-.5432", "-.J98.432.-", "-.KQ4.-.32", "-.A65.-.-"}, SPADES, SOUTH,
+  rule_case rc = {"ruff the queen", {"32.-.-.5432", "-.J98.432.-", "-.KQ4.-.76", "-.A65.-.-"}, SPADES, SOUTH,
                   SOUTH, "HQ H5", "", nullptr, "", ""};
   int n = make_list(rc);
   EXPECT_STRNE(last_r_reason(), "partner wins");
