@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
-#include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "search/base/bound_stack.h"
