@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/play_delay.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"

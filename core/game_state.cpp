@@ -7,7 +7,7 @@
 #include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/play_delay.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/score.h"
@@ -16,7 +16,7 @@
 #include "core/window_hooks.h"
 #include "files/config_writer.h"
 #include "files/deal_reader.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/game_log.h"
 #include "net/net_services.h"
 

@@ -17,7 +17,7 @@
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "files/config_services.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/game_log.h"
 #include "net/net_services.h"
 

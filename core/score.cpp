@@ -14,7 +14,7 @@
 #include "core/pools.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 
 struct ScoreTextBlock {
   ScoreTextBlock* next;

@@ -8,7 +8,7 @@
 
 #include "core/card_table.h"
 #include "core/deal_record.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "core/fileutil.h"
@@ -16,7 +16,7 @@
 #include "core/log.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -22,7 +22,7 @@
 #include "core/types.h"
 #include "files/bidding_systems.h"
 #include "files/config_record.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/deal_writer.h"
 #include "files/lessons.h"
 

@@ -12,8 +12,8 @@
 #include "core/pools.h"
 #include "core/texts.h"
 #include "core/types.h"
-#include "files/deal_run.h"
-#include "files/deal_source.h"
+#include "core/game/deal_run.h"
+#include "core/game/deal_source.h"
 
 namespace {
 

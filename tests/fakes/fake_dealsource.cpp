@@ -1,7 +1,7 @@
 // Stand-in for the deal sources (tests that do not link the files library).
 #include <cstring>
 
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "tests/fakes/fake_journal.h"
 
 void restart_deal(int keep) {

@@ -2,7 +2,7 @@
 // start-up options.
 #include "files/config_writer.h"
 #include "files/deal_reader.h"
-#include "files/startup_services.h"
+#include "core/game/startup_services.h"
 #include "tests/fakes/fake_journal.h"
 
 int save_match_state(char letter) {

@@ -1,7 +1,7 @@
 #include "tests/files/files_fixture.h"
 
 #include "bidding/config_services.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/pools.h"
 #include "core/score.h"
 

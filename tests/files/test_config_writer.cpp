@@ -7,7 +7,7 @@
 
 #include "core/pools.h"
 #include "files/secret_store.h"
-#include "files/startup.h"
+#include "core/game/startup.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "bidding/config_services.h"
 #include "core/fileutil.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/pools.h"

@@ -1,4 +1,4 @@
-#include "core/contract_optimiser.h"
+#include "core/game/contract_optimiser.h"
 
 #include <cstring>
 

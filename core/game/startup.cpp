@@ -1,4 +1,4 @@
-#include "files/startup.h"
+#include "core/game/startup.h"
 
 #include <sys/stat.h>
 
@@ -17,7 +17,7 @@
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/deal_filter.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/game_log.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/extern_engine.h"
+#include "core/game/extern_engine.h"
 #include "play/config_services.h"
 #include "tests/core/core_fixture.h"
-#include "tests/core/fake_wb5/fake_wb5.h"
+#include "tests/core/game/fake_wb5/fake_wb5.h"
 
 namespace {
 

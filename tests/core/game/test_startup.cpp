@@ -5,9 +5,9 @@
 #include "core/fileutil.h"
 #include "core/score.h"
 #include "files/deal_generator.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/game_log.h"
-#include "files/startup.h"
+#include "core/game/startup.h"
 
 extern int fake_bidding_engine_starts;
 

@@ -4,14 +4,14 @@
 
 #include "core/auction.h"
 #include "core/card_table.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
 #include "files/deal_generator.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/game_log.h"
 #include "play/play_services.h"
 

@@ -1,18 +1,18 @@
 // The deal sources: the current source and its reference text, the next,
 // previous and repeated deal, and the tools that work on the current deal.
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "core/card_table.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/score.h"
-#include "core/score_sheet.h"
+#include "core/game/score_sheet.h"
 #include "core/texts.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
@@ -21,9 +21,9 @@
 #include "files/deal_generator.h"
 #include "files/deal_reader.h"
 #include "files/deal_references.h"
-#include "files/deal_run.h"
+#include "core/game/deal_run.h"
 #include "files/game_log.h"
-#include "files/startup.h"
+#include "core/game/startup.h"
 #include "files/lessons.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Playing a deal file deal by deal.
-#include "files/deal_run.h"
+#include "core/game/deal_run.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,13 +7,13 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/play_delay.h"
-#include "core/player_messages.h"
+#include "core/game/player_messages.h"
 #include "core/pools.h"
 #include "core/score.h"
 #include "core/tricks.h"
@@ -21,7 +21,7 @@
 #include "core/window_hooks.h"
 #include "files/config_record.h"
 #include "files/deal_reader.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/lessons.h"
 
 namespace {

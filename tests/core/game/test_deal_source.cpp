@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/auction.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/match_table.h"
 #include "core/play_delay.h"
 #include "core/score.h"
@@ -11,7 +11,7 @@
 #include "files/config_record.h"
 #include "files/deal_reader.h"
 #include "files/deal_references.h"
-#include "files/deal_run.h"
+#include "core/game/deal_run.h"
 #include "files/game_log.h"
 #include "tests/files/deals_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/replay_steps.h"
+#include "core/game/replay_steps.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include "bidding/bid_services.h"
 #include "core/auction.h"
 #include "core/card_table.h"
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "core/player_messages.h"
+#include "core/game/player_messages.h"
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"

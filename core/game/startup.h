@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "files/startup_services.h"
+#include "core/game/startup_services.h"
 
 // 0 when the start-up ran to its end; 1 when the base configuration is
 // missing or the bidding engine could not be started: the caller shows

@@ -1,5 +1,5 @@
 // Score sheet files: writer, reader, summary and status update.
-#include "core/score_sheet.h"
+#include "core/game/score_sheet.h"
 
 #include <cctype>
 #include <climits>
@@ -17,7 +17,7 @@
 #include "core/texts.h"
 #include "files/config_services.h"
 #include "files/config_writer.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 
 namespace {
 

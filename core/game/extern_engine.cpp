@@ -1,4 +1,4 @@
-#include "core/extern_engine.h"
+#include "core/game/extern_engine.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "core/game_driver.h"
+#include "core/game/game_driver.h"
 
 #include <cctype>
 #include <cstring>
@@ -7,17 +7,17 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/deal_record.h"
-#include "core/extern_engine.h"
+#include "core/game/extern_engine.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "core/player_messages.h"
+#include "core/game/player_messages.h"
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
 #include "files/config_writer.h"
-#include "files/deal_source.h"
+#include "core/game/deal_source.h"
 #include "files/game_log.h"
 #include "net/net_services.h"
 #include "play/play_services.h"

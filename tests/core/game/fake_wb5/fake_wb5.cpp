@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/extern_engine.h"
-#include "tests/core/fake_wb5/fake_wb5.h"
+#include "core/game/extern_engine.h"
+#include "tests/core/game/fake_wb5/fake_wb5.h"
 
 namespace {
 std::vector<FakeWb5Answer> script;

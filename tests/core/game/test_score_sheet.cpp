@@ -7,7 +7,7 @@
 
 #include "core/match_table.h"
 #include "core/score.h"
-#include "core/score_sheet.h"
+#include "core/game/score_sheet.h"
 #include "tests/core/core_fixture.h"
 
 namespace {

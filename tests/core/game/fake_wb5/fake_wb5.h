@@ -1,6 +1,6 @@
 // Script entries of the fake external engine library.
 #pragma once
-#include "core/extern_engine.h"
+#include "core/game/extern_engine.h"
 
 enum FakeWb5Kind { FAKE_WB5_NONE = 0, FAKE_WB5_CALL = 1, FAKE_WB5_CARD = 2, FAKE_WB5_TWO_CARDS = 3 };
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "core/replay_steps.h"
+#include "core/game/replay_steps.h"
 #include "core/texts.h"
 #include "tests/core/core_fixture.h"
 
