@@ -69,8 +69,6 @@ int comparison;
 int comparison_param[2];
 int params_log_flag;
 
-bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
-
 // Copies the first max characters of text and trims blanks at both ends.
 void copy_trimmed(char* out, const char* text, size_t max) {
   out[0] = 0;

@@ -42,8 +42,6 @@ struct RunState {
 RunState run;
 void* remark_buffers[2];
 
-bool seat_ok(int seat) { return seat >= 0 && seat < 4; }
-
 // The remark buffer that the record in use does not hold, cleared.
 remark_list* fresh_remark_list(const full_deal* in_use) {
   static const char* const tags[2] = {"RMC1", "RMC2"};
@@ -74,7 +72,7 @@ void send_call(int call, int alert) {
 
 void end_complete_auction(const full_deal& d) {
   if (!is_bidding_complete()) return;
-  end_bidding(seat_ok(get_declarer()) ? 'Y' : 'N');
+  end_bidding(valid_seat(get_declarer()) ? 'Y' : 'N');
   if (d.auction_open == 3) post_start_bidding_command();
 }
 
@@ -86,7 +84,7 @@ void play_file_cards(const full_deal& d, int read_mode) {
   int count = read_mode == 3 && d.played_count > 0 ? 1 : d.played_count;
   for (int i = 0; i < count; i++) {
     int seat = get_seat_to_play();
-    if (!seat_ok(seat) || (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY)) break;
+    if (!valid_seat(seat) || (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY)) break;
     int card = NONE;
     if (d.play_order) {
       card = d.played[i];
@@ -139,7 +137,7 @@ int run_full_deal() {
   if (d.title[0]) set_deal_title(d.title, false);
   if (d.description[0]) set_deal_description(d.description);
   if (d.board > 0) set_deal_board_word(d.board);
-  if (seat_ok(d.dealer)) set_dealer_seat(d.dealer);
+  if (valid_seat(d.dealer)) set_dealer_seat(d.dealer);
   if (d.vulnerability >= 0 && d.vulnerability <= 3 && get_scoring_kind() != SCORING_RUBBER)
     set_vulnerability(d.vulnerability);
   int known = one_known_hand(d);
@@ -193,7 +191,7 @@ int run_full_deal() {
     p.leader = d.trick.leader;
     p.card_count = d.trick.card_index;
     set_play_start(&p, true);
-  } else if (mode >= 2 && get_gstat() <= 4 && d.call_count == 0 && d.contract_given && seat_ok(d.declarer)) {
+  } else if (mode >= 2 && get_gstat() <= 4 && d.call_count == 0 && d.contract_given && valid_seat(d.declarer)) {
     if (get_gstat() < GSTAT_AUCTION) set_gstat(GSTAT_AUCTION);
     set_contract_level(d.contract >> 4);
     set_contract_strain(d.contract & 15);

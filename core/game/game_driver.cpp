@@ -44,7 +44,6 @@ DriverRecord driver;
 // Longest call token handed to a seat; longer tokens are refused.
 const size_t CALL_TOKEN_MAX = 15;
 
-bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
 bool valid_side(int side) { return side == 0 || side == 1; }
 
 void score_board() {

@@ -20,8 +20,6 @@ namespace {
 play_start position;
 bool present = false;
 
-bool seat_ok(int seat) { return seat >= 0 && seat < 4; }
-
 }  // namespace
 
 bool has_play_start() { return present; }
@@ -67,7 +65,7 @@ void apply_play_start_contract() {
 void start_from_play_position() {
   if (!present) return;
   const play_start& p = position;
-  if (!seat_ok(p.declarer)) {
+  if (!valid_seat(p.declarer)) {
     log_message(LOG_SYSERR, "play start without declarer\n");
     return;
   }
@@ -79,7 +77,7 @@ void start_from_play_position() {
   }
   if (p.tricks_played > 0 || p.card_count > 0) start_card_play();
   if (p.tricks_played > 0) {
-    int leader = seat_ok(p.leader) ? p.leader : next_seat(p.declarer);
+    int leader = valid_seat(p.leader) ? p.leader : next_seat(p.declarer);
     preset_tricks(p.tricks_played, p.tricks_won, leader);
     for (int seat = 0; seat < 4; seat++) init_play_assumptions(seat, p.tricks_played);
     int dummy = partner_of(p.declarer);
@@ -95,7 +93,7 @@ void start_from_play_position() {
   }
   if (get_trick_number() < 0) advance_trick_turn(false);  // the opening lead is due
   redraw_table_trick(get_seat_to_play());
-  int seat = seat_ok(p.leader) ? p.leader : get_seat_to_play();
+  int seat = valid_seat(p.leader) ? p.leader : get_seat_to_play();
   int count = p.card_count > 4 ? 4 : p.card_count;
   for (int i = 0; i < count; i++) {
     if (get_seat_to_play() != seat) break;

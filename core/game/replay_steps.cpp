@@ -38,8 +38,6 @@ struct ReplayList {
 
 ReplayList replay = {};
 
-bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
-
 // Calls of the seat are graded; on the declaring side a mark of either
 // partner covers the cards of both.
 bool is_call_checked(int seat) { return replay.calls_checked && replay.seats_checked[seat]; }
