@@ -5,7 +5,10 @@
 #include "app/config_services.h"
 #include "bidding/config_services.h"
 #include "core/auction.h"
+#include "core/driver_state.h"
+#include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
+#include "core/game/startup.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"
@@ -18,11 +21,10 @@
 #include "files/config_record.h"
 #include "files/config_writer.h"
 #include "files/deal_filter.h"
+#include "files/deal_generator.h"
 #include "files/deal_reader.h"
-#include "core/game/deal_source.h"
 #include "files/game_log.h"
 #include "files/secret_store.h"
-#include "core/game/startup.h"
 #include "net/config_services.h"
 #include "play/config_services.h"
 #include "table/config_services.h"
@@ -32,8 +34,6 @@ namespace {
 ConfigRecord default_record() {
   ConfigRecord r;
   memset(&r, 0, sizeof r);
-  r.flags[0] = r.default_flags[0] = PREF_FLAGS1_START;
-  r.flags[1] = r.default_flags[1] = PREF_FLAGS2_START;
   r.bidbox_size = 'D';
   r.bidbox_pos = 'W';
   r.south_player = 2;
@@ -83,7 +83,7 @@ int accept(const ConfigLine&, char) { return 1; }
 
 int general_gmode(const ConfigLine& l, char) {
   int mode = parse_game_mode_letter(l.value1[0]);
-  if (mode == 1 || mode == 2) set_game_mode(mode);
+  if (mode == 1 || mode == 2) enter_game_mode(mode);
   return 1;
 }
 
@@ -504,15 +504,11 @@ int process_config_line(const ConfigLine& line) {
   return 0;
 }
 
-void reset_config_record() { config_record = default_record(); }
-
-bool is_pref_flag(int word, uint32_t bit) { return (config_record.flags[word & 1] & bit) != 0; }
-void set_pref_flag(int word, uint32_t bit, bool on) {
-  if (on)
-    config_record.flags[word & 1] |= bit;
-  else
-    config_record.flags[word & 1] &= ~bit;
+void reset_config_record() {
+  config_record = default_record();
+  reset_pref_flags();
 }
+
 bool find_pref_flag(const char* name, int* word, uint32_t* bit) {
   for (const FlagRow& f : kFlags) {
     if (strcmp(f.name, name) == 0) {
@@ -522,10 +518,6 @@ bool find_pref_flag(const char* name, int* word, uint32_t* bit) {
     }
   }
   return false;
-}
-void take_pref_flag_defaults() {
-  config_record.default_flags[0] = config_record.flags[0];
-  config_record.default_flags[1] = config_record.flags[1];
 }
 
 char get_install_method() { return config_record.install_method; }

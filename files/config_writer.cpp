@@ -6,22 +6,23 @@
 
 #include "bidding/config_services.h"
 #include "core/fileutil.h"
+#include "core/game/deal_source.h"
+#include "core/game/startup.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
-#include "core/window_hooks.h"
 #include "core/play_delay.h"
 #include "core/pools.h"
 #include "core/score.h"
+#include "core/window_hooks.h"
 #include "files/bidding_systems.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/deal_filter.h"
+#include "files/deal_generator.h"
 #include "files/deal_reader.h"
-#include "core/game/deal_source.h"
 #include "files/secret_store.h"
-#include "core/game/startup.h"
 #include "net/config_services.h"
 #include "play/config_services.h"
 #include "table/config_services.h"
@@ -44,7 +45,7 @@ void add_flag(std::string* out, const char* name) {
   uint32_t bit;
   if (!find_pref_flag(name, &word, &bit)) return;
   bool on = is_pref_flag(word, bit);
-  if (on != ((config_record.default_flags[word] & bit) != 0)) append_format(out, "preference.%s = %d\n", name, on ? 1 : 0);
+  if (on != is_default_pref_flag(word, bit)) append_format(out, "preference.%s = %d\n", name, on ? 1 : 0);
 }
 
 void add_flags(std::string* out, const char* const* names, size_t count) {
@@ -230,7 +231,7 @@ std::string build_preferences_text() {
   add_flags(&out, kFourth, sizeof kFourth / sizeof *kFourth);
   if (get_score_for_ew()) append_format(&out, "preference.score_for_ew = %d\n", 1);
   bool moved = is_pref_flag(0, PF_MOVED_CARDS);
-  if (moved != ((config_record.default_flags[0] & PF_MOVED_CARDS) != 0) ||
+  if (moved != is_default_pref_flag(0, PF_MOVED_CARDS) ||
       get_moved_cards_speed(false) != get_moved_cards_speed(true))
     append_format(&out, "preference.moved_cards = %d.%d\n", moved ? 1 : 0, get_moved_cards_speed(false));
   static const char* const kFifth[] = {"verbose_network_messages", "sound_method_2", "show_progress_bar",

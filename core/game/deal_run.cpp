@@ -7,13 +7,15 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
+#include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
+#include "core/game/play_start.h"
+#include "core/game/player_messages.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/play_delay.h"
-#include "core/game/player_messages.h"
 #include "core/pools.h"
 #include "core/score.h"
 #include "core/tricks.h"
@@ -21,7 +23,6 @@
 #include "core/window_hooks.h"
 #include "files/config_record.h"
 #include "files/deal_reader.h"
-#include "core/game/deal_source.h"
 #include "files/lessons.h"
 
 namespace {
@@ -172,7 +173,7 @@ int run_full_deal() {
     for (int seat = 0; seat < 4; seat++)
       if (d.names[seat][0] && parse_player_type_name(d.names[seat]) == NONE) set_player_name(seat, d.names[seat], 'B');
   if (mode >= 3 && d.call_count > 0 && get_gstat() <= GSTAT_DEAL_SHOWN) {
-    set_gstat(GSTAT_AUCTION);
+    enter_gstat(GSTAT_AUCTION);
     bool locked = false;
     int delay = get_play_delay(&locked);
     set_play_delay(0, 'T');
@@ -192,7 +193,7 @@ int run_full_deal() {
     p.card_count = d.trick.card_index;
     set_play_start(&p, true);
   } else if (mode >= 2 && get_gstat() <= 4 && d.call_count == 0 && d.contract_given && valid_seat(d.declarer)) {
-    if (get_gstat() < GSTAT_AUCTION) set_gstat(GSTAT_AUCTION);
+    if (get_gstat() < GSTAT_AUCTION) enter_gstat(GSTAT_AUCTION);
     set_contract_level(d.contract >> 4);
     set_contract_strain(d.contract & 15);
     set_double_state(d.double_state);

@@ -7,23 +7,26 @@
 #include <cstring>
 
 #include "core/card_table.h"
+#include "core/driver_state.h"
+#include "core/fileutil.h"
+#include "core/game/closed_room.h"
+#include "core/game/deal_run.h"
 #include "core/game/game_driver.h"
+#include "core/game/play_start.h"
+#include "core/game/score_sheet.h"
+#include "core/game/startup.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/score.h"
-#include "core/game/score_sheet.h"
 #include "core/texts.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "core/fileutil.h"
 #include "files/deal_filter.h"
 #include "files/deal_generator.h"
 #include "files/deal_reader.h"
 #include "files/deal_references.h"
-#include "core/game/deal_run.h"
 #include "files/game_log.h"
-#include "core/game/startup.h"
 #include "files/lessons.h"
 
 namespace {
@@ -73,10 +76,18 @@ void set_vulnerability_unless_rubber(int v) {
   if (get_scoring_kind() != SCORING_RUBBER) set_vulnerability(v);
 }
 
+// The next entry of the score sheet in memory as the next deal.
+int deal_from_score_table() {
+  if (!do_deal_score()) return 0;
+  give_back_temporary_kinds();
+  open_closed_room();
+  return 1;
+}
+
 // A deal that the filter accepted.
 int finish_accepted_deal() {
   if (get_gstat() == GSTAT_OVER) open_remark_window(4);
-  count_down_deal_counters();
+  count_new_deal();
   st.new_deal = true;
   return 1;
 }
@@ -88,7 +99,7 @@ int show_if_filter_accepts() {
   int verdict = check_deal_filter();
   if (verdict == 1) return finish_accepted_deal();
   if (verdict == 0) return do_deal_next();
-  set_gstat(GSTAT_NO_DEAL);
+  enter_gstat(GSTAT_NO_DEAL);
   return 0;
 }
 
@@ -99,7 +110,7 @@ int start_new_source() {
       accept_entered_deal();
       return 1;
     case DSRC_SCORE_TABLE:
-      return do_deal_score();
+      return deal_from_score_table();
     case DSRC_FILE:
     case DSRC_PARAM_FILE:
       return do_deal_bdl((int)get_start_deal_number(), st.file_kind);
@@ -385,7 +396,7 @@ void accept_entered_deal() {
   save_prev_deal_ref(true);
   st.source = DSRC_ENTERED;
   if (has_play_start()) apply_play_start_contract();
-  count_down_deal_counters();
+  count_new_deal();
   give_back_temporary_kinds();
 }
 
@@ -399,13 +410,13 @@ int do_deal_next() {
     int result = start_new_source();
     return result != 1 ? result : 1;
   }
-  if (get_gstat() != GSTAT_NO_DEAL) set_gstat(GSTAT_DEAL_SHOWN);
+  if (get_gstat() != GSTAT_NO_DEAL) enter_gstat(GSTAT_DEAL_SHOWN);
   refresh_all_windows();
   int result;
   switch (st.source) {
     case DSRC_SCORE_TABLE:
       reset_deal(true, true, false);
-      result = do_deal_score();
+      result = deal_from_score_table();
       break;
     case DSRC_ENTERED:
       reset_deal(false, true, false);
@@ -419,12 +430,12 @@ int do_deal_next() {
   }
   give_back_temporary_kinds();
   if (result != 1) {
-    set_gstat(GSTAT_NO_DEAL);
+    enter_gstat(GSTAT_NO_DEAL);
     return 0;
   }
   if (get_gstat() == GSTAT_OVER) open_remark_window(4);
   st.new_deal = true;
-  count_down_deal_counters();
+  count_new_deal();
   redraw_table_trick(get_dealer());
   return 1;
 }
@@ -446,7 +457,7 @@ int do_deal_bdl(int number, int kind) {
     got = read_deal_run(get_deal_file_path(), 1) != 0;
   }
   if (!got) {
-    set_gstat(GSTAT_NO_DEAL);
+    enter_gstat(GSTAT_NO_DEAL);
     return 0;
   }
   save_prev_deal_ref(false);
@@ -477,7 +488,7 @@ int do_deal_major(int series, int number) {
     deal_cards(0, true);
   }
   if (number >= 2) {
-    set_gstat(GSTAT_DEAL_SHOWN);
+    enter_gstat(GSTAT_DEAL_SHOWN);
     reset_deal(true, true, false);
     deal_cards(0, false);
   }
@@ -491,7 +502,7 @@ int do_deal_major(int series, int number) {
 int do_deal_prev() {
   end_silent_replay();
   int before = get_gstat();
-  set_gstat(GSTAT_DEAL_SHOWN);
+  enter_gstat(GSTAT_DEAL_SHOWN);
   refresh_all_windows();
   int result = 0;
   bool filter = is_deal_filter_active();
@@ -514,17 +525,17 @@ int do_deal_prev() {
     if (entry > 0) {
       set_score_deal_entry(entry);
       reset_deal(true, true, false);
-      result = do_deal_score();
+      result = deal_from_score_table();
     }
   }
-  if (result == 0) set_gstat(GSTAT_NO_DEAL);
+  if (result == 0) enter_gstat(GSTAT_NO_DEAL);
   return result;
 }
 
 void show_new_deal(bool force) {
   if (!force && is_file_source() && !is_deal_from_card_table()) return;
   refresh_play_window();
-  set_gstat(GSTAT_DEAL_SHOWN);
+  enter_gstat(GSTAT_DEAL_SHOWN);
   redraw_all_hands(HOOK_TRICK_CURRENT, false);
   if (get_game_mode() == 1) {
     for (int seat = 0; seat < 4; seat++)
@@ -549,7 +560,7 @@ void restart_deal(int keep) {
   if (is_file_source() && keep) show_deal_remarks();
   redeal_from_card_table();
   set_deal_from_card_table(true);
-  if (keep) count_down_deal_counters();
+  if (keep) count_new_deal();
   give_back_temporary_kinds();
 }
 
@@ -561,7 +572,7 @@ void let_computer_play_all(int restart) {
   reset_deal(false, false, true);
   redeal_from_card_table();
   set_deal_from_card_table(true);
-  count_down_deal_counters();
+  count_new_deal();
   for (int seat = 0; seat < 4; seat++) set_player_type(seat, KIND_COMPUTER, 'T');
   show_all_hands(false);
 }
@@ -607,7 +618,7 @@ void rearrange_deal(int seat1, int seat2, int suit_a, int suit_b, int rotation, 
   }
   set_deal_from_card_table(true);
   st.new_deal = true;
-  count_down_deal_counters();
+  count_new_deal();
   give_back_temporary_kinds();
 }
 

@@ -1,27 +1,13 @@
 // The deal sources: where the next deal comes from (generator, deal file,
 // score table, entered deal, start-parameter file), the one-line reference
 // text that names it, the next / previous / repeated deal, and the tools that
-// work on the current deal (restart, all seats Computer, rearranging, a
-// prepared play-start position).
+// work on the current deal (restart, all seats Computer, rearranging). The
+// generator's store of deal numbers and files is in files/deal_generator.h.
 #pragma once
-#include <cstdint>
 
 // Deal sources.
 enum DealSourceKind { DSRC_GENERATOR = 0, DSRC_FILE = 1, DSRC_SCORE_TABLE = 2, DSRC_ENTERED = 3,
                       DSRC_PARAM_FILE = 4 };
-
-// A prepared play-start position (twelve words); contract 0 = none.
-struct play_start {
-  int32_t contract;      // call code
-  int32_t double_state;  // 1, 2, 4
-  int32_t declarer;
-  int32_t tricks_played;
-  int32_t tricks_won;    // by the declaring side
-  int32_t trick_cards[4];  // the trick in progress by seat; 255 none
-  int32_t leader;        // of the trick in progress
-  int32_t spare;
-  int32_t card_count;    // cards in the trick in progress, 0..4
-};
 
 // Re-deals the current deal from the card table (keep 0/1).
 void restart_deal(int keep);
@@ -31,14 +17,6 @@ void let_computer_play_all(int restart);
 // Keeps seats, rotates, exchanges a seat with its next and two suits (255, or
 // rotation 0, where a step is not wanted); the title gets the step letters.
 void rearrange_deal(int seat1, int seat2, int suit_a, int suit_b, int rotation, int swap_seat);
-// A prepared play-start position is stored for the deal.
-bool has_play_start();
-// Stores the position; with apply the deal starts from it.
-void set_play_start(const play_start* position, bool apply);
-// The stored position (all zero when none).
-void get_play_start(play_start* out);
-// Taking back is allowed at this point of a prepared play start.
-bool is_undo_allowed_by_play_start();
 // The current deal counts as entered by the user.
 void set_deal_source_user();
 // Deals the rest of an entered deal and makes it the current source.
@@ -46,8 +24,6 @@ void accept_entered_deal();
 // When the deal made all four seats Computer: gives back the lent kinds, the
 // configured kinds and the show-all setting, and clears the mark.
 void give_back_temporary_kinds();
-// The lesson instructions start again from the beginning.
-void reset_instruct_position();
 // The current deal source (DealSourceKind); writes its reference text
 // (256 bytes) when reference is set.
 int get_deal_source(char* reference);
@@ -78,26 +54,6 @@ int do_deal_major(int series, int number);
 int do_deal_prev();
 // Shows a freshly produced deal and logs it.
 void show_new_deal(bool force);
-
-// The generator's store of the next start: series and number, and the last
-// deal number and file per deal-file category (a getter answers false when
-// the category holds no file).
-void set_deal_number(int series, int number);
-void get_deal_number(int* series, int* number);
-void set_deal_pair(int number, const char* file);
-void set_deal_team(int number, const char* file);
-void set_deal_score_ref(int number, const char* file);
-void set_deal_own(int number, const char* file);
-void set_deal_imported(int number, const char* file);
-bool get_deal_pair(int* number, const char** file);
-bool get_deal_team(int* number, const char** file);
-bool get_deal_score_ref(int* number, const char** file);
-bool get_deal_own(int* number, const char** file);
-bool get_deal_imported(int* number, const char** file);
-void set_deal_file_store_nr(int n);
-int get_deal_file_store_nr();
-void set_number_step(int step);
-int get_number_step();
 
 // Back to the start state (tests).
 void reset_deal_source_state();

@@ -7,89 +7,66 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/deal_record.h"
+#include "core/driver_state.h"
+#include "core/game/deal_source.h"
 #include "core/game/extern_engine.h"
+#include "core/game/player_messages.h"
+#include "core/game/result_entry.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "core/game/player_messages.h"
+#include "core/play_start.h"
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
 #include "files/config_writer.h"
-#include "core/game/deal_source.h"
 #include "files/game_log.h"
+#include "files/lessons.h"
 #include "net/net_services.h"
 #include "play/play_services.h"
 #include "search/search_services.h"
 
 namespace {
 
-struct DriverRecord {
-  bool silent_replay;
-  bool dummy_lent;
-  int dummy_lent_seat;
-  int dummy_saved_kind;
-  bool declarer_lent;
-  int declarer_lent_seat;
-  int declarer_saved_kind;
-  int saved_kinds[4];
-  int engine_playing[2];
-  int engine_bidding[2];
-  int conv_log_flag;
-};
-
-DriverRecord driver;
+// The kinds the seats had before the all-computer mode.
+int saved_kinds[4];
 
 // Longest call token handed to a seat; longer tokens are refused.
 const size_t CALL_TOKEN_MAX = 15;
 
-bool valid_side(int side) { return side == 0 || side == 1; }
-
 void score_board() {
   int declarer = get_declarer();
-  enter_to_match_table(is_seat_vulnerable(declarer) ? 1 : 0, count_declarer_tricks(), false);
+  enter_deal_result(is_seat_vulnerable(declarer) ? 1 : 0, count_declarer_tricks());
 }
 
-void enter_passed_out_board() { enter_to_match_table(0, 0, false); }
+void enter_passed_out_board() { enter_deal_result(0, 0); }
 
-// Lends one seat the other's kind for the play.
-void lend_kind(int seat, int kind, bool* lent, int* lent_seat) {
-  set_player_type(seat, kind, 'T');
-  *lent_seat = seat;
-  *lent = true;
-}
-
-bool declarer_takes_dummy_kind(int declarer) {
-  int dummy_kind = driver.dummy_saved_kind;
-  if (get_game_mode() == 1 || driver.declarer_saved_kind == KIND_HUMAN) return false;
+bool declarer_takes_dummy_kind(int declarer, int declarer_kind, int dummy_kind) {
+  if (get_game_mode() == 1 || declarer_kind == KIND_HUMAN) return false;
   if (dummy_kind != KIND_HUMAN && dummy_kind != KIND_EXTERN) return false;
   if (!is_net_game()) return true;
   if (is_online_active()) return false;
-  if (is_net_server() && driver.declarer_saved_kind == KIND_COMPUTER) return true;
+  if (is_net_server() && declarer_kind == KIND_COMPUTER) return true;
   return is_net_client_session() && get_net_player_type(declarer) == KIND_COMPUTER;
 }
 
 }  // namespace
 
-// Step R: gives back both lent kinds, dummy first.
-void restore_lent_player_types() {
-  if (driver.dummy_lent) {
-    set_player_type(driver.dummy_lent_seat, driver.dummy_saved_kind, 'T');
-    driver.dummy_lent = false;
-  }
-  if (driver.declarer_lent) {
-    set_player_type(driver.declarer_lent_seat, driver.declarer_saved_kind, 'T');
-    driver.declarer_lent = false;
-  }
+void enter_gstat(int s) {
+  set_gstat(s);
+  if (s == GSTAT_LEAD_DUE) send_player_msg_all(MSG_PLAY_SETUP, "");
+  if (s == GSTAT_AUCTION) send_player_msg_all(MSG_NEW_DEAL, "");
 }
 
-bool is_declarer_type_lent() { return driver.declarer_lent; }
-int get_lent_type_seat() { return driver.declarer_lent ? driver.declarer_lent_seat : NONE; }
+void enter_game_mode(int mode) {
+  set_game_mode(mode);
+  if (mode == 1) set_deal_source_user();
+}
 
 void reset_deal(bool clear_cards, bool advance, bool redraw) {
-  bool silent = driver.silent_replay;
-  if (get_gstat() != GSTAT_NO_DEAL) set_gstat(GSTAT_DEAL_SHOWN);
+  bool silent = is_silent_replay();
+  if (get_gstat() != GSTAT_NO_DEAL) enter_gstat(GSTAT_DEAL_SHOWN);
   if (!silent) {
     finish_log_deal();
     if (redraw) refresh_all_windows();
@@ -117,7 +94,7 @@ void reset_deal(bool clear_cards, bool advance, bool redraw) {
 }
 
 void end_bidding(char result) {
-  bool silent = driver.silent_replay;
+  bool silent = is_silent_replay();
   int declarer = get_declarer();
   bool contract = result == 'Y';
   if (contract && !valid_seat(declarer)) {
@@ -129,7 +106,7 @@ void end_bidding(char result) {
     check_have_bidding_info();
     reset_engine_state(1);
     update_known_hands();
-    set_gstat(GSTAT_LEAD_DUE);
+    enter_gstat(GSTAT_LEAD_DUE);
     set_first_leader(next_seat(declarer));
     mark = get_seat_to_play();
     if (silent) return;
@@ -149,7 +126,7 @@ void end_bidding(char result) {
     }
   }
   if (contract) return;
-  set_gstat(GSTAT_OVER);
+  enter_gstat(GSTAT_OVER);
   if (!silent) redraw_all_hands(HOOK_TRICK_CURRENT, false);
   enter_passed_out_board();
   if (!silent) {
@@ -159,9 +136,9 @@ void end_bidding(char result) {
 }
 
 bool start_card_play() {
-  bool silent = driver.silent_replay;
+  bool silent = is_silent_replay();
   update_known_hands();
-  set_gstat(GSTAT_PLAY);
+  enter_gstat(GSTAT_PLAY);
   int declarer = get_declarer();
   if (!valid_seat(declarer)) {
     log_message(LOG_SYSERR, "start_card_play: no declarer\n");
@@ -189,10 +166,10 @@ bool start_card_play() {
       redraw_hand(HOOK_TRICK_CURRENT, dummy, false);
     }
   }
-  driver.dummy_saved_kind = get_player_type(dummy);
-  driver.declarer_saved_kind = get_player_type(declarer);
-  if (declarer_takes_dummy_kind(declarer)) {
-    lend_kind(declarer, driver.dummy_saved_kind, &driver.declarer_lent, &driver.declarer_lent_seat);
+  int dummy_kind = get_player_type(dummy);
+  int declarer_kind = get_player_type(declarer);
+  if (declarer_takes_dummy_kind(declarer, declarer_kind, dummy_kind)) {
+    lend_declarer_player_type(declarer, dummy_kind, declarer_kind);
     if (!silent) {
       set_declarer_as_dummy_view();
       redraw_seat_hook(declarer);
@@ -204,16 +181,16 @@ bool start_card_play() {
     if (own == dummy)
       bc_set_dummy_player_type(KIND_EXTERN);
     else if (own == declarer)
-      bc_set_dummy_player_type(driver.declarer_saved_kind);
-  } else if (mode == 1 && driver.dummy_saved_kind != KIND_EXTERN) {
+      bc_set_dummy_player_type(declarer_kind);
+  } else if (mode == 1 && dummy_kind != KIND_EXTERN) {
     reset_deal(false, false, true);
     return false;
   } else {
-    lend_kind(dummy, driver.declarer_saved_kind, &driver.dummy_lent, &driver.dummy_lent_seat);
+    lend_dummy_player_type(dummy, declarer_kind, dummy_kind);
     if (!silent) {
       redraw_seat_hook(dummy);
-      if ((is_local_net_active() || is_online_active()) && driver.dummy_saved_kind == KIND_HUMAN &&
-          driver.declarer_saved_kind == KIND_EXTERN) {
+      if ((is_local_net_active() || is_online_active()) && dummy_kind == KIND_HUMAN &&
+          declarer_kind == KIND_EXTERN) {
         set_declarer_as_dummy_view();
         redraw_hand(HOOK_TRICK_CURRENT, declarer, false);
         redraw_seat_hook(declarer);
@@ -228,11 +205,11 @@ bool start_card_play() {
 }
 
 void end_play() {
-  bool silent = driver.silent_replay;
+  bool silent = is_silent_replay();
   check_last_trick(!silent);
   restore_lent_player_types();
   if (get_gstat() != GSTAT_OVER) {
-    set_gstat(GSTAT_OVER);
+    enter_gstat(GSTAT_OVER);
     score_board();
   }
   if (!silent) {
@@ -251,9 +228,9 @@ void end_play() {
 }
 
 void end_by_claim(bool redraw) {
-  bool silent = driver.silent_replay;
+  bool silent = is_silent_replay();
   restore_lent_player_types();
-  if (get_gstat() <= GSTAT_PLAY) set_gstat(GSTAT_OVER);
+  if (get_gstat() <= GSTAT_PLAY) enter_gstat(GSTAT_OVER);
   if (!silent) update_play_record_text_all();
   score_board();
   if (!silent) {
@@ -287,15 +264,15 @@ void take_back_card() {
   } else {
     close_position_tables(0);
     restore_lent_player_types();
-    set_gstat(GSTAT_LEAD_DUE);
+    enter_gstat(GSTAT_LEAD_DUE);
     int declarer = get_declarer();
     if (valid_seat(declarer)) {
       set_first_leader(next_seat(declarer));
-      if (!driver.silent_replay && get_hand_display(partner_of(declarer)) != VIEW_UP)
+      if (!is_silent_replay() && get_hand_display(partner_of(declarer)) != VIEW_UP)
         repaint_hand_window(partner_of(declarer));
     }
   }
-  if (!driver.silent_replay) {
+  if (!is_silent_replay()) {
     redraw_all_hands(HOOK_TRICK_CURRENT, false);
     redraw_table_trick(get_seat_to_play());
     update_trick_counts();
@@ -315,28 +292,25 @@ void send_player_msg_all(int message, const char* text) {
 }
 
 void start_silent_replay(bool with_deal) {
-  driver.silent_replay = true;
+  begin_silent_replay();
   if (with_deal) {
     restart_deal(0);
-    set_gstat(GSTAT_AUCTION);
+    enter_gstat(GSTAT_AUCTION);
   }
 }
 
-void end_silent_replay() { driver.silent_replay = false; }
-bool is_silent_replay() { return driver.silent_replay; }
-
 void make_all_seats_computer() {
   for (int seat = 0; seat < 4; seat++) {
-    driver.saved_kinds[seat] = get_player_type(seat);
-    if (driver.saved_kinds[seat] != KIND_COMPUTER) set_player_type(seat, KIND_COMPUTER, 'T');
+    saved_kinds[seat] = get_player_type(seat);
+    if (saved_kinds[seat] != KIND_COMPUTER) set_player_type(seat, KIND_COMPUTER, 'T');
   }
 }
 
 void restore_saved_player_types() {
   for (int seat = 0; seat < 4; seat++) {
-    if (driver.saved_kinds[seat] == KIND_COMPUTER) continue;
-    set_player_type(seat, driver.saved_kinds[seat], 'T');
-    driver.saved_kinds[seat] = KIND_COMPUTER;
+    if (saved_kinds[seat] == KIND_COMPUTER) continue;
+    set_player_type(seat, saved_kinds[seat], 'T');
+    saved_kinds[seat] = KIND_COMPUTER;
   }
 }
 
@@ -379,31 +353,8 @@ void feed_call_text_to_bidders(const char* text) {
     p += n;
     int seat = get_bidder();
     send_player_msg(seat, MSG_CALL_TEXT, token);
-    if (!driver.silent_replay) refresh_bid_info_window(seat);
+    if (!is_silent_replay()) refresh_bid_info_window(seat);
   }
-}
-
-void set_engine_playing(int side, int kind) {
-  if (valid_side(side)) driver.engine_playing[side] = kind;
-}
-
-void set_engine_bidding(int side, int kind) {
-  if (valid_side(side)) driver.engine_bidding[side] = kind;
-}
-
-int get_engine_playing(int side) { return valid_side(side) ? driver.engine_playing[side] : 0; }
-int get_engine_bidding(int side) { return valid_side(side) ? driver.engine_bidding[side] : 0; }
-
-const char* get_engine_tag(int kind) {
-  if (kind == 0) return "ZTR";
-  if (kind == 1) return "WB5";
-  return "E??";
-}
-
-int swap_conv_log_flag(int value) {
-  int old = driver.conv_log_flag;
-  driver.conv_log_flag = value;
-  return old;
 }
 
 char get_bidsys_family_letter(const char* name) {
@@ -413,11 +364,7 @@ char get_bidsys_family_letter(const char* name) {
 }
 
 void reset_game_driver_state() {
-  driver = DriverRecord{};
-  driver.dummy_lent_seat = NONE;
-  driver.declarer_lent_seat = NONE;
-  for (int& k : driver.saved_kinds) k = KIND_COMPUTER;
-  driver.conv_log_flag = 1;
+  for (int& k : saved_kinds) k = KIND_COMPUTER;
 }
 
 namespace {

@@ -1,8 +1,18 @@
 // The game driver: the turning points of a deal (set-up, end of the auction,
-// opening lead, end of play, claim, take-back), the routing of player
-// messages by player kind, silent replay, lent player kinds for the play of
-// declarer and dummy, the all-computer mode and the engine choice per side.
+// opening lead, end of play, claim, take-back), the changes of the game state
+// with their player messages, the routing of player messages by player kind,
+// silent replay, lending player kinds for the play of declarer and dummy and
+// the all-computer mode. What lower parts read of it is in
+// core/driver_state.h.
 #pragma once
+
+// Sets the game state (set_gstat) and sends the player messages of the new
+// state: 20 to every seat when the auction begins, 30 when the opening lead
+// is due.
+void enter_gstat(int s);
+// Sets the game mode (set_game_mode); the tournament mode makes the current
+// deal one the user entered.
+void enter_game_mode(int mode);
 
 void reset_deal(bool clear_cards, bool advance, bool redraw);
 // 'Y' a contract was reached; anything else: passed out.
@@ -17,13 +27,10 @@ void take_back_card();
 char send_player_msg(int seat, int message, const char* text);
 void send_player_msg_all(int message, const char* text);
 
+// Begins the silent replay; with the deal it is set up again and the auction
+// begins.
 void start_silent_replay(bool with_deal);
-void end_silent_replay();
-bool is_silent_replay();
 
-void restore_lent_player_types();
-bool is_declarer_type_lent();
-int get_lent_type_seat();
 void make_all_seats_computer();
 void restore_saved_player_types();
 
@@ -33,13 +40,6 @@ void format_auction_calls(char* out, int size, int last);
 // Hands a text of calls one by one to the seat to bid (player message 26).
 void feed_call_text_to_bidders(const char* text);
 
-// Engine kinds: 0 the own engine, 1 the external engine.
-void set_engine_playing(int side, int kind);
-void set_engine_bidding(int side, int kind);
-int get_engine_playing(int side);
-int get_engine_bidding(int side);
-const char* get_engine_tag(int kind);
-int swap_conv_log_flag(int value);
 char get_bidsys_family_letter(const char* name);
 
 // Back to the start state (tests).

@@ -1,19 +1,20 @@
 // The game log's settings lines: lead and signal conventions, play strength
 // with bid simulation, engine and memory model, the changed play parameters
 // and the cheating mode, each group written when its change flag was set.
+#include "core/game/log_settings.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "bidding/config_services.h"
+#include "core/driver_state.h"
 #include "core/fileutil.h"
-#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/pools.h"
 #include "core/texts.h"
-#include "files/deal_writer.h"
 #include "play/config_services.h"
 #include "play/play_services.h"
 

@@ -1,42 +1,23 @@
-// A prepared play-start position: a deal that begins after some tricks or
-// inside a trick, with its contract already set.
-#include <cstring>
+// Starting a deal from a prepared play-start position: the contract set,
+// the tricks already played, the trick in progress.
+#include "core/game/play_start.h"
 
 #include "core/auction.h"
 #include "core/card_table.h"
+#include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/log.h"
+#include "core/play_start.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "files/deal_generator.h"
-#include "core/game/deal_source.h"
 #include "files/game_log.h"
 #include "play/play_services.h"
 
-namespace {
-
-play_start position;
-bool present = false;
-
-}  // namespace
-
-bool has_play_start() { return present; }
-
-void clear_play_start() { present = false; }
-
-void get_play_start(play_start* out) {
-  if (present)
-    *out = position;
-  else
-    memset(out, 0, sizeof *out);
-}
-
 void set_play_start(const play_start* p, bool apply) {
-  position = *p;
-  present = p->contract != 0;
-  if (!apply || !present) return;
+  store_play_start(p);
+  if (!apply || !has_play_start()) return;
   apply_play_start_contract();
   if (are_hands_complete()) {
     log_play_start();
@@ -46,33 +27,18 @@ void set_play_start(const play_start* p, bool apply) {
   }
 }
 
-bool is_undo_allowed_by_play_start() {
-  if (!present) return true;
-  if (get_trick_number() > position.tricks_played) return true;
-  return get_trick_position() > 0;
-}
-
-void apply_play_start_contract() {
-  for (int seat = 0; seat < 4; seat++) check_hand(seat, false);
-  position.tricks_played = 13 - mark_undealt_cards();
-  if (position.tricks_played < 0) position.tricks_played = 0;
-  set_contract_level(position.contract >> 4);
-  set_contract_strain(position.contract & 15);
-  set_double_state(position.double_state);
-  set_declarer(position.declarer);
-}
-
 void start_from_play_position() {
-  if (!present) return;
-  const play_start& p = position;
+  if (!has_play_start()) return;
+  play_start p;
+  get_play_start(&p);
   if (!valid_seat(p.declarer)) {
     log_message(LOG_SYSERR, "play start without declarer\n");
     return;
   }
   if (p.tricks_played > 0) {
-    set_gstat(GSTAT_LEAD_DUE);
+    enter_gstat(GSTAT_LEAD_DUE);
   } else {
-    set_gstat(GSTAT_AUCTION);
+    enter_gstat(GSTAT_AUCTION);
     end_bidding('Y');
   }
   if (p.tricks_played > 0 || p.card_count > 0) start_card_play();

@@ -5,15 +5,16 @@
 #include "bidding/bid_services.h"
 #include "core/auction.h"
 #include "core/card_table.h"
+#include "core/driver_state.h"
 #include "core/game/extern_engine.h"
 #include "core/game/game_driver.h"
+#include "core/game/startup_services.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "core/game/startup_services.h"
 #include "play/play_services.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fileutil.h"
+#include "core/game/deal_source.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -17,7 +18,6 @@
 #include "core/texts.h"
 #include "files/config_services.h"
 #include "files/config_writer.h"
-#include "core/game/deal_source.h"
 
 namespace {
 

@@ -9,16 +9,20 @@
 #include "bidding/config_services.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
+#include "core/game/deal_run.h"
+#include "core/game/deal_source.h"
+#include "core/game/log_settings.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/score.h"
+#include "files/bidding_systems.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/deal_filter.h"
-#include "core/game/deal_source.h"
 #include "files/game_log.h"
+#include "files/lessons.h"
 
 namespace {
 
@@ -91,6 +95,7 @@ void parse_command_line(int argc, const char* const* argv, CommandLine* out) {
   }
 }
 
+void set_command_line(const CommandLine& line) { command_line = line; }
 const CommandLine& get_command_line() { return command_line; }
 const char* get_main_instance_endpoint() { return command_line.endpoint; }
 int get_first_run_state() { return first_run_state; }
@@ -99,11 +104,24 @@ int get_call_text_flags() { return command_line.call_text_flags; }
 const char* get_start_up_error() { return start_up_error; }
 const char* get_program_path() { return program_path; }
 
+void connect_game_services() {
+  set_settings_lines_source({write_settings_lines, ask_for_all_settings_lines});
+  set_dealfile_bids_source(get_dealfile_bids);
+}
+
+void settle_program_language() {
+  settle_language();
+  load_default_bidding_systems(false);
+}
+
 int start_up(int argc, const char* const* argv) {
+  connect_game_services();
   start_up_error[0] = 0;
   copy_value(program_path, sizeof program_path, argc > 0 ? argv[0] : "");
   open_error_log(nullptr);
-  parse_command_line(argc, argv, &command_line);
+  CommandLine line;
+  parse_command_line(argc, argv, &line);
+  set_command_line(line);
   const CommandLine& cl = command_line;
   if (cl.own_address[0]) set_own_ip_address(cl.own_address);
   if (cl.closed_room) {

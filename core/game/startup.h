@@ -4,6 +4,14 @@
 
 #include "core/game/startup_services.h"
 
+// Hands the files the game's parts they reach through a registered
+// function: the game log's settings lines and the deal file's own calls for
+// the lessons (start_up does it first).
+void connect_game_services();
+// Settles the language (settle_language) and loads its default bidding
+// systems.
+void settle_program_language();
+
 // 0 when the start-up ran to its end; 1 when the base configuration is
 // missing or the bidding engine could not be started: the caller shows
 // get_start_up_error() (it names the missing file), calls shut_down() and
@@ -29,6 +37,8 @@ struct CommandLine {
 };
 // Reads the options from the first argument after the program name.
 void parse_command_line(int argc, const char* const* argv, CommandLine* out);
+// The program's options (start_up takes them from its arguments).
+void set_command_line(const CommandLine& line);
 const CommandLine& get_command_line();
 // The closed room's report endpoint (empty when none).
 const char* get_main_instance_endpoint();

@@ -1,5 +1,5 @@
 // Stand-in for the bidding engine's start and settings as the configuration
-// sets them.
+// sets them (the rule language's settings: fake_rule_config.cpp).
 #include "bidding/config_services.h"
 #include <cstring>
 
@@ -28,11 +28,6 @@ int swap_bidsimul_changed(int value) {
   bidsimul_changed = value;
   return old;
 }
-void set_max_rule_vars(int count) { fake_note("set_max_rule_vars %d", count); }
-void set_max_rule_states(int count) { fake_note("set_max_rule_states %d", count); }
-void set_bidrule_suffix(const char* suffix, int lock) { fake_note("set_bidrule_suffix %s %d", suffix, lock); }
-void set_lang_bidid(char letter) { fake_note("set_lang_bidid %c", letter); }
-void set_rule_file_name(const char* name) { fake_note("set_rule_file_name %s", name); }
 void make_convention(int pair, FILE* file) {
   char line[64] = {0};
   if (!fgets(line, sizeof line, file)) line[0] = 0;

@@ -1,21 +1,24 @@
-// Stand-in for the deal sources (tests that do not link the files library).
+// Stand-in for the deal sources where the configuration files set and write
+// their references (tests that do not link the game).
+#include <cstdio>
 #include <cstring>
 
 #include "core/game/deal_source.h"
 #include "tests/fakes/fake_journal.h"
 
-void restart_deal(int keep) {
-  fake_note("restart_deal %d", keep);
-  if (fake_restart_deal) fake_restart_deal(keep);
-}
-bool has_play_start() { return false; }
-bool is_undo_allowed_by_play_start() { return true; }
-void set_deal_source_user() { fake_note("set_deal_source_user"); }
-void give_back_temporary_kinds() { fake_note("give_back_temporary_kinds"); }
+namespace {
+char prev_ref[256];
+}  // namespace
+
 int get_deal_source(char* reference) {
   if (reference) strcpy(reference, "U");
-  return 3;
+  return DSRC_ENTERED;
 }
 void set_default_next_deal(const char* reference, int, int) {
   fake_note("set_default_next_deal %s", reference);
 }
+void set_prev_deal_ref(const char* reference) {
+  snprintf(prev_ref, sizeof prev_ref, "%s", reference ? reference : "");
+}
+const char* get_prev_deal_ref() { return prev_ref; }
+void save_prev_deal_ref(bool) {}

@@ -1,9 +1,9 @@
 #include "core/game/contract_optimiser.h"
-#include "tests/core/core_fixture.h"
+#include "tests/core/game/game_fixture.h"
 
 namespace {
 
-using OptimiserTest = CoreTest;
+using OptimiserTest = GameTest;
 
 TEST_F(OptimiserTest, TrickWeights) {
   struct Row { int tricks, spread; std::vector<std::pair<int, int>> weights; };

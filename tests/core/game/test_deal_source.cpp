@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "core/auction.h"
+#include "core/driver_state.h"
+#include "core/game/deal_run.h"
+#include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
+#include "core/game/play_start.h"
+#include "core/game/startup.h"
 #include "core/match_table.h"
 #include "core/play_delay.h"
 #include "core/score.h"
@@ -11,7 +16,6 @@
 #include "files/config_record.h"
 #include "files/deal_reader.h"
 #include "files/deal_references.h"
-#include "core/game/deal_run.h"
 #include "files/game_log.h"
 #include "tests/files/deals_fixture.h"
 
@@ -33,6 +37,8 @@ class DealSourceTest : public DealsTest {
   void SetUp() override {
     DealsTest::SetUp();
     reset_game_driver_state();
+    reset_driver_state();
+    connect_game_services();
     reset_auction_state();
     reset_deal_source_state();
     clear_filein_state();
@@ -262,7 +268,7 @@ TEST_F(DealSourceTest, TricksModePlaysTheFileAndClaimsTheRest) {
     clear_filein_state();
     reset_deal(true, false, false);
     reset_auction();
-    set_gstat(GSTAT_NO_DEAL);
+    enter_gstat(GSTAT_NO_DEAL);
     set_file_read_mode(c.mode);
     ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/e.pbn").c_str(), 1), 1);
     EXPECT_EQ(get_last_call_index(), c.last_call) << c.mode;
@@ -382,7 +388,7 @@ TEST_F(DealSourceTest, PlayedDealsReachTheGameLogWhole) {
     clear_filein_state();
     reset_deal(true, false, false);
     reset_auction();
-    set_gstat(GSTAT_NO_DEAL);
+    enter_gstat(GSTAT_NO_DEAL);
     ASSERT_EQ(read_deal_run((install.dir() + "/DATA/deals/e.pbn").c_str(), 1), 1);
     ASSERT_EQ(get_gstat(), GSTAT_OVER);
     reset_deal(true, false, false);

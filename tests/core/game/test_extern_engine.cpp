@@ -5,15 +5,15 @@
 
 #include "core/game/extern_engine.h"
 #include "play/config_services.h"
-#include "tests/core/core_fixture.h"
 #include "tests/core/game/fake_wb5/fake_wb5.h"
+#include "tests/core/game/game_fixture.h"
 
 namespace {
 
-class ExternEngineTest : public CoreTest {
+class ExternEngineTest : public GameTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
+    GameTest::SetUp();
     reset_extern_engine_state();
   }
   void TearDown() override {
@@ -43,7 +43,7 @@ class ExternEngineTest : public CoreTest {
   // Calls by message 21 (the library or the own engine per side) with message
   // 24 to the others, until the auction is complete.
   void run_auction() {
-    set_gstat(GSTAT_AUCTION);
+    enter_gstat(GSTAT_AUCTION);
     for (int guard = 0; guard < 40 && !is_bidding_complete(); guard++) {
       int seat = get_bidder();
       send_player_msg(seat, 21, "");
@@ -164,7 +164,7 @@ TEST_F(ExternEngineTest, MissingLibraryFallsBackToOwnEngine) {
   set_engine_bidding(0, 1);
   set_engine_playing(0, 1);
   call_script = {"1S", "P", "P", "P"};
-  set_gstat(GSTAT_AUCTION);
+  enter_gstat(GSTAT_AUCTION);
   send_player_msg(NORTH, 21, "");
   EXPECT_EQ(get_last_call_index(), 0);
   EXPECT_EQ(count_notes("find_bid 0 0 0"), 1);
@@ -185,7 +185,7 @@ TEST_F(ExternEngineTest, BadAnswersAreNotTaken) {
   // own engine, as does no answer at all.
   call_script = {"P", "P", "P"};
   script({{FAKE_WB5_CALL, 5, 0}, {FAKE_WB5_CALL, 99, 0}, {FAKE_WB5_CALL, 1, 0}, {FAKE_WB5_NONE, 0, 0}});
-  set_gstat(GSTAT_AUCTION);
+  enter_gstat(GSTAT_AUCTION);
   for (int i = 0; i < 4; i++) send_player_msg(get_bidder(), 21, "");
   EXPECT_EQ(get_last_call_index(), 3);
   EXPECT_EQ(get_call(0), make_call(1, NOTRUMP));

@@ -1,15 +1,39 @@
+#include <fstream>
+#include <sstream>
+
 #include "core/deal_record.h"
-#include "tests/core/core_fixture.h"
+#include "core/game/deal_source.h"
+#include "core/preferences.h"
+#include "files/game_log.h"
+#include "tests/core/game/game_fixture.h"
 
 namespace {
 
-using GameDriverTest = CoreTest;
+using GameDriverTest = GameTest;
 
 // Index of the first note with the prefix, or -1.
 int first_note(const std::string& prefix) {
   for (size_t i = 0; i < fake_journal.size(); i++)
     if (fake_journal[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
   return -1;
+}
+
+// Opens the game log unbuffered (its text can be read at once) with the
+// board of the known deal.
+void open_log_with_deal() {
+  set_pref_flag(0, PF_LOG_UNBUFFERED, true);
+  ASSERT_TRUE(open_game_log(nullptr));
+  log_deal();
+}
+
+// The text of the game log written so far.
+std::string game_log_text() {
+  char path[PATH_MAX_LEN], full[PATH_MAX_LEN];
+  make_game_log_path(path);
+  std::ifstream in(resolve_path(full, path), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 TEST_F(GameDriverTest, WholeDealMessageSequence) {
@@ -34,20 +58,40 @@ TEST_F(GameDriverTest, WholeDealMessageSequence) {
   end_play();
   EXPECT_EQ(get_gstat(), GSTAT_OVER);
   EXPECT_EQ(get_player_type(NORTH), KIND_COMPUTER);
-  EXPECT_TRUE(has_note("save_match_state 0"));
-  EXPECT_TRUE(has_note("give_back_temporary_kinds"));
+  EXPECT_TRUE(install.exists("CONFIG/B-MATCH.CFB"));  // the match state is saved
   EXPECT_EQ(count_declarer_tricks() + count_defender_tricks(), 13);
   EXPECT_TRUE(error_lines.empty()) << error_lines.front();
 }
 
 TEST_F(GameDriverTest, PassedOutDealEndsWithoutPlay) {
+  open_log_with_deal();
+  size_t logged = game_log_text().size();
   bid_and_open({"P", "P", "P", "P"});
   EXPECT_EQ(get_gstat(), GSTAT_OVER);
   EXPECT_EQ(count_notes("fill_adv_know"), 4);
   EXPECT_EQ(count_notes("prepare_card_play"), 0);
   EXPECT_EQ(count_notes("know_after_dummy"), 0);
-  EXPECT_TRUE(has_note("log_play_result"));
+  EXPECT_GT(game_log_text().size(), logged);  // the auction and the result
   EXPECT_EQ(get_seat_to_play(), NONE);
+}
+
+TEST_F(GameDriverTest, EndOfPlayGivesBackTemporaryKinds) {
+  let_computer_play_all(0);
+  for (int s = 0; s < 4; s++) EXPECT_EQ(get_player_type(s), KIND_COMPUTER);
+  EXPECT_TRUE(is_show_all_hands());
+  bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  play_cards(52);
+  end_play();
+  EXPECT_EQ(get_player_type(SOUTH), KIND_HUMAN);
+  EXPECT_EQ(get_player_type(NORTH), KIND_COMPUTER);
+  EXPECT_FALSE(is_show_all_hands());
+}
+
+TEST_F(GameDriverTest, TournamentModeMakesTheDealEntered) {
+  enter_game_mode(1);
+  EXPECT_EQ(get_game_mode(), 1);
+  EXPECT_EQ(get_deal_source(nullptr), DSRC_ENTERED);
+  for (int s = 0; s < 4; s++) EXPECT_EQ(get_player_type(s), KIND_EXTERN);
 }
 
 TEST_F(GameDriverTest, LentKindsForDeclarerAndDummy) {
@@ -122,9 +166,12 @@ TEST_F(GameDriverTest, TakeBackTricks) {
 }
 
 TEST_F(GameDriverTest, ResetDealAdvancesDealerAndVulnerability) {
+  open_log_with_deal();
   bid_and_open({"P", "P", "1S", "P", "P", "P"});
   play_cards(5);
+  size_t logged = game_log_text().size();
   reset_deal(false, true, false);
+  EXPECT_GT(game_log_text().size(), logged);  // the deal's log is finished
   EXPECT_EQ(get_gstat(), GSTAT_DEAL_SHOWN);
   EXPECT_EQ(get_dealer(), EAST);
   EXPECT_EQ(get_vulnerability(), 1);
@@ -132,14 +179,13 @@ TEST_F(GameDriverTest, ResetDealAdvancesDealerAndVulnerability) {
   EXPECT_EQ(get_player_type(NORTH), KIND_COMPUTER);  // lent kind given back
   for (int c = 0; c < 52; c++) EXPECT_EQ(get_card_owner(c), known_owner(c));
   EXPECT_TRUE(has_note("reset_engine_state 2"));
-  EXPECT_TRUE(has_note("finish_log_deal"));
   // From "no deal" nothing advances; clear_cards empties the table and the
   // work remark list.
   alignas(8) char buffer[256];
   remark_list* remarks = init_remark_list(buffer, sizeof buffer);
   add_remark_text(remarks, 0, "dealt", false);
   store_work_remark_list(remarks);
-  set_gstat(GSTAT_NO_DEAL);
+  enter_gstat(GSTAT_NO_DEAL);
   reset_deal(true, true, false);
   EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
   EXPECT_EQ(get_dealer(), EAST);
@@ -149,7 +195,7 @@ TEST_F(GameDriverTest, ResetDealAdvancesDealerAndVulnerability) {
 }
 
 TEST_F(GameDriverTest, CallTextFedToBiddersInTurn) {
-  set_gstat(GSTAT_AUCTION);
+  enter_gstat(GSTAT_AUCTION);
   fake_journal.clear();
   feed_call_text_to_bidders("  1S   P  2S P   P P ");
   EXPECT_EQ(get_last_call_index(), 5);
@@ -168,7 +214,7 @@ TEST_F(GameDriverTest, CallTextFedToBiddersInTurn) {
 }
 
 TEST_F(GameDriverTest, MalformedCallTokensAreRefused) {
-  set_gstat(GSTAT_AUCTION);
+  enter_gstat(GSTAT_AUCTION);
   fake_journal.clear();
   error_lines.clear();
   feed_call_text_to_bidders("1S 1234567890123456 XX 1Q 2H");
@@ -209,8 +255,10 @@ TEST_F(GameDriverTest, SilentReplayTouchesNoWindow) {
   window_hooks.redraw_seat_hook = [](int) { hook_calls++; };
   window_hooks.show_pending_text = [] { hook_calls++; };
   window_hooks.update_control_line = [](bool) { hook_calls++; };
+  open_log_with_deal();
+  size_t logged = game_log_text().size();
   start_silent_replay(true);
-  EXPECT_TRUE(has_note("restart_deal 0"));
+  for (int c = 0; c < 52; c++) EXPECT_EQ(get_card_owner(c), known_owner(c));  // dealt again
   EXPECT_EQ(get_gstat(), GSTAT_AUCTION);
   feed_call_text_to_bidders("P P 1S P P P");
   end_bidding('Y');
@@ -221,7 +269,7 @@ TEST_F(GameDriverTest, SilentReplayTouchesNoWindow) {
   EXPECT_EQ(hook_calls, 0);
   EXPECT_EQ(count_notes("prepare_card_play"), 4);
   EXPECT_EQ(count_notes("update_play_knowledge"), 52 * 3);
-  EXPECT_EQ(count_notes("log_"), 0);
+  EXPECT_EQ(game_log_text().size(), logged);  // nothing logged
   EXPECT_EQ(get_gstat(), GSTAT_OVER);
 }
 
@@ -234,7 +282,7 @@ TEST_F(GameDriverTest, ClaimEndsTheDeal) {
   EXPECT_EQ(get_player_type(NORTH), KIND_COMPUTER);
   EXPECT_EQ(count_declarer_tricks() + count_defender_tricks(), 13);
   EXPECT_GE(count_declarer_tricks(), 9);
-  EXPECT_EQ(count_notes("save_match_state"), 0);
+  EXPECT_FALSE(install.exists("CONFIG/B-MATCH.CFB"));  // only the end of the play saves it
 }
 
 TEST_F(GameDriverTest, EngineChoiceTagsAndFamilies) {

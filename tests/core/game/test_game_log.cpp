@@ -5,14 +5,17 @@
 #include <string>
 
 #include "bidding/config_services.h"
+#include "core/driver_state.h"
 #include "core/fileutil.h"
+#include "core/game/deal_run.h"
 #include "core/game/game_driver.h"
+#include "core/game/play_start.h"
+#include "core/game/startup.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/score.h"
 #include "files/deal_reader.h"
-#include "core/game/deal_run.h"
 #include "files/deal_writer.h"
 #include "files/game_log.h"
 #include "files/lessons.h"
@@ -24,6 +27,7 @@ class GameLogTest : public DealsTest {
   void SetUp() override {
     DealsTest::SetUp();
     reset_game_log();
+    connect_game_services();
     unsetenv("ZTLOGDIR");
   }
   void TearDown() override { reset_game_log(); }

@@ -1,12 +1,12 @@
-#include "tests/core/core_fixture.h"
+#include "tests/core/game/game_fixture.h"
 
 namespace {
 
-class PlayerMessagesTest : public CoreTest {
+class PlayerMessagesTest : public GameTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    set_gstat(GSTAT_AUCTION);
+    GameTest::SetUp();
+    enter_gstat(GSTAT_AUCTION);
     fake_journal.clear();
     error_lines.clear();
   }
@@ -52,14 +52,17 @@ TEST_F(PlayerMessagesTest, CallTextMadeAndSentToOthersRightHandLast) {
   for (const std::string& n : fake_journal)
     if (n.rfind("find_bid", 0) == 0) bids.push_back(n);
   EXPECT_EQ(bids, expected);
-  // With the call-text flag bit 1 the call is only added.
-  fake_call_text_flags = 2;
+  // With the call-text flag bit 1 (option l) the call is only added.
+  const char* const args[] = {"zbridge", "-l"};
+  CommandLine line;
+  parse_command_line(2, args, &line);
+  set_command_line(line);
   fake_journal.clear();
   EXPECT_EQ(send_player_msg(EAST, MSG_CALL_TEXT, "P"), 'Y');
   EXPECT_EQ(get_last_call_index(), 1);
   EXPECT_EQ(count_notes("find_bid"), 0);
   // Mini bridge interprets with its own call choice.
-  fake_call_text_flags = 0;
+  set_command_line(CommandLine{});
   set_game_mode(2);
   fake_journal.clear();
   EXPECT_EQ(send_player_msg(SOUTH, MSG_CALL_TEXT, "P"), 'Y');
@@ -170,7 +173,7 @@ TEST_F(PlayerMessagesTest, HumanPassExplainedOnlyAfterPartnershipBid) {
   EXPECT_TRUE(is_call_alerted(get_last_call_index()));
   EXPECT_EQ(get_ext_know_header()->call, CALL_PASS);
   EXPECT_EQ(apply_user_explanation(SOUTH, WEST), 1);
-  EXPECT_TRUE(has_note("record_call_meaning <> 7 U"));
+  EXPECT_EQ(get_ext_know_header()->origin, 'U');  // handed to the rule language
   EXPECT_TRUE(has_note("enter_know_record 2"));
   // West reads it, the right-hand opponent's message frees it.
   send_player_msg(WEST, MSG_OTHER_CALL, "S");

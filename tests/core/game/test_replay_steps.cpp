@@ -3,24 +3,15 @@
 
 #include "core/game/replay_steps.h"
 #include "core/texts.h"
-#include "tests/core/core_fixture.h"
+#include "tests/core/game/game_fixture.h"
 
 namespace {
 
-// The deal source sets the known deal up again for the replay.
-void restart_known_deal(int) {
-  reset_deal(false, false, true);
-  reset_cards(false, NONE);
-  deal_known_deal();
-  reset_auction();
-}
-
-class ReplayTest : public CoreTest {
+class ReplayTest : public GameTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
+    GameTest::SetUp();
     reset_replay_state();
-    fake_restart_deal = restart_known_deal;
   }
 
   // Record of the original play: cards by trick and seat.

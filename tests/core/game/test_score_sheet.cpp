@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/game/score_sheet.h"
 #include "core/match_table.h"
 #include "core/score.h"
-#include "core/game/score_sheet.h"
-#include "tests/core/core_fixture.h"
+#include "files/bidding_systems.h"
+#include "tests/core/game/game_fixture.h"
 
 namespace {
 
-class ScoreSheetTest : public CoreTest {
+class ScoreSheetTest : public GameTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
+    GameTest::SetUp();
     reset_score_state();
   }
   void TearDown() override { reset_score_state(); }
@@ -236,14 +237,15 @@ TEST_F(ScoreSheetTest, OptionalLinesAndSkippedNames) {
 
 TEST_F(ScoreSheetTest, ConventionLinesOnlyFromASheet) {
   install.write("cg.zss", std::string("SM T\nDS Fdeals.pbn\n"
-                                      "CG conv.bidding.ns = \"X\";directory.data = \"/tmp\";\n"
+                                      "CG conv.bidding.N/S = \"X\";directory.data = \"/tmp\";\n"
                                       "MC 1 0\n") +
                               GOOD_BOARD);
+  install.write("CONFIG/BIDRULE/X.RCE", "x\n");
   ASSERT_TRUE(load("cg.zss", 0));
-  EXPECT_EQ(count_notes("apply_config_text"), 0);
+  EXPECT_STRNE(get_pair_bidsys_name(0), "X");
   EXPECT_STREQ(get_score_deal_source(), "Fdeals.pbn");
   ASSERT_TRUE(load("cg.zss", 1));
-  EXPECT_TRUE(has_note("apply_config_text conv.bidding.ns = \"X\"\n"));
+  EXPECT_STREQ(get_pair_bidsys_name(0), "X");  // the convention line was applied
   EXPECT_TRUE(has_error("configuration line refused"));
 }
 

@@ -3,11 +3,12 @@
 #include <cstring>
 
 #include "core/fileutil.h"
-#include "core/score.h"
-#include "files/deal_generator.h"
 #include "core/game/deal_source.h"
-#include "files/game_log.h"
 #include "core/game/startup.h"
+#include "core/score.h"
+#include "files/bidding_systems.h"
+#include "files/deal_generator.h"
+#include "files/game_log.h"
 
 extern int fake_bidding_engine_starts;
 
@@ -68,6 +69,15 @@ TEST(CommandLineTest, ValuesFromNextArgument) {
 }
 
 const char kBase[] = "language = EN\nmemory.model = 4\n";
+
+TEST_F(FilesTest, SettledLanguageBringsItsDefaultBiddingSystems) {
+  install.write("CONFIG/BIDRULE/B-BERN-M.RCE", "bern\n");
+  set_language("EN", nullptr);
+  settle_program_language();
+  EXPECT_EQ(get_language(), LANG_ENGLISH);
+  EXPECT_STREQ(get_pair_bidsys_name(0), "B-BERN-M");
+  EXPECT_STREQ(get_pair_bidsys_name(1), "B-BERN-M");
+}
 
 TEST_F(FilesTest, MissingBaseConfigurationEndsStartUp) {
   const char* argv[] = {"zbridge"};
