@@ -5,7 +5,7 @@
 function(zb_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gtest)
   # Where the sources and the staged installation tree are.
   target_compile_definitions(${T_NAME} PRIVATE ZB_SOURCE_DIR_PATH="${CMAKE_SOURCE_DIR}"
                                                ZB_ROOT_PATH="${ZB_ROOT}")

@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/play_delay.h"
-#include "core/game_driver.h"
+#include "core/driver_state.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/play_delay.h"
 #include "core/window_hooks.h"
-#include "bidding/rule_services.h"
 
 namespace {
 
@@ -570,10 +569,10 @@ int match_call_sequence(int seat, int count, const int* codes, bool all_seats, b
   return to_last ? i >= n : 1;
 }
 
-int bid_jump(int seat, int jump, int strain) {
+int bid_jump(int seat, int jump, int strain, const char* rule_pos) {
   if (!is_contract_strain(strain)) {
     log_message(LOG_SYSERR, "bid_jump : %d %d %d %s %s\n", seat, jump, strain, get_deal_title(),
-                format_rule_pos());
+                rule_pos ? rule_pos : "");
     return NONE;
   }
   AuctionRecord& a = g_auction;

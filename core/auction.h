@@ -89,7 +89,11 @@ int is_first_to_name_strain(int seat, int pos, int call);
 int has_side_only_passed(int seat);
 int match_call_sequence(int seat, int count, const int* codes, bool all_seats, bool opponents,
                         bool to_last);
-int bid_jump(int seat, int jump, int strain);
+// The seat's jump bid in the strain: the cheapest legal level plus jump
+// (at most 7); pass when nothing is legal at level 7. rule_pos names the rule
+// that asks (the rule language's format_rule_pos) in the log line of a bad
+// strain.
+int bid_jump(int seat, int jump, int strain, const char* rule_pos);
 // Styles 1..6; result none: the current contract and the declarer's tricks.
 const char* format_contract_text(int style, const ContractResult* result);
 

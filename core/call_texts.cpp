@@ -7,7 +7,7 @@
 #include "core/language_tables.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "files/config_services.h"
+#include "core/preferences.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ const char* get_call_name(int call) {
   if (strain >= STRAIN_DOUBLE) return trim_into(buffer, sizeof buffer, get_strain_name_padded(strain));
   trim_into(word, sizeof word, get_strain_name_padded(strain));
   int language = get_language();
-  if (language == LANG_GERMAN && strain == HEARTS && is_pref_flag(1, PREF_HERZ_STATT_COEUR))
+  if (language == LANG_GERMAN && strain == HEARTS && is_pref_flag(1, PF2_HERZ_STATT_COEUR))
     snprintf(word, sizeof word, "Herz");
   const char* plural = "";
   if (level >= 2) {

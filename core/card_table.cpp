@@ -26,7 +26,6 @@ int undo_index = -1;
 
 const CardEntry initial_entry = {'D', NONE, -1, {1, 1, 1, 1}};
 
-bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
 bool valid_suit(int suit) { return suit >= 0 && suit <= 3; }
 
 // Held by the seat: in hand and owned.

@@ -16,8 +16,6 @@ namespace {
 const int REMARK_PHASES = 6;
 const int PHASE_TEXT_IDS[REMARK_PHASES] = {167, 168, 169, 170, 171, 204};
 
-bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
-
 // The file language for the duration of a deal line; a caller that already
 // switched keeps its switch.
 class FileLanguage {

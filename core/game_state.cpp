@@ -5,20 +5,15 @@
 #include <ctime>
 
 #include "core/auction.h"
+#include "core/driver_state.h"
 #include "core/fileutil.h"
-#include "core/play_delay.h"
-#include "core/game_driver.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/play_delay.h"
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "files/config_writer.h"
-#include "files/deal_reader.h"
-#include "files/deal_source.h"
-#include "files/game_log.h"
-#include "net/net_services.h"
 
 namespace {
 
@@ -68,8 +63,6 @@ int deal_counter;
 int comparison;
 int comparison_param[2];
 int params_log_flag;
-
-bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
 
 // Copies the first max characters of text and trims blanks at both ends.
 void copy_trimmed(char* out, const char* text, size_t max) {
@@ -124,11 +117,7 @@ void set_gstat(int s) {
       seats.declarer_as_dummy = false;
     }
   }
-  if (s == GSTAT_LEAD_DUE) send_player_msg_all(30, "");
-  if (s == GSTAT_AUCTION) {
-    if (!silent) open_remark_window(1);
-    send_player_msg_all(20, "");
-  }
+  if (s == GSTAT_AUCTION && !silent) open_remark_window(1);
   if (!silent) {
     if (s != GSTAT_OVER) clear_score_entered();
     update_control_line(false);
@@ -232,13 +221,11 @@ bool is_tournament_with_computer() {
   return false;
 }
 
-bool is_own_net_seat_extern_only() {
-  int own = get_net_own_seat();
+bool is_own_net_seat_extern_only(int own) {
   return valid_seat(own) && seats.current_kind[own] == KIND_EXTERN && has_no_human_seat();
 }
 
-bool is_own_net_seat_human_declarer() {
-  int own = get_net_own_seat();
+bool is_own_net_seat_human_declarer(int own) {
   return valid_seat(own) && own == get_declarer() && seats.current_kind[own] == KIND_HUMAN;
 }
 
@@ -251,7 +238,6 @@ void set_game_mode(int mode) {
     for (int s = 0; s < 4; s++) set_player_type(s, KIND_EXTERN, 'P');
     game.comparison_locked = false;
     comparison = 2;
-    set_deal_source_user();
   }
   if (mode != game.game_mode) {
     game.game_mode = mode;
@@ -562,21 +548,13 @@ void close_closed_room_if_open() {
   game.closed_room_open = false;
 }
 
-void open_closed_room() {
-  if (game.closed_room_instance || game.closed_room_open || get_comparison() != 0) return;
-  save_closed_room_config();
-  save_match_state('C');
-  request_closed_room_start(get_log_number());
-  make_closed_room_log_path(game.closed_room_path);
+void set_closed_room_opened(const char* result_path) {
+  snprintf(game.closed_room_path, sizeof game.closed_room_path, "%s", result_path);
   game.closed_room_line = 1;
   game.closed_room_open = true;
 }
 
-void report_closed_room_deal(int deal) {
-  log_message(LOG_DEBUG, "-- report_closed_room_deal %d (line %d)\n", deal, game.closed_room_line);
-  if (!game.closed_room_path[0]) return;
-  read_second_result_deal(game.closed_room_path, &game.closed_room_line);
-}
+void set_closed_room_line(int line) { game.closed_room_line = line; }
 
 void notify_closed_room_window(long value) {
   if (game.closed_room_open && game.closed_room_window)

@@ -15,6 +15,8 @@ enum PlayerKind { KIND_HUMAN = 0, KIND_EXTERN = 1, KIND_COMPUTER = 2 };
 enum HandView { VIEW_UP = 0, VIEW_DOWN = 1, VIEW_WHEN_NEEDED = 2, VIEW_UNSET = 99 };
 
 // --- state and kinds ---
+// Sets the state only; the game driver's enter_gstat also sends the player
+// messages of the new state.
 void set_gstat(int s);
 int get_gstat();
 // Origin: 'I' initial configuration, 'U' user, 'F' configured only,
@@ -33,8 +35,11 @@ bool has_no_human_seat();
 bool is_not_computer_seat(int seat);
 bool is_tournament_with_human();
 bool is_tournament_with_computer();
-bool is_own_net_seat_extern_only();
-bool is_own_net_seat_human_declarer();
+// The session's own seat (network) is Extern and no seat is Human; it is
+// the declarer and Human.
+bool is_own_net_seat_extern_only(int own);
+bool is_own_net_seat_human_declarer(int own);
+// 0 normal, 1 tournament (every seat Extern), 2 mini bridge.
 void set_game_mode(int mode);
 int get_game_mode();
 // Configuration lines "<key>.<seat> = <kind>" / "<key>.<seat> = <view>";
@@ -108,10 +113,12 @@ void set_closed_room_window(uintptr_t window);
 uintptr_t get_closed_room_window();
 bool is_closed_room_open();
 const char* get_closed_room_result_path();
+// The line of the closed room's results read next.
 int get_closed_room_line();
+void set_closed_room_line(int line);
+// The closed room was started; its results come in the file (from line 1).
+void set_closed_room_opened(const char* result_path);
 void close_closed_room_if_open();
-void open_closed_room();
-void report_closed_room_deal(int deal);
 void notify_closed_room_window(long value);
 
 // Back to the start state (tests).

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bidding/bid_services.h"
-#include "bidding/rule_services.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
@@ -200,6 +198,7 @@ struct HelpContext {
   int round;
   int call_index;
   HelpRecord record;
+  HelpConventionTest convention_on;
 };
 
 HelpContext context;
@@ -399,16 +398,9 @@ bool eval_condition(const char* variable, const char* op, const char* value) {
   bool negate = strcmp(op, "<>") == 0;
   if (!negate && strcmp(op, "=") != 0) return false;
   if (strcmp(variable, "$convention") == 0) {
-    int ids[4] = {-1, -1, -1, -1};
-    char names[128];
-    snprintf(names, sizeof names, "%s", value);
-    int n = 0;
-    for (char* part = strtok(names, "."); part && n < 4; part = strtok(nullptr, "."), n++) {
-      ids[n] = find_id_by_name(nullptr, nullptr, part);
-      if (ids[n] < 0) return false;
-    }
-    bool on = is_convention_on(context.seat, ids);
-    return negate ? !on : on;
+    int state = context.convention_on ? context.convention_on(context.seat, value) : 0;
+    if (state < 0) return false;
+    return negate ? state == 0 : state == 1;
   }
   bool known = strcmp(variable, "$suit") == 0 || strcmp(variable, "$level") == 0 ||
                strcmp(variable, "$bid") == 0;
@@ -552,9 +544,11 @@ void show_help_topic(const char* topic, const char* file) {
   show_topic(topic, file && *file ? file : "BRIDGE", 0);
 }
 
-void show_call_help(int seat, int call, int call_index, const HelpRecord* record) {
+void show_call_template(int seat, int call, int call_index, const HelpRecord* record,
+                        HelpConventionTest convention_on) {
   context = HelpContext();
   context.mode = 1;
+  context.convention_on = convention_on;
   context.seat = seat;
   context.call = call;
   context.call_index = call_index;

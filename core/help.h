@@ -15,8 +15,14 @@ struct HelpRecord {
 
 // Topic of the file (empty file name: "BRIDGE") shown in a text window.
 void show_help_topic(const char* topic, const char* file);
-// The record's topic of "BIDDING" for the call with the index in the auction.
-void show_call_help(int seat, int call, int call_index, const HelpRecord* record);
+// Whether the seat plays the convention named by up to four rule names
+// joined by '.': 1 on, 0 off, -1 when the rules know no such name.
+typedef int (*HelpConventionTest)(int seat, const char* names);
+// The record's topic of "BIDDING" for the call with the index in the auction;
+// the template's "$convention" conditions ask the test (none: never on). The
+// game's show_call_help asks the bidding engine.
+void show_call_template(int seat, int call, int call_index, const HelpRecord* record,
+                        HelpConventionTest convention_on);
 // The convention's description from "BID-CNV" in the current language.
 void show_convention_help(const char* topic);
 // Copies the text with each %-name replaced by its help word; "%%" is '%'.

@@ -9,8 +9,8 @@
 #include "core/fileutil.h"
 #include "core/language_tables.h"
 #include "core/log.h"
+#include "core/preferences.h"
 #include "core/texts.h"
-#include "files/config_services.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ void settle_language() {
       case 16: index = LANG_ITALIAN; break;
       case 9:
         variant = (sub == 1 || sub == 4) ? (int)sub : 2;
-        set_pref_flag(0, PREF_MOVED_CARDS, false);
+        set_pref_flag(0, PF_MOVED_CARDS, false);
         break;
       default: break;
     }
@@ -181,7 +181,6 @@ void settle_language() {
   g_lang.index = index;
   g_lang.variant = variant;
   g_lang.file_language = false;
-  load_default_bidding_systems(false);
 }
 
 void reset_language_state() {

@@ -21,6 +21,9 @@ unsigned get_system_language_id();
 // Configuration key "language": value like "EN", "EN-US", "DE"; second value a
 // variant number or null.
 void set_language(const char* value, const char* second_value);
+// Takes the configured language (or the system's when none is configured,
+// English when its text file is missing) and ends the file language; the
+// game then loads the default bidding systems of it (settle_program_language).
 void settle_language();
 void begin_file_language();
 void end_file_language();

@@ -16,14 +16,9 @@
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/tricks.h"
-#include "files/config_services.h"
-#include "files/deal_source.h"
-#include "files/game_log.h"
-#include "net/net_services.h"
 
 namespace {
 
-const int DEAL_SOURCE_SCORE_TABLE = 2;
 const int MAX_REPORT_SCORE = 7600;  // no contract scores more
 const int MAX_REPORT_POINTS = 2 * MATCH_RESULTS_MAX;
 
@@ -67,12 +62,12 @@ void fill_result(MatchResult* r, int score, int tricks, int lead) {
   r->lead = lead == NONE ? 0 : lead + 1;
 }
 
-void store_log_position(MatchResult* r) {
-  char path[PATH_MAX_LEN];
-  make_game_log_path(path);
+void store_log_position(MatchResult* r, const ResultOrigin* origin) {
   r->log_file = 0;  // never keep the index of a replaced result's log
-  store_log_file_ref(r, path);
-  r->log_line = (int16_t)get_log_board_line();
+  r->log_line = 0;
+  if (!origin) return;
+  store_log_file_ref(r, origin->log_path);
+  r->log_line = (int16_t)origin->log_line;
 }
 
 // The contract text of a pair result.
@@ -111,6 +106,14 @@ int report_mode(int kind, bool into_second) {
 
 bool in_range(long v, long low, long high) { return v >= low && v <= high; }
 
+// The names of the players at the table that the result comes from.
+void store_origin_names(int table, const ResultOrigin* origin) {
+  if (!origin) return;
+  const char* names[4];
+  for (int seat = 0; seat < 4; seat++) names[seat] = origin->names[seat];
+  store_table_player_names(table, names);
+}
+
 }  // namespace
 
 MatchTable* get_match_table() { return get_score_table()->match; }
@@ -145,7 +148,8 @@ MatchBoard* find_match_board(const char* key, bool create) {
   return b;
 }
 
-void enter_match_result(int score, int tricks) {
+void enter_match_result(int score, int tricks, const ResultOrigin* origin, BoardReport* report) {
+  if (report) report->mode = 0;
   ScoreTable* t = get_score_table();
   MatchTable* m = make_match_table();
   if (m->result_counter > MATCH_RESULTS_MAX - 1 || t->no_entry_count > 0) return;
@@ -178,22 +182,20 @@ void enter_match_result(int score, int tricks) {
       board->deal_text = store_score_text(format_deal_line(line, nullptr));
     }
     fill_result(r, score, tricks, lead);
-    store_table_player_names(1);
+    store_origin_names(1, origin);
     r->number = (int16_t)++m->result_counter;
-    store_log_position(r);
-    char reference[256] = "";
-    if (get_deal_source(reference, sizeof reference) != DEAL_SOURCE_SCORE_TABLE)
-      m->deal_source = store_deal_reference(reference);
+    store_log_position(r, origin);
+    if (origin && !origin->from_score_table) m->deal_source = store_deal_reference(origin->deal_source);
   } else {
     MatchResult* r = &board->result[slot];
     fill_result(r, score, tricks, lead);
     if (t->replace_count > 0)
-      store_table_player_names(1);
-    else if (!is_net_game())
-      store_table_player_names(2);
+      store_origin_names(1, origin);
+    else if (!origin || !origin->net_game)
+      store_origin_names(2, origin);
     if (t->replace_count == 0 && t->keep_number_count == 0)
       r->number = (int16_t)++m->result_counter;
-    store_log_position(r);
+    store_log_position(r, origin);
     reported = true;
   }
   if (existed && !(is_net_client_session() && t->kind == SCORING_MP)) {
@@ -203,10 +205,9 @@ void enter_match_result(int score, int tricks) {
   if (!existed) reported = false;
   if (is_net_server() || get_net_session() == 2) {
     log_message(LOG_DEBUG, "-- enter_to_match_table, do %d\n", reported);
-    if (reported) {
-      char report[2048];
-      format_board_report(report, sizeof report, board);
-      score_to_clients(report_mode(t->kind, slot == 1 && t->replace_count == 0), report);
+    if (reported && report) {
+      format_board_report(report->text, sizeof report->text, board);
+      report->mode = report_mode(t->kind, slot == 1 && t->replace_count == 0);
     }
   }
 }
@@ -610,19 +611,11 @@ void store_log_file_ref(MatchResult* result, const char* path) {
   }
 }
 
-void store_table_player_names(int table) {
+void store_table_player_names(int table, const char* const names[4]) {
   MatchTable* m = make_match_table();
   if (table < 1 || table > 2) return;
   for (int seat = 0; seat < 4; seat++) {
-    int kind = get_player_type(seat);
-    int net_kind = get_net_player_type(seat);
-    if (kind != 0 && kind != 1 && net_kind != 0 && net_kind != 1) continue;
-    const char* name = nullptr;
-    if (is_player_name_set(seat)) {
-      name = get_player_name(seat, false);
-    } else if (seat == SOUTH && kind == 0) {
-      name = get_exchange_fullname();
-    }
+    const char* name = names[seat];
     if (name && *name && !same_text(name, m->names[table - 1][seat]))
       m->names[table - 1][seat] = store_score_text(name);
   }

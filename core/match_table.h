@@ -3,6 +3,7 @@
 // the ranking of the participants and the board reports of network games.
 #pragma once
 #include <cstdint>
+#include "core/fileutil.h"
 #include "core/types.h"
 
 const int MATCH_BOARDS = 64;
@@ -74,9 +75,33 @@ MatchTable* make_match_table();
 bool is_match_table_empty();
 void free_match_table();
 
+// What the game knows of a result it enters: where the deal came from (its
+// deal source's reference, unless it came from the score table in memory),
+// the game log and the line of the deal's board in it, whether it is a
+// network game (the other table's names are not taken then) and the names
+// of the players at the table by seat (empty where none is known).
+struct ResultOrigin {
+  bool from_score_table;
+  char deal_source[256];
+  char log_path[PATH_MAX_LEN];
+  int log_line;
+  bool net_game;
+  char names[4][80];
+};
+
+// A board's report that is due to the network's clients after a result was
+// entered on the server (mode 2 IMPs, 3 matchpoints, 4 matchpoints of the
+// second result; 0 none).
+struct BoardReport {
+  int mode;
+  char text[2048];
+};
+
 // Enters the finished deal's score (declarer's point of view) and the
-// declaring side's tricks into the deal's board.
-void enter_match_result(int score, int tricks);
+// declaring side's tricks into the deal's board; without an origin nothing
+// is known of the deal's source, log and players. The board's report, when
+// one is due, goes to report.
+void enter_match_result(int score, int tricks, const ResultOrigin* origin, BoardReport* report);
 
 struct full_deal;
 // The other table's result of a deal read from a deal file (or the closed
@@ -105,7 +130,8 @@ char* format_result_numbers(char* out, int size, const full_deal* deal);
 bool parse_contract_result(int numbers[5], const char* contract);
 const char* contract_result_text(const char* contract);
 void store_log_file_ref(MatchResult* result, const char* path);
-void store_table_player_names(int table);
+// Names of the players at table 1 or 2 by seat (null or empty: unchanged).
+void store_table_player_names(int table, const char* const names[4]);
 void set_match_player_names(const char* const table1[4], const char* const table2[4]);
 bool has_match_player_names();
 char* get_match_player_name(char* out, int size, int seat, int table, bool mark);

@@ -14,7 +14,6 @@
 #include "core/pools.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
-#include "files/deal_source.h"
 
 struct ScoreTextBlock {
   ScoreTextBlock* next;
@@ -29,7 +28,6 @@ bool initialised = false;
 int kept_score = 0;
 bool kind_fixed = false;
 
-const int DEAL_SOURCE_SCORE_TABLE = 2;
 const int TEXT_SLOTS = 1021;
 const size_t DEAL_REFERENCE_SIZE = 256;
 
@@ -191,7 +189,7 @@ void enter_honours(RubberTable* r, int strain, const char* label) {
 
 // Enters a finished deal into the rubber; answers the kept score.
 int enter_rubber_deal(int declarer, int level, int strain, int double_state, int tricks,
-                      const ContractScore& cs) {
+                      const ContractScore& cs, const ResultOrigin* origin) {
   ScoreTable* t = table();
   int kept = declarer == NONE ? 0 : cs.made ? cs.trick_points + cs.overtricks : -cs.penalty;
   if (t->no_entry_count > 0) return kept;
@@ -199,9 +197,7 @@ int enter_rubber_deal(int declarer, int level, int strain, int double_state, int
   if (t->replace_count > 0) take_back_rubber_row(r);
   r = start_rubber_row();
   if (!r) return kept;
-  char reference[256] = "";
-  if (get_deal_source(reference, sizeof reference) != DEAL_SOURCE_SCORE_TABLE)
-    r->deal_ref = store_deal_reference(reference);
+  if (origin && !origin->from_score_table) r->deal_ref = store_deal_reference(origin->deal_source);
   if (declarer == NONE) {
     finish_rubber_entry(r);
     return 0;
@@ -432,7 +428,9 @@ ContractScore compute_contract_score(int level, int strain, int double_state, in
   return cs;
 }
 
-int enter_to_match_table(byte vulnerable, int tricks, bool evaluate_only) {
+int enter_to_match_table(byte vulnerable, int tricks, bool evaluate_only, const ResultOrigin* origin,
+                         BoardReport* report) {
+  if (report) report->mode = 0;
   ScoreTable* t = table();
   int state = get_gstat();
   bool deal_over = state == 7 || state == 8;
@@ -465,9 +463,9 @@ int enter_to_match_table(byte vulnerable, int tricks, bool evaluate_only) {
   }
   if (!entering) return sum;
   if (t->kind == SCORING_RUBBER)
-    sum = enter_rubber_deal(declarer, level, strain, double_state, tricks, cs);
+    sum = enter_rubber_deal(declarer, level, strain, double_state, tricks, cs, origin);
   else
-    enter_match_result(sum, tricks);
+    enter_match_result(sum, tricks, origin, report);
   kept_score = sum;
   t->entered = 1;
   return sum;
@@ -585,7 +583,6 @@ void count_down_deal_counters() {
   if (t->no_entry_count > 0) t->no_entry_count--;
   if (t->replace_count > 0) t->replace_count--;
   if (t->keep_number_count > 0) t->keep_number_count--;
-  open_closed_room();
 }
 
 void clear_score_entered() { table()->entered = 0; }

@@ -40,6 +40,8 @@ struct RubberTable {
 
 struct MatchTable;
 struct ScoreTextBlock;
+struct ResultOrigin;
+struct BoardReport;
 
 struct ScoreTable {
   int kind;
@@ -121,8 +123,12 @@ ContractScore compute_contract_score(int level, int strain, int double_state, in
 // Penalty for the undertricks (positive).
 int get_undertrick_penalty(int undertricks, int double_state, bool vulnerable, int variant);
 // Score of the current contract with the declaring side's tricks, from its
-// point of view; enters it into the sheet at the end of the deal.
-int enter_to_match_table(byte vulnerable, int tricks, bool evaluate_only);
+// point of view; enters it into the sheet at the end of the deal, with what
+// the game knows of the deal's origin (match_table.h) when it is given. A
+// board report due to the network's clients is handed back in report (its
+// mode 0 when none is due); the caller sends it.
+int enter_to_match_table(byte vulnerable, int tricks, bool evaluate_only,
+                         const ResultOrigin* origin = nullptr, BoardReport* report = nullptr);
 
 // --- rubber ---
 void enter_rubber_score(int side, int score);
@@ -138,6 +144,8 @@ void set_no_score_entry();
 void set_replace_score_entry();
 void set_keep_result_number();
 int get_no_score_entry();
+// One deal less for each counter (the game's count_new_deal also opens the
+// closed room when it is due).
 void count_down_deal_counters();
 void clear_score_entered();
 

@@ -14,6 +14,8 @@ const int CALL_REDOUBLE = 6;
 const int CALL_PASS = 7;
 const int MINI_CALL_BASE = 192; // mini bridge: 192 + points 0..40
 
+// A seat 0..3 (255 and every other value is none).
+inline bool valid_seat(int s) { return s >= 0 && s <= 3; }
 inline int next_seat(int s) { return s < 3 ? s + 1 : 0; }
 inline int previous_seat(int s) { return s > 0 ? s - 1 : 3; }
 inline int partner_of(int s) { return (s + 2) & 3; }

@@ -27,8 +27,6 @@ struct HookState {
 const HookState initial_state = {NONE, NONE, false, 0, false};
 HookState hook_state = initial_state;
 
-bool valid_seat(int seat) { return seat >= 0 && seat <= 3; }
-
 // During play the dummy's hand is revealed and hidden with the declarer's.
 int seat_for_reveal(int seat) {
   int declarer = get_declarer();

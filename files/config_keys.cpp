@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/fileutil.h"
-#include "core/game_driver.h"
+#include "core/driver_state.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"
@@ -15,8 +15,8 @@
 #include "core/window_hooks.h"
 #include "files/config_record.h"
 #include "files/deal_filter.h"
+#include "files/deal_generator.h"
 #include "files/deal_reader.h"
-#include "files/deal_source.h"
 #include "files/game_log.h"
 #include "files/secret_store.h"
 
@@ -29,16 +29,6 @@ std::string trimmed(const char* text) {
 }
 
 // ---------------------------------------------------------------- general
-
-int read_gmode(const ConfigLine& l, char) {
-  int mode = parse_game_mode_letter(l.value1[0]);
-  if (mode == 1 || mode == 2) set_game_mode(mode);
-  return 1;
-}
-void write_gmode(const char*, const ConfigWrite& to) {
-  int mode = get_game_mode();
-  if (mode == 1 || mode == 2) append_format(to.out, "general.gmode = %s\n", trimmed(get_game_mode_name(mode)).c_str());
-}
 
 int read_role(const ConfigLine& l, char origin) {
   if (is_closed_room_instance()) return 1;
@@ -188,7 +178,7 @@ void write_pref_flag(const char* key, const ConfigWrite& to) {
   uint32_t bit;
   if (!key || !find_pref_flag(key, &word, &bit)) return;
   bool on = is_pref_flag(word, bit);
-  if (on != ((config_record.default_flags[word] & bit) != 0))
+  if (on != is_default_pref_flag(word, bit))
     append_format(to.out, "preference.%s = %d\n", key, on ? 1 : 0);
 }
 
@@ -419,7 +409,6 @@ int read_monitor(const ConfigLine& l, char) {
 
 const ConfigKey kRows[] = {
     {"language", nullptr, read_language, nullptr},
-    {"general", "gmode", read_gmode, write_gmode},
     {"general", "role", read_role, write_role},
     {"general", "view", read_view, write_view},
     {"general", "cheating", read_cheating, write_cheating},

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "core/auction.h"
-#include "core/game_driver.h"
+#include "core/driver_state.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "files/config_record.h"
@@ -12,8 +12,6 @@ namespace {
 ConfigRecord default_record() {
   ConfigRecord r;
   memset(&r, 0, sizeof r);
-  r.flags[0] = r.default_flags[0] = PREF_FLAGS1_START;
-  r.flags[1] = r.default_flags[1] = PREF_FLAGS2_START;
   r.bidbox_size = 'D';
   r.bidbox_pos = 'W';
   r.south_player = 2;
@@ -81,15 +79,11 @@ bool store_config_text(char* field, size_t size, const char* value) {
   return true;
 }
 
-void reset_config_record() { config_record = default_record(); }
-
-bool is_pref_flag(int word, uint32_t bit) { return (config_record.flags[word & 1] & bit) != 0; }
-void set_pref_flag(int word, uint32_t bit, bool on) {
-  if (on)
-    config_record.flags[word & 1] |= bit;
-  else
-    config_record.flags[word & 1] &= ~bit;
+void reset_config_record() {
+  config_record = default_record();
+  reset_pref_flags();
 }
+
 bool find_pref_flag(const char* name, int* word, uint32_t* bit) {
   for (const FlagRow& f : kFlags) {
     if (strcmp(f.name, name) == 0) {
@@ -99,10 +93,6 @@ bool find_pref_flag(const char* name, int* word, uint32_t* bit) {
     }
   }
   return false;
-}
-void take_pref_flag_defaults() {
-  config_record.default_flags[0] = config_record.flags[0];
-  config_record.default_flags[1] = config_record.flags[1];
 }
 
 char get_install_method() { return config_record.install_method; }

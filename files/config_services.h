@@ -3,12 +3,6 @@
 #pragma once
 #include <cstdint>
 
-// Preference flags: word 0 or 1 and the flag's bit.
-const uint32_t PREF_MOVED_CARDS = 0x20000;        // word 0
-const uint32_t PREF_HERZ_STATT_COEUR = 0x800;     // word 1
-bool is_pref_flag(int word, uint32_t flag);
-void set_pref_flag(int word, uint32_t flag, bool on);
-
 // Loads both pairs' bidding systems; nothing when N/S is set and not forced.
 void load_default_bidding_systems(bool force);
 // Stored player name of the seat, or the seat name; blanks to '_' with the flag.

@@ -12,7 +12,6 @@
 #include "files/config_keys.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
-#include "files/startup.h"
 
 namespace {
 
@@ -225,7 +224,7 @@ bool store_init_bidrule_suffix(const char* suffix) {
   return set_init_config_line("directory.bidrule_suffix", suffix);
 }
 
-int store_init_config() {
+int store_init_config(bool keep_user_files) {
   begin_file_language();
   save_default_bidding_systems(true, true);
   std::string lines;
@@ -233,7 +232,7 @@ int store_init_config() {
   int written = store_init_lines(lines);
   bool init_line = set_init_config_line("is_init_config", "1");
   written += init_line;
-  if (get_first_run_state() != 2) {
+  if (!keep_user_files) {
     char path[PATH_MAX_LEN];
     make_auto_config_path(path);
     delete_file(path);

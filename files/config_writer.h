@@ -30,7 +30,10 @@ void build_conv_config_text(char* out, int size, bool with_strength);
 bool save_closed_room_config();
 bool store_init_language(int language);
 bool store_init_bidrule_suffix(const char* suffix);
-int store_init_config();
+// Stores the first run's lines in the base configuration; unless
+// keep_user_files (a repeated first run), the automatic and preference files
+// go.
+int store_init_config(bool keep_user_files);
 int save_exchange_identity();
 void write_engine_config_lines(std::string* out, bool all);
 void write_network_config_lines(std::string* out, bool phone);

@@ -8,15 +8,15 @@
 
 #include "core/card_table.h"
 #include "core/deal_record.h"
-#include "core/game_driver.h"
-#include "core/match_table.h"
-#include "core/score.h"
+#include "core/driver_state.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/log.h"
+#include "core/match_table.h"
+#include "core/play_start.h"
+#include "core/score.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "files/deal_source.h"
 
 namespace {
 
@@ -228,7 +228,6 @@ int do_deal_score() {
   }
   from_card_table = false;
   set_deal_title(key, true);
-  give_back_temporary_kinds();
   score_entry = entry + 1;
   count_down_deal_counters();
   return 1;

@@ -1,6 +1,5 @@
 // The seeded deal generator (series and number), rearranged titles, the next
-// file of a file series and the remembered deal sources of the configuration
-// (their setters and getters are declared in files/deal_source.h).
+// file of a file series and the remembered deal sources of the configuration.
 #pragma once
 #include <cstdint>
 
@@ -12,15 +11,9 @@ void complete_entered_deal();
 // Sets the current deal up again from the owners in the card table.
 void redeal_from_card_table();
 // Deals the next entry of the score sheet in memory: 1, or 0 when the match
-// table has no deal for it (the current deal stays).
+// table has no deal for it (the current deal stays). The deal counters count
+// down; the game then gives back temporary kinds and opens the closed room.
 int do_deal_score();
-// Sets the contract of the stored play-start position and counts the tricks
-// already played from the cards dealt.
-void apply_play_start_contract();
-// Starts the shown deal at the stored play-start position.
-void start_from_play_position();
-// Forgets the stored play-start position.
-void clear_play_start();
 // Titles a rearranged deal base + "-" + letters + count; answers count - 1.
 int make_rearranged_title(const char* letters);
 // Replaces the file name of the deal source path by the next-file name read
@@ -42,6 +35,26 @@ int get_score_deal_entry();
 void set_score_deal_entry(int entry);
 bool is_deal_from_card_table();
 void set_deal_from_card_table(bool on);
+
+// The generator's store of the next start: series and number, and the last
+// deal number and file per deal-file category (a getter answers false when
+// the category holds no file).
+void set_deal_number(int series, int number);
+void get_deal_number(int* series, int* number);
+void set_deal_pair(int number, const char* file);
+void set_deal_team(int number, const char* file);
+void set_deal_score_ref(int number, const char* file);
+void set_deal_own(int number, const char* file);
+void set_deal_imported(int number, const char* file);
+bool get_deal_pair(int* number, const char** file);
+bool get_deal_team(int* number, const char** file);
+bool get_deal_score_ref(int* number, const char** file);
+bool get_deal_own(int* number, const char** file);
+bool get_deal_imported(int* number, const char** file);
+void set_deal_file_store_nr(int n);
+int get_deal_file_store_nr();
+void set_number_step(int step);
+int get_number_step();
 
 // Deals per series.
 const unsigned DEALS_PER_SERIES = 4000;

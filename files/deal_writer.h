@@ -26,7 +26,3 @@ void write_full_deal(std::string* out, const full_deal* deal, int board, bool pb
 void add_pbn_tag(std::string* out, const char* tag, const char* value);
 // Writes the text to path through a temporary file and a rename.
 bool save_deal_text(const char* path, const std::string& text);
-// The settings lines whose change flags are set, the flags cleared.
-void write_settings_lines(std::string* out, bool pbn);
-// Sets every change flag of the settings lines (a new game log).
-void ask_for_all_settings_lines();

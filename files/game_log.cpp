@@ -11,18 +11,18 @@
 
 #include "core/auction.h"
 #include "core/card_table.h"
+#include "core/driver_state.h"
 #include "core/fileutil.h"
-#include "core/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/play_start.h"
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "files/bidding_systems.h"
 #include "files/config_record.h"
-#include "files/deal_source.h"
 #include "files/deal_writer.h"
 #include "files/lessons.h"
 
@@ -60,6 +60,11 @@ struct GameLog {
 };
 GameLog glog;
 bool folder_made = false;
+SettingsLinesSource settings_lines = {};
+
+void write_settings_lines(std::string* out, bool pbn) {
+  if (settings_lines.write) settings_lines.write(out, pbn);
+}
 
 const char* log_folder(char* out, int size) {
   const char* env = getenv("ZTLOGDIR");
@@ -634,10 +639,12 @@ void restart_logs_and_state(const char* name) {
   glog.deal_open = false;
   glog.last_scoring = 9;
   swap_conv_log_flag(1);
-  ask_for_all_settings_lines();
+  if (settings_lines.ask_all) settings_lines.ask_all();
   for (BoardRecord& b : glog.boards) b = BoardRecord{};
   open_game_log(name);
 }
+
+void set_settings_lines_source(const SettingsLinesSource& source) { settings_lines = source; }
 
 int get_last_log_scoring() { return glog.last_scoring; }
 void set_last_log_scoring(int kind) { glog.last_scoring = kind; }

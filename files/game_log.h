@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "core/deal_record.h"
 
@@ -32,6 +33,15 @@ void log_play_result();
 void log_hand(int seat);
 // The settings lines whose change flags are set (written before a board).
 void log_settings_lines();
+// The settings lines come from the game, which knows the engines' settings:
+// write appends the lines whose change flags are set and clears the flags,
+// ask_all sets every flag (new logs). Without a source no settings lines are
+// written.
+struct SettingsLinesSource {
+  void (*write)(std::string* out, bool pbn);
+  void (*ask_all)();
+};
+void set_settings_lines_source(const SettingsLinesSource& source);
 // The play-start position of the current deal.
 void log_play_start();
 // The lesson instructions of the deal, once per board, before its remarks.

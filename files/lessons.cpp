@@ -12,12 +12,10 @@
 #include "core/pools.h"
 #include "core/texts.h"
 #include "core/types.h"
-#include "files/deal_run.h"
-#include "files/deal_source.h"
 
 namespace {
 
-dealfile_bids_source dealfile_bids = get_dealfile_bids;
+dealfile_bids_source dealfile_bids = nullptr;
 
 // A store hands out zeroed blocks in order and starts again at its beginning
 // when a block does not fit before the end, but never over live space: the
@@ -499,7 +497,7 @@ bool get_instruct_bid(int* call, int* verdict, const char** text) {
     if (c && text) *text = c->text;
     return true;
   }
-  const full_deal* file = dealfile_bids();
+  const full_deal* file = dealfile_bids ? dealfile_bids() : nullptr;
   if (!file) return false;
   int k = get_last_call_index();
   if (k + 1 >= file->call_count || k + 1 >= DEAL_CALLS_MAX) return false;
@@ -716,7 +714,7 @@ void write_instruct_list(std::string* out, const instruction_item* list, bool pb
 }
 
 void set_dealfile_bids_source(dealfile_bids_source source) {
-  dealfile_bids = source ? source : get_dealfile_bids;
+  dealfile_bids = source;
 }
 
 void reset_lessons() {

@@ -100,8 +100,10 @@ void write_instruct_list(std::string* out, const instruction_item* list, bool pb
 
 // Stores emptied, no current list, no open block (tests).
 void reset_lessons();
+// The lesson instructions start again from the beginning.
+void reset_instruct_position();
 
 // Where the deal file's own calls come from when no instruction covers the
-// auction; null restores the deal-file reader's.
+// auction (the game sets its deal-file reader's); null: nowhere.
 typedef const full_deal* (*dealfile_bids_source)();
 void set_dealfile_bids_source(dealfile_bids_source source);

@@ -21,7 +21,7 @@ int read_moved_cards(const ConfigLine& l, char) {
 }
 void write_moved_cards(const char*, const ConfigWrite& to) {
   bool moved = is_pref_flag(0, PF_MOVED_CARDS);
-  if (moved != ((config_record.default_flags[0] & PF_MOVED_CARDS) != 0) ||
+  if (moved != is_default_pref_flag(0, PF_MOVED_CARDS) ||
       get_moved_cards_speed(false) != get_moved_cards_speed(true))
     append_format(to.out, "preference.moved_cards = %d.%d\n", moved ? 1 : 0, get_moved_cards_speed(false));
 }

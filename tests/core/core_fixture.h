@@ -1,5 +1,6 @@
 // A fixture for the game core: every global record back to its start state,
-// channel-2 lines collected, fake engines journaled, and a known deal.
+// channel-2 lines collected and a known deal; the auction and the play go on
+// by the core's own functions (no engine is asked).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,18 +10,16 @@
 
 #include "core/auction.h"
 #include "core/card_table.h"
+#include "core/driver_state.h"
 #include "core/fileutil.h"
-#include "core/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/play_delay.h"
-#include "core/player_messages.h"
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/window_hooks.h"
-#include "tests/fakes/fake_journal.h"
 #include "tests/support/temp_install.h"
 
 inline std::vector<std::string> error_lines;
@@ -37,23 +36,13 @@ inline void deal_known_deal() {
   for (int s = 0; s < 4; s++) check_hand(s, true);
 }
 
-inline int count_notes(const std::string& prefix) {
-  return static_cast<int>(std::count_if(fake_journal.begin(), fake_journal.end(),
-                                        [&](const std::string& n) { return n.rfind(prefix, 0) == 0; }));
-}
-
-inline bool has_note(const std::string& note) {
-  return std::find(fake_journal.begin(), fake_journal.end(), note) != fake_journal.end();
-}
-
 inline bool has_error(const std::string& part) {
   for (const std::string& l : error_lines)
     if (l.find(part) != std::string::npos) return true;
   return false;
 }
 
-// Computer choices for the fake engines: the next call of a script, and the
-// default card of the seat.
+// The calls of a script one by one, and the default card of the seat.
 inline std::vector<std::string> call_script;
 inline void scripted_call(int) {
   if (call_script.empty()) return;
@@ -73,15 +62,13 @@ class CoreTest : public ::testing::Test {
     set_log_monitor_sink([](const char* text, bool) { error_lines.push_back(text); });
     set_log_deal_log_sink([](const char*) { return true; });
     error_lines.clear();
-    reset_fakes();
     call_script.clear();
     reset_window_hooks();
     reset_language_state();
     reset_game_state();
-    reset_game_driver_state();
+    reset_driver_state();
     reset_card_table_state();
     reset_auction_state();
-    reset_player_messages_state();
     set_play_delay(0, 'U');
     set_scoring_kind(SCORING_IMP, 'P');
     // North, East and West Computer, South Human.
@@ -91,14 +78,12 @@ class CoreTest : public ::testing::Test {
     reset_auction();
     deal_known_deal();
     set_gstat(GSTAT_DEAL_SHOWN);
-    fake_journal.clear();
-    fake_choose_call = scripted_call;
-    fake_choose_card = default_card;
   }
 
-  // A finished deal of the board, entered into the match table.
+  // A finished deal of the board, entered into the match table (with the
+  // origin and the report when they are given).
   static int finish(const char* title, int declarer, int level, int strain, int double_state,
-                    int tricks) {
+                    int tricks, const ResultOrigin* origin = nullptr, BoardReport* report = nullptr) {
     set_gstat(GSTAT_DEAL_SHOWN);
     set_deal_title(title, false);
     set_declarer(declarer);
@@ -106,54 +91,40 @@ class CoreTest : public ::testing::Test {
     set_contract_strain(strain);
     set_double_state(double_state);
     set_gstat(GSTAT_OVER);
-    return enter_to_match_table(0, tricks, false);
+    return enter_to_match_table(0, tricks, false, origin, report);
   }
 
-  // The game controller's auction: computers by message 21, the human seat
-  // by the bidding box (add_call and message 25), then message 24 to the
-  // other three seats.
+  // The auction of the calls, each made for the seat to bid.
   void bid(const std::vector<std::string>& calls) {
     set_gstat(GSTAT_AUCTION);
     call_script = calls;
-    while (!call_script.empty() && !is_bidding_complete()) {
-      int seat = get_bidder();
-      if (get_player_type(seat) == KIND_COMPUTER) {
-        send_player_msg(seat, 21, "");
-      } else {
-        scripted_call(seat);
-        send_player_msg(seat, 25, "S");
-      }
-      send_player_msg(partner_of(seat), 24, "S");
-      send_player_msg(next_seat(seat), 24, "S");
-      send_player_msg(previous_seat(seat), 24, "SL");
-    }
+    while (!call_script.empty() && !is_bidding_complete()) scripted_call(get_bidder());
   }
 
-  // The game controller's play of one card: the seat to play gives its card
-  // (message 41 for a computer, the hand window for a human), then the lead
-  // starts the play, message 43 goes to all but dummy, a full trick closes
-  // and the next one opens (after the last one the play ends instead).
+  // The play of one card: the seat to play gives its default card, the lead
+  // starts the play, a full trick closes and the next one opens (after the
+  // last one the play ends instead).
   void play_one_card() {
-    int seat = get_seat_to_play();
     bool first = get_trick_number() == 0 && get_trick_position() == 0;
-    if (get_player_type(seat) == KIND_COMPUTER)
-      send_player_msg(seat, 41, "");
-    else
-      default_card(seat);
-    if (first) {
-      ASSERT_TRUE(start_card_play());
-    }
-    for (int s = 0; s < 4; s++)
-      if (s != get_dummy()) send_player_msg(s, 43, "");
+    default_card(get_seat_to_play());
+    if (first) set_gstat(GSTAT_PLAY);
     if (is_trick_complete()) close_trick();
     if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(false);
   }
 
-  // Auction to the end and the opening leader ready.
+  // Auction to the end and the opening leader ready (a passed-out deal is
+  // over).
   void bid_and_open(const std::vector<std::string>& calls) {
     bid(calls);
-    end_bidding(get_declarer() <= 3 ? 'Y' : 'N');
-    if (get_gstat() == GSTAT_LEAD_DUE) advance_trick_turn(false);
+    int declarer = get_declarer();
+    if (!valid_seat(declarer)) {
+      set_gstat(GSTAT_OVER);
+      return;
+    }
+    update_known_hands();
+    set_gstat(GSTAT_LEAD_DUE);
+    set_first_leader(next_seat(declarer));
+    advance_trick_turn(false);
   }
 
   void play_cards(int n) {

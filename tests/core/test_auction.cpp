@@ -335,19 +335,22 @@ TEST_F(AuctionTest, Alerts) {
 }
 
 TEST_F(AuctionTest, JumpsAndCheapestBids) {
-  EXPECT_EQ(bid_jump(NORTH, 0, CLUBS), 0x10);
-  EXPECT_EQ(bid_jump(NORTH, 1, CLUBS), 0x20);
-  EXPECT_EQ(bid_jump(EAST, 0, CLUBS), CALL_PASS);  // no call and not East's turn
-  EXPECT_EQ(bid_jump(NORTH, 0, 5), NONE);
+  EXPECT_EQ(bid_jump(NORTH, 0, CLUBS, ""), 0x10);
+  EXPECT_EQ(bid_jump(NORTH, 1, CLUBS, ""), 0x20);
+  EXPECT_EQ(bid_jump(EAST, 0, CLUBS, ""), CALL_PASS);  // no call and not East's turn
+  set_log_monitor_sink(capture);
+  syserr.clear();
+  EXPECT_EQ(bid_jump(NORTH, 0, 5, "file a.rce line 3 "), NONE);
+  EXPECT_NE(syserr.find("bid_jump : 0 0 5  file a.rce line 3"), std::string::npos) << syserr;
   ASSERT_TRUE(calls("1S"));
-  EXPECT_EQ(bid_jump(EAST, 0, CLUBS), 0x20);
-  EXPECT_EQ(bid_jump(EAST, 0, NOTRUMP), 0x14);
-  EXPECT_EQ(bid_jump(EAST, 9, NOTRUMP), 0x74);
+  EXPECT_EQ(bid_jump(EAST, 0, CLUBS, ""), 0x20);
+  EXPECT_EQ(bid_jump(EAST, 0, NOTRUMP, ""), 0x14);
+  EXPECT_EQ(bid_jump(EAST, 9, NOTRUMP, ""), 0x74);
   EXPECT_EQ(get_contract_level(), 1);  // the contract is put back
   start(NORTH);
   ASSERT_TRUE(calls("7S"));
-  EXPECT_EQ(bid_jump(EAST, 0, CLUBS), CALL_PASS);
-  EXPECT_EQ(bid_jump(EAST, 0, NOTRUMP), 0x74);
+  EXPECT_EQ(bid_jump(EAST, 0, CLUBS, ""), CALL_PASS);
+  EXPECT_EQ(bid_jump(EAST, 0, NOTRUMP, ""), 0x74);
 
   start(NORTH);
   ASSERT_TRUE(calls("2C 2NT 4S 5C 6C"));

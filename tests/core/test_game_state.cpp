@@ -112,7 +112,6 @@ TEST_F(GameStateTest, ComparisonLockAndTournament) {
 
   set_game_mode(1);
   for (int s = 0; s < 4; s++) EXPECT_EQ(get_player_type(s), KIND_EXTERN);
-  EXPECT_TRUE(has_note("set_deal_source_user"));
   set_comparison(0, 'P');
   EXPECT_EQ(get_comparison(), 2);
   EXPECT_EQ(get_analyse_cards_in_mode(), 0);
@@ -129,8 +128,7 @@ TEST_F(GameStateTest, DummyFaceDownUntilTheLead) {
   EXPECT_EQ(get_hand_display(SOUTH), VIEW_UP);
   play_card(pick_default_card(WEST), false);
   EXPECT_EQ(get_hand_display(NORTH), VIEW_DOWN);  // gstat 5 until the play starts
-  ASSERT_TRUE(start_card_play());
-  EXPECT_EQ(get_gstat(), GSTAT_PLAY);
+  set_gstat(GSTAT_PLAY);
   EXPECT_EQ(get_hand_display(NORTH), VIEW_UP);
   EXPECT_EQ(get_hand_display(EAST), VIEW_DOWN);
   show_all_hands(false);
@@ -187,27 +185,34 @@ TEST_F(GameStateTest, DealTitleAndDefaultTitle) {
   EXPECT_STREQ(out, "Lesson 03");
 }
 
-TEST_F(GameStateTest, ClosedRoomOpensOnceAndClosesForNetwork) {
+TEST_F(GameStateTest, ClosedRoomStateAndNetworkSessions) {
   static std::vector<int> orders;
   orders.clear();
   window_hooks.post_closed_room_order = [](uintptr_t, int wparam, long) { orders.push_back(wparam); };
-  open_closed_room();  // comparison 2: nothing
   EXPECT_FALSE(is_closed_room_open());
-  set_comparison(0, 'P');
-  open_closed_room();
-  open_closed_room();
+  set_closed_room_opened("DATA/LOG/log-007.cdl");
   EXPECT_TRUE(is_closed_room_open());
-  EXPECT_EQ(count_notes("save_closed_room_config"), 1);
-  EXPECT_TRUE(has_note("save_match_state C"));
   EXPECT_STREQ(get_closed_room_result_path(), "DATA/LOG/log-007.cdl");
-  report_closed_room_deal(1);
-  EXPECT_TRUE(has_note("read_second_result_deal DATA/LOG/log-007.cdl 1"));
+  EXPECT_EQ(get_closed_room_line(), 1);
+  set_closed_room_line(11);
   EXPECT_EQ(get_closed_room_line(), 11);
   set_closed_room_window(42);
   notify_closed_room_window(3);
   set_net_session(1);
   EXPECT_FALSE(is_closed_room_open());
   EXPECT_EQ(orders, (std::vector<int>{2, 1}));
+}
+
+TEST_F(GameStateTest, OwnNetworkSeat) {
+  bid({"P", "P", "1S", "P", "P", "P"});  // South declares
+  EXPECT_FALSE(is_own_net_seat_extern_only(SOUTH));
+  EXPECT_TRUE(is_own_net_seat_human_declarer(SOUTH));
+  EXPECT_FALSE(is_own_net_seat_human_declarer(NORTH));
+  EXPECT_FALSE(is_own_net_seat_human_declarer(NONE));
+  set_player_type(SOUTH, KIND_EXTERN, 'U');
+  EXPECT_TRUE(is_own_net_seat_extern_only(SOUTH));
+  EXPECT_FALSE(is_own_net_seat_extern_only(NORTH));
+  EXPECT_FALSE(is_own_net_seat_extern_only(NONE));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Help topics, call-help templates, convention descriptions and help words.
+#include <cstring>
 #include <string>
 
 #include "core/help.h"
@@ -31,6 +32,13 @@ class HelpTest : public CoreTest {
     end_file_language();
   }
 
+  // The conventions of the templates: "Stayman" is played by N/S, "Texas" by
+  // nobody; every other name is unknown to the rules.
+  static int convention_state(int seat, const char* names) {
+    if (strcmp(names, "Stayman") == 0) return (seat & 1) == 0 ? 1 : 0;
+    return strcmp(names, "Texas") == 0 ? 0 : -1;
+  }
+
   // N 1C, E pass, S 1H: help for South's call.
   static void show_south_heart_help(const char* topic) {
     reset_auction();
@@ -41,7 +49,7 @@ class HelpTest : public CoreTest {
     snprintf(record.topic, sizeof record.topic, "%s", topic);
     for (int16_t& s : record.strains) s = NONE;
     record.strains[HELP_TRUMP] = SPADES;
-    show_call_help(SOUTH, make_call(1, HEARTS), 2, &record);
+    show_call_template(SOUTH, make_call(1, HEARTS), 2, &record, convention_state);
   }
 
   static std::string suit(int strain) { return std::string("\\s") + get_strain_text(strain); }
@@ -135,6 +143,9 @@ TEST_F(HelpTest, CallTemplate) {
                 "stayman on\n"
                 "$fi\n"
                 "$if $convention = Nosuch\n"
+                "never\n"
+                "$fi\n"
+                "$if $convention = Texas\n"
                 "never\n"
                 "$fi\n"
                 "$if $convention <> Nosuch\n"

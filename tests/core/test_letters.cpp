@@ -13,8 +13,8 @@
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/preferences.h"
 #include "core/texts.h"
-#include "files/config_services.h"
 
 namespace {
 
@@ -313,12 +313,12 @@ TEST_F(LettersTest, SettleLanguage) {
   settle_language();
   EXPECT_EQ(get_language(), LANG_GERMAN);
   // English from the system: variant by sublanguage, moved cards off.
-  set_pref_flag(0, PREF_MOVED_CARDS, true);
+  set_pref_flag(0, PF_MOVED_CARDS, true);
   set_system_language_id(9 | (1 << 10));
   settle_language();
   EXPECT_EQ(get_language(), LANG_ENGLISH);
   EXPECT_EQ(get_language_variant(), 1);
-  EXPECT_FALSE(is_pref_flag(0, PREF_MOVED_CARDS));
+  EXPECT_FALSE(is_pref_flag(0, PF_MOVED_CARDS));
   // A configured language wins over the system's and ends the file language.
   set_language("DE", nullptr);
   EXPECT_EQ(get_language(), LANG_ENGLISH);

@@ -15,7 +15,6 @@ class MatchTableTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     reset_score_state();
-    fake_net_game = false;
   }
   void TearDown() override { reset_score_state(); }
 
@@ -48,7 +47,6 @@ TEST_F(MatchTableTest, TeamBoardWithTwoResults) {
   EXPECT_EQ(b.result[0].score, 420);
   EXPECT_EQ(b.result[1].score, -50);
   EXPECT_EQ(get_match_table()->result_counter, 2);
-  EXPECT_EQ(count_notes("score_to_clients"), 0);
 
   int count;
   EXPECT_EQ(get_match_rank(1, &count), 1);
@@ -64,17 +62,72 @@ TEST_F(MatchTableTest, TeamBoardWithTwoResults) {
 }
 
 TEST_F(MatchTableTest, ServerReportsSecondResults) {
+  BoardReport report;
   set_net_server(1);
-  finish("b1", NORTH, 3, NOTRUMP, 1, 9);
-  EXPECT_EQ(count_notes("score_to_clients"), 0);  // a new board is not reported
-  finish("b1", NORTH, 3, NOTRUMP, 1, 10);
-  ASSERT_EQ(count_notes("score_to_clients"), 1);
+  finish("b1", NORTH, 3, NOTRUMP, 1, 9, nullptr, &report);
+  EXPECT_EQ(report.mode, 0);  // a new board is not reported
+  finish("b1", NORTH, 3, NOTRUMP, 1, 10, nullptr, &report);
+  ASSERT_EQ(report.mode, 2);
   char deal[256];
   format_deal_line(deal, nullptr);
-  EXPECT_EQ(count_notes(std::string("score_to_clients 2 DI \"b1\"\nDD \"") + deal +
-                        "\"\nC1 \"0 4 3 1 9\"\nC2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\n"
-                        "NC 1 1\n"),
-            1);
+  EXPECT_EQ(std::string(report.text),
+            std::string("DI \"b1\"\nDD \"") + deal +
+                "\"\nC1 \"0 4 3 1 9\"\nC2 \"0 4 3 1 10\"\nRE 400 430\nIM 0 1\nCN 1 2\nNC 1 1\n");
+  // Matchpoints: a second result of the board goes to the clients as mode 4.
+  set_scoring_kind(SCORING_MP, 'P');
+  finish("b2", NORTH, 3, NOTRUMP, 1, 9, nullptr, &report);
+  finish("b2", NORTH, 3, NOTRUMP, 1, 8, nullptr, &report);
+  EXPECT_EQ(report.mode, 4);
+  // Only a server reports.
+  set_net_server(0);
+  finish("b3", NORTH, 3, NOTRUMP, 1, 9, nullptr, &report);
+  finish("b3", NORTH, 3, NOTRUMP, 1, 8, nullptr, &report);
+  EXPECT_EQ(report.mode, 0);
+}
+
+TEST_F(MatchTableTest, ResultOriginGivesSourceLogAndNames) {
+  ResultOrigin origin = {};
+  snprintf(origin.deal_source, sizeof origin.deal_source, "N 5 0");
+  snprintf(origin.log_path, sizeof origin.log_path, "DATA/LOG/log-007.bdl");
+  origin.log_line = 12;
+  snprintf(origin.names[SOUTH], sizeof origin.names[SOUTH], "Ann");
+  finish("b1", NORTH, 4, SPADES, 1, 10, &origin);
+  const MatchTable* m = get_match_table();
+  EXPECT_STREQ(m->deal_source, "N 5 0");
+  EXPECT_STREQ(m->names[0][SOUTH], "Ann");
+  EXPECT_EQ(m->names[0][NORTH], nullptr);
+  EXPECT_EQ(board(0).result[0].log_line, 12);
+  ASSERT_EQ(board(0).result[0].log_file, 1);
+  EXPECT_STREQ(m->log_files[0], "DATA/LOG/log-007.bdl");
+  // The other table's names, unless it is a network game; a deal from the
+  // score table keeps the source.
+  snprintf(origin.names[SOUTH], sizeof origin.names[SOUTH], "Bo");
+  origin.from_score_table = true;
+  finish("b1", NORTH, 4, SPADES, 1, 9, &origin);
+  EXPECT_STREQ(m->names[1][SOUTH], "Bo");
+  EXPECT_STREQ(m->deal_source, "N 5 0");
+  origin.net_game = true;
+  snprintf(origin.names[SOUTH], sizeof origin.names[SOUTH], "Cy");
+  finish("b2", NORTH, 4, SPADES, 1, 9, &origin);
+  finish("b2", NORTH, 4, SPADES, 1, 9, &origin);
+  EXPECT_STREQ(m->names[1][SOUTH], "Bo");
+  // Without an origin nothing of it is kept.
+  finish("b3", NORTH, 4, SPADES, 1, 9);
+  EXPECT_EQ(board(3).result[0].log_line, 0);
+  EXPECT_EQ(board(3).result[0].log_file, 0);
+}
+
+TEST_F(MatchTableTest, RubberKeepsTheDealSourceOfItsRows) {
+  set_scoring_kind(SCORING_RUBBER, 'P');
+  ResultOrigin origin = {};
+  snprintf(origin.deal_source, sizeof origin.deal_source, "N 5 0");
+  finish("b1", NORTH, 2, SPADES, 1, 8, &origin);
+  ASSERT_NE(get_rubber_table(), nullptr);
+  EXPECT_STREQ(get_rubber_table()->deal_ref, "N 5 0");
+  origin.from_score_table = true;
+  snprintf(origin.deal_source, sizeof origin.deal_source, "F S 1 x");
+  finish("b2", NORTH, 2, SPADES, 1, 8, &origin);
+  EXPECT_STREQ(get_rubber_table()->deal_ref, "N 5 0");
 }
 
 TEST_F(MatchTableTest, PairScoringTiesAndPairResults) {
@@ -180,7 +233,9 @@ TEST_F(MatchTableTest, SwapsAndRenumbering) {
 }
 
 TEST_F(MatchTableTest, TextsOfBoardsAndResults) {
-  finish("b1", NORTH, 4, SPADES, 2, 10);
+  ResultOrigin origin = {};
+  snprintf(origin.deal_source, sizeof origin.deal_source, "U");
+  finish("b1", NORTH, 4, SPADES, 2, 10, &origin);
   char report[512];
   char deal[256];
   format_deal_line(deal, nullptr);

@@ -63,7 +63,7 @@ TEST_F(WindowHooksTest, HandRowsBeforeDuringAndAfterThePlay) {
   redraw_hand(HOOK_TRICK_CURRENT, WEST, false);
   EXPECT_EQ(count_cards(), 11u);
   play_cards(44);
-  end_play();
+  set_gstat(GSTAT_OVER);
   // At the end: every played card, each winning card marked.
   rows.clear();
   redraw_all_hands(255, false);

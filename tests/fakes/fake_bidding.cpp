@@ -1,6 +1,7 @@
 // Stand-in for the bidding engine: notes each call; the choice is made by
 // the test's handler.
 #include "bidding/bid_services.h"
+#include "core/auction.h"
 #include "tests/fakes/fake_journal.h"
 
 struct player_know {
@@ -16,7 +17,11 @@ int find_bid(int bidder, int viewpoint, int mode, int given_call) {
 void fill_adv_know(int viewpoint) { fake_note("fill_adv_know %d", viewpoint); }
 void know_after_dummy(int viewpoint) { fake_note("know_after_dummy %d", viewpoint); }
 void check_have_bidding_info() { fake_note("check_have_bidding_info"); }
-void reset_engine_state(int kind) { fake_note("reset_engine_state %d", kind); }
+// A new deal empties the auction, as the engine does.
+void reset_engine_state(int kind) {
+  fake_note("reset_engine_state %d", kind);
+  if (kind == 2) reset_auction();
+}
 size_t get_player_know_size() { return sizeof(player_know); }
 void enter_know_record(int bidder, const player_know*) { fake_note("enter_know_record %d", bidder); }
 

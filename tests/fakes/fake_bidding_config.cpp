@@ -1,5 +1,5 @@
-// Stand-in for the bidding engine's start, bid simulation and conventions as
-// the configuration sets them (the rule language's settings are real).
+// Stand-in for the bidding engine's start and settings as the configuration
+// sets them (the rule language's settings: fake_rule_config.cpp).
 #include "bidding/config_services.h"
 #include <cstring>
 

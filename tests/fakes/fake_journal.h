@@ -24,19 +24,13 @@ inline void (*fake_choose_call)(int seat) = nullptr;
 inline void (*fake_choose_card)(int seat) = nullptr;
 // Answer of the explanation dialog.
 inline bool fake_explanation_confirmed = true;
-// Start-up call-text flags.
-inline int fake_call_text_flags = 0;
 // Network state.
 inline bool fake_net_game = false;
-// What the deal source does when the deal is set up again (restart_deal).
-inline void (*fake_restart_deal)(int keep) = nullptr;
 
 inline void reset_fakes() {
   fake_journal.clear();
   fake_choose_call = nullptr;
   fake_choose_card = nullptr;
   fake_explanation_confirmed = true;
-  fake_call_text_flags = 0;
   fake_net_game = false;
-  fake_restart_deal = nullptr;
 }

@@ -1,5 +1,10 @@
-// Stand-in for the mini-bridge call choice where the rule language itself is
-// linked (tests of the rule language).
+// Stand-in for the mini-bridge call choice: notes each call; the choice is
+// made by the test's handler.
 #include "bidding/rule_services.h"
+#include "tests/fakes/fake_journal.h"
 
-int mini_exec_bid(int, int, int, int) { return 255; }
+int mini_exec_bid(int bidder, int viewpoint, int mode, int given_call) {
+  fake_note("mini_exec_bid %d %d %d %d", bidder, viewpoint, mode, given_call);
+  if (mode == 0 && fake_choose_call) fake_choose_call(bidder);
+  return 255;
+}

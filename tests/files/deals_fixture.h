@@ -11,7 +11,6 @@
 #include "core/window_hooks.h"
 #include "files/deal_filter.h"
 #include "files/deal_generator.h"
-#include "files/deal_source.h"
 #include "tests/files/files_fixture.h"
 
 class DealsTest : public FilesTest {

@@ -1,7 +1,7 @@
 #include "tests/files/files_fixture.h"
 
 #include "bidding/config_services.h"
-#include "core/game_driver.h"
+#include "core/driver_state.h"
 #include "core/pools.h"
 #include "core/score.h"
 
@@ -62,7 +62,7 @@ TEST_F(FilesTest, SwitchIsOnOnlyForOne) {
   apply("preference.show_alert = yes\n");
   EXPECT_FALSE(is_pref_flag(0, PF_SHOW_ALERT));
   apply("preference.no_symbols = 1\n");
-  EXPECT_EQ(config_record.flags[1], PREF_FLAGS2_START | PF2_NO_SYMBOLS);
+  EXPECT_EQ(get_pref_flags(1), PREF_FLAGS2_START | PF2_NO_SYMBOLS);
 }
 
 TEST_F(FilesTest, GameSettings) {

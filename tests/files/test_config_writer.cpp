@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/game/startup.h"
 #include "core/pools.h"
 #include "files/secret_store.h"
-#include "files/startup.h"
 
 namespace {
 
@@ -20,10 +20,13 @@ std::string base_configuration() {
 
 class WriterTest : public FilesTest {
  protected:
+  // The configuration files read as the start-up reads them: the base
+  // configuration, the initial player kinds, then the state files.
   void start() {
     install.write("CONFIG/B-INIT.CFB", base_configuration());
-    const char* argv[] = {"zbridge"};
-    ASSERT_EQ(start_up(1, argv), 0) << get_start_up_error();
+    ASSERT_TRUE(load_config_files(true));
+    for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
+    load_config_files(false);
   }
 };
 
@@ -32,8 +35,8 @@ const char kPreferHeader[] = "# Zentor Bridge - stored preferences\n.version = 1
 TEST_F(WriterTest, BaseConfigurationReadsWithoutErrors) {
   start();
   EXPECT_FALSE(logged("error in configuration")) << log_text;
-  EXPECT_EQ(config_record.flags[0], PREF_FLAGS1_START);
-  EXPECT_EQ(config_record.flags[1], PREF_FLAGS2_START);
+  EXPECT_EQ(get_pref_flags(0), PREF_FLAGS1_START);
+  EXPECT_EQ(get_pref_flags(1), PREF_FLAGS2_START);
   EXPECT_EQ(get_memory_model(), 4);
 }
 
@@ -172,14 +175,14 @@ TEST_F(WriterTest, FirstRunStoresItsLinesInBaseConfiguration) {
   start();
   EXPECT_EQ(get_first_run_state(), 2);  // the base configuration says is_init_config = 0
   install.write("CONFIG/B-AUTO.CFB", "x\n");
-  EXPECT_EQ(store_init_config(), 0x101);
+  EXPECT_EQ(store_init_config(get_first_run_state() == 2), 0x101);
   std::string base = install.read("CONFIG/B-INIT.CFB");
   EXPECT_NE(base.find("\nis_init_config = 1\n"), std::string::npos);
   EXPECT_EQ(base.find("is_init_config = 0"), std::string::npos);
   EXPECT_NE(base.find("strength.E/W = 40,c18\n"), std::string::npos) << base;
   EXPECT_TRUE(install.exists("CONFIG/B-AUTO.CFB"));
   set_first_run_state(3);
-  store_init_config();
+  store_init_config(get_first_run_state() == 2);
   EXPECT_FALSE(install.exists("CONFIG/B-AUTO.CFB"));
   ASSERT_TRUE(store_init_language(LANG_GERMAN));
   EXPECT_NE(install.read("CONFIG/B-INIT.CFB").find("\nlanguage = deu\n"), std::string::npos);
