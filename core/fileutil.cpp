@@ -106,6 +106,41 @@ void set_install_dir(const char* dir) {
 
 const char* get_install_dir() { return install_dir; }
 
+namespace {
+
+// One part of an outside name: something other than "." and "..", without
+// separators, ':' and control characters.
+bool is_plain_part(const char* part, size_t len) {
+  if (len == 0 || (len == 1 && part[0] == '.') || (len == 2 && part[0] == '.' && part[1] == '.')) return false;
+  for (size_t i = 0; i < len; i++) {
+    unsigned char c = (unsigned char)part[i];
+    if (c < 0x20 || c == 0x7f || c == ':' || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool accept_outside_path(char* out, size_t size, const char* folder, const char* name, OutsideForm form) {
+  if (out && size > 0) out[0] = 0;
+  if (!name || !name[0]) return false;
+  const char* part = name;
+  for (;;) {
+    size_t len = form == OUTSIDE_RELATIVE ? strcspn(part, "/\\") : strlen(part);
+    if (!is_plain_part(part, len)) return false;
+    if (!part[len]) break;
+    part += len + 1;
+  }
+  if (!out) return true;
+  const char* base = folder ? folder : "";
+  int n = snprintf(out, size, "%s%s%s", base, base[0] ? "/" : "", name);
+  if (n < 0 || (size_t)n >= size) {
+    if (size > 0) out[0] = 0;
+    return false;
+  }
+  return true;
+}
+
 char* resolve_path(char* out, const char* path) {
   char p[PATH_MAX_LEN];
   snprintf(p, sizeof p, "%s", path ? path : "");

@@ -18,6 +18,16 @@ const char* get_install_dir();
 // Full file-system path of a program path; out must hold PATH_MAX_LEN bytes.
 char* resolve_path(char* out, const char* path);
 
+// The one gate for names that come from outside the program: a peer, a score
+// sheet, a configuration text, a deal file's next file, a deal reference, a
+// downloaded list. OUTSIDE_NAME accepts one plain name (no separator, no ':',
+// no control character, not "." or ".."); OUTSIDE_RELATIVE a relative path of
+// such names. An accepted name is written as folder/name (a program path
+// below the installation folder; folder may be empty) into out (size bytes,
+// out may be null to test only). Nothing else opens such a name.
+enum OutsideForm { OUTSIDE_NAME = 0, OUTSIDE_RELATIVE = 1 };
+bool accept_outside_path(char* out, size_t size, const char* folder, const char* name, OutsideForm form);
+
 // With report set, a failure is logged and handed to the reporter that the
 // shell installs (the message box of text 77 with the path).
 bool open_file(FILE** out, const char* path, const char* mode, bool report);

@@ -31,12 +31,9 @@ int make_fixed_path(char* out, const char* root, const char* file) {
   return (int)(strrchr(out, '/') - out);
 }
 
-// A name that stays inside its folder: letters, digits, '-', '_' and inner dots.
-bool is_plain_file_name(const char* name) {
-  if (!*name || *name == '.' || strlen(name) > 32 || strstr(name, "..")) return false;
-  for (const char* p = name; *p; p++)
-    if (!isalnum((unsigned char)*p) && *p != '-' && *p != '_' && *p != '.') return false;
-  return true;
+// A bidding system's name: a plain name that fits the system-name field.
+bool is_plain_system_name(const char* name) {
+  return strlen(name) <= 32 && accept_outside_path(nullptr, 0, "", name, OUTSIDE_NAME);
 }
 
 bool read_if_exists(const char* path) {
@@ -100,7 +97,7 @@ bool is_outside_config_allowed(const ConfigLine& l) {
   if (strcmp(k1, "memory") == 0) return strcmp(k2, "model") == 0;
   if (strcmp(k1, "strength") == 0 || strcmp(k1, "bidsimul") == 0) return true;
   if (strcmp(k1, "conv") == 0 || strcmp(k1, "convention") == 0) {
-    if (strcmp(k2, "bidding") == 0) return is_plain_file_name(l.value1);
+    if (strcmp(k2, "bidding") == 0) return is_plain_system_name(l.value1);
     return strcmp(k2, "lead") == 0 || strcmp(k2, "signals") == 0;
   }
   return false;

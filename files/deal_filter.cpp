@@ -199,7 +199,7 @@ bool apply_filter_line(const ConfigLine& l, DealFilter* out) {
 
 bool make_filter_path(char* out, int size, const char* name) {
   out[0] = 0;
-  if (!name || !name[0] || strpbrk(name, "/\\:") || strstr(name, "..")) {
+  if (!accept_outside_path(nullptr, 0, "", name, OUTSIDE_NAME)) {
     log_message(LOG_SYSERR, "deal filter name refused: %s\n", name ? name : "");
     return false;
   }

@@ -791,7 +791,7 @@ bool handle_keyword(Reader& r, int code, const char* value, const char* word) {
     case K_NEXTFILE: {
       const char* tok = t.next();
       if (!tok) break;
-      if (strpbrk(tok, "/\\:") || strcmp(tok, "..") == 0 || strlen(tok) >= sizeof ctx->next_file) {
+      if (strlen(tok) >= sizeof ctx->next_file || !accept_outside_path(nullptr, 0, "", tok, OUTSIDE_NAME)) {
         report(r, "next file refused", tok);
         ctx->next_file[0] = 0;
       } else {

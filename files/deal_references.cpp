@@ -20,18 +20,6 @@ const int32_t rearrange_seeds[REARRANGE_SEEDS] = {
 const char seat_letters[] = "NESW";
 const char strain_letters[] = "CDHS";
 
-// A relative path whose parts are plain names (no "..", no drive, not absolute).
-bool is_plain_relative_path(const char* path) {
-  if (!path[0] || path[0] == '/' || path[0] == '\\' || strchr(path, ':')) return false;
-  const char* part = path;
-  while (*part) {
-    size_t len = strcspn(part, "/\\");
-    if (len == 0 || (len == 2 && part[0] == '.' && part[1] == '.')) return false;
-    part += len;
-    if (*part) part++;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -78,7 +66,7 @@ bool parse_deal_reference(const char* text, DealReference* out) {
     trim_blanks(out->path);
     if (strncmp(out->path, "./", 2) == 0 || strncmp(out->path, ".\\", 2) == 0)
       memmove(out->path, out->path + 2, strlen(out->path + 2) + 1);
-    if (!is_plain_relative_path(out->path)) {
+    if (!accept_outside_path(nullptr, 0, "", out->path, OUTSIDE_RELATIVE)) {
       log_message(LOG_SYSERR, "deal reference refused (path outside the program folder): %s\n", text);
       return false;
     }
@@ -142,11 +130,12 @@ int previous_deal_number(int number, int skipped) {
 
 bool resolve_deal_ref_path(const char* path, char* out, int size) {
   out[0] = 0;
-  if (!path || !is_plain_relative_path(path)) {
+  char inside[PATH_MAX_LEN];
+  if (!accept_outside_path(inside, sizeof inside, "", path, OUTSIDE_RELATIVE)) {
     log_message(LOG_SYSERR, "deal file refused: %s\n", path ? path : "");
     return false;
   }
-  int n = snprintf(out, size, "%s/%s", get_install_dir(), path);
+  int n = snprintf(out, size, "%s/%s", get_install_dir(), inside);
   if (n < 0 || n >= size) {
     out[0] = 0;
     return false;

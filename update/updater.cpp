@@ -538,14 +538,7 @@ std::string GetDownloadedFilePath(const char* name) {
 std::string GetInstalledPath(const char* path) { return root_path(path); }
 
 bool IsSafeUpdatePath(const char* path) {
-  size_t length = strlen(path);
-  if (length == 0 || length >= sizeof update_item_t::path || path[0] == '/') return false;
-  if (strchr(path, '\\') || strchr(path, ':')) return false;
-  for (const char* part = path; part; part = strchr(part, '/')) {
-    if (*part == '/') part++;
-    if (strncmp(part, "..", 2) == 0 && (part[2] == '/' || part[2] == 0)) return false;
-  }
-  return true;
+  return strlen(path) < sizeof update_item_t::path && accept_outside_path(nullptr, 0, "", path, OUTSIDE_RELATIVE);
 }
 
 int CompareDates(const char* a, const char* b) {
