@@ -38,6 +38,7 @@ bool closing = false;
 std::string instance_suffix;
 int used_tcp_port = 1100;
 std::string module_program;
+long module_process = 0;
 NetLineHandler server_line_handler = nullptr;
 NetLineHandler client_line_handler = nullptr;
 NetLineHandler bc_line_handler = nullptr;
@@ -69,6 +70,7 @@ void module_lost() {
   if (closing || !module_connected) return;
   module_connected = false;
   module_started = false;
+  module_process = 0;
   net_log_error("network module ended");
   game_log("- NET network module ended\n");
   notify_net_windows(WM_NET_DISCONNECTED, 0, 0);
@@ -94,6 +96,7 @@ bool start_module() {
   long pid = run_program(argv);
   if (pid > 0) {
     module_started = true;
+    module_process = pid;
     return true;
   }
   if (window_hooks.show_message_box) window_hooks.show_message_box(4, MB_OK, START_FAILED_TEXT, nullptr);
@@ -242,6 +245,7 @@ void set_client_line_handler(NetLineHandler handler) { client_line_handler = han
 void set_bc_line_handler(NetLineHandler handler) { bc_line_handler = handler; }
 void set_net_module_lost_handler(NetModuleLostHandler handler) { lost_handler = handler; }
 void set_net_module_program(const std::string& path) { module_program = path; }
+long get_net_module_process() { return module_process; }
 
 void set_used_tcp_port(int port) {
   used_tcp_port = port;

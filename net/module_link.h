@@ -37,5 +37,7 @@ void set_bc_line_handler(NetLineHandler handler);
 typedef void (*NetModuleLostHandler)();
 void set_net_module_lost_handler(NetModuleLostHandler handler);
 
+// The process id of the module this program started; 0 none.
+long get_net_module_process();
 // The module's program file; the default is "z-net" beside this program.
 void set_net_module_program(const std::string& path);
