@@ -71,6 +71,7 @@ void module_lost() {
   module_connected = false;
   module_started = false;
   module_process = 0;
+  own_service.Stop();
   net_log_error("network module ended");
   game_log("- NET network module ended\n");
   notify_net_windows(WM_NET_DISCONNECTED, 0, 0);
@@ -121,17 +122,21 @@ bool connect_module() {
   return false;
 }
 
+// The own service is registered once the module's service answers: the
+// module's start-up lines then find no service and do not wait for this
+// program while it is still connecting.
 bool make_link() {
   if (module_connected) return true;
   if (!module_started && !probe_net_module() && !probe_net_module()) start_module();
-  if (!own_service.IsRunning() && !own_service.Start(client_service(), own_service_handlers())) {
-    net_log_error("dde name service error");
-    game_log("- NET DdeNameService for %s failed\n", client_service().c_str());
-    return false;
-  }
   if (!connect_module()) {
     net_log_error("cannot connect to network module");
     game_log("- NET DdeConnect to %s failed\n", module_service().c_str());
+    return false;
+  }
+  if (!own_service.IsRunning() && !own_service.Start(client_service(), own_service_handlers())) {
+    net_log_error("dde name service error");
+    game_log("- NET DdeNameService for %s failed\n", client_service().c_str());
+    to_module.Disconnect();
     return false;
   }
   module_connected = true;
@@ -167,6 +172,7 @@ bool netdde_send(uint32_t id, uint32_t wp, uint32_t lp1, uint32_t lp2, uint32_t 
     game_log("- m:%s\n", message.c_str());
     // The module is gone: the next command sets the link up again.
     to_module.Disconnect();
+    own_service.Stop();
     module_connected = false;
     module_started = false;
     return false;
