@@ -153,6 +153,8 @@ void handle_client_line(const char* line) {
 
 }  // namespace
 
+bool start_net_link() { return make_link(); }
+
 bool netdde_send(uint32_t id, uint32_t wp, uint32_t lp1, uint32_t lp2, uint32_t len, const char* payload) {
   if (!make_link()) return false;
   LinkHeader h;

@@ -9,6 +9,9 @@
 // Sends a command (the link is set up first when it is not up). False when
 // the message could not be sent.
 bool netdde_send(uint32_t id, uint32_t wp, uint32_t lp1, uint32_t lp2, uint32_t len, const char* payload);
+// Sets the link up now (finding or starting the module); the first command
+// does it otherwise.
+bool start_net_link();
 // True when the module's service answers (it is then used, not started).
 bool probe_net_module();
 // Asks the module to exit (2000 ms at most) and ends the link.

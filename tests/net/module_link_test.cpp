@@ -170,7 +170,8 @@ TEST_F(ModuleLinkTest, DeathOfTheModuleIsNoticedAndTheNextCommandRestartsIt) {
   EXPECT_FALSE(is_net_module_connected());
   EXPECT_EQ(window->events, std::vector<UINT>{WM_NET_DISCONNECTED});
   waitpid((pid_t)pid, nullptr, 0);
-  ASSERT_TRUE(netdde_send(DDE_CMD_STOP_SERVER, 0, 0, 0, 0, nullptr));
+  // The restart the shell offers.
+  ASSERT_TRUE(start_net_link());
   long again = get_net_module_process();
   EXPECT_GT(again, 0);
   EXPECT_NE(again, pid);
