@@ -26,6 +26,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/local_link.h"
+#include "tests/netmodule/loopback_port.h"
 
 namespace {
 
@@ -90,18 +91,6 @@ class ModuleLinkTest : public ::testing::Test {
   std::string runtime_dir;
   NetWindow* window = nullptr;
 };
-
-int free_tcp_port() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr = {};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, (sockaddr*)&addr, sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, (sockaddr*)&addr, &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
 
 std::string message(uint32_t id, uint32_t wp, uint32_t lp2, const char* payload) {
   LinkHeader h;

@@ -50,18 +50,6 @@ std::vector<SentMessage> net_lines(uint32_t wp) {
   return out;
 }
 
-int free_tcp_port() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr = {};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, (sockaddr*)&addr, sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, (sockaddr*)&addr, &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
-
 bool poll_until(const std::function<bool()>& done) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (!done()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/link_message.h"
+#include "tests/netmodule/loopback_port.h"
 
 struct SentMessage {
   LinkHeader header;
@@ -21,8 +22,6 @@ bool window_has(const std::string& text);
 // The 205 lines the bridge program got (wp 1 client side, 2 server side).
 std::vector<SentMessage> net_lines(uint32_t wp);
 
-// A port on 127.0.0.1 that nothing listens on.
-int free_tcp_port();
 // Drives the module until the condition holds (true) or 3 s pass.
 bool poll_until(const std::function<bool()>& done);
 // A plain client socket connected to 127.0.0.1:port (blocking), or -1.
