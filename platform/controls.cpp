@@ -416,6 +416,13 @@ void TListBox::Sync() {
   }
 }
 
+void TListBox::EnsureVisible(int index) {
+  ZbList* l = zl(this);
+  if (!l || index < 0 || index >= (int)items_.size() || l->IsRowVisible(index)) return;
+  int fitting = l->GetClientSize().GetHeight() / items_[index].height;
+  l->ScrollToRow(index + 1 > fitting ? index + 1 - fitting : 0);
+}
+
 int TListBox::GetItemHeight(int index) const {
   return index >= 0 && index < (int)items_.size() ? items_[index].height : 0;
 }

@@ -223,6 +223,8 @@ class TListBox : public TControl {
   void SetItemData(int index, LPARAM data);
   LPARAM GetItemData(int index) const;
   int GetItemHeight(int index) const;
+  // Scrolls so that the item is visible (a later item ends at the bottom).
+  void EnsureVisible(int index);
   // Tab stops in dialog units (4 per average character width).
   void SetTabStops(const std::vector<int>& stops);
 

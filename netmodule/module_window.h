@@ -1,0 +1,49 @@
+// The module's window: a hidden list of its status and error lines, with a
+// tray icon whose menu shows or hides it, switches file logging and ends
+// the program. Its timer drives the sockets and the serial port.
+#pragma once
+#include <memory>
+
+#include "platform/controls.h"
+#include "platform/frame.h"
+#include "platform/tray_icon.h"
+
+class TModuleWindow : public owl::TFrameWindow {
+ public:
+  enum {
+    CM_CLEAR_LOG = 51682,
+    CM_EXIT = 51683,
+    CM_HIDE = 51684,
+    CM_ERROR_TO_FILE = 51685,
+    CM_STATUS_TO_FILE = 51686,
+    CM_TRACE_TO_FILE = 51687,
+  };
+  enum : UINT { WM_TRAY_NOTIFY = WM_USER + 100 };
+
+  TModuleWindow();
+  ~TModuleWindow() override;
+  void SetupWindow() override;
+  void CleanupWindow() override;
+  // Asks unless the bridge program asked the module to exit.
+  bool CanClose() override;
+  void Append(const char* line);
+  bool IsShownByUser() const { return window_visible_; }
+  owl::TListBox* GetList() const { return list_; }
+  // The popup menu as it stands (checks and the Show/Hide text).
+  std::unique_ptr<owl::TMenu> BuildPopupMenu() const;
+
+  // Response table: CM_CLEAR_LOG, CM_EXIT, CM_HIDE, the three file-log
+  // commands, WM_TRAY_NOTIFY, the poll timer.
+ private:
+  void ResponseTable();
+  void CmClearLog();
+  void CmExit();
+  void CmToggleWindow();
+  LRESULT EvTrayNotify(WPARAM wp, LPARAM lp);
+  void EvTimer(UINT id) override;
+  void ShowPopup();
+
+  owl::TListBox* list_;
+  std::unique_ptr<owl::TTrayIcon> tray_;
+  bool window_visible_ = false;
+};
