@@ -28,31 +28,3 @@ int check_user_claim(int tricks, char* comment) {
   snprintf(comment, 320, "claim %d", tricks);
   return 1;
 }
-
-// Settings-line texts and change flags (all set at the start, as a new game
-// log asks for every settings line).
-namespace {
-int lead_conv_changed = 1, signal_conv_changed = 1, strength_changed = 1;
-int swap_flag(int* flag, int value) {
-  int old = *flag;
-  *flag = value;
-  return old;
-}
-}  // namespace
-
-char* format_lead_conv(int side, int kind, char* out, int) {
-  snprintf(out, PLAY_TEXT_SIZE, "%s %c: -hiA-lo2-ln4-lwN-3cH-", side ? "E/W" : "N/S", kind ? 'N' : 'S');
-  return out;
-}
-char* format_signal_conv(int side, char* out, int) {
-  snprintf(out, PLAY_TEXT_SIZE, "%s: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-", side ? "E/W" : "N/S");
-  return out;
-}
-const char* format_param_new() { return " Rnew N1 E0"; }
-int print_changed_params(FILE* file, char prefix) {
-  fprintf(file, "%cParams     : LEADSIM\n", prefix);
-  return 1;
-}
-int swap_lead_conv_changed(int value) { return swap_flag(&lead_conv_changed, value); }
-int swap_signal_conv_changed(int value) { return swap_flag(&signal_conv_changed, value); }
-int swap_strength_changed(int value) { return swap_flag(&strength_changed, value); }
