@@ -9,12 +9,6 @@ void find_card(int seat, int hint, int check_level) {
 
 void prepare_card_play(int seat) { fake_note("prepare_card_play %d", seat); }
 void update_play_knowledge(int seat) { fake_note("update_play_knowledge %d", seat); }
-void take_back_play_views(int seat) { fake_note("take_back_play_views %d", seat); }
-void clear_play_views() { fake_note("clear_play_views"); }
-void init_play_assumptions(int seat, int trick) { fake_note("init_play_assumptions %d %d", seat, trick); }
-void set_active_player(int seat, int trick) { fake_note("set_active_player %d %d", seat, trick); }
-void remove_unknown_card(int suit, int rank) { fake_note("remove_unknown_card %d %d", suit, rank); }
-void init_view_even_split(int seat) { fake_note("init_view_even_split %d", seat); }
 
 int check_user_card(int card, int* engine_card, char* comment) {
   fake_note("check_user_card %d", card);
