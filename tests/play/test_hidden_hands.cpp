@@ -1,8 +1,23 @@
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "play/hidden_hands.h"
 #include "tests/play/views_fixture.h"
+
+// Every allocation of the test program is counted.
+namespace {
+long allocations = 0;
+}
+void* operator new(std::size_t n) {
+  allocations++;
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,6 +104,20 @@ TEST_F(GeneratorTest, StatisticsOnlyFromTwentyDeals) {
   for (int l = 0; l < 6; l++) lengths += s->slot[0][SPADES].length[l];
   EXPECT_NEAR(lengths, 100, 3);
   EXPECT_EQ(get_deal_statistics(), s);  // turned into percentages once
+}
+
+// The driver runs up to 20,000 attempts per decision: dealing, the card
+// updates and their consistency passes allocate nothing.
+TEST_F(GeneratorTest, AttemptsAllocateNothing) {
+  reset_deal_statistics();
+  for (int a = 0; a < 40; a++) attempt(a), add_deal_statistics(&deal, SOUTH);
+  long before = allocations;
+  for (int a = 40; a < 240; a++) {
+    attempt(a);
+    add_deal_statistics(&deal, SOUTH);
+    get_deal_statistics();
+  }
+  EXPECT_EQ(allocations, before);
 }
 
 TEST_F(GeneratorTest, SteeringKeepsEveryCardNearItsProbability) {
