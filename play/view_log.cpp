@@ -4,7 +4,6 @@
 #include "core/card_table.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "core/tricks.h"
 #include "core/types.h"
 #include "play/views.h"
 
@@ -73,7 +72,7 @@ void log_pb_view(int channel, int viewer, int trick, const pb_view* v) {
 }
 
 void log_active_view(int channel) {
-  log_pb_view(channel, get_active_player(), get_trick_number(), get_active_view());
+  log_pb_view(channel, get_active_player(), get_active_trick(), get_active_view());
 }
 
 void log_bidding_shown(int channel) {

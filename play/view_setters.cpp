@@ -490,6 +490,7 @@ void note_card_played(int seat, int suit, int rank) {
   propagate_min_len(slot, suit, me->min_len);
 
   int u = v->pool[suit].unknown + 1;
+  if (u < 1) u = 1;  // a card that was not outstanding (already logged)
   int o = (p + 1 + (me->exp_len_fine + u / 2) / u) / 2;
   if (!quiet) {
     int leader = get_trick_leader();

@@ -24,6 +24,7 @@ pb_view* active_view = nullptr;
 pb_shown* active_shown = nullptr;
 pb_view* reference_view = nullptr;
 int active_player = NONE;
+int active_trick = 0;
 int start_trick = 0;
 bool silent = false;
 
@@ -84,6 +85,7 @@ pb_view* get_active_view() { return active_view; }
 pb_view* get_reference_view() { return reference_view; }
 pb_shown* get_active_shown() { return active_shown; }
 int get_active_player() { return active_player; }
+int get_active_trick() { return active_trick; }
 int get_start_trick() { return start_trick; }
 bool is_silent() { return silent; }
 
@@ -164,6 +166,7 @@ void set_active_player(int seat, int trick) {
   if (get_log_amount(LOG_PLAY_KNOW) > 1)
     log_message(LOG_PLAY_KNOW, "*** set_active_player: %s %d\n", get_seat_name(seat), trick + 1);
   active_player = seat;
+  active_trick = trick;
   int vi = viewer_index(seat);
   active_view = &save_pb[trick][vi];
   active_shown = &bidding_shown[vi];

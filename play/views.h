@@ -72,6 +72,7 @@ pb_view* get_reference_view();
 pb_view* get_view_at_trick(int trick);
 pb_shown* get_active_shown();
 int get_active_player();
+int get_active_trick();
 int get_start_trick();
 bool is_silent();
 void save_current_view();

@@ -187,3 +187,36 @@ TEST_F(ViewsTest, HandOverFinishRepairsMinima) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewsTest, DumpsOfTheConsistencyPass) {
+  declarer_view();
+  set_log_channel_flags(LOG_PLAY_KNOW, 4, true, false, false);
+  check_pb_consistency();
+  for (const char* part : {"## consi start\n", "++ assumptions of South at trick 1\n", "  = about West (C13)",
+                           "  = about East (C13)", " -  miss 6, sum_hcp  7 ", "## consi end\n", "  = signals West"})
+    EXPECT_TRUE(logged(part)) << part << "\n" << play_log;
+  log_bidding_shown(LOG_PLAY_KNOW);
+  EXPECT_TRUE(logged("++ bidding shown as of South\n"));
+}
+
+TEST_F(ViewsTest, NaturalLeadFromTheAuctionsPicture) {
+  init_play_assumptions(WEST, 0);
+  set_active_player(WEST, 0);
+  pb_shown* shown = get_active_shown();
+  for (auto& seat : shown->suit)
+    for (pb_suit& s : seat) s.min_len = 0, s.exp_len = 30;
+  EXPECT_FALSE(is_natural_lead_suit(HEARTS, 0, WEST));  // four suits unbid
+  shown->suit[EAST][HEARTS].min_len = 3;
+  shown->suit[EAST][HEARTS].exp_len = 39;
+  EXPECT_TRUE(is_natural_lead_suit(HEARTS, 0, WEST));  // partner showed it
+  shown->suit[EAST][HEARTS].min_len = 0;
+  shown->suit[SOUTH][SPADES].min_len = 5;
+  shown->suit[NORTH][CLUBS].min_len = 4;
+  shown->suit[SOUTH][DIAMONDS].min_len = 4;
+  EXPECT_TRUE(is_natural_lead_suit(HEARTS, 0, WEST));  // the one suit they did not bid
+  EXPECT_FALSE(is_natural_lead_suit(DIAMONDS, 0, WEST));
+}
+
+}  // namespace
