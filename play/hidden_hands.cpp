@@ -68,7 +68,7 @@ int trace_used = 0;
 
 void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void trace(const char* format, ...) {
-  if (trace_used >= GENERATOR_TRACE_SIZE - 1) return;
+  if (trace_level < 2 || trace_used >= GENERATOR_TRACE_SIZE - 1) return;
   va_list args;
   va_start(args, format);
   int n = vsnprintf(trace_text + trace_used, GENERATOR_TRACE_SIZE - trace_used, format, args);

@@ -33,10 +33,11 @@ class GeneratorTest : public ViewsTest {
       if (get_slot0_card_prob(card) == 50) unknown.push_back((byte)card);
   }
   // One attempt as the driver runs it: the view restored afterwards.
+  const char* trace = nullptr;
   void attempt(int a) {
     save_current_view();
     distr(a, unknown.data(), (int)unknown.size(), WEST, EAST, false, &known, &deal, &start_known, &start_deal,
-          nullptr);
+          &trace);
     restore_current_view();
     end_silent();
   }
@@ -104,6 +105,19 @@ TEST_F(GeneratorTest, StatisticsOnlyFromTwentyDeals) {
   for (int l = 0; l < 6; l++) lengths += s->slot[0][SPADES].length[l];
   EXPECT_NEAR(lengths, 100, 3);
   EXPECT_EQ(get_deal_statistics(), s);  // turned into percentages once
+}
+
+TEST_F(GeneratorTest, SteeringStepsTraceOnlyWhenAsked) {
+  reset_deal_statistics();
+  for (int a = 0; a < 25; a++) attempt(a), add_deal_statistics(&deal, SOUTH);
+  attempt(25);
+  EXPECT_STREQ(trace, "");
+  set_generation_trace(2);
+  attempt(29);
+  EXPECT_NE(strstr(trace, "* predeal-cards "), nullptr) << trace;
+  EXPECT_NE(strstr(trace, " = sum 0\n"), nullptr) << trace;
+  attempt(30);  // preassignment runs at every fourth attempt
+  EXPECT_STREQ(trace, "");
 }
 
 // The driver runs up to 20,000 attempts per decision: dealing, the card
