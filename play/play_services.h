@@ -42,10 +42,12 @@ int check_user_claim(int tricks, char* comment);
 // Texts of the game log's settings lines. The format functions write into a
 // buffer of at least PLAY_TEXT_SIZE bytes and answer it.
 const int PLAY_TEXT_SIZE = 120;
-// Side (0 N/S, 1 E/W), contract kind (0 suit, 1 notrump) and ": ", then the
-// side's lead-convention tokens of that kind.
+// Side name (0 N/S, 1 E/W), "." and the padded contract kind (0 suit, 1
+// notrump) and ": ", then the side's lead-convention tokens of that kind;
+// readable: the readable form alone.
 char* format_lead_conv(int side, int kind, char* out, int readable);
-// Side and ": ", then the side's signal-convention tokens.
+// Side name and ": ", then the side's signal-convention tokens (or the
+// readable form).
 char* format_signal_conv(int side, char* out, int readable);
 // " Rnew N%d E%d" for the play-parameter row NEW, "" when both are 0.
 const char* format_param_new();

@@ -1,10 +1,13 @@
-// Stand-in for card-play inference as the configuration reaches it: play
-// strength per side and convention codes kept as text.
+// Stand-in for card-play inference as the configuration and the game log's
+// settings lines reach it: play strength per side, convention codes kept as
+// text, fixed settings texts. Tests that link the engine library get the
+// real ones.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "play/config_services.h"
+#include "play/play_services.h"
 #include "tests/fakes/fake_journal.h"
 
 namespace {
@@ -55,3 +58,31 @@ void load_param_file(const char* name) { fake_note("load_param_file %s", name); 
 void set_one_param_value(int side, const char* name, int value) {
   fake_note("set_one_param_value %d %s %d", side, name, value);
 }
+
+// Settings-line texts and change flags (all set at the start, as a new game
+// log asks for every settings line).
+namespace {
+int lead_conv_changed = 1, signal_conv_changed = 1, strength_changed = 1;
+int swap_flag(int* flag, int value) {
+  int old = *flag;
+  *flag = value;
+  return old;
+}
+}  // namespace
+
+char* format_lead_conv(int side, int kind, char* out, int) {
+  snprintf(out, PLAY_TEXT_SIZE, "%s %c: -hiA-lo2-ln4-lwN-3cH-", side ? "E/W" : "N/S", kind ? 'N' : 'S');
+  return out;
+}
+char* format_signal_conv(int side, char* out, int) {
+  snprintf(out, PLAY_TEXT_SIZE, "%s: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-", side ? "E/W" : "N/S");
+  return out;
+}
+const char* format_param_new() { return " Rnew N1 E0"; }
+int print_changed_params(FILE* file, char prefix) {
+  fprintf(file, "%cParams     : LEADSIM\n", prefix);
+  return 1;
+}
+int swap_lead_conv_changed(int value) { return swap_flag(&lead_conv_changed, value); }
+int swap_signal_conv_changed(int value) { return swap_flag(&signal_conv_changed, value); }
+int swap_strength_changed(int value) { return swap_flag(&strength_changed, value); }

@@ -17,9 +17,11 @@ analysis_settings* get_analysis_settings() { return &g_settings; }
 possible_cards* get_possible_cards() { return &g_cards; }
 deal_result_row* get_deal_result_row(int deal) { return &g_rows[deal & 3]; }
 int get_extra_scenario_count(int seat) { return fake_extra_scenario_count[seat & 3]; }
-int get_p_param(int id) { return id >= 1 && id <= 119 ? 0 : 0; }
-int get_pb_card_prob(int, int, int) { return 50; }
-int get_tricks_score(int tricks) {
+// The card-play engine's own answers, weak so that a test linking the engine
+// gets the real ones.
+__attribute__((weak)) int get_p_param(int) { return 0; }
+__attribute__((weak)) int get_pb_card_prob(int, int, int) { return 50; }
+__attribute__((weak)) int get_tricks_score(int tricks) {
   if (tricks < 0) tricks = 0;
   if (tricks > 13) tricks = 13;
   return fake_tricks_score[tricks];

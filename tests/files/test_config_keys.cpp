@@ -19,8 +19,9 @@ const RoundTrip kRoundTrips[] = {
      "general.prev_deal_source = \"N 5 1\"\n"},                                                 // game
     {"bidsimul.N/S = ext\n", "bidsimul", "bidsimul.N/S = ext\n"},                              // bidding
     {"conv.bidding.E/W = A-SAYC-I\n", "conv.bidding", "conv.bidding.E/W = A-SAYC-I\n"},         // bidding
-    {"strength.E/W = 60,c18\n", "strength", "strength.E/W = 60,c18\n"},                        // play
-    {"conv.signals.E/W = -ldA-\n", "conv.signals", "conv.signals.E/W = -ldA-\n"},              // play
+    {"strength.E/W = 45,c12\n", "strength", "strength.E/W = 45,c12,q4,r0,t1\n"},              // play
+    {"conv.signals.E/W = -ldC-\n", "conv.signals",
+     "conv.signals.E/W = -ldC-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n"},                         // play
     {"colorfile = CLASSIC\n", "colorfile", "colorfile = CLASSIC\n"},                           // table
     {"preference.moved_cards = 0.30\n", "preference.moved_cards", "preference.moved_cards = 0.30\n"},  // table
     {"directory.tcp_port = 1200\n", "directory.tcp_port", "directory.tcp_port = 1200\n"},      // net

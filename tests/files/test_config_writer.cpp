@@ -179,7 +179,7 @@ TEST_F(WriterTest, FirstRunStoresItsLinesInBaseConfiguration) {
   std::string base = install.read("CONFIG/B-INIT.CFB");
   EXPECT_NE(base.find("\nis_init_config = 1\n"), std::string::npos);
   EXPECT_EQ(base.find("is_init_config = 0"), std::string::npos);
-  EXPECT_NE(base.find("strength.E/W = 40,c18\n"), std::string::npos) << base;
+  EXPECT_NE(base.find("strength.E/W = 40\n"), std::string::npos) << base;
   EXPECT_TRUE(install.exists("CONFIG/B-AUTO.CFB"));
   set_first_run_state(3);
   store_init_config(get_first_run_state() == 2);

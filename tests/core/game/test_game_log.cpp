@@ -19,6 +19,7 @@
 #include "files/deal_writer.h"
 #include "files/game_log.h"
 #include "files/lessons.h"
+#include "play/config_services.h"
 #include "play/play_services.h"
 #include "tests/files/deals_fixture.h"
 
@@ -444,6 +445,8 @@ TEST_F(GameLogTest, EventAndCompetitionOfAPlayedFile) {
 // flags were set again; a new log asks for all of them. The lines they add
 // keep the board records right.
 TEST_F(GameLogTest, SettingsLinesFollowTheirChangeFlags) {
+  set_one_param_value(0, "NEW", 1);
+  set_one_param_value(1, "J_TT_01", 9);
   ASSERT_TRUE(open_game_log("settings"));
   deal_cards(42, false);
   log_deal();
@@ -459,20 +462,20 @@ TEST_F(GameLogTest, SettingsLinesFollowTheirChangeFlags) {
   std::string text = install.read("DATA/LOG/settings.bdl");
 
   char strength[200];
-  snprintf(strength, sizeof strength, "Strength    :  40,c18  Bs auto  E ZTR  Mm %d  Rnew N1 E0\n", get_memory_model());
-  std::string all = std::string(".Lead cnv.   :  N/S S: -hiA-lo2-ln4-lwN-3cH-\n") +
-                    ".            :  N/S N: -hiA-lo2-ln4-lwN-3cH-\n" +
-                    ".            :  E/W S: -hiA-lo2-ln4-lwN-3cH-\n" +
-                    ".            :  E/W N: -hiA-lo2-ln4-lwN-3cH-\n" +
+  snprintf(strength, sizeof strength, "Strength    :  60,c18,q6,r0,t1  Bs auto  E ZTR  Mm %d  Rnew N1 E0\n", get_memory_model());
+  std::string all = std::string(".Lead cnv.   :  N/S.Suit   : -hiA-lo2-ln4-lwN-3cH-\n") +
+                    ".            :  N/S.Notrump: -hiA-lo2-ln4-lwN-3cH-\n" +
+                    ".            :  E/W.Suit   : -hiA-lo2-ln4-lwN-3cH-\n" +
+                    ".            :  E/W.Notrump: -hiA-lo2-ln4-lwN-3cH-\n" +
                     ".Signal cnv. :  N/S: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n" +
                     ".            :  E/W: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n" + "." + strength +
-                    ".Params     : LEADSIM\n" + ".Cheating    :  " + get_cheating_name(get_cheating_mode()) + "\n";
+                    ".Params     : J_TT_01.EW=9\n" + ".Cheating    :  " + get_cheating_name(get_cheating_mode()) + "\n";
   size_t first = text.find(all);
   ASSERT_NE(first, std::string::npos) << text;
   EXPECT_LT(first, text.find("Deal ")) << text;
   snprintf(strength, sizeof strength,
-           ".Strength    :  N/S: 40,c18  Bs auto  E ZTR  E/W: 40,c18  Bs off  E ZTR  Mm %d  Rnew N1 E0\n"
-           ".Params     : LEADSIM\n.Protocol    :  bids=0 cards=2\n",
+           ".Strength    :  N/S: 60,c18,q6,r0,t1  Bs auto  E ZTR  E/W: 60,c18,q6,r0,t1  Bs off  E ZTR  Mm %d  Rnew N1 E0\n"
+           ".Params     : J_TT_01.EW=9\n.Protocol    :  bids=0 cards=2\n",
            get_memory_model());
   // Changed between the deals: written when the open deal is finished, before
   // the next board.
@@ -481,7 +484,7 @@ TEST_F(GameLogTest, SettingsLinesFollowTheirChangeFlags) {
   EXPECT_LT(third, text.find("042-03")) << text;
   // Nothing between: the second board has no settings lines.
   EXPECT_EQ(text.find(".Strength", first + all.size()), third) << text;
-  size_t during = text.rfind(".Lead cnv.   :  N/S S: ");
+  size_t during = text.rfind(".Lead cnv.   :  N/S.Suit   : ");
   EXPECT_GT(during, third) << text;
   EXPECT_EQ(text.find(".Lead cnv.", first + 1), during) << text;
   EXPECT_EQ(text.find(".Cheating"), text.rfind(".Cheating"));
@@ -493,8 +496,8 @@ TEST_F(GameLogTest, SettingsLinesFollowTheirChangeFlags) {
   int board_line = get_log_board_line();
   close_game_log();
   text = install.read("DATA/LOG/settings-pbn.bdl");
-  EXPECT_NE(text.find("%Lead cnv.   :  N/S S: "), std::string::npos) << text;
-  EXPECT_NE(text.find("%Params     : LEADSIM\n%Protocol    :  bids=0 cards=2\n%Cheating    :  "), std::string::npos)
+  EXPECT_NE(text.find("%Lead cnv.   :  N/S.Suit   : "), std::string::npos) << text;
+  EXPECT_NE(text.find("%Params     : J_TT_01.EW=9\n%Protocol    :  bids=0 cards=2\n%Cheating    :  "), std::string::npos)
       << text;
   size_t board = text.find("\n[Board ");
   ASSERT_NE(board, std::string::npos);

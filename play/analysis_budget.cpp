@@ -1,0 +1,50 @@
+// Search limits of one analysis from the side's play strength, and the
+// declarer's score by tricks.
+#include <cstring>
+
+#include "core/auction.h"
+#include "core/types.h"
+#include "play/strength.h"
+#include "search/pq/search_control.h"
+#include "search/pq/simul_rules.h"
+#include "search/r/algo_r.h"
+
+namespace {
+int32_t score_by_tricks[14];
+}
+
+void set_analysis_budget(int side, int trick, int change, int deep, int sees_all_hands) {
+  int c = get_play_strength(side, 'C')->c;
+  int level = get_contract_level();
+  bool game = level >= 4 || (level == 3 && get_contract_strain() == NOTRUMP);
+  int l = change + 2 * c - 2;
+  if (l < 2) l = 2;
+  int x = l;
+  if (game) x += l >= 9 ? 2 : 1;
+  if (level >= 6) x += x >= 13 ? 2 : 1;
+  set_r_budget(x, trick, sees_all_hands);
+  if (sees_all_hands) l += 4;
+  if (level > 5) l += 2;
+  set_first_choices((l - 4) / 4 + (level > 5 ? 1 : 0));
+  if (trick >= 2) {
+    l += trick - 1;
+    if (!sees_all_hands) {
+      if (c < 3) l -= 1;
+      if (c == 1 && trick > 2) l -= 1;
+    }
+  }
+  int a = 3;
+  if (l >= 20) a = 3 + (game || l > 29 ? 1 : 0) + (l > 29 && deep ? 1 : 0);
+  a += sees_all_hands ? 1 : 0;
+  set_trick_rm_alpha(a < 6 ? a : 6, l > 19);
+  set_simul_budget(l, trick, sees_all_hands);
+}
+
+void set_tricks_scores(const int32_t scores[14]) { memcpy(score_by_tricks, scores, sizeof score_by_tricks); }
+
+int get_tricks_score(int k) {
+  const int32_t* s = score_by_tricks;
+  if (k < 0) return s[0] + (s[1] - s[0]) * k;
+  if (k > 13) return s[13] + (s[13] - s[12]) * (k - 13);
+  return s[k];
+}

@@ -1,0 +1,30 @@
+// What the play assumptions take from the bidding engine's knowledge: the
+// hand-over at the opening lead and the texts of its records in the dumps.
+#pragma once
+#include <cstdint>
+
+struct rel_item;  // a suit relation of a player (owned by the bidding engine)
+
+// The ace statement at the start of a knowledge player record.
+struct ace_statement {
+  int16_t aces;      // tenths
+  int16_t aces_alt;  // tenths
+  uint8_t plus1, plus2, minus;  // suits, 4 = none
+  uint8_t extra;
+};
+
+const int OPEN_OVC_VALUES = 26;
+
+// Writes the viewer's knowledge of the two hidden players through the
+// view setters and ends with trans_bid_know_finish.
+void adv_fill_base(int viewer);
+// Copies the auction's picture of all four hands into the viewer's
+// bidding-shown record.
+void fill_bidding_shown(int viewer);
+const char* format_graded_value(int grade);
+const char* get_stopper_text(int grade);
+const char* format_range_flags(int flags);
+void reset_open_ovc_info(int16_t* record);
+void log_open_ovc_info(int channel, const int16_t* record);
+void log_penalty_scene(int channel, int32_t scene);
+void log_suit_relations(int channel, const char* title, const rel_item* head, int filter);
