@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bidding/config_services.h"
+#include "bidding/engine_start.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -126,8 +127,8 @@ int start_up(int argc, const char* const* argv) {
   log_message(LOG_DEBUG, "--> start_up\n");
   reset_deal_filter();
   if (!start_bidding_engine()) {
-    snprintf(start_up_error, sizeof start_up_error,
-             "The bidding engine could not be started: its identifier file is missing.");
+    snprintf(start_up_error, sizeof start_up_error, "The bidding engine could not be started: %s",
+             get_bidding_engine_error());
     log_message(LOG_SYSERR, "%s\n", start_up_error);
     return 1;
   }
