@@ -100,7 +100,8 @@ void log_player_know(int c, const player_know* r) {
 void format_range_text(bool has_min, int min, bool has_exp, int exp, bool has_max, int max, char* out, int size) {
   if (!has_min && !has_exp && !has_max) return;
   int rmin = (min + 5) / 10, rmax = (max + 4) / 10;
-  if (has_min && !has_max && !(has_exp && exp > min + 2)) {
+  // The expected value counts in whole points here.
+  if (has_min && !has_max && !(has_exp && (exp + 5) / 10 > rmin + 2)) {
     append(out, size, "%d+ ", rmin);
     return;
   }
