@@ -449,3 +449,31 @@ int second_shortest_suit(int player, int record_kind) {
   const player_know& r = *get_view_record(player, record_kind);
   return shortest_of(r, shortest_of(r, -1));
 }
+
+int may_cue_suit(int player, int trump, int suit, int previous, int kind) {
+  if (suit < 0 || suit > 3) return 0;
+  const suit_know& own = best(player).suits[suit];
+  const suit_know& shown = get_view_record(player, 2)->suits[suit];
+  const suit_know& partner = best(player + 2).suits[suit];
+  auto sure = [](const suit_know& s, int min) { return s.controls_cert >= 80 && s.controls >= min; };
+  bool shown_first = shown.controls == 20 && shown.controls_cert >= 80;
+  int C = own.controls;
+  if (kind == 1 && (C < 20 || shown_first)) return 0;
+  if (kind == 2 && C < 10) return 0;
+  if (C >= 10 && C <= 14 && (sure(shown, 10) || sure(partner, 10) || shown_first)) return 0;
+  if (C >= 15 && shown_first) return 0;
+  if (partner.controls == 20 && partner.controls_cert >= 80) return 0;
+  int passed = 0;
+  for (int t = ((previous < 0 || previous > 3) ? 0 : previous + 1) & 3; t != suit && passed < 2; t = (t + 1) & 3) {
+    if (t == trump) continue;
+    passed++;
+    const suit_know& o = best(player).suits[t];
+    const suit_know& m = get_view_record(player, 2)->suits[t];
+    const suit_know& q = best(player + 2).suits[t];
+    bool none = o.controls < (kind == 1 ? 20 : 10);
+    bool done = (m.controls_cert > 79 && m.controls > 9) || (q.controls_cert > 79 && q.controls == 20) ||
+                (o.controls < 20 && q.controls_cert > 79 && q.controls > 9);
+    if (!none && !done) return 0;
+  }
+  return 1;
+}

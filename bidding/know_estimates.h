@@ -12,6 +12,9 @@ int hand_losers(int player, int kind, bool count);
 int pair_suit_losers(int player, int kind, int suit);
 int pair_losers(int player, int kind, int trump);
 int has_suit_control(int player, int suit, int kind, int record_kind);
+// Whether the player may cue-bid the suit after the previous cue suit (kind
+// 1 first-round, 2 second-round control).
+int may_cue_suit(int player, int trump, int suit, int previous, int kind);
 int count_top_honours(int player, int suit, int rank, int record_kind);
 int count_rank(int player, int rank, int record_kind);
 int count_controls(int player, int record_kind);

@@ -612,3 +612,51 @@ void set_know_range_flags(int player, int strain, int flags) {
     else r->suits[strain].strictness = (byte)(flags == 0 ? 0 : r->suits[strain].strictness | flags);
   }
 }
+
+void set_know_cue_controls(int player, int skip, int cued, int previous, int kind) {
+  frame f;
+  if (cued < 0 || cued > 3 || !open_frame(player, &f)) return;
+  int v = get_know_viewpoint();
+  const suit_know& shown = f.mirr->suits[cued];
+  const player_know* partner = partner_of(player) == v ? get_mirr_record(v, v) : get_best_know(v, partner_of(player));
+  int value = 10;
+  if (kind == 1) {
+    value = 20;
+  } else if (kind == 2) {
+    bool first = (shown.controls > 9 && shown.controls_cert > 79) ||
+                 (partner->suits[cued].controls > 9 && partner->suits[cued].controls_cert >= 80);
+    value = first ? 20 : 15;
+  }
+  for (player_know* r : {f.own ? nullptr : f.best, f.mirr}) {
+    if (!r) continue;
+    suit_know& s = r->suits[cued];
+    s.controls_stamp = f.stamp;
+    s.controls = (byte)value;
+    s.controls_cert = (byte)f.cert;
+  }
+  const player_know* partner_mirr = get_mirr_record(v, partner_of(player));
+  int start = (previous < 0 || previous > 2) ? 0 : previous + 1;
+  for (int t = start; t != cued; t = (t + 1) & 3) {
+    if (t == skip) continue;
+    for (player_know* r : {f.own ? nullptr : f.best, f.mirr}) {
+      if (!r) continue;
+      suit_know& s = r->suits[t];
+      int old = s.controls_cert;
+      s.controls_cert = (byte)f.cert;
+      if (old < CERT_KNOWN) {
+        s.controls_stamp = f.stamp;
+        s.controls = 0;
+        if (t <= DIAMONDS || partner_mirr->suits[t].min_len < 40) {
+          s.card_prob[11] = s.card_prob[12] = 1;
+          if (s.min_len < 20) {
+            s.min_len = 20;
+            s.min_len_stamp = f.stamp;
+          }
+          if (s.exp_len < 20) s.exp_len = 20;
+        }
+      } else if (s.controls == 15) {
+        s.controls = 10;
+      }
+    }
+  }
+}

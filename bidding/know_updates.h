@@ -29,6 +29,9 @@ void raise_know_min_ctrls(int player, int strain, int value, bool force);
 void set_know_first_alt(int player, int flag);
 void set_know_second_alt(int player, int flag);
 void set_know_control(int player, int suit, int kind);
+// A cue bid of a control (kind 1 first-round, 2 second-round, else weaker);
+// the suits passed over since the previous cue suit are denied.
+void set_know_cue_controls(int player, int skip, int cued, int previous, int kind);
 void set_know_open_call(int player, int call, int position);
 void set_know_overcall(int player, int call, int rho_call, int lho_call, int position);
 void add_know_no_overcall(int player, int call, int rho_call, int lho_call, int position);

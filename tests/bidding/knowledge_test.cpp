@@ -479,6 +479,9 @@ TEST_F(KnowledgeTest, UpdatePrimitives) {
          for (int i = 0; i < 5; i++) add_know_no_overcall(EAST, 0x12 + i, 7, 7, i);
        },
        [&] { return best->ovc.ovc[4].call * 1000 + best->ovc.ovc[1].call; }, 0x15 * 1000 + 0x12},
+      {"a cue bid shows its control and denies the suit passed over",
+       [&] { set_know_cue_controls(EAST, 4, HEARTS, CLUBS, 1); },
+       [&] { return best->suits[HEARTS].controls * 1000 + best->suits[DIAMONDS].card_prob[12]; }, 20001},
       {"the viewpoint's own statement reaches only its mirror",
        [&] {
          get_best_know(NORTH, NORTH)->dyn_points = 77;
@@ -517,6 +520,14 @@ TEST_F(KnowledgeTest, QueriesAndEstimates) {
   for (int k = 0; k < 13; k++) east->suits[DIAMONDS].card_prob[k] = 0;
   EXPECT_EQ(0, suit_tricks(EAST, 1, DIAMONDS));
   EXPECT_EQ(0, hand_tricks(EAST, 9, 4));
+  // A first-round control not shown yet may be cued; once shown, not again.
+  east->suits[SPADES].controls = 20;
+  get_mirr_record(NORTH, EAST)->suits[SPADES].controls_cert = 0;
+  get_best_know(NORTH, WEST)->suits[SPADES].controls_cert = 0;
+  EXPECT_EQ(1, may_cue_suit(EAST, HEARTS, SPADES, HEARTS, 1));
+  get_mirr_record(NORTH, EAST)->suits[SPADES].controls = 20;
+  get_mirr_record(NORTH, EAST)->suits[SPADES].controls_cert = 80;
+  EXPECT_EQ(0, may_cue_suit(EAST, HEARTS, SPADES, HEARTS, 1));
   EXPECT_EQ(30, hand_suit_losers(EAST, 9, SPADES));
   // Partnership tricks in a trump suit never pass 14 tricks less the losers.
   std::mt19937 rng(3);
