@@ -105,6 +105,20 @@ void partner_adjust(suit_know& s, int pmin, int pexp) {
   else if (delta < 0) s.range_min = (int16_t)(s.range_min + 2 * -delta);
 }
 
+// The ace count an ambiguous answer stands for, from the points shown by the
+// player (P) and its partner (Q); limit is the count of the whole pack.
+int pick_ace_count(int player, int n, int alt, int P, int Q, int own, int limit) {
+  if (n == alt) return n;
+  int v = get_know_viewpoint();
+  bool one_side = (player & 1) == (v & 1);
+  bool choose = (player == v || alt + own <= limit) && (one_side || alt + own != limit || Q < 110) &&
+                (alt < 40 || (P > 150 && Q + 20 < P));
+  if (!choose) return n;
+  bool fit = abs(P - 5 * alt) < abs(P - 5 * n - 40);
+  if (n != 0) return fit ? alt : n;
+  return Q - 40 >= P ? 0 : (P >= 120 || fit) ? alt : 0;
+}
+
 }  // namespace
 
 void reset_open_ovc_info(open_ovc_info* info) {
@@ -460,19 +474,8 @@ void set_know_aces_kings(int player, int kind, int n, int alt, int minus_suit) {
   int g;
   if (!aces) {
     g = (P < Q || (player != v && alt + own->kings > 40)) ? n : alt;
-  } else if (n == alt) {
-    g = n;
   } else {
-    bool one_side = (player & 1) == (v & 1);
-    bool choose = (player == v || alt + own->aces <= 40) && (one_side || alt + own->aces != 40 || Q < 110) &&
-                  (alt < 40 || (P > 150 && Q + 20 < P));
-    if (!choose) {
-      g = n;
-    } else {
-      bool fit = abs(P - 5 * alt) < abs(P - 5 * n - 40);
-      if (n != 0) g = fit ? alt : n;
-      else g = Q - 40 >= P ? 0 : (P >= 120 || fit) ? alt : 0;
-    }
+    g = pick_ace_count(player, n, alt, P, Q, own->aces, 40);
   }
   byte& mcount = aces ? m.aces : m.kings;
   byte& bcount = aces ? b.aces : b.kings;
@@ -659,4 +662,114 @@ void set_know_cue_controls(int player, int skip, int cued, int previous, int kin
       }
     }
   }
+}
+
+void set_know_key_cards(int player, int kind, int n, int alt, int plus, int minus) {
+  frame f;
+  if (kind < 1 || kind > 12 || plus < 0 || plus > 3) return;
+  if ((kind != 12 && kind != 11) || !open_frame(player, &f)) return;
+  int v = get_know_viewpoint();
+  bool aces = kind == 12;
+  int trump_rank = kind - 1, top = aces ? 12 : 11;
+  player_know& m = *f.mirr;
+  player_know& b = *f.best;
+  const player_know* own = get_best_know(v, v);
+  int t_best = b.suits[plus].card_prob[trump_rank];
+  int t_mirr = m.suits[plus].card_prob[trump_rank];
+  int V = own->suits[plus].card_prob[trump_rank];
+  bool counted, shown, look = true;
+  if (player == v) {
+    counted = t_mirr >= 40;
+    shown = false;
+  } else if (V == 100 || V != 0) {
+    shown = V == 100;
+    counted = false;
+    look = false;
+  } else if (player == partner_of(v)) {
+    shown = counted = true;
+  } else {
+    shown = false;
+    counted = t_best >= 40;
+  }
+  int missing = -1;
+  if (look && n == 10 && counted) {
+    int found = 0;
+    for (int s = 3; s >= 0; s--)
+      if (own->suits[s].card_prob[top] <= 49 && m.suits[s].exp_len > 0) {
+        missing = s;
+        found++;
+      }
+    if (found != 1) missing = -1;
+  }
+  int u = shown && !counted ? 40 : 50;
+  honour_response& mr = aces ? m.ace_response : m.king_response;
+  mr.count = (uint16_t)n;
+  mr.alt_count = (uint16_t)alt;
+  mr.plus_suit[0] = (byte)plus;
+  if (minus >= 0 && minus <= 3) mr.minus_suit = (byte)minus;
+  (aces ? m.ace_response_stamp : m.king_response_stamp) = f.stamp;
+  (aces ? m.ace_response_cert : m.king_response_cert) = (byte)f.cert;
+  int P = m.dyn_points, Q = get_mirr_record(v, partner_of(player))->dyn_points;
+  int C;
+  if (!aces) {
+    C = n;
+    int D = alt;
+    if (minus >= 0 && minus <= 3 && b.suits[minus].card_prob[11] >= 60) {
+      C += 10;
+      D += 10;
+    }
+    if (P >= Q && (player == v || u >= D + own->kings)) C = D;
+  } else {
+    C = n;
+    if (n != alt && (player == v || u >= alt + own->aces) &&
+        ((player & 1) == (v & 1) || alt + own->aces != u || Q < 110) &&
+        pick_ace_count(player, n, alt, P, Q, own->aces, u) == alt)
+      C = alt;
+  }
+  int count = C > 9 && counted ? C - 10 : C;
+  byte& mcount = aces ? m.aces : m.kings;
+  byte& bcount = aces ? b.aces : b.kings;
+  int delta;
+  if (f.own && get_bid_calc_mode() == 0) {
+    mcount = bcount;
+    delta = 0;
+  } else {
+    delta = count - bcount;
+    if (missing < 0) {
+      mcount = (byte)count;
+      if (get_bid_calc_mode() == 0) {
+        bcount = (byte)count;
+        (aces ? b.aces_cert : b.kings_cert) = (byte)f.cert;
+        (aces ? b.ace_response : b.king_response) = mr;
+        (aces ? b.ace_response_cert : b.king_response_cert) = (byte)f.cert;
+        (aces ? b.ace_response_stamp : b.king_response_stamp) = f.stamp;
+      }
+    }
+  }
+  (aces ? m.aces_cert : m.kings_cert) = (byte)f.cert;
+  if (counted) {
+    if (f.own && get_bid_calc_mode() == 0) {
+      m.suits[plus].card_prob[trump_rank] = (byte)t_best;
+    } else {
+      bool write_best = get_bid_calc_mode() == 0;
+      auto put = [&](int suit, int rank, int value) {
+        m.suits[suit].card_prob[rank] = (byte)value;
+        if (write_best) b.suits[suit].card_prob[rank] = (byte)value;
+      };
+      if (C > 9) {
+        delta += (100 - t_best) / 10;
+        if (missing < 0) {
+          int own_count = aces ? own->aces : own->kings;
+          put(plus, trump_rank, count + own_count == 40 ? 100 : 95);
+        } else {
+          put(plus, trump_rank, 50);
+          put(missing, top, 50);
+        }
+      } else {
+        put(plus, trump_rank, 0);
+        delta -= t_best / 10;
+      }
+    }
+  }
+  set_know_points(player, (aces ? 420 : 300) * delta / 300, false, true);
 }

@@ -23,6 +23,9 @@ void set_know_pattern(int player, int spades, int hearts, int diamonds, int club
 void set_know_honours(int player, int suit, int rank, int low, int high);
 void set_know_card_prob(int player, int suit, int rank, int value);
 void set_know_aces_kings(int player, int kind, int n, int alt, int minus_suit);
+// The same answer where the trump king (kind 12) or queen (kind 11) of the
+// plus suit counts as well.
+void set_know_key_cards(int player, int kind, int n, int alt, int plus, int minus);
 void raise_know_controls_min(int player, int value, bool force);
 void lower_know_controls_max(int player, int value, bool force);
 void raise_know_min_ctrls(int player, int strain, int value, bool force);

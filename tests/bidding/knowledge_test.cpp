@@ -482,6 +482,10 @@ TEST_F(KnowledgeTest, UpdatePrimitives) {
       {"a cue bid shows its control and denies the suit passed over",
        [&] { set_know_cue_controls(EAST, 4, HEARTS, CLUBS, 1); },
        [&] { return best->suits[HEARTS].controls * 1000 + best->suits[DIAMONDS].card_prob[12]; }, 20001},
+      {"one key card of the partner is the trump king, not an ace",
+       [&] { set_know_key_cards(SOUTH, 12, 10, 10, SPADES, 4); },
+       [&] { return get_best_know(NORTH, SOUTH)->aces * 1000 + get_best_know(NORTH, SOUTH)->suits[SPADES].card_prob[11]; },
+       95},
       {"the viewpoint's own statement reaches only its mirror",
        [&] {
          get_best_know(NORTH, NORTH)->dyn_points = 77;
