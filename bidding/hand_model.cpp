@@ -502,7 +502,7 @@ void model_total_points(player_know* block, int r) {
 }
 
 // Ace or king count against the four probabilities of that rank.
-void fit_count(player_know& R, int rank, byte count, byte& cert, const honour_response& answer) {
+void fit_count(player_know& R, int rank, byte& cert, const honour_response& answer) {
   int e = 0, o = 0;
   for (const suit_know& s : R.suits) {
     int x = s.card_prob[rank];
@@ -510,7 +510,6 @@ void fit_count(player_know& R, int rank, byte count, byte& cert, const honour_re
     if (x > 5 && x < 95) e++;
   }
   byte& value = rank == 12 ? R.aces : R.kings;
-  (void)count;
   if (e == 0) {
     value = (byte)((o + 5) / 10);
     cert = CERT_EXACT;
@@ -532,8 +531,8 @@ void fit_count(player_know& R, int rank, byte count, byte& cert, const honour_re
 }
 
 void model_aces_kings(player_know& R) {
-  fit_count(R, 12, R.aces, R.aces_cert, R.ace_response);
-  fit_count(R, 11, R.kings, R.kings_cert, R.king_response);
+  fit_count(R, 12, R.aces_cert, R.ace_response);
+  fit_count(R, 11, R.kings_cert, R.king_response);
   int L = 0;
   bool uncertain = false;
   for (const suit_know& s : R.suits) {
@@ -866,16 +865,8 @@ void calc_know_hands(player_know* block, int kind, int seat) {
   for (int i = 0; i < 4; i++) {
     int r = seat_at(i);
     player_know& R = block[r];
-    for (int s = 3; s >= 0; s--) {
-      suit_know& sk = R.suits[s];
-      model_suit_controls(sk);
-      int d = abs(sk.suit_points - sk.suit_dyn_points);
-      if (d > 5) dev += d - 5;
-      if ((sk.dyn_cert > sk.points_cert && sk.dyn_cert >= CERT_KNOWN) || R.dyn_cert >= CERT_KNOWN) {
-        sk.suit_points = sk.suit_dyn_points;
-        sk.points_cert = sk.dyn_cert;
-      }
-    }
+    for (int s = 3; s >= 0; s--) model_suit_controls(R.suits[s]);
+    replace_suit_points(R);
     model_player_points(R);
     model_total_points(block, r);
     model_aces_kings(R);
