@@ -5,6 +5,8 @@
 
 // Engine start: answers 0 when the identifier file is missing.
 int start_bidding_engine();
+// A quiet start (option q): every new deal switches the game log off again.
+void set_engine_quiet_start(bool quiet);
 // Bid simulation per side: 0 auto, 1 off, 2 ext; origin 'I' also sets the
 // initial mode.
 void set_bidsimul_mode(int side, int mode, char origin);

@@ -9,3 +9,5 @@
 // the current deal has been written there already (marks it written).
 bool is_game_logging_on();
 bool logging_on();
+// The deal reset switches logging off again after a quiet start (option q).
+bool logging_off();

@@ -5,14 +5,17 @@
 
 #include "bidding/rule_tree.h"
 
-struct know_player;   // a player's record in a knowledge block
+struct player_know;   // a player's record in a knowledge block
 
 bool is_bid_simulation_running();
-void get_active_know_records(int seat, know_player** first, know_player** second,
+// The seat's best and mirror records in the active viewpoint's blocks, the
+// certainty an update writes and whether only the mirror changes.
+void get_active_know_records(int seat, player_know** first, player_know** second,
                              int* certainty, int* flag);
 // Appends a suit relation to the player's relation list; the list owns it.
-void add_rel_item(know_player* owner, int seat, set_relation* relation);
+void add_rel_item(player_know* owner, int seat, set_relation* relation);
 void eval_konventionenvergleich(rule_value* out, int seat, const zustandsvergleich* detail);
+// The weight of a stopper grade.
 int symbol_value(int symbol);
 char* format_rel_factor(char* out, int factor);
 

@@ -10,3 +10,6 @@ struct mirr_know {
 const mirr_know* get_mirr_know(int viewpoint, int player);
 // Knowledge record per seat assigned by a bid or lead simulation; none outside one.
 const mirr_know* get_simul_knowledge(int seat);
+// Assigns (or with null withdraws) the simulated knowledge of a seat.
+struct player_know;
+void assign_simul_knowledge(int seat, const player_know* record);

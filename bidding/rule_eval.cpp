@@ -327,7 +327,7 @@ void make_def(int seat, deflist* list) {
       case 'r': {
         if (get_rule_mode() < 2 || is_bid_simulation_running()) break;
         set_relation* rel = copy_set_relation(seat, (set_relation*)d->rec);
-        know_player *first = nullptr, *second = nullptr;
+        player_know *first = nullptr, *second = nullptr;
         int certainty = 0, flag = 0;
         get_active_know_records(seat, &first, &second, &certainty, &flag);
         add_rel_item(second, seat, rel);

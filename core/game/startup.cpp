@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bidding/config_services.h"
+#include "bidding/engine_start.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
 #include "core/game/deal_run.h"
@@ -130,6 +131,7 @@ int start_up(int argc, const char* const* argv) {
   }
   if (cl.first_run) first_run_state = 3;
   if (cl.quiet) set_game_logging(false);
+  set_engine_quiet_start(cl.quiet);
   if (cl.rule_file[0]) set_rule_file_name(cl.rule_file);
 
   if (!load_config_files(true)) {
@@ -144,8 +146,8 @@ int start_up(int argc, const char* const* argv) {
   log_message(LOG_DEBUG, "--> start_up\n");
   reset_deal_filter();
   if (!start_bidding_engine()) {
-    snprintf(start_up_error, sizeof start_up_error,
-             "The bidding engine could not be started: its identifier file is missing.");
+    snprintf(start_up_error, sizeof start_up_error, "The bidding engine could not be started: %s",
+             get_bidding_engine_error());
     log_message(LOG_SYSERR, "%s\n", start_up_error);
     return 1;
   }
@@ -166,6 +168,7 @@ int start_up(int argc, const char* const* argv) {
 int shut_down() {
   if (shut_down_calls++ > 0) return 0;
   log_pool_statistics();
+  stop_bidding_engine();
   close_game_log();
   close_error_log();
   return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bidding/know_blocks.h"
+#include "bidding/know_relations.h"
 #include "bidding/rule_eval.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_interp.h"
@@ -226,9 +228,10 @@ TEST_F(EvalTest, StoredRelationsAreFrozenDeepCopies) {
   make_def(2, defs);
   free_def(defs);
   set("v", 9);
-  ASSERT_EQ(1u, fake_relations.size());
-  EXPECT_EQ(2, fake_relations[0].seat);
-  EXPECT_EQ("l.S >= 5 and  not (1 = 1 ) ", text(fake_relations[0].relation->expr));
+  // The relation goes to South's mirror record of the active viewpoint.
+  const rel_item* list = get_mirr_record(get_know_viewpoint(), 2)->relations;
+  ASSERT_EQ(1, count_rel_items(list));
+  EXPECT_EQ("l.S >= 5 and  not (1 = 1 ) ", text(rel_item_relation(list)->expr));
   EXPECT_NE(std::string::npos, take_log().find("Invalid faktor_art"));
   // No relation while a simulation runs or in a choosing pass.
   fake_simulation_running = true;
@@ -239,7 +242,7 @@ TEST_F(EvalTest, StoredRelationsAreFrozenDeepCopies) {
   set_rule_context(0, 0, 0, 0, 0);
   make_def(2, defs);
   free_def(defs);
-  EXPECT_EQ(1u, fake_relations.size());
+  EXPECT_EQ(1, count_rel_items(get_mirr_record(get_know_viewpoint(), 2)->relations));
 }
 
 TEST_F(EvalTest, DefinitionListsRun) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bidding/call_meaning.h"
+#include "bidding/know_blocks.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_interp.h"
@@ -76,6 +77,7 @@ void RuleTest::SetUp() {
   set_log_monitor_sink(capture);
   set_install_dir(install_.dir().c_str());
   fake_reset_builtins();
+  alloc_know_blocks();
 }
 
 void RuleTest::TearDown() { free_rule_language_state(); }
@@ -84,7 +86,7 @@ void free_rule_language_state() {
   clear_cond_tree_cache();
   clear_hand_tree_cache();
   reset_candidates();
-  fake_free_relations();
+  free_know_blocks();
   free_stored_sits();
   reset_rule_defs();
   free_rule_memory();

@@ -1,12 +1,8 @@
-// Stand-in for the bidding engine: notes each call; the choice is made by
-// the test's handler.
+// Stand-in for the call choice, the explanation records, the conventions
+// and the call grading: notes each call; the choice is made by the test's
+// handler.
 #include "bidding/bid_services.h"
-#include "core/auction.h"
 #include "tests/fakes/fake_journal.h"
-
-struct player_know {
-  int values[64];
-};
 
 int find_bid(int bidder, int viewpoint, int mode, int given_call) {
   fake_note("find_bid %d %d %d %d", bidder, viewpoint, mode, given_call);
@@ -14,15 +10,6 @@ int find_bid(int bidder, int viewpoint, int mode, int given_call) {
   return 255;
 }
 
-void fill_adv_know(int viewpoint) { fake_note("fill_adv_know %d", viewpoint); }
-void know_after_dummy(int viewpoint) { fake_note("know_after_dummy %d", viewpoint); }
-void check_have_bidding_info() { fake_note("check_have_bidding_info"); }
-// A new deal empties the auction, as the engine does.
-void reset_engine_state(int kind) {
-  fake_note("reset_engine_state %d", kind);
-  if (kind == 2) reset_auction();
-}
-size_t get_player_know_size() { return sizeof(player_know); }
 void enter_know_record(int bidder, const player_know*) { fake_note("enter_know_record %d", bidder); }
 
 // Only the path "Stayman" is in force, for N/S.

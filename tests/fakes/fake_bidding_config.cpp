@@ -1,20 +1,15 @@
-// Stand-in for the bidding engine's start and settings as the configuration
-// sets them (the rule language's settings: fake_rule_config.cpp).
+// Stand-in for the bid simulation and conventions as the configuration sets
+// them (the rule language's settings are real).
 #include "bidding/config_services.h"
 #include <cstring>
 
 #include "tests/fakes/fake_journal.h"
 
-int fake_bidding_engine_starts = 1;
 namespace {
 int bidsimul[2], initial_bidsimul[2];
 int bidsimul_changed = 1;
 }  // namespace
 
-int start_bidding_engine() {
-  fake_note("start_bidding_engine");
-  return fake_bidding_engine_starts;
-}
 void set_bidsimul_mode(int side, int mode, char origin) {
   bidsimul[side & 1] = mode;
   if (origin == 'I') initial_bidsimul[side & 1] = mode;

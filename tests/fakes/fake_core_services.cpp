@@ -1,4 +1,5 @@
-// Fake of the game-log switch declared in bidding/core_services.h.
+// Fake of the game-log switches and the command line declared in
+// bidding/core_services.h.
 #include "bidding/core_services.h"
 
 #include "tests/fakes/fake_core_services.h"
@@ -13,3 +14,6 @@ bool logging_on() {
   fake_deal_logged = true;
   return was;
 }
+
+bool logging_off() { return false; }
+

@@ -36,3 +36,12 @@ std::string TempInstall::read(const std::string& relative) const {
 bool TempInstall::exists(const std::string& relative) const {
   return fs::exists(fs::path(dir_) / relative);
 }
+
+void TempInstall::install_sample_rules() const {
+  for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"}) {
+    std::ifstream in(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    write(std::string("BIDRULE/CMP/") + f, text.str());
+  }
+}

@@ -11,6 +11,9 @@ class TempInstall {
   void write(const std::string& relative, const std::string& content) const;
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;
+  // The sample bidding system's compiled rules from the staged tree, for
+  // tests that start the real bidding engine.
+  void install_sample_rules() const;
 
  private:
   std::string dir_;

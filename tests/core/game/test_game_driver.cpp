@@ -1,6 +1,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "bidding/config_services.h"
+#include "bidding/engine_start.h"
 #include "core/deal_record.h"
 #include "core/game/deal_source.h"
 #include "core/preferences.h"
@@ -10,6 +12,36 @@
 namespace {
 
 using GameDriverTest = GameTest;
+
+// The game with the real bidding engine started from the sample system's
+// compiled rules; the knowledge channel's lines go to the monitor.
+class RealKnowledgeTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    install.install_sample_rules();
+    ASSERT_EQ(start_bidding_engine(), 1) << get_bidding_engine_error();
+    set_log_channel_flags(LOG_BID_KNOW, 1, true, false, false);
+  }
+  void TearDown() override {
+    stop_bidding_engine();
+    GameTest::TearDown();
+  }
+  // Monitor lines that start with the text; they are taken out of the
+  // monitor's lines.
+  int take_lines(const std::string& start) {
+    int n = 0;
+    for (auto it = error_lines.begin(); it != error_lines.end();) {
+      if (it->rfind(start, 0) == 0) {
+        n++;
+        it = error_lines.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return n;
+  }
+};
 
 // Index of the first note with the prefix, or -1.
 int first_note(const std::string& prefix) {
@@ -36,21 +68,23 @@ std::string game_log_text() {
   return text.str();
 }
 
-TEST_F(GameDriverTest, WholeDealMessageSequence) {
+TEST_F(RealKnowledgeTest, WholeDealMessageSequence) {
   // South (human) declares 4S, North (computer) is dummy.
   bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
   ASSERT_EQ(get_declarer(), SOUTH);
   EXPECT_EQ(get_gstat(), GSTAT_LEAD_DUE);
   for (int s = 0; s < 4; s++) {
-    EXPECT_EQ(count_notes("fill_adv_know " + std::to_string(s)), 1);  // message 20
+    // Message 20: each seat's knowledge starts from its own hand.
+    EXPECT_EQ(take_lines(std::string("fill_adv_know : p ") + get_seat_name(s)), 1) << s;
     EXPECT_EQ(count_notes("prepare_card_play " + std::to_string(s)), 1);  // message 30
   }
-  EXPECT_LT(first_note("check_have_bidding_info"), first_note("prepare_card_play"));
   EXPECT_EQ(get_seat_to_play(), WEST);
 
   play_cards(52);
-  EXPECT_EQ(count_notes("know_after_dummy"), 3);  // message 40
-  EXPECT_EQ(count_notes("know_after_dummy 0"), 0);
+  // Message 40 to the three seats that are not dummy.
+  EXPECT_EQ(take_lines("AFTER DUMMY: Knowledge"), 3);
+  EXPECT_EQ(take_lines(std::string("AFTER DUMMY: Knowledge ") + get_seat_name(NORTH)), 0);
+  take_lines("");  // the knowledge channel's other lines
   EXPECT_EQ(count_notes("update_play_knowledge"), 52 * 3);  // message 43
   EXPECT_EQ(count_notes("update_play_knowledge 0"), 0);
   // The dummy played as the human declarer did.
@@ -63,14 +97,14 @@ TEST_F(GameDriverTest, WholeDealMessageSequence) {
   EXPECT_TRUE(error_lines.empty()) << error_lines.front();
 }
 
-TEST_F(GameDriverTest, PassedOutDealEndsWithoutPlay) {
+TEST_F(RealKnowledgeTest, PassedOutDealEndsWithoutPlay) {
   open_log_with_deal();
   size_t logged = game_log_text().size();
   bid_and_open({"P", "P", "P", "P"});
   EXPECT_EQ(get_gstat(), GSTAT_OVER);
-  EXPECT_EQ(count_notes("fill_adv_know"), 4);
+  EXPECT_EQ(take_lines("fill_adv_know : p "), 4);
   EXPECT_EQ(count_notes("prepare_card_play"), 0);
-  EXPECT_EQ(count_notes("know_after_dummy"), 0);
+  EXPECT_EQ(take_lines("AFTER DUMMY"), 0);
   EXPECT_GT(game_log_text().size(), logged);  // the auction and the result
   EXPECT_EQ(get_seat_to_play(), NONE);
 }
@@ -178,7 +212,7 @@ TEST_F(GameDriverTest, ResetDealAdvancesDealerAndVulnerability) {
   EXPECT_EQ(get_trick_number(), -1);
   EXPECT_EQ(get_player_type(NORTH), KIND_COMPUTER);  // lent kind given back
   for (int c = 0; c < 52; c++) EXPECT_EQ(get_card_owner(c), known_owner(c));
-  EXPECT_TRUE(has_note("reset_engine_state 2"));
+  EXPECT_EQ(get_last_call_index(), -1);  // the bidding engine's reset empties the auction
   // From "no deal" nothing advances; clear_cards empties the table and the
   // work remark list.
   alignas(8) char buffer[256];

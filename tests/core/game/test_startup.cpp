@@ -10,7 +10,6 @@
 #include "files/deal_generator.h"
 #include "files/game_log.h"
 
-extern int fake_bidding_engine_starts;
 
 namespace {
 
@@ -91,10 +90,10 @@ TEST_F(FilesTest, MissingBaseConfigurationEndsStartUp) {
 TEST_F(FilesTest, FailedEngineStartReadsNoStateFiles) {
   install.write("CONFIG/B-INIT.CFB", kBase);
   install.write("CONFIG/B-AUTO.CFB", "screen.tablemanager = 9\n");
-  fake_bidding_engine_starts = 0;
-  const char* argv[] = {"zbridge"};
+  const char* argv[] = {"zbridge"};  // no compiled rules installed
   EXPECT_EQ(start_up(1, argv), 1);
   EXPECT_NE(strstr(get_start_up_error(), "bidding engine"), nullptr);
+  EXPECT_NE(strstr(get_start_up_error(), "BIDRULE/CMP"), nullptr) << get_start_up_error();
   EXPECT_EQ(get_screen_tablemanager(), 0);
 }
 
@@ -105,6 +104,7 @@ TEST_F(FilesTest, MainInstanceReadsStateFilesInOrder) {
   install.write("CONFIG/B-START.CFB", "# users\nclub\nmissing\n");
   install.write("CONFIG/USER/club.CFG", "screen.cy = 3\n");
   install.write("CONFIG/B-CLOSED.CFB", "screen.tablemanager = 7\n");
+  install.install_sample_rules();
   const char* argv[] = {"zbridge", "-fsm", "deals.pbn"};
   ASSERT_EQ(start_up(3, argv), 0);
   EXPECT_EQ(get_screen_tablemanager(), 1);
@@ -126,6 +126,7 @@ TEST_F(FilesTest, ClosedRoomReadsClosedAndMatchFiles) {
   install.write("CONFIG/B-EXCHANGE.CFB", "exchange.fullname = \"X\"\n");
   install.write("CONFIG/B-CLOSED.CFB", "general.cheating = D\ngeneral.role.S = H\n");
   install.write("CONFIG/B-MATCH.CFB", "general.savestate = F\n");
+  install.install_sample_rules();
   const char* argv[] = {"zbridge", "-c", "3", "-h", "1234"};
   ASSERT_EQ(start_up(5, argv), 0);
   EXPECT_TRUE(is_closed_room_instance());
