@@ -1,0 +1,48 @@
+// Sure tricks of the estimates beyond the exact horizon against the solver:
+// the tricks an estimate hands either side must be there in every play.
+#include <gtest/gtest.h>
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_estimates.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+struct sure_case {
+  const char *n, *e, *s, *w;
+  int trump, leader;
+  const char* why;
+};
+
+// The smallest positions in which an estimate once counted a trick that the
+// solver shows is not sure.
+const sure_case kSureCases[] = {
+    // East on lead cannot reach West's diamonds: they are not East's tricks.
+    {"-.K.-.Q", "-.Q.-.5", "-.8.-.K", "-.-.KQ.-", NOTRUMP, EAST, "partner's tops without an entry"},
+};
+
+}  // namespace
+
+TEST(EstimatesDds, SureTricksAreSure) {
+  for (const sure_case& c : kSureCases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    int n = l.cards_per_hand;
+    dd_scores dd = solve_position(l, c.trump, c.leader, nullptr, 0);
+    ASSERT_GE(dd.best, 0) << c.why;
+    int declarer = previous_seat(c.leader);
+    setup_search(c.trump, declarer);
+    prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
+    first_trick().declaring_side = side_of(declarer);
+    first_trick().tricks_needed = 13 - n;
+    push_deal(deal_from_layout(l));
+    trick_pair out = tp_make(0, 0);
+    via_tt(c.leader, n, 0, &out);
+    int side = side_of(c.leader);
+    EXPECT_LE(tp_get(out, side), dd.best) << c.why;
+    EXPECT_LE(tp_get(out, 1 - side), n - dd.best) << c.why;
+    pop_deal();
+    close_position_tables(0);
+    EXPECT_EQ(psuit_used(), 0);
+  }
+}
