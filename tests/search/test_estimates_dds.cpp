@@ -4,6 +4,7 @@
 #include "search/base/position_tables.h"
 #include "search/base/suit_state.h"
 #include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
 #include "search/pq/trick_estimates.h"
 #include "tests/search/search_fixture.h"
 
@@ -44,5 +45,50 @@ TEST(EstimatesDds, SureTricksAreSure) {
     pop_deal();
     close_position_tables(0);
     EXPECT_EQ(psuit_used(), 0);
+  }
+}
+
+namespace {
+
+struct card_case {
+  const char *n, *e, *s, *w;
+  int trump, leader;
+  const char* card;
+  const char* why;
+};
+
+// Small positions analysed with the exact search only for the last trick, so
+// that the choices, estimates and the simulation decide the rest.
+const card_case kCardCases[] = {
+    // East must be allowed to ruff the first trick with his only trump, the
+    // king: the discard hands North/South a second trick.
+    {"6.-.J.7", "A.8.-.K", "Q.-.AK.-", "-.-.Q65.-", CLUBS, NORTH, "DJ", "ruff with a drawing trump"},
+};
+
+}  // namespace
+
+TEST(EstimatesDds, CardCountsBeyondTheHorizon) {
+  for (const card_case& c : kCardCases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    dd_scores dd = solve_position(l, c.trump, c.leader, nullptr, 0);
+    int card = card_from_text(c.card);
+    ASSERT_GE(dd.score[card], 0) << c.why;
+    int declarer = previous_seat(c.leader);
+    setup_search(c.trump, declarer);
+    set_trick_rm_alpha(1, 0);
+    prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
+    search_deal d = deal_from_layout(l);
+    ASSERT_EQ(analyse_trick_p_q(&d), 0) << c.why;
+    const possible_cards* pc = get_possible_cards();
+    const deal_result_row* row = get_deal_result_row(0);
+    bool found = false;
+    for (int i = 0; i < 13; i++) {
+      if (pc->entry[i].card != card) continue;
+      const search_result& r = row->slot[i].result;
+      EXPECT_EQ(side_of(c.leader) ? r.sum_ew : r.sum_ns, dd.score[card]) << c.why;
+      found = true;
+    }
+    EXPECT_TRUE(found) << c.why;
+    close_position_tables(0);
   }
 }
