@@ -52,17 +52,20 @@ namespace {
 
 struct card_case {
   const char *n, *e, *s, *w;
-  int trump, leader;
+  int trump, leader, exact;   // exact: tricks left to the exact search
   const char* card;
   const char* why;
 };
 
-// Small positions analysed with the exact search only for the last trick, so
-// that the choices, estimates and the simulation decide the rest.
+// Small positions analysed with the exact search only for the last tricks,
+// so that the choices, estimates and the simulation decide the rest.
 const card_case kCardCases[] = {
     // East must be allowed to ruff the first trick with his only trump, the
     // king: the discard hands North/South a second trick.
-    {"6.-.J.7", "A.8.-.K", "Q.-.AK.-", "-.-.Q65.-", CLUBS, NORTH, "DJ", "ruff with a drawing trump"},
+    {"6.-.J.7", "A.8.-.K", "Q.-.AK.-", "-.-.Q65.-", CLUBS, NORTH, 1, "DJ", "ruff with a drawing trump"},
+    // After the diamond king the simulation's second spade action only
+    // differs in East's card (a duck of the jack): South may not choose it.
+    {"-.3.8.T2", "J5.T.4.-", "87.-.KJ.-", "-.K.-.J96", NOTRUMP, SOUTH, 2, "DK", "opponents' card is theirs"},
 };
 
 }  // namespace
@@ -75,7 +78,7 @@ TEST(EstimatesDds, CardCountsBeyondTheHorizon) {
     ASSERT_GE(dd.score[card], 0) << c.why;
     int declarer = previous_seat(c.leader);
     setup_search(c.trump, declarer);
-    set_trick_rm_alpha(1, 0);
+    set_trick_rm_alpha(c.exact, 0);
     prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
     search_deal d = deal_from_layout(l);
     ASSERT_EQ(analyse_trick_p_q(&d), 0) << c.why;
