@@ -4,7 +4,8 @@
 // share whose best card is one of the solver's best cards, err = mean error
 // of the best card's count, over / under = deals counted above / below the
 // solver, ms = time per analysis (fresh tables each time, as the play driver
-// sets them up for a new position). The solver's time per deal closes the
+// sets them up for a new position), work = mean search work per analysis
+// (a count, the same on any machine and load). The solver's time per deal closes the
 // table. Arguments: number of deals (default 200), optional trick (-1 all),
 // optional engine ("pq" or "r").
 #include <chrono>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   int only = argc > 2 ? atoi(argv[2]) : -1;
   const char* engine = argc > 3 ? argv[3] : "";
   set_memory_model(2, 'T');
-  printf("%-14s %5s %6s %6s %6s %5s %5s %9s\n", "engine", "trick", "eq", "card", "err", "over", "under", "ms");
+  printf("%-14s %5s %6s %6s %6s %5s %5s %9s %10s\n", "engine", "trick", "eq", "card", "err", "over", "under", "ms", "work");
   for (int trick : {0, 4, 8}) {
     if (only >= 0 && trick != only) continue;
     std::vector<search_position> v = random_positions(trick, deals);
@@ -92,11 +93,12 @@ int main(int argc, char** argv) {
       if ((!strcmp(engine, "pq") && e.algo_r) || (!strcmp(engine, "r") && !e.algo_r)) continue;
       int equal = 0, card_ok = 0, over = 0, under = 0;
       long err = 0;
-      double seconds = 0;
+      double seconds = 0, work = 0;
       for (size_t k = 0; k < v.size(); k++) {
         auto a = clock_type::now();
         analyse(v[k], e);
         seconds += std::chrono::duration<double>(clock_type::now() - a).count();
+        work += (double)get_deal_result_row(0)->work_count;
         int mine;
         int card = best_card(v[k], &mine);
         int solved = dd[k].best;
@@ -107,8 +109,8 @@ int main(int argc, char** argv) {
         err += std::abs(mine - solved);
       }
       double n = (double)v.size();
-      printf("%-14s %5d %6.3f %6.3f %6.3f %5d %5d %9.3f\n", e.name, trick, equal / n, card_ok / n,
-             (double)err / n, over, under, 1000 * seconds / n);
+      printf("%-14s %5d %6.3f %6.3f %6.3f %5d %5d %9.3f %10.0f\n", e.name, trick, equal / n, card_ok / n,
+             (double)err / n, over, under, 1000 * seconds / n, work / n);
       fflush(stdout);
     }
     printf("%-14s %5d %6s %6s %6s %5s %5s %9.3f\n", "solver", trick, "", "", "", "", "", solver_ms);
