@@ -644,16 +644,33 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
           int bar = search_state().other_limit >= 3 ? 500 : 120;
           while (take < n && values[take] <= bar) take++;
         }
-        if (take > search_state().other_limit) {
+        // A ruff stays a choice even when it spends a trump the side wants for
+        // drawing: the cut above only ranks it. Left out, the trick the ruff
+        // takes would be handed to the other side as sure.
+        int limit = search_state().other_limit;
+        if (ruff && limit >= 2) {
+          int at = 0;
+          while (at < n && card_suit(cards[at]) != trump) at++;
+          if (at < n && at >= (take < limit ? take : limit)) {
+            int place = take < limit ? take : limit - 1;
+            for (int i = at; i > place; i--) {
+              std::swap(cards[i], cards[i - 1]);
+              std::swap(values[i], values[i - 1]);
+              std::swap(tags[i], tags[i - 1]);
+            }
+            if (take < limit) take++;
+          }
+        }
+        if (take > limit) {
           if (get_log_amount(LOG_PLAY_IDEA) >= 3) {
             char line[160];
             int k = snprintf(line, sizeof(line), "%s will reduce %d choices to %d\n%s", get_trace_indent(), take,
-                             search_state().other_limit, get_trace_indent());
+                             limit, get_trace_indent());
             for (int i = 0; i < take; i++)
               k += snprintf(line + k, sizeof(line) - (size_t)k, " %s=%d ", card_text(cards[i]), values[i]);
             log_message(LOG_PLAY_IDEA, "%s\n", line);
           }
-          take = search_state().other_limit;
+          take = limit;
         }
         n = take;
       }

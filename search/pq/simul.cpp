@@ -413,6 +413,22 @@ bool qualifies(const int* kept, int count, int place) {
   return place == 2 && same;
 }
 
+// An action that leads the same card from the same hand as an earlier one
+// and gives the same card to the leader's partner differs from it only in
+// the opponents' cards. Those are the opponents' choice, not a line the
+// leader's side may pick: it is not played, and the earlier action's
+// defence stands.
+bool repeats_lead(int first, int p) {
+  const simul_action& b = g_levels[first + p].action;
+  for (int q = 0; q < p; q++) {
+    const simul_action& a = g_levels[first + q].action;
+    int l = a.leader;
+    if (l < 4 && l == b.leader && a.cards[l] == b.cards[l] && a.cards[partner_of(l)] == b.cards[partner_of(l)])
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* simul_level_kind_name(int kind) { return kind >= 0 && kind <= 4 ? kLevelKinds[kind] : "?WE?"; }
@@ -662,6 +678,10 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
   bool pushed = false;
   for (int p = 0; p < count && !is_search_abandoned(); p++) {
     if (p > 0) {
+      if (repeats_lead(first, p)) {
+        if (trace) log_message(LOG_PLAY_GENER, "%s #%d same lead\n", get_trace_indent(), p);
+        continue;
+      }
       if (tp_get(best, side) >= n) break;
       if (!check_simul_budget(count, p)) break;
     }

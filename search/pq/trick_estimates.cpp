@@ -63,6 +63,18 @@ int length_wins(const suit_state* s, int seat, int tricks) {
   return v > 0 ? v : 0;
 }
 
+// Top tricks of the seat's side in a suit cashed from the seat's hand (a:
+// the partner's entries). Without an entry to the partner the run is cashed
+// from the seat's hand: when the seat has no card below the partner's top
+// card it cannot hand the lead over, and only its own cards take tricks.
+int tops_from_hand(int suit, int seat, const suit_state* s, int a, int mine, int theirs, bool trace) {
+  int r = get_tt_from_my_hand(suit, seat, s, a, mine, theirs, trace);
+  const seat_holding& own = s->hold[seat];
+  const seat_holding& pa = s->hold[partner_of(seat)];
+  if (a <= 0 && pa.count > 0 && (own.count == 0 || own.bottom < pa.top) && r > own.count) r = own.count;
+  return r;
+}
+
 struct estimate_work {
   int trump, n, leader, s, o;
   bool u;
@@ -251,11 +263,11 @@ void count_winners(estimate_work& w, int* need_u) {
         int ep = g_estimate.tops_a[p], ex = g_estimate.tops_a[x];
         int r;
         if (ep < cnt(p, suit, EC_AN) || ex + j < cnt(x, suit, EC_AN)) {
-          r = get_tt_from_my_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+          r = tops_from_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
           if (r < cnt(p, suit, EC_I) && ep != 0) w.u = true;
         } else {
           if (cnt(p, suit, EC_AN) == ep && ep > 0 && j == e) {
-            int r2 = get_tt_from_my_hand(suit, x, s, ep - 1, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+            int r2 = tops_from_hand(suit, x, s, ep - 1, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
             if (v - r2 > g_estimate.need[p]) g_estimate.need[p] = (int16_t)(v - r2);
           }
           r = v;

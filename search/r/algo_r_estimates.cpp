@@ -263,6 +263,15 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
             if (v - r2 > T.need[p]) T.need[p] = (int16_t)(v - r2);
           }
           r = v;
+          // Tricks beyond the seat's own top run, with none of them the
+          // partner's and none from length, come from the partner's leads
+          // through an opponent: a partner without an entry never leads, and
+          // the seat cashes what its own hand allows.
+          if (!for_old_dcl && T.entries[p] == 0 && C(p, k, EC_I) == 0 && C(s, k, EC_AL) == 0 &&
+              ss->hold[p].count > 0 && v > own_top_run(ss, s)) {
+            r = get_tt_from_my_hand(k, s, ss, 0, C(s, k, EC_I), 0, trace8);
+            if (r > v) r = v;
+          }
           if (!for_old_dcl && v > 0 &&
               (T.entries[s] + j < C(s, k, EC_AL) + C(s, k, EC_AN) || C(p, k, EC_AL) + C(p, k, EC_AN) > T.entries[p]))
             u = 1;

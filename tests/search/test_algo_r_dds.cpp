@@ -80,6 +80,9 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
       {"4.73.3.5", "95.65.5.-", "3.K.T6.6", "-.J.Q.Q73", CLUBS, WEST, WEST, {nullptr, nullptr}},
       {"K2.T.J.-", "-.2.-.J52", "974.43.-.-", "Q.K8.A6.-", HEARTS, NORTH, NORTH, {"HJ", "HQ"}},
       {"J.-.A4.J9", "-.84.J.K", "A.J.7.T6", "53.A.6.A", NOTRUMP, EAST, EAST, {"HQ", nullptr}},
+      // After the spade queen wins South's club nine only wins on North's
+      // lead through East's jack, and North has no entry.
+      {"3.-.4.T85", "J2.Q.-.J7", "Q96.-.-.K9", "-.J.AK95.-", SPADES, NORTH, EAST, {nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);

@@ -1,0 +1,119 @@
+// Best-card accuracy of both searches against the double-dummy solver on
+// fresh analyses of random deals at tricks 0, 4 and 8. For each engine and
+// level: eq = share of deals whose best card has the solver's count, card =
+// share whose best card is one of the solver's best cards, err = mean error
+// of the best card's count, over / under = deals counted above / below the
+// solver, ms = time per analysis (fresh tables each time, as the play driver
+// sets them up for a new position), work = mean search work per analysis
+// (a count, the same on any machine and load). The solver's time per deal closes the
+// table. Arguments: number of deals (default 200), optional trick (-1 all),
+// optional engine ("pq" or "r").
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include "core/pools.h"
+#include "search/pq/search_control.h"
+#include "search/pq/simul_rules.h"
+#include "search/pq/trick_analysis.h"
+#include "search/r/algo_r.h"
+#include "search/search_inputs.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+struct engine_level {
+  const char* name;
+  bool algo_r;
+  int level, open;   // simulation level (p_q) or budget level and open hands (algorithm r)
+};
+
+// Default: the levels the search starts with (p_q simulation level 0,
+// algorithm r level 6 over hidden hands); strongest: the largest budgets the
+// benchmarks run (simulation level 9, algorithm r level 6 over open hands).
+const engine_level kLevels[] = {
+    {"p_q default", false, 0, 0},
+    {"p_q strongest", false, 9, 0},
+    {"r default", true, 6, 0},
+    {"r strongest", true, 6, 1},
+};
+
+using clock_type = std::chrono::steady_clock;
+
+void analyse(const search_position& p, const engine_level& e) {
+  setup_search(NOTRUMP, SOUTH);
+  set_trick_rm_alpha(6, 0);
+  set_first_choices(2);
+  reset_r_state();
+  set_r_run_phase(1);
+  prepare_analysis(p.layout, p.trump, p.declarer, p.leader, nullptr, 0);
+  get_trick_view()->sees_all_hands = 1;
+  search_deal d = deal_from_layout(p.layout);
+  if (e.algo_r) {
+    set_r_budget(e.level, 13 - p.layout.cards_per_hand, e.open);
+    analyse_trick_r(&d);
+  } else {
+    set_simul_budget(e.level, 13 - p.layout.cards_per_hand, 0);
+    analyse_trick_p_q(&d);
+  }
+}
+
+// The candidate the analysis ranks first (the earlier one on ties) and its count.
+int best_card(const search_position& p, int* tricks) {
+  const possible_cards* pc = get_possible_cards();
+  const deal_result_row* row = get_deal_result_row(0);
+  int best = -1, card = 255;
+  for (int i = 0; i < 13; i++) {
+    if (pc->entry[i].card == 255) continue;
+    const search_result& r = row->slot[i].result;
+    int mine = side_of(p.leader) ? r.sum_ew : r.sum_ns;
+    if (mine > best) { best = mine; card = pc->entry[i].card; }
+  }
+  *tricks = best;
+  return card;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int deals = argc > 1 ? atoi(argv[1]) : 200;
+  int only = argc > 2 ? atoi(argv[2]) : -1;
+  const char* engine = argc > 3 ? argv[3] : "";
+  set_memory_model(2, 'T');
+  printf("%-14s %5s %6s %6s %6s %5s %5s %9s %10s\n", "engine", "trick", "eq", "card", "err", "over", "under", "ms", "work");
+  for (int trick : {0, 4, 8}) {
+    if (only >= 0 && trick != only) continue;
+    std::vector<search_position> v = random_positions(trick, deals);
+    std::vector<dd_scores> dd;
+    auto t0 = clock_type::now();
+    for (const search_position& p : v) dd.push_back(solve_position(p.layout, p.trump, p.leader, nullptr, 0));
+    double solver_ms = 1000 * std::chrono::duration<double>(clock_type::now() - t0).count() / deals;
+    for (const engine_level& e : kLevels) {
+      if ((!strcmp(engine, "pq") && e.algo_r) || (!strcmp(engine, "r") && !e.algo_r)) continue;
+      int equal = 0, card_ok = 0, over = 0, under = 0;
+      long err = 0;
+      double seconds = 0, work = 0;
+      for (size_t k = 0; k < v.size(); k++) {
+        auto a = clock_type::now();
+        analyse(v[k], e);
+        seconds += std::chrono::duration<double>(clock_type::now() - a).count();
+        work += (double)get_deal_result_row(0)->work_count;
+        int mine;
+        int card = best_card(v[k], &mine);
+        int solved = dd[k].best;
+        equal += mine == solved;
+        card_ok += card != 255 && dd[k].score[card] == solved;
+        over += mine > solved;
+        under += mine < solved;
+        err += std::abs(mine - solved);
+      }
+      double n = (double)v.size();
+      printf("%-14s %5d %6.3f %6.3f %6.3f %5d %5d %9.3f %10.0f\n", e.name, trick, equal / n, card_ok / n,
+             (double)err / n, over, under, 1000 * seconds / n, work / n);
+      fflush(stdout);
+    }
+    printf("%-14s %5d %6s %6s %6s %5s %5s %9.3f\n", "solver", trick, "", "", "", "", "", solver_ms);
+  }
+  return 0;
+}

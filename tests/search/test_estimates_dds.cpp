@@ -1,0 +1,97 @@
+// Sure tricks of the estimates beyond the exact horizon against the solver:
+// the tricks an estimate hands either side must be there in every play.
+#include <gtest/gtest.h>
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
+#include "search/pq/trick_estimates.h"
+#include "tests/search/search_fixture.h"
+
+namespace {
+
+struct sure_case {
+  const char *n, *e, *s, *w;
+  int trump, leader;
+  const char* why;
+};
+
+// The smallest positions in which an estimate once counted a trick that the
+// solver shows is not sure.
+const sure_case kSureCases[] = {
+    // East on lead cannot reach West's diamonds: they are not East's tricks.
+    {"-.K.-.Q", "-.Q.-.5", "-.8.-.K", "-.-.KQ.-", NOTRUMP, EAST, "partner's tops without an entry"},
+};
+
+}  // namespace
+
+TEST(EstimatesDds, SureTricksAreSure) {
+  for (const sure_case& c : kSureCases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    int n = l.cards_per_hand;
+    dd_scores dd = solve_position(l, c.trump, c.leader, nullptr, 0);
+    ASSERT_GE(dd.best, 0) << c.why;
+    int declarer = previous_seat(c.leader);
+    setup_search(c.trump, declarer);
+    prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
+    first_trick().declaring_side = side_of(declarer);
+    first_trick().tricks_needed = 13 - n;
+    push_deal(deal_from_layout(l));
+    trick_pair out = tp_make(0, 0);
+    via_tt(c.leader, n, 0, &out);
+    int side = side_of(c.leader);
+    EXPECT_LE(tp_get(out, side), dd.best) << c.why;
+    EXPECT_LE(tp_get(out, 1 - side), n - dd.best) << c.why;
+    pop_deal();
+    close_position_tables(0);
+    EXPECT_EQ(psuit_used(), 0);
+  }
+}
+
+namespace {
+
+struct card_case {
+  const char *n, *e, *s, *w;
+  int trump, leader, exact;   // exact: tricks left to the exact search
+  const char* card;
+  const char* why;
+};
+
+// Small positions analysed with the exact search only for the last tricks,
+// so that the choices, estimates and the simulation decide the rest.
+const card_case kCardCases[] = {
+    // East must be allowed to ruff the first trick with his only trump, the
+    // king: the discard hands North/South a second trick.
+    {"6.-.J.7", "A.8.-.K", "Q.-.AK.-", "-.-.Q65.-", CLUBS, NORTH, 1, "DJ", "ruff with a drawing trump"},
+    // After the diamond king the simulation's second spade action only
+    // differs in East's card (a duck of the jack): South may not choose it.
+    {"-.3.8.T2", "J5.T.4.-", "87.-.KJ.-", "-.K.-.J96", NOTRUMP, SOUTH, 2, "DK", "opponents' card is theirs"},
+};
+
+}  // namespace
+
+TEST(EstimatesDds, CardCountsBeyondTheHorizon) {
+  for (const card_case& c : kCardCases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    dd_scores dd = solve_position(l, c.trump, c.leader, nullptr, 0);
+    int card = card_from_text(c.card);
+    ASSERT_GE(dd.score[card], 0) << c.why;
+    int declarer = previous_seat(c.leader);
+    setup_search(c.trump, declarer);
+    set_trick_rm_alpha(c.exact, 0);
+    prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
+    search_deal d = deal_from_layout(l);
+    ASSERT_EQ(analyse_trick_p_q(&d), 0) << c.why;
+    const possible_cards* pc = get_possible_cards();
+    const deal_result_row* row = get_deal_result_row(0);
+    bool found = false;
+    for (int i = 0; i < 13; i++) {
+      if (pc->entry[i].card != card) continue;
+      const search_result& r = row->slot[i].result;
+      EXPECT_EQ(side_of(c.leader) ? r.sum_ew : r.sum_ns, dd.score[card]) << c.why;
+      found = true;
+    }
+    EXPECT_TRUE(found) << c.why;
+    close_position_tables(0);
+  }
+}
