@@ -112,6 +112,9 @@ class TPlayer : public owl::TWindow {
 
 void invalidate_hand_window(TPlayer* hand);
 
+// A client point of a window in screen coordinates.
+owl::TPoint client_to_screen(const owl::TWindow& window, owl::TPoint p);
+
 // Repaint record of the hand windows (tests read what an update repainted).
 struct hand_repaint {
   const TPlayer* hand;

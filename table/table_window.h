@@ -5,7 +5,7 @@
 #include "platform/window.h"
 
 struct full_deal;
-struct BoardEntry;
+struct MatchBoard;
 class TPlayWindow;
 namespace owl { class TButton; }
 
@@ -75,7 +75,7 @@ class TTable : public owl::TWindow {
   TPlayWindow* play_window = nullptr;
   uint8_t claim_active = 0;
   char match_line[256] = {};
-  BoardEntry* board_entry = nullptr;
+  MatchBoard* board_entry = nullptr;
   int result_kind = 0;
   owl::TButton* result_button = nullptr;
   char result_text[1024] = {};
@@ -106,6 +106,10 @@ void format_team_match_line(char* out, size_t size, const char* board_word, cons
                             const char* side_name, int value);
 // The blocking pause of the stop sign and the question-mark wait (tests
 // replace it to count the pauses).
+// The call help for a right click on a call with an explanation topic
+// (seat, call code, index), installed by the game.
+typedef void (*TableCallHelp)(int seat, int call, int index);
+void set_table_call_help(TableCallHelp help);
 typedef void (*TableSleep)(int ms);
 void set_table_sleep(TableSleep sleep);
 void table_sleep(int ms);
