@@ -227,7 +227,8 @@ int TPlayer::GetArcY(int x) const {
   int y = arc_radius + s;
   if (std::abs(y) < 2) y = 0;
   if (position == 0) y += c.arc_height;
-  return y;
+  // The outermost cards of a wide hand stay inside the window.
+  return std::max(0, std::min(y, hand_rect.Height() - c.card_height));
 }
 
 void TPlayer::Paint(owl::TDC& dc, bool, owl::TRect&) {
@@ -322,6 +323,15 @@ void TPlayer::DrawRowPart(owl::TDC& dc, const row_place& place, int row, bool ba
   for (int i = place.first; i < n; i++) {
     int cy = arc ? y + GetArcY(x - (offset ? offset->x : 0)) : y;
     bool whole = arc || i == n - 1 || i == place.last;
+    int width = whole ? CardSize().card_width : step + 3;
+    bool outside = !paint_clip.IsEmpty() &&
+                   (x >= paint_clip.right || x + width <= paint_clip.left || cy >= paint_clip.bottom ||
+                    cy + CardSize().card_height <= paint_clip.top);
+    if (outside) {
+      if (i == place.last) break;
+      x += step;
+      continue;
+    }
     if (backs) {
       draw_card_back(dc, owl::TPoint(x, cy), placement, whole);
     } else {
@@ -354,8 +364,10 @@ void TPlayer::InvalidateRegion(const rect_region& region, bool erase, bool now) 
   for (const owl::TRect& r : region.rects) {
     dc.SetClipRect(r);
     if (erase) fill_rect_named_color(dc, r, BG_PLAYW);
+    paint_clip = r;
     DrawHand(dc, nullptr);
   }
+  paint_clip = owl::TRect();
   dc.ClearClip();
 }
 

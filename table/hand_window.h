@@ -105,6 +105,8 @@ class TPlayer : public owl::TWindow {
   owl::TPoint press_point;
   int arc_centre_x = 0, arc_radius = 0;
   TPlayWindow* play_window;
+  // While a partial repaint runs: the rectangle painted; cards outside it are skipped.
+  owl::TRect paint_clip;
 
  private:
   void ResponseTable();

@@ -68,6 +68,11 @@ TPlayerBox::TPlayerBox(owl::TWindow* parent, TPlayWindow* box_owner, full_deal* 
 
 void TPlayerBox::ResponseTable() {}
 
+void TPlayerBox::SetupWindow() {
+  owl::TWindow::SetupWindow();
+  if (!(Attr.Style & WS_VISIBLE)) Show(SW_HIDE);
+}
+
 play_layout& TPlayerBox::Layout() const { return view ? layout_view : layout_main; }
 
 void TPlayerBox::GetInsideRect(owl::TRect& r, const TPlayerBox* box) {

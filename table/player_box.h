@@ -13,6 +13,7 @@ class TPlayerBox : public owl::TWindow {
  public:
   TPlayerBox(owl::TWindow* parent, TPlayWindow* owner, full_deal* view, int place, bool turned,
              bool inside);
+  void SetupWindow() override;
   void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
   bool EvEraseBkgnd(owl::TDC& dc) override;
   void EvLButtonUp(UINT keys, const owl::TPoint& p) override;

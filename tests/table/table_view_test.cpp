@@ -1,0 +1,254 @@
+// The table view on a deal driven by the game core: the auction, the play
+// with a trick half played and dummy down, and the finished deal, at three
+// screen sizes; pictures are saved and their pixels checked.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <string>
+#include <vector>
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/driver_state.h"
+#include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/play_delay.h"
+#include "core/preferences.h"
+#include "core/score.h"
+#include "core/tricks.h"
+#include "core/window_hooks.h"
+#include "platform/application.h"
+#include "platform/frame.h"
+#include "table/card_size.h"
+#include "table/cards.h"
+#include "table/colors.h"
+#include "table/fonts.h"
+#include "table/hand_window.h"
+#include "table/layout.h"
+#include "table/play_window.h"
+#include "table/player_box.h"
+#include "table/table_window.h"
+#include "tests/platform/window_pictures.h"
+
+namespace {
+
+std::string shot_dir() {
+  std::string build = ZB_ROOT_PATH;
+  build = build.substr(0, build.rfind('/'));
+  mkdir((build + "/tests").c_str(), 0755);
+  mkdir((build + "/tests/screenshots").c_str(), 0755);
+  return build + "/tests/screenshots";
+}
+
+bool light(owl::TColor c) { return c.Red() > 200 && c.Green() > 200 && c.Blue() > 200; }
+bool near(owl::TColor a, COLORREF b, int tol = 24) {
+  owl::TColor o(b);
+  return abs(a.Red() - o.Red()) <= tol && abs(a.Green() - o.Green()) <= tol && abs(a.Blue() - o.Blue()) <= tol;
+}
+
+// Share of the rectangle's pixels that pass the test.
+template <class Test>
+double share(const rgb_picture& p, owl::TRect r, Test test) {
+  int hit = 0, all = 0;
+  for (int y = std::max(r.top, 0); y < std::min(r.bottom, p.height); y++)
+    for (int x = std::max(r.left, 0); x < std::min(r.right, p.width); x++, all++)
+      if (test(p.At(x, y))) hit++;
+  return all ? double(hit) / all : 0;
+}
+
+owl::TRect in_play_window(owl::TWindow* w) {
+  owl::TPoint at = w->GetPosition();
+  owl::TRect c = w->GetClientRect();
+  return owl::TRect(at.x, at.y, at.x + c.Width(), at.y + c.Height());
+}
+
+// A deal with long and short suits (spades.hearts.diamonds.clubs by seat).
+const char* const DEAL[4] = {"AKJ52.Q84.K93.73", "Q3.KJ72.AJ84.Q84", "T9876.A9.752.KJ2", "4.T653.QT6.AT965"};
+
+void deal_cards() {
+  for (int seat = 0; seat < 4; seat++) {
+    int suit = SPADES;
+    for (const char* p = DEAL[seat]; *p; p++) {
+      if (*p == '.') {
+        suit--;
+        continue;
+      }
+      static const char RANKS[] = "23456789TJQKA";
+      int rank = int(strchr(RANKS, *p) - RANKS);
+      put_card_in_hand(seat, card_code(rank, suit), true);
+    }
+  }
+  for (int s = 0; s < 4; s++) check_hand(s, true);
+}
+
+void call(const char* text) {
+  int level, strain, alert;
+  parse_call_text(text, false, &level, &strain, &alert);
+  add_call(level, strain, alert);
+}
+
+void play_next_card() {
+  bool first = get_trick_number() == 0 && get_trick_position() == 0;
+  play_card(pick_default_card(get_seat_to_play()), true);
+  if (first) {
+    set_gstat(GSTAT_PLAY);
+    redraw_all_hands(HOOK_TRICK_CURRENT, false);
+  }
+  if (is_trick_complete()) close_trick();
+  if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(true);
+}
+
+struct TableView : ::testing::Test {
+  void SetUp() override {
+    owl::platform_init_for_tests();
+    set_install_dir(ZB_ROOT_DIR);
+    reset_named_colors();
+    reset_text_fonts();
+    reset_language_state();
+    reset_log_state();
+    reset_window_hooks();
+    reset_game_state();
+    reset_driver_state();
+    reset_card_table_state();
+    reset_auction_state();
+    reset_pref_flags();
+    set_play_delay(0, 'U');
+    set_scoring_kind(SCORING_IMP, 'P');
+    set_table_sleep([](int) {});
+    for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'I');
+    set_dealer_seat(NORTH);
+    set_vulnerability(2);
+    reset_auction();
+    deal_cards();
+    set_deal_title("Board 7", false);
+  }
+  void TearDown() override {
+    delete frame;
+    reset_window_hooks();
+  }
+
+  void OpenTable(int w, int h) {
+    desktop_values d = measure_desktop();
+    d.screen_w = w;
+    d.screen_h = h;
+    compute_screen_values_from(d);
+    main_frame_rect = frame_rect{0, 0, w, h - 60};
+    frame = new owl::TFrameWindow(nullptr, "Table");
+    play = create_main_play_window(frame);
+    frame->Attr.W = play->StartWidth + 20;
+    frame->Attr.H = play->StartHeight + 40;
+    ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOWNORMAL);
+    connect_table_window_hooks();
+    set_gstat(GSTAT_DEAL_SHOWN);
+    redraw_all_hands(HOOK_TRICK_CURRENT, false);
+    relayout_main_hands();
+    refresh_main_boxes();
+    owl::pump_for(100);
+  }
+
+  rgb_picture Shot(const std::string& name) {
+    owl::pump_for(150);
+    rgb_picture p = back_buffer_picture(*play);
+    EXPECT_TRUE(p.SavePng(shot_dir() + "/" + name + ".png"));
+    return p;
+  }
+
+  // Light card faces cover much of a shown hand's window.
+  void ExpectCardsShown(const rgb_picture& p, int seat) {
+    owl::TRect r = in_play_window(get_hand_window(seat));
+    EXPECT_GT(share(p, r, light), 0.25) << "seat " << seat;
+  }
+
+  void Auction() {
+    set_gstat(GSTAT_AUCTION);
+    get_main_table()->DrawNewBid(-1);
+    for (const char* c : {"P", "P", "1S", "P", "2S", "P"}) call(c);
+  }
+  void FinishAuction() {
+    for (const char* c : {"4S", "P", "P", "P"}) call(c);
+    update_known_hands();
+    set_gstat(GSTAT_LEAD_DUE);
+    set_first_leader(next_seat(get_declarer()));
+    advance_trick_turn(false);
+    refresh_main_contract_box();
+    get_main_table()->UpdateResultText();
+    arrange_main_trump_first();
+    redraw_all_hands(HOOK_TRICK_CURRENT, false);
+  }
+
+  owl::TFrameWindow* frame = nullptr;
+  TPlayWindow* play = nullptr;
+};
+
+const struct {
+  int w, h;
+  const char* name;
+} SIZES[] = {{800, 600, "800x600"}, {1280, 1024, "1280x1024"}, {1920, 1080, "1920x1080"}};
+
+class TableViewAtSize : public TableView, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableViewAtSize, AuctionPlayAndResult) {
+  const auto& size = SIZES[GetParam()];
+  OpenTable(size.w, size.h);
+  TTable* table = get_main_table();
+  const card_size& c = main_card_size;
+
+  // The auction: South (human) to call after six calls shows a question mark.
+  Auction();
+  table->ShowTurnMark(get_bidder(), false);
+  rgb_picture bid = Shot(std::string("table-auction-") + size.name);
+  ExpectCardsShown(bid, SOUTH);
+  owl::TRect t = in_play_window(table);
+  owl::TRect cell;
+  ASSERT_TRUE(table->CallCellRect(2, 0, cell));
+  cell.Offset(t.left, t.top);
+  EXPECT_GT(share(bid, cell, [](owl::TColor x) { return near(x, get_named_color(BG_TABLE_BID)); }), 0.4);
+  EXPECT_EQ(table->turn_seat, SOUTH);
+  // The hidden hands show card backs, not faces, in their windows.
+  EXPECT_LT(share(bid, in_play_window(get_hand_window(EAST)), light), 0.25);
+
+  // The play: West leads, North (dummy) follows; dummy is down.
+  FinishAuction();
+  play_next_card();
+  play_next_card();
+  enter_play_state();
+  for (int s = 0; s < 4; s++) {
+    int card = get_current_trick_card(s);
+    table->SetTrickCard(s, is_card_code(card) ? card : 255, false);
+  }
+  set_main_result_trick(255);
+  table->ShowTurnMark(get_seat_to_play(), false);
+  rgb_picture mid = Shot(std::string("table-play-") + size.name);
+  ExpectCardsShown(mid, NORTH);
+  ExpectCardsShown(mid, SOUTH);
+  for (int s : {WEST, NORTH}) {
+    owl::TRect place = table->TrickPlaceRect(s);
+    place.Offset(t.left, t.top);
+    EXPECT_GT(share(mid, place, light), 0.4) << "trick card of seat " << s;
+  }
+  owl::TRect empty = table->TrickPlaceRect(SOUTH);
+  empty.Offset(t.left, t.top);
+  EXPECT_LT(share(mid, empty, light), 0.05);
+  EXPECT_EQ(get_hand_window(NORTH)->CardCount(), 12);
+
+  // The end: every card played, the result box in the middle of the table.
+  for (int k = 2; k < 52; k++) play_next_card();
+  set_gstat(GSTAT_OVER);
+  table->ClearTrickCards();
+  redraw_all_hands(255, false);
+  set_main_result_trick(255);
+  refresh_main_result();
+  table->EndDealRefresh();
+  rgb_picture end = Shot(std::string("table-result-") + size.name);
+  ASSERT_GT(table->box_lines, 1);
+  owl::TRect box(t.left + t.Width() / 2 - 10, t.top + table->box_top, t.left + t.Width() / 2 + 10,
+                 t.top + table->box_top + table->box_lines * table->row_height);
+  EXPECT_GT(share(end, box, [](owl::TColor x) { return near(x, get_named_color(BG_TABLE_BID)); }), 0.3);
+  EXPECT_EQ(table->turn_seat, 255);
+  (void)c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TableViewAtSize, ::testing::Values(0, 1, 2));
+
+}  // namespace
