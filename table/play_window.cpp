@@ -298,7 +298,7 @@ void TPlayWindow::InitPlayerPos() {
   }
   if (sp == 2) return;
   for (int k = 0; k < 4; k++) {
-    int seat = (2 + k) % 4, position = (sp + k) % 4;
+    int seat = (2 + k) % 4, position = seat_position_for_south(seat, sp);
     if (Hand[seat]) {
       Hand[seat]->Destroy();
       delete Hand[seat];

@@ -141,22 +141,7 @@ void TTable::DrawBidCell(owl::TDC& dc, int i, int mode, bool empty) {
   } else if (!CallCellRect(i, mode, r)) {
     return;
   }
-  char mark = ' ';
-  if (mode == 0 && !empty && !mini) {
-    if (view) {
-      mark = (view->alerts[i] & 1) ? '~' : ' ';
-    } else {
-      int caller = get_call_seat(i);
-      bool show = review_active ||
-                  (is_pref_flag(0, PF_SHOW_ALERT) &&
-                   (is_pref_flag(0, PF_SHOW_SELF_ALERT) ||
-                    (valid_seat(caller) && get_player_type(partner_of(caller)) == KIND_COMPUTER)));
-      if (show) {
-        const CallEntryInfo* e = get_call_entry(i);
-        mark = is_call_alerted(i) ? '~' : (e && e->text_at) ? '.' : ' ';
-      }
-    }
-  }
+  char mark = mode == 0 && !empty && !mini ? AlertMark(i) : ' ';
   int fill = mode == 1 ? VULN_RED : mode == 2 ? BG_TABLE : BG_TABLE_BID;
   owl::TBrush brush(named(fill));
   dc.SelectObject(owl::TPen(named(fill)));
@@ -260,6 +245,18 @@ void TTable::RedrawCallIfMarked(int i) {
 
 void TTable::RedrawCallIfNotAlerted(int i) {
   if (!is_call_alerted(i)) DrawNewBid(i);
+}
+
+char TTable::AlertMark(int i) const {
+  if (view) return (view->alerts[i] & 1) ? '~' : ' ';
+  int caller = get_call_seat(i);
+  bool show = review_active ||
+              (is_pref_flag(0, PF_SHOW_ALERT) &&
+               (is_pref_flag(0, PF_SHOW_SELF_ALERT) ||
+                (valid_seat(caller) && get_player_type(partner_of(caller)) == KIND_COMPUTER)));
+  if (!show) return ' ';
+  const CallEntryInfo* e = get_call_entry(i);
+  return is_call_alerted(i) ? '~' : (e && e->text_at) ? '.' : ' ';
 }
 
 bool TTable::HitCallCell(int i, const owl::TPoint& p) const {

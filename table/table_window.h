@@ -52,6 +52,8 @@ class TTable : public owl::TWindow {
   void DrawBidHeading(owl::TDC& dc);
   void DrawBidCell(owl::TDC& dc, int i, int mode, bool empty);
   bool HitCallCell(int i, const owl::TPoint& p) const;
+  // The mark drawn behind call i: '~' alerted, '.' explained, else a blank.
+  char AlertMark(int i) const;
   bool CallCellRect(int i, int mode, owl::TRect& r) const;
 
   // Result box

@@ -17,6 +17,7 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/window_hooks.h"
+#include "files/config_record.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "table/card_size.h"
@@ -26,6 +27,7 @@
 #include "table/hand_window.h"
 #include "table/layout.h"
 #include "table/play_window.h"
+#include "table/game_box.h"
 #include "table/player_box.h"
 #include "table/table_window.h"
 #include "tests/platform/window_pictures.h"
@@ -250,5 +252,196 @@ TEST_P(TableViewAtSize, AuctionPlayAndResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TableViewAtSize, ::testing::Values(0, 1, 2));
+
+}  // namespace
+
+namespace {
+
+// The hands without the arc: a hand's strip is a plain rectangle.
+struct HandRepaints : TableView {
+  void SetUp() override {
+    TableView::SetUp();
+    set_pref_flag(0, PF_DISPLAY_NS_HANDS_AS_ARC, false);
+    OpenTable(1280, 1024);
+    owl::pump_for(50);
+    set_hand_repaint_recorder(&repaints);
+  }
+  void TearDown() override {
+    set_hand_repaint_recorder(nullptr);
+    TableView::TearDown();
+  }
+  std::vector<card_entry> Row(TPlayer* h, int suit) { return std::vector<card_entry>(h->rows[suit], h->rows[suit] + 13); }
+  // Where the repaints of one update went, and whether all came at once.
+  owl::TRect Bounds() const {
+    rect_region r;
+    for (const hand_repaint& p : repaints) r.add(p.rect);
+    return r.bounds();
+  }
+  bool AllNow() const {
+    for (const hand_repaint& p : repaints)
+      if (!p.now) return false;
+    return !repaints.empty();
+  }
+  std::vector<hand_repaint> repaints;
+};
+
+TEST_F(HandRepaints, MarkChangesAndPlayedCards) {
+  TPlayer* h = get_hand_window(SOUTH);
+  ASSERT_EQ(h->GetSuitLength(SPADES), 5);
+  int S = layout_main.card_step_ns, x = h->face_up_places[SPADES].x;
+  // One changed mark: from the last card on, and that card's visible part.
+  std::vector<card_entry> row = Row(h, SPADES);
+  row[1].mark = 2;
+  h->UpdateSuit(SPADES, row.data(), true);
+  ASSERT_GE(repaints.size(), 2u);
+  EXPECT_EQ(repaints[0].rect.left, x + 4 * S);
+  EXPECT_TRUE(repaints[0].now && repaints[0].erase);
+  EXPECT_EQ(repaints[1].rect.left, x + S);
+  EXPECT_EQ(repaints[1].rect.right, x + 2 * S);
+  EXPECT_FALSE(repaints[1].erase);
+  // Two changed marks: the whole row (and the margin left of it), later.
+  repaints.clear();
+  row[1].mark = 0;
+  row[3].mark = 1;
+  h->UpdateSuit(SPADES, row.data(), true);
+  ASSERT_FALSE(repaints.empty());
+  EXPECT_EQ(repaints[0].rect.left, x);
+  EXPECT_FALSE(repaints[0].now);
+  // The third card of five played: from its place to the strip's end, at once.
+  repaints.clear();
+  row.erase(row.begin() + 2);
+  row.push_back(card_entry{255, 0});
+  h->UpdateSuit(SPADES, row.data(), true);
+  EXPECT_EQ(Bounds().left, x + 2 * S);
+  EXPECT_EQ(Bounds().right, h->face_up_places[h->GetRowSuit(2)].x);
+  EXPECT_TRUE(AllNow());
+  owl::TPoint p(-7, -7);
+  EXPECT_FALSE(h->GetCardScreenPos(255, p));
+  EXPECT_EQ(p, owl::TPoint(-7, -7));
+  EXPECT_FALSE(h->GetCardScreenPos(card_code(12, CLUBS), p));  // North holds it
+  EXPECT_EQ(p, client_to_screen(*h, owl::TPoint(0, 0)));
+}
+
+TEST_F(HandRepaints, HiddenHandsRepaintOneBackGroup) {
+  // East (right) and West (left) hidden: 13 -> 12 repaints group 0, the
+  // top line at the right, the bottom line at the left.
+  for (int seat : {EAST, WEST}) {
+    TPlayer* h = get_hand_window(seat);
+    repaints.clear();
+    std::vector<card_entry> row = Row(h, SPADES);
+    row.erase(row.begin());
+    row.push_back(card_entry{255, 0});
+    h->UpdateSuit(SPADES, row.data(), true);
+    EXPECT_EQ(Bounds().top, seat == EAST ? 0 : 3 * layout_main.spacing_ew) << seat;
+    EXPECT_TRUE(AllNow());
+  }
+  // North (top) hidden: 13 -> 12 group 0 (right), 12 -> 11 group 3 (left).
+  TPlayer* n = get_hand_window(NORTH);
+  int middle = n->hand_rect.Width() / 2;
+  for (int k = 0; k < 2; k++) {
+    repaints.clear();
+    std::vector<card_entry> row = Row(n, SPADES);
+    row.erase(row.begin());
+    row.push_back(card_entry{255, 0});
+    n->UpdateSuit(SPADES, row.data(), true);
+    if (k == 0)
+      EXPECT_GT(Bounds().left, middle);
+    else
+      EXPECT_LT(Bounds().right, middle);
+  }
+}
+
+TEST_F(TableView, TurnMarkAndWinningCard) {
+  OpenTable(800, 600);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_AUCTION);
+  t->ShowTurnMark(EAST, false);  // a computer seat gets no mark
+  EXPECT_EQ(t->turn_seat, 255);
+  t->ShowTurnMark(SOUTH, false);
+  EXPECT_EQ(t->turn_seat, SOUTH);
+  t->ShowTurnMark(EAST, false);  // the human's mark goes
+  EXPECT_EQ(t->turn_seat, 255);
+  t->ShowTurnMark(SOUTH, false);
+  t->ShowTurnMark(255, false);  // kept
+  EXPECT_EQ(t->turn_seat, SOUTH);
+  t->ShowTurnMark(255, true);  // removed
+  EXPECT_EQ(t->turn_seat, 255);
+  set_gstat(GSTAT_OVER);
+  t->ShowTurnMark(EAST, false);  // after the deal every seat
+  EXPECT_EQ(t->turn_seat, EAST);
+
+  set_gstat(GSTAT_PLAY);
+  t->SetTrickCard(WEST, card_code(12, CLUBS), true);
+  t->SetTrickCard(NORTH, card_code(1, CLUBS), false);
+  EXPECT_EQ(t->trick_card[WEST].winning, 1);
+  t->SetTrickCard(EAST, card_code(0, SPADES), true);
+  EXPECT_EQ(t->trick_card[WEST].winning, 0);
+  EXPECT_EQ(t->trick_card[EAST].winning, 1);
+  t->SetTrickCard(4, 0, true);  // no such seat
+  owl::TPoint p;
+  t->GetTrickScreenPoint(255, p);
+  EXPECT_EQ(p, client_to_screen(*t, owl::TPoint(0, 0)));
+}
+
+TEST_F(TableView, AlertMarksAndPresetContract) {
+  set_pref_flag(0, PF_SHOW_ALERT, true);
+  set_pref_flag(0, PF_SHOW_SELF_ALERT, false);
+  set_player_type(NORTH, KIND_HUMAN, 'I');
+  OpenTable(1280, 1024);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_AUCTION);
+  add_call(1, CLUBS, 1);    // North, alerted; partner South human: hidden
+  add_call(1, HEARTS, 1);   // East, alerted; partner West computer: shown
+  add_call(0, STRAIN_PASS, 0);
+  EXPECT_EQ(t->AlertMark(0), ' ');
+  EXPECT_EQ(t->AlertMark(1), '~');
+  EXPECT_EQ(t->AlertMark(2), ' ');
+  t->review_active = 1;
+  EXPECT_EQ(t->AlertMark(0), '~');
+  t->review_active = 0;
+  set_pref_flag(0, PF_SHOW_SELF_ALERT, true);
+  EXPECT_EQ(t->AlertMark(0), '~');
+
+  // A contract without calls: the preset text under the heading.
+  reset_auction();
+  set_declarer(SOUTH);
+  set_contract_level(3);
+  set_contract_strain(NOTRUMP);
+  t->Invalidate(true);
+  owl::pump_for(100);
+  rgb_picture pic = back_buffer_picture(*t);
+  owl::TRect line(t->column_x[0], t->heading_top + 2 * char_height, t->column_x[3],
+                  t->heading_top + 3 * char_height);
+  EXPECT_GT(share(pic, line, [](owl::TColor c) { return c.Red() < 60 && c.Green() < 60 && c.Blue() < 60; }), 0.03);
+}
+
+TEST_F(TableView, PlayerLabelsAndDealBox) {
+  OpenTable(800, 600);
+  TPlayWindow* w = get_main_play_window();
+  std::string label;
+  EXPECT_EQ(w->PlayerBox[NORTH]->BuildLabel(label, NORTH), 2);
+  EXPECT_EQ(label, "N: Zentor");
+  EXPECT_EQ(w->PlayerBox[SOUTH]->BuildLabel(label, SOUTH), 0);
+  EXPECT_EQ(label, "South");
+  set_player_name(EAST, "Anna", 'U');
+  w->PlayerBox[EAST]->BuildLabel(label, EAST);
+  EXPECT_EQ(label, "E: Anna");
+  set_player_name(EAST, "", 'U');
+  set_declarer(SOUTH);
+  set_gstat(GSTAT_LEAD_DUE);
+  w->PlayerBox[NORTH]->BuildLabel(label, NORTH);  // no arc on this screen: the dummy's word
+  EXPECT_EQ(label, "N: Dummy");
+
+  set_gstat(GSTAT_DEAL_SHOWN);
+  set_comparison(1, 'I');
+  set_comparison_params(0, 8);
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line1, " 1 / 8");
+  EXPECT_STREQ(w->GameBox->line2, "Board 7");
+  set_deal_title("241215-A-07", false);
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line2, "241215-A");
+  EXPECT_STREQ(w->GameBox->line1, "Var: 07");
+}
 
 }  // namespace
