@@ -445,3 +445,77 @@ TEST_F(TableView, PlayerLabelsAndDealBox) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> sleeps;
+
+// A vertical hand given whole suits (counts by suit, highest ranks first).
+void give_hand(TPlayer* h, const int counts[4]) {
+  for (int suit = 0; suit < 4; suit++) {
+    card_entry row[13];
+    for (int i = 0; i < 13; i++) row[i] = card_entry{int16_t(i < counts[suit] ? card_code(12 - i, suit) : 255), 0};
+    h->UpdateSuit(suit, row, false);
+  }
+  h->LayoutHand(0);
+}
+
+TEST_F(TableView, LongSuitsOfAVerticalHandWrap) {
+  OpenTable(1280, 1024);
+  TPlayer* e = get_hand_window(EAST);
+  int L = layout_main.spacing_ew, step = layout_main.card_step_ew;
+  // 7-3-3-0 (spades long, clubs void): the clubs line comes under the spades
+  // line and carries spades' seventh card at x = 0; six spades stay.
+  const int seven[4] = {0, 3, 3, 7};
+  give_hand(e, seven);
+  EXPECT_EQ(e->split_suit, SPADES);
+  EXPECT_EQ(e->face_up_places[SPADES].last, 5);
+  EXPECT_EQ(e->face_up_places[CLUBS].y, e->face_up_places[SPADES].y + L);
+  EXPECT_EQ(e->overflow_place.y, e->face_up_places[CLUBS].y);
+  EXPECT_EQ(e->overflow_place.x, 0);
+  EXPECT_EQ(e->overflow_place.first, 6);
+  // 7-2-2-2 without a void: the seventh card goes after the next line's two.
+  const int no_void[4] = {2, 2, 2, 7};
+  give_hand(e, no_void);
+  EXPECT_EQ(e->overflow_place.y, e->face_up_places[SPADES].y + L);
+  EXPECT_EQ(e->overflow_place.x, 6 * step);
+  // Thirteen clubs (the bottom line): clubs move up a line, six stay on it
+  // and seven go to the line below.
+  const int thirteen[4] = {13, 0, 0, 0};
+  give_hand(e, thirteen);
+  EXPECT_EQ(e->split_suit, CLUBS);
+  EXPECT_EQ(e->face_up_places[CLUBS].y, 2 * L);
+  EXPECT_EQ(e->overflow_place.y, 3 * L);
+  EXPECT_EQ(e->GetSuitLength(CLUBS) - e->overflow_place.first, 7);
+  // Without a long suit nothing wraps.
+  const int even[4] = {4, 3, 3, 3};
+  give_hand(e, even);
+  EXPECT_EQ(e->split_suit, 255);
+}
+
+TEST_F(TableView, OnlyCardCodesReachTheTable) {
+  OpenTable(800, 600);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_PLAY);
+  t->SetTrickCard(SOUTH, -4, false);
+  t->SetTrickCard(NORTH, 52, false);
+  owl::pump_for(50);
+  rgb_picture pic = back_buffer_picture(*t);
+  for (int s : {SOUTH, NORTH}) EXPECT_LT(share(pic, t->TrickPlaceRect(s), light), 0.02) << s;
+}
+
+TEST_F(TableView, StopSignAfterAJumpBidWaitsThroughTheSleep) {
+  set_pref_flag(0, PF_SHOW_STOP, true);
+  set_play_delay(10, 'U');
+  OpenTable(800, 600);
+  sleeps.clear();
+  set_table_sleep([](int ms) { sleeps.push_back(ms); });
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
+  set_gstat(GSTAT_AUCTION);
+  call("1H");
+  EXPECT_TRUE(sleeps.empty());
+  call("3S");  // East jumps
+  EXPECT_EQ(sleeps, (std::vector<int>{700, 700, 1000}));
+}
+
+}  // namespace
