@@ -244,7 +244,8 @@ void TPlayWindow::DrawVulnerability() {
   if (DealerBox) DealerBox->UpdateBox();
   if (!IsWindow()) return;
   owl::TWindowDC dc(*this);
-  Paint(dc, false, *std::make_unique<owl::TRect>());
+  owl::TRect all = GetClientRect();
+  Paint(dc, false, all);
 }
 
 void TPlayWindow::InvalidateSeat(int seat) {
@@ -570,7 +571,9 @@ void hook_player_boxes() {
 }
 void hook_rearrange() { rearrange_main_hand_windows(0); }
 void hook_new_call(int index, bool) {
-  if (table()) table()->DrawNewBid(index);
+  if (!table()) return;
+  get_main_play_window()->ContractBox->changed = 1;
+  table()->DrawNewBid(index);
 }
 void hook_call_alert(int index) {
   if (table()) table()->RedrawCallIfMarked(index);
