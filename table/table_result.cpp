@@ -34,6 +34,13 @@ void format_team_match_line(char* out, size_t size, const char* board_word, cons
   snprintf(out, size, " %s: Imps %s %s: %s ", board_word, for_word, side_name, v);
 }
 
+void format_pairs_match_line(char* out, size_t size, const char* side_name, const char* board_word,
+                             int board_place, int compared, const char* match_word, int match_place,
+                             int pairs) {
+  snprintf(out, size, "%s: %s %d. (%d) - %s %d. (%d)", side_name, board_word, board_place, compared + 1,
+           match_word, match_place, pairs);
+}
+
 namespace {
 
 owl::TColor named(int index) { return owl::TColor(get_named_color(index)); }
@@ -83,9 +90,8 @@ void TTable::UpdateResultText() {
     if (kind == SCORING_MP && own.number && own.compared >= 8) {
       int count = 0;
       int rank = get_match_rank(0, &count);
-      snprintf(match_line, sizeof match_line, "%s: %s %d. (%d) - %s %d. (%d)", get_side_name(ew ? 1 : 0),
-               get_fixed_text(18), ew ? own.rank_ew : own.rank_ns, own.compared + 1, get_fixed_text(19),
-               rank, count);
+      format_pairs_match_line(match_line, sizeof match_line, get_side_name(ew ? 1 : 0), get_fixed_text(18),
+                              ew ? own.rank_ew : own.rank_ns, own.compared, get_fixed_text(19), rank, count);
       board_entry = entry;
       result_kind = 9;
     } else if (kind == SCORING_IMP && own.number && other.number) {

@@ -106,6 +106,11 @@ int bid_finished_box_row(int last, int offset, int visible_rows);
 // The match line of a team result: " %s: Imps %s %s: %s ".
 void format_team_match_line(char* out, size_t size, const char* board_word, const char* for_word,
                             const char* side_name, int value);
+// The match line of a pairs result: the side's place on the board among
+// compared + 1 results and the pair's place in the match.
+void format_pairs_match_line(char* out, size_t size, const char* side_name, const char* board_word,
+                             int board_place, int compared, const char* match_word, int match_place,
+                             int pairs);
 // The blocking pause of the stop sign and the question-mark wait (tests
 // replace it to count the pauses).
 // The call help for a right click on a call with an explanation topic

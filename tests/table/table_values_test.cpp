@@ -128,6 +128,9 @@ TEST(BoxTexts, TricksAndMatchLines) {
     format_team_match_line(out, sizeof out, "board", "for", "N/S", c.v);
     EXPECT_STREQ(out, c.want);
   }
+  // A North/South pair third of 9 on the board and second of 10 in the match.
+  format_pairs_match_line(out, sizeof out, "N/S", "board", 3, 8, "match", 2, 10);
+  EXPECT_STREQ(out, "N/S: board 3. (9) - match 2. (10)");
 }
 
 TEST(BoxTexts, StoredTricksStopAtAMissingCard) {
