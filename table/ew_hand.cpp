@@ -172,12 +172,5 @@ bool TEWPlayer::GetCardScreenPos(int card, owl::TPoint& point) {
     point = client_to_screen(*this, owl::TPoint(0, 0));
     return false;
   }
-  int n = CardCount();
-  if (n == 0 || n > 13) return false;
-  int g = changed_back_group(false, n - 1);
-  if (g < 0) return false;
-  int k = back_groups_ew(n)[g];
-  const row_place& p = face_down_places[g];
-  point = client_to_screen(*this, owl::TPoint(p.x + (k - 1) * step, p.y));
-  return true;
+  return HiddenCardScreenPos(point);
 }

@@ -170,28 +170,38 @@ void TPlayer::MarkCard(int card, bool selected) {
   RedrawCard(card);
 }
 
-int TPlayer::GetTotalRowWidth(bool print) const {
+// n x step + width for a suit of n > 0 cards, else 0.
+int TPlayer::SuitWidth(int suit, bool print) const {
   int step = print ? (IsHorizontal() ? print_step_ns : print_step_ew)
                    : (IsHorizontal() ? Layout().card_step_ns : Layout().card_step_ew);
   int width = print ? print_card_size.card_width : CardSize().card_width;
+  int n = GetSuitLength(suit);
+  return n > 0 ? n * step + width : 0;
+}
+
+int TPlayer::GetTotalRowWidth(bool print) const {
   int sum = 0;
-  for (int s = 0; s < 4; s++) {
-    int n = GetSuitLength(s);
-    if (n > 0) sum += n * step + width;
-  }
+  for (int s = 0; s < 4; s++) sum += SuitWidth(s, print);
   return sum;
 }
 
 int TPlayer::GetMaxRowWidth(bool print) const {
-  int step = print ? (IsHorizontal() ? print_step_ns : print_step_ew)
-                   : (IsHorizontal() ? Layout().card_step_ns : Layout().card_step_ew);
-  int width = print ? print_card_size.card_width : CardSize().card_width;
   int best = 0;
-  for (int s = 0; s < 4; s++) {
-    int n = GetSuitLength(s);
-    if (n > 0) best = std::max(best, n * step + width);
-  }
+  for (int s = 0; s < 4; s++) best = std::max(best, SuitWidth(s, print));
   return best;
+}
+
+bool TPlayer::HiddenCardScreenPos(owl::TPoint& point) {
+  int n = CardCount();
+  if (n == 0 || n > 13) return false;
+  int g = changed_back_group(IsHorizontal(), n - 1);
+  if (g < 0) return false;
+  int k = BackGroups(n)[g];
+  int step = IsHorizontal() ? Layout().card_step_ns : Layout().card_step_ew;
+  const row_place& p = face_down_places[g];
+  int x = p.right_aligned ? p.x - ((k - 1) * step + CardSize().card_width) : p.x + (k - 1) * step;
+  point = client_to_screen(*this, owl::TPoint(x, IsHorizontal() ? GetArcY(x) : p.y));
+  return true;
 }
 
 void TPlayer::ClearFaceDownFlags() { memset(face_down_fresh, 0, sizeof face_down_fresh); }

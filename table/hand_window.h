@@ -86,6 +86,10 @@ class TPlayer : public owl::TWindow {
   void DrawRow(owl::TDC& dc, int row, const owl::TPoint* offset);
   void DrawRowPart(owl::TDC& dc, const row_place& place, int row, bool backs,
                    const owl::TPoint* offset);
+  // A hidden hand's card leaves from the outermost back of the group that
+  // loses one; false without cards.
+  bool HiddenCardScreenPos(owl::TPoint& point);
+  int SuitWidth(int suit, bool print) const;
   // Invalidates a region and, with now, paints it at once.
   void InvalidateRegion(const rect_region& region, bool erase, bool now);
 

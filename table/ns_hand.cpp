@@ -156,7 +156,7 @@ void TNSPlayer::RedrawCard(int card) {
 
 bool TNSPlayer::GetCardScreenPos(int card, owl::TPoint& point) {
   if (card == 255) return false;
-  int S = Layout().card_step_ns, W = CardSize().card_width;
+  int S = Layout().card_step_ns;
   if (!IsHidden()) {
     if (is_card_code(card)) {
       int s = card_suit(card);
@@ -172,13 +172,5 @@ bool TNSPlayer::GetCardScreenPos(int card, owl::TPoint& point) {
     point = client_to_screen(*this, owl::TPoint(0, 0));
     return false;
   }
-  int n = CardCount();
-  if (n == 0 || n > 13) return false;
-  int g = changed_back_group(true, n - 1);
-  if (g < 0) return false;
-  int k = back_groups_ns(n)[g];
-  const row_place& p = face_down_places[g];
-  int x = p.right_aligned ? p.x - ((k - 1) * S + W) : p.x + (k - 1) * S;
-  point = client_to_screen(*this, owl::TPoint(x, GetArcY(x)));
-  return true;
+  return HiddenCardScreenPos(point);
 }

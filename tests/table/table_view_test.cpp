@@ -288,6 +288,9 @@ struct HandRepaints : TableView {
 TEST_F(HandRepaints, MarkChangesAndPlayedCards) {
   TPlayer* h = get_hand_window(SOUTH);
   ASSERT_EQ(h->GetSuitLength(SPADES), 5);
+  // Four suits of thirteen cards, printed: 13 steps and four whole cards.
+  EXPECT_EQ(h->GetTotalRowWidth(true), 13 * print_step_ns + 4 * print_card_size.card_width);
+  EXPECT_EQ(h->GetMaxRowWidth(true), 5 * print_step_ns + print_card_size.card_width);
   int S = layout_main.card_step_ns, x = h->face_up_places[SPADES].x;
   // One changed mark: from the last card on, and that card's visible part.
   std::vector<card_entry> row = Row(h, SPADES);
@@ -335,6 +338,8 @@ TEST_F(HandRepaints, HiddenHandsRepaintOneBackGroup) {
     EXPECT_EQ(Bounds().top, seat == EAST ? 0 : 3 * layout_main.spacing_ew) << seat;
     EXPECT_TRUE(AllNow());
   }
+  owl::TPoint from;
+  EXPECT_TRUE(get_hand_window(EAST)->GetCardScreenPos(card_code(0, CLUBS), from));  // its outermost back
   // North (top) hidden: 13 -> 12 group 0 (right), 12 -> 11 group 3 (left).
   TPlayer* n = get_hand_window(NORTH);
   int middle = n->hand_rect.Width() / 2;
