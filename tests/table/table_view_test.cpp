@@ -31,16 +31,10 @@
 #include "table/player_box.h"
 #include "table/table_window.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/table/screenshots.h"
 
 namespace {
 
-std::string shot_dir() {
-  std::string build = ZB_ROOT_PATH;
-  build = build.substr(0, build.rfind('/'));
-  mkdir((build + "/tests").c_str(), 0755);
-  mkdir((build + "/tests/screenshots").c_str(), 0755);
-  return build + "/tests/screenshots";
-}
 
 bool light(owl::TColor c) { return c.Red() > 200 && c.Green() > 200 && c.Blue() > 200; }
 bool near(owl::TColor a, COLORREF b, int tol = 24) {
