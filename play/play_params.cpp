@@ -51,13 +51,6 @@ int param_side = 0;
 
 bool valid_id(int id) { return id >= 1 && id < PLAY_PARAM_ROWS; }
 
-// A parameter file is named by a plain file name inside the parameter folder:
-// no folder part, no drive, not "." or "..".
-bool is_plain_file_name(const char* name) {
-  if (!name || !*name || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
-  return strpbrk(name, "/\\:") == nullptr;
-}
-
 const char kSeparators[] = "\":{},\t\r\n";
 
 }  // namespace
@@ -91,12 +84,12 @@ void set_one_param_value(int side, const char* name, int value) {
 
 void load_param_file(const char* name) {
   log_message(LOG_DEBUG, "load_param_file %s\n", name ? name : "");
-  if (!is_plain_file_name(name)) {
+  // A parameter file is named by a plain file name inside the parameter folder.
+  char path[PATH_MAX_LEN];
+  if (!accept_outside_path(path, sizeof path, "playrule", name, OUTSIDE_NAME)) {
     log_message(LOG_SYSERR, "load_param_file: %s is no file name in playrule, refused\n", name ? name : "");
     return;
   }
-  char path[PATH_MAX_LEN];
-  snprintf(path, sizeof path, "playrule/%s", name);
   FILE* file = nullptr;
   if (!open_file(&file, path, "r", true)) return;
   char current[160] = "";

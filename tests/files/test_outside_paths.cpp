@@ -9,6 +9,7 @@
 #include "files/deal_filter.h"
 #include "files/deal_reader.h"
 #include "files/deal_references.h"
+#include "play/play_params.h"
 #include "tests/files/files_fixture.h"
 
 namespace {
@@ -60,6 +61,10 @@ TEST_F(FilesTest, EveryCallerRefusesTheBadForms) {
     // A deal filter's name.
     EXPECT_FALSE(make_filter_path(path, sizeof path, name));
     EXPECT_EQ(load_deal_filter(name), 0);
+    // A play-parameter file named in a configuration text.
+    log_text.clear();
+    load_param_file(name);
+    EXPECT_TRUE(logged("is no file name in playrule, refused"));
   }
 }
 
