@@ -2,6 +2,7 @@
 // 21, a human through the bidding box, a remote player through the network.
 // After each call the other seats are told and the next step is scheduled:
 // by timer 2 when a computer follows, else by posting command 258.
+#include <cstdio>
 #include <cstring>
 
 #include "app/game_controller.h"

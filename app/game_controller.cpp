@@ -75,11 +75,27 @@ void GameController::CmAutoPlay() {
   arm_auto_play();
 }
 
-void GameController::StopAutoPlay() {
-  port_.kill_timer(TIMER_AUTO_PLAY);
-  auto_play = false;
+void GameController::StopAutoPlay(bool all) {
   restore_saved_player_types();
-  port_.make_control_line("SAP", true);
+  auto_play = false;
+  port_.kill_timer(TIMER_AUTO_PLAY);
+  port_.make_control_line("MDFA", true);
+  if (all) {
+    deals_left = 0;
+    run_deals = 0;
+    resume_auto_play = false;
+    return;
+  }
+  int n = deals_left;
+  deals_left = n - 1;
+  if (n < 2) {
+    if (run_deals > 0) port_.pause(PAUSE_END_OF_RUN);  // the end-of-run signal
+    run_deals = 0;
+    return;
+  }
+  resume_auto_play = true;
+  port_.post_command(CM_NEXT_DEAL);
+  port_.post_command(CM_START_BIDDING);
 }
 
 void GameController::close_game_windows(bool) {

@@ -39,6 +39,7 @@ enum ControllerTimer {
 const int PAUSE_PASSED_OUT = 100;
 const int PAUSE_NEXT_DEAL = 100;
 const int PAUSE_END_OF_RUN_DEAL = 3000;
+const int PAUSE_END_OF_RUN = 1500;
 
 class ControllerPort {
  public:
@@ -107,7 +108,9 @@ class GameController {
   void CmNextDeal();
   void CmPrevDeal();
   void CmAutoPlay();
-  void StopAutoPlay();
+  // Ends auto play; all ends the automatic run too, else the run goes on
+  // with its next deal or ends.
+  void StopAutoPlay(bool all);
   void close_game_windows(bool all);
 
   bool auto_play = false;

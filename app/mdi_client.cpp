@@ -53,7 +53,11 @@ TMyMDIClient::~TMyMDIClient() {
 }
 
 void TMyMDIClient::ResponseTable() {
-  for (int id : CONTROLLER_COMMANDS) OnCommand(id, [this, id] { controller_.command(id); });
+  for (int id : CONTROLLER_COMMANDS)
+    OnCommand(id, [this, id] {
+      controller_.command(id);
+      invalidate_play_client();
+    });
   auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
   OnCommandEnable(CM_NEXT_DEAL, not_net_client);
   OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {
@@ -86,7 +90,10 @@ void TMyMDIClient::SetupWindow() {
 
 bool TMyMDIClient::CanClose() { return owl::TMDIClient::CanClose(); }
 
-void TMyMDIClient::EvTimer(UINT id) { controller_.timer((int)id); }
+void TMyMDIClient::EvTimer(UINT id) {
+  controller_.timer((int)id);
+  invalidate_play_client();
+}
 
 void TMyMDIClient::post_command(int id) { PostMessage(WM_COMMAND, id, 0); }
 void TMyMDIClient::send_command(int id) { SendMessage(WM_COMMAND, id, 0); }

@@ -55,7 +55,7 @@ void GameController::NextCard() {
     }
   }
   // A remote seat's card arrives from the network; a human's from the hands.
-  if (auto_play && get_gstat() != GSTAT_PLAY) StopAutoPlay();
+  if (auto_play && get_gstat() != GSTAT_PLAY) StopAutoPlay(false);
 }
 
 void GameController::DoFollowPlay(int seat, bool start_next) {
@@ -81,7 +81,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
     close_trick();
     update_trick_counts();
     if (get_trick_number() == 12) {
-      if (auto_play) StopAutoPlay();
+      if (auto_play) StopAutoPlay(false);
       end_play();
       port_.show_turn_mark(255, 1);
       if (deals_left > 0) {

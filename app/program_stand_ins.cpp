@@ -1,11 +1,12 @@
-// What the computer seats do while the bidding and card-play engines are
-// not linked into the program: the link-time stand-ins of those engines
-// hand their choice to these two functions. A seat with 13 or more points
+// What the program uses of the parts that are not linked into it yet.
+// The computer seats: the link-time stand-ins of the bidding and card-play
+// engines hand their choice to the two functions below. A seat with 13 or more points
 // opens one of its longest suit when nobody has bid yet, every other call
 // is a pass; a card is the core's default card of the seat.
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/types.h"
+#include "table/config_services.h"
 #include "tests/fakes/fake_journal.h"
 
 namespace {
@@ -34,6 +35,8 @@ void choose_card(int seat) {
   play_card(pick_default_card(seat), true);
 }
 
+int moved_cards_speed = 100, saved_moved_cards_speed = 100;
+
 struct Install {
   Install() {
     fake_choose_call = choose_call;
@@ -42,3 +45,10 @@ struct Install {
 } install;
 
 }  // namespace
+
+// The table's card-movement speed setting, kept for the configuration.
+int get_moved_cards_speed(bool saved) { return saved ? saved_moved_cards_speed : moved_cards_speed; }
+void set_moved_cards_speed(int percent, char how) {
+  moved_cards_speed = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  if (how == 'C') saved_moved_cards_speed = moved_cards_speed;
+}
