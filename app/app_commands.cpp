@@ -69,7 +69,9 @@ void show_all_hands_command(owl::TApplication& app) {
 
 bool save_state(owl::TWindow* parent) {
   log_message(LOG_DEBUG, ".. SaveState\n");
-  if (get_gstat() == GSTAT_NO_DEAL || get_savestate() != '0') return true;
+  // A match saved before and not yet restored is not saved again.
+  char pending = get_savestate();
+  if (get_gstat() == GSTAT_NO_DEAL || pending == 'D' || pending == 'F') return true;
   char letter = is_rubber_table_empty() && is_match_table_empty() ? '0' : get_gstat() > 7 ? 'F' : 'D';
   if (is_config_changed()) save_config_file(nullptr, "", 9);
   save_preferences();
@@ -90,7 +92,7 @@ bool save_state(owl::TWindow* parent) {
   if (!ok) {
     save_match_state('0');
     log_message(LOG_SYSERR, "- SaveState: cannot write %s\n", failed.c_str());
-    show_message_box(parent, 4, MB_OK, 78, nullptr, nullptr, failed.c_str());
+    show_message_box(parent, 4, MB_OK, 77, nullptr, nullptr, failed.c_str());
   }
   return ok;
 }

@@ -156,14 +156,28 @@ TMenu* simple_popup(const MenuRow* rows, size_t n) {
 
 }  // namespace
 
+TMenu* build_main_popup(int n) {
+  switch (n) {
+    case 1: return file_popup();
+    case 2: return settings_popup();
+    case 3: return deals_popup();
+    case 4: return simple_popup(kDealFiles, 4);
+    case 5: return show_popup();
+    case 6: return network_popup();
+    case 7: return simple_popup(kChecks, 3);
+    case 8: return windows_popup();
+    case 9: return help_popup();
+    default: return nullptr;
+  }
+}
+
 TMenu* build_main_menu() {
-  // Each popup is filled before its caption is read: the texts share one buffer.
-  TMenu* popups[9] = {file_popup(),  settings_popup(),           deals_popup(),
-                      simple_popup(kDealFiles, 4), show_popup(), network_popup(),
-                      simple_popup(kChecks, 3),    windows_popup(), help_popup()};
   const int captions[9] = {0, 193, 197, 214, 192, 308, 299, 518, 36};
   TMenu* bar = new TMenu;
-  for (int i = 0; i < 9; i++)
-    add_popup(bar, popups[i], i == 0 ? std::string("&") + get_fixed_text(132) : std::string(get_text_by_id(captions[i])));
+  for (int n = 1; n <= 9; n++) {
+    // The popup is filled before its caption is read: the texts share one buffer.
+    TMenu* popup = build_main_popup(n);
+    add_popup(bar, popup, n == 1 ? std::string("&") + get_fixed_text(132) : std::string(get_text_by_id(captions[n - 1])));
+  }
   return bar;
 }

@@ -10,5 +10,7 @@ namespace owl { class TMenu; }
 extern const char* const UPDATER_PROGRAM;
 extern const char* const DEMO_PROGRAM;
 
+// Popup n (1..9) of the bar, in the order of the bar.
+owl::TMenu* build_main_popup(int n);
 // The menu bar; the caller (the frame) takes it over.
 owl::TMenu* build_main_menu();
