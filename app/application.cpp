@@ -9,6 +9,7 @@
 #include "app/message_box.h"
 #include "app/status_bar.h"
 #include "app/text_window.h"
+#include "core/fileutil.h"
 #include "core/game/startup.h"
 #include "core/game_state.h"
 #include "core/letters.h"
@@ -44,6 +45,12 @@ unsigned language_id_for_locale(const char* language) {
 namespace {
 void status_progress_pane(bool open) { reset_progress_pane(open); }
 void status_progress(int percent, int a, int b, bool) { update_progress_pane(percent, a, b); }
+// The core's message boxes: the text comes formatted.
+bool core_message_box(int kind, int buttons, int, const char* text) {
+  UINT type = buttons == BOX_YES_NO ? MB_YESNO : MB_OK;
+  int answer = show_message_box(main_window, kind, type, 0, "%s", nullptr, text);
+  return answer == IDYES || answer == IDOK;
+}
 }  // namespace
 
 TApp::TApp(int argc, char** argv) : owl::TApplication(nullptr) {
@@ -76,6 +83,7 @@ void TApp::InitMainWindow() {
   frame->Attr.H = h;
   main_frame_rect = frame_rect{x, y, x + w, y + h};
   frame->SetIconId(1);
+  frame->SetIconFile("LIB/ICON-1.png");
   std::vector<owl::TAccel> accels;
   for (const AccelRow& a : MAIN_ACCELERATORS) accels.push_back({a.flags, a.key, a.id});
   frame->SetAccelerators(accels);
@@ -84,6 +92,8 @@ void TApp::InitMainWindow() {
   window_hooks.update_status_bar = update_status_panes;
   window_hooks.show_progress_pane = status_progress_pane;
   window_hooks.update_progress_pane = status_progress;
+  window_hooks.show_message_box = core_message_box;
+  set_open_failure_reporter(report_cannot_open);
   setup_status_bar(*frame, w);
 }
 

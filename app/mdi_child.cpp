@@ -5,6 +5,7 @@ TMyMDIChild* main_mdi_child = nullptr;
 TMyMDIChild::TMyMDIChild(owl::TMDIClient& parent, const char* title, owl::TWindow* client)
     : owl::TMDIChild(parent, title, client, true) {
   SetIconId(2);
+  SetIconFile("LIB/ICON-2.png");
   Attr.Style &= ~WS_MAXIMIZEBOX;
 }
 

@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <wx/image.h>
 
 #include <chrono>
 #include <cstring>
@@ -21,6 +20,7 @@
 
 #include "platform/application.h"
 #include "tests/platform/screen_grab.h"
+#include "tests/platform/window_pictures.h"
 
 namespace {
 
@@ -93,14 +93,15 @@ struct Shot {
 };
 
 std::string save_png(const Shot& s, const std::string& name) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   std::string build = ROOT.substr(0, ROOT.rfind('/'));
   mkdir((build + "/tests").c_str(), 0755);
   mkdir((build + "/tests/screenshots").c_str(), 0755);
   std::string path = build + "/tests/screenshots/" + name;
-  wxImage image(s.w, s.h);
-  memcpy(image.GetData(), s.rgb.data(), s.rgb.size());
-  return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : "";
+  rgb_picture picture;
+  picture.width = s.w;
+  picture.height = s.h;
+  picture.rgb = s.rgb;
+  return picture.SavePng(path) ? path : "";
 }
 
 double seconds_since(std::chrono::steady_clock::time_point t) {
