@@ -193,11 +193,125 @@ TEST_F(ShellTest, MenuItemsFollowFilesSettingsAndDocumentItems) {
   help = item_ids(build_main_popup(9));
   EXPECT_EQ(help[help.size() - 2], 2051);
 
-  owl::TMenu* bar = build_main_menu();
-  EXPECT_EQ(bar->GetMenuItemCount(), 9);
-  for (int i = 0; i < 9; i++) EXPECT_EQ(bar->GetItemText(i).back(), ' ');
-  EXPECT_EQ(bar->GetItemText(0)[0], '&');
-  delete bar;
+  // The same bar in every game mode (the enablers grey what a mode lacks).
+  for (int mode = 0; mode <= 2; mode++) {
+    set_game_mode(mode);
+    owl::TMenu* bar = build_main_menu();
+    EXPECT_EQ(bar->GetMenuItemCount(), 9);
+    for (int i = 0; i < 9; i++) EXPECT_EQ(bar->GetItemText(i).back(), ' ');
+    EXPECT_EQ(bar->GetItemText(0)[0], '&');
+    delete bar;
+  }
+  set_game_mode(0);
+}
+
+char saved_letter() {
+  load_match_state();
+  return get_savestate();
+}
+
+TEST_F(ShellTest, SaveStateWritesTheLetterOfTheGameState) {
+  char sheet[PATH_MAX_LEN];
+  make_score_sheet_path(sheet, 0, "savescore");
+  // Empty tables: letter '0' and no sheet.
+  set_gstat(GSTAT_PLAY);
+  EXPECT_TRUE(save_state(nullptr));
+  EXPECT_EQ(saved_letter(), '0');
+  EXPECT_FALSE(file_exists(sheet));
+  // A board in the match table: 'D' during the play, 'F' after the deal.
+  finish("1-1", NORTH, 4, SPADES, 0, 10);
+  const struct {
+    int gstat;
+    char letter;
+  } rows[] = {{GSTAT_PLAY, 'D'}, {GSTAT_AUCTION, 'D'}, {GSTAT_OVER, 'F'}};
+  for (const auto& r : rows) {
+    reset_savestate();
+    set_gstat(r.gstat);
+    EXPECT_TRUE(save_state(nullptr));
+    EXPECT_EQ(saved_letter(), r.letter);
+    EXPECT_TRUE(file_exists(sheet));
+  }
+  // A pending saved state writes nothing more.
+  remove(sheet);
+  set_gstat(GSTAT_PLAY);
+  EXPECT_TRUE(save_state(nullptr));
+  EXPECT_FALSE(file_exists(sheet));
+}
+
+TEST_F(ShellTest, FailedSaveIsReportedAndLeavesNoSavedState) {
+  finish("1-1", NORTH, 4, SPADES, 0, 10);
+  set_gstat(GSTAT_OVER);
+  char sheet[PATH_MAX_LEN], full[PATH_MAX_LEN];
+  make_score_sheet_path(sheet, 0, "savescore");
+  // A folder where the sheet should go: the rename cannot replace it.
+  ASSERT_EQ(mkdir(resolve_path(full, sheet), 0755), 0) << full;
+  EXPECT_FALSE(save_state(nullptr));
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(saved_letter(), '0');
+  EXPECT_FALSE(file_exists((std::string(full) + ".tmp").c_str()));
+  // Restoring finds no sheet and clears the letter.
+  restore_state();
+  EXPECT_EQ(get_savestate(), '0');
+}
+
+TEST_F(ShellTest, MenuItemsFollowFilesSettingsAndDocumentItems) {
+  std::vector<int> file = item_ids(build_main_popup(1));
+  EXPECT_FALSE(contains(file, 1004));
+  EXPECT_FALSE(contains(file, 1009));
+  install.write(UPDATER_PROGRAM, "");
+  std::vector<int> with_updater = item_ids(build_main_popup(1));
+  ASSERT_EQ(with_updater.size(), file.size() + 1);
+  std::vector<int> without = with_updater;
+  without.erase(std::find(without.begin(), without.end(), 1004));
+  EXPECT_EQ(without, file);  // nothing else moves
+  install.write(DEMO_PROGRAM, "");
+  std::vector<int> with_demo = item_ids(build_main_popup(1));
+  auto demo = std::find(with_demo.begin(), with_demo.end(), 1009);
+  ASSERT_NE(demo, with_demo.end());
+  EXPECT_EQ(*(demo - 1), 0);  // after the separator that follows 1023
+  EXPECT_EQ(*(demo - 2), 1023);
+  EXPECT_EQ(*(demo + 1), 0);
+  EXPECT_EQ(*(demo + 2), 1013);
+
+  EXPECT_EQ(item_ids(build_main_popup(6)), (std::vector<int>{2501, 2503, 2507, 0, 2521}));
+
+  set_bidhelpitem(1, "doc-one", "One");
+  set_bidhelpitem(3, "doc-three", "Three");
+  set_bidhelpitem(4, "doc-four", "");  // no caption: no item
+  std::vector<int> help = item_ids(build_main_popup(9));
+  std::vector<int> tail(help.end() - 4, help.end());
+  EXPECT_EQ(tail, (std::vector<int>{0, 2031, 2033, 2001}));
+  set_product_info("about-doc", "About");
+  help = item_ids(build_main_popup(9));
+  EXPECT_EQ(help[help.size() - 2], 2051);
+
+  // The same bar in every game mode (the enablers grey what a mode lacks).
+  for (int mode = 0; mode <= 2; mode++) {
+    set_game_mode(mode);
+    owl::TMenu* bar = build_main_menu();
+    EXPECT_EQ(bar->GetMenuItemCount(), 9);
+    for (int i = 0; i < 9; i++) EXPECT_EQ(bar->GetItemText(i).back(), ' ');
+    EXPECT_EQ(bar->GetItemText(0)[0], '&');
+    delete bar;
+  }
+  set_game_mode(0);
+}
+
+TEST_F(ShellTest, ExitCommandAsksCanCloseAndFastExitDoesNot) {
+  const char* argv[] = {"zbridge", nullptr};
+  TApp app(1, const_cast<char**>(argv));
+  ASSERT_EQ(app.StartUpResult(), 0);
+  set_pref_flag(0, PF_AUTOSAVE_PREFS, true);
+  set_pref_flag(0, PF_ASK_BEFORE_AUTOSAVE_PREFS, true);
+  set_player_name(0, "Someone New", 'U');
+  box_answer = IDCANCEL;
+  EXPECT_TRUE(app.DispatchCommand(1561));  // fast exit: no question
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(close_request_count, 0);
+  ASSERT_TRUE(is_config_changed());
+  EXPECT_TRUE(app.DispatchCommand(24310));  // exit: the question, refused
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(close_request_count, 0);
 }
 
 TEST_F(ShellTest, StatusPanesAndProgressTexts) {
