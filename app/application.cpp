@@ -67,6 +67,10 @@ TApp::TApp(int argc, char** argv) : owl::TApplication(nullptr) {
 }
 
 TApp::~TApp() {
+  // The windows are gone: the core reaches none of them any more.
+  reset_window_hooks();
+  forget_status_bar();
+  main_window = nullptr;
   free_language_module();
   shut_down();
 }
