@@ -233,6 +233,11 @@ void TDC::Polygon(const TPoint* points, int count) {
   for (int i = 0; i < count; i++) v.emplace_back(points[i].x, points[i].y);
   dc_->DrawPolygon(count, v.data());
 }
+void TDC::SetClipRect(const TRect& r) {
+  dc_->DestroyClippingRegion();
+  dc_->SetClippingRegion(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+void TDC::ClearClip() { dc_->DestroyClippingRegion(); }
 void TDC::MoveTo(int x, int y) { pos_ = TPoint(x, y); }
 void TDC::LineTo(int x, int y) {
   dc_->DrawLine(pos_.x, pos_.y, x, y);

@@ -125,6 +125,9 @@ class TDC {
   void RoundRect(int l, int t, int r, int b, int w, int h);
   void Ellipse(int l, int t, int r, int b);
   void Polygon(const TPoint* points, int count);
+  // Drawing is limited to the rectangle until ClearClip.
+  void SetClipRect(const TRect& r);
+  void ClearClip();
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   void SetPixel(int x, int y, TColor c);

@@ -86,6 +86,10 @@ class TPlayer : public owl::TWindow {
   void DrawRow(owl::TDC& dc, int row, const owl::TPoint* offset);
   void DrawRowPart(owl::TDC& dc, const row_place& place, int row, bool backs,
                    const owl::TPoint* offset);
+  // A hidden hand's card leaves from the outermost back of the group that
+  // loses one; false without cards.
+  bool HiddenCardScreenPos(owl::TPoint& point);
+  int SuitWidth(int suit, bool print) const;
   // Invalidates a region and, with now, paints it at once.
   void InvalidateRegion(const rect_region& region, bool erase, bool now);
 
@@ -105,12 +109,17 @@ class TPlayer : public owl::TWindow {
   owl::TPoint press_point;
   int arc_centre_x = 0, arc_radius = 0;
   TPlayWindow* play_window;
+  // While a partial repaint runs: the rectangle painted; cards outside it are skipped.
+  owl::TRect paint_clip;
 
  private:
   void ResponseTable();
 };
 
 void invalidate_hand_window(TPlayer* hand);
+
+// A client point of a window in screen coordinates.
+owl::TPoint client_to_screen(const owl::TWindow& window, owl::TPoint p);
 
 // Repaint record of the hand windows (tests read what an update repainted).
 struct hand_repaint {

@@ -21,9 +21,9 @@ class TPlayerBox;
 
 // Messages of the play window.
 enum : UINT {
-  WM_CARD_CHOSEN = owl::WM_USER + 16,  // a card was chosen in a hand window (seat, card)
-  WM_PLAY_CONTINUE = owl::WM_USER + 17,
-  WM_PLAY_SELECTED = owl::WM_USER + 18,
+  WM_CARD_CHOSEN = WM_USER + 16,  // a card was chosen in a hand window (seat, card)
+  WM_PLAY_CONTINUE = WM_USER + 17,
+  WM_PLAY_SELECTED = WM_USER + 18,
 };
 
 class TPlayWindow : public owl::TWindow {

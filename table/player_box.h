@@ -13,6 +13,7 @@ class TPlayerBox : public owl::TWindow {
  public:
   TPlayerBox(owl::TWindow* parent, TPlayWindow* owner, full_deal* view, int place, bool turned,
              bool inside);
+  void SetupWindow() override;
   void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
   bool EvEraseBkgnd(owl::TDC& dc) override;
   void EvLButtonUp(UINT keys, const owl::TPoint& p) override;
@@ -32,9 +33,10 @@ class TPlayerBox : public owl::TWindow {
 
  private:
   void ResponseTable();
+  owl::TColor name_colour_ = owl::TColor::Black;
 };
 
 // Arrow of a place in the name form: right, down, left, up (Unicode).
-const char* player_arrow(int place);
+const wchar_t* player_arrow(int place);
 // Shortens a label from its end while it is wider than max_width.
 std::string fit_label(const std::string& label, int max_width, int (*width)(const std::string&));

@@ -23,7 +23,7 @@ class TBox : public owl::TWindow {
   void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
 
   virtual void UpdateBox() {}
-  virtual void DrawBox(owl::TDC& dc) {}
+  virtual void DrawBox(owl::TDC&) {}
   void GetLayoutRect(owl::TRect& r) const;
   play_layout& Layout() const;
   bool IsMain() const { return view == nullptr; }

@@ -5,7 +5,7 @@
 #include "platform/window.h"
 
 struct full_deal;
-struct BoardEntry;
+struct MatchBoard;
 class TPlayWindow;
 namespace owl { class TButton; }
 
@@ -52,6 +52,8 @@ class TTable : public owl::TWindow {
   void DrawBidHeading(owl::TDC& dc);
   void DrawBidCell(owl::TDC& dc, int i, int mode, bool empty);
   bool HitCallCell(int i, const owl::TPoint& p) const;
+  // The mark drawn behind call i: '~' alerted, '.' explained, else a blank.
+  char AlertMark(int i) const;
   bool CallCellRect(int i, int mode, owl::TRect& r) const;
 
   // Result box
@@ -75,7 +77,7 @@ class TTable : public owl::TWindow {
   TPlayWindow* play_window = nullptr;
   uint8_t claim_active = 0;
   char match_line[256] = {};
-  BoardEntry* board_entry = nullptr;
+  MatchBoard* board_entry = nullptr;
   int result_kind = 0;
   owl::TButton* result_button = nullptr;
   char result_text[1024] = {};
@@ -104,8 +106,17 @@ int bid_finished_box_row(int last, int offset, int visible_rows);
 // The match line of a team result: " %s: Imps %s %s: %s ".
 void format_team_match_line(char* out, size_t size, const char* board_word, const char* for_word,
                             const char* side_name, int value);
+// The match line of a pairs result: the side's place on the board among
+// compared + 1 results and the pair's place in the match.
+void format_pairs_match_line(char* out, size_t size, const char* side_name, const char* board_word,
+                             int board_place, int compared, const char* match_word, int match_place,
+                             int pairs);
 // The blocking pause of the stop sign and the question-mark wait (tests
 // replace it to count the pauses).
+// The call help for a right click on a call with an explanation topic
+// (seat, call code, index), installed by the game.
+typedef void (*TableCallHelp)(int seat, int call, int index);
+void set_table_call_help(TableCallHelp help);
 typedef void (*TableSleep)(int ms);
 void set_table_sleep(TableSleep sleep);
 void table_sleep(int ms);

@@ -18,14 +18,27 @@ bool rgb_picture::SavePng(const std::string& path) const {
   return img.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
+namespace {
+
+// The visible children's back buffers at their places, and theirs in turn.
+void draw_children(wxMemoryDC& mdc, const owl::TWindow& w, int x, int y) {
+  for (owl::TWindow* c : w.Children()) {
+    if (!c->IsWindow() || !c->IsWindowVisible()) continue;
+    int cx = x + c->GetPosition().x, cy = y + c->GetPosition().y;
+    if (c->GetBackBuffer()) mdc.DrawBitmap(*c->GetBackBuffer(), cx, cy);
+    draw_children(mdc, *c, cx, cy);
+  }
+}
+
+}  // namespace
+
 rgb_picture back_buffer_picture(const owl::TWindow& w) {
   owl::TRect r = w.GetClientRect();
   wxBitmap shot(r.Width(), r.Height(), 24);
   {
     wxMemoryDC mdc(shot);
     if (w.GetBackBuffer()) mdc.DrawBitmap(*w.GetBackBuffer(), 0, 0);
-    for (owl::TWindow* c : w.Children())
-      if (c->GetBackBuffer()) mdc.DrawBitmap(*c->GetBackBuffer(), c->GetPosition().x, c->GetPosition().y);
+    draw_children(mdc, w, 0, 0);
   }
   wxImage img = shot.ConvertToImage();
   rgb_picture p;

@@ -13,7 +13,7 @@ struct rgb_picture {
 };
 
 // The window's back buffer (its client size) with the back buffers of its
-// child windows drawn at their places.
+// visible child windows (and theirs) drawn at their places.
 rgb_picture back_buffer_picture(const owl::TWindow& w);
 // What the X server shows of the window's drawing area; empty without a display.
 rgb_picture screen_picture(const owl::TWindow& w);

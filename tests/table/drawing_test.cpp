@@ -16,18 +16,10 @@
 #include "table/logo.h"
 #include "table/printing.h"
 #include "table/static_text.h"
+#include "tests/table/screenshots.h"
 
 namespace {
 
-// Below the build folder (the parent of the staged tree), whatever the
-// test's current folder.
-std::string shot_dir() {
-  std::string build = ZB_ROOT_PATH;
-  build = build.substr(0, build.rfind('/'));
-  mkdir((build + "/tests").c_str(), 0755);
-  mkdir((build + "/tests/screenshots").c_str(), 0755);
-  return build + "/tests/screenshots";
-}
 
 bool near(owl::TColor a, owl::TColor b, int tol = 40) {
   return abs(a.Red() - b.Red()) <= tol && abs(a.Green() - b.Green()) <= tol && abs(a.Blue() - b.Blue()) <= tol;

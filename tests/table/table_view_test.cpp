@@ -1,0 +1,520 @@
+// The table view on a deal driven by the game core: the auction, the play
+// with a trick half played and dummy down, and the finished deal, at three
+// screen sizes; pictures are saved and their pixels checked.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <string>
+#include <vector>
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/driver_state.h"
+#include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/play_delay.h"
+#include "core/preferences.h"
+#include "core/score.h"
+#include "core/tricks.h"
+#include "core/window_hooks.h"
+#include "files/config_record.h"
+#include "platform/application.h"
+#include "platform/frame.h"
+#include "table/card_size.h"
+#include "table/cards.h"
+#include "table/colors.h"
+#include "table/fonts.h"
+#include "table/hand_window.h"
+#include "table/layout.h"
+#include "table/play_window.h"
+#include "table/game_box.h"
+#include "table/player_box.h"
+#include "table/table_window.h"
+#include "tests/platform/window_pictures.h"
+#include "tests/table/screenshots.h"
+
+namespace {
+
+
+bool light(owl::TColor c) { return c.Red() > 200 && c.Green() > 200 && c.Blue() > 200; }
+bool near(owl::TColor a, COLORREF b, int tol = 24) {
+  owl::TColor o(b);
+  return abs(a.Red() - o.Red()) <= tol && abs(a.Green() - o.Green()) <= tol && abs(a.Blue() - o.Blue()) <= tol;
+}
+
+// Share of the rectangle's pixels that pass the test.
+template <class Test>
+double share(const rgb_picture& p, owl::TRect r, Test test) {
+  int hit = 0, all = 0;
+  for (int y = std::max(r.top, 0); y < std::min(r.bottom, p.height); y++)
+    for (int x = std::max(r.left, 0); x < std::min(r.right, p.width); x++, all++)
+      if (test(p.At(x, y))) hit++;
+  return all ? double(hit) / all : 0;
+}
+
+owl::TRect in_play_window(owl::TWindow* w) {
+  owl::TPoint at = w->GetPosition();
+  owl::TRect c = w->GetClientRect();
+  return owl::TRect(at.x, at.y, at.x + c.Width(), at.y + c.Height());
+}
+
+// A deal with long and short suits (spades.hearts.diamonds.clubs by seat).
+const char* const DEAL[4] = {"AKJ52.Q84.K93.73", "Q3.KJ72.AJ84.Q84", "T9876.A9.752.KJ2", "4.T653.QT6.AT965"};
+
+void deal_cards() {
+  for (int seat = 0; seat < 4; seat++) {
+    int suit = SPADES;
+    for (const char* p = DEAL[seat]; *p; p++) {
+      if (*p == '.') {
+        suit--;
+        continue;
+      }
+      static const char RANKS[] = "23456789TJQKA";
+      int rank = int(strchr(RANKS, *p) - RANKS);
+      put_card_in_hand(seat, card_code(rank, suit), true);
+    }
+  }
+  for (int s = 0; s < 4; s++) check_hand(s, true);
+}
+
+void call(const char* text) {
+  int level, strain, alert;
+  parse_call_text(text, false, &level, &strain, &alert);
+  add_call(level, strain, alert);
+}
+
+void play_next_card() {
+  bool first = get_trick_number() == 0 && get_trick_position() == 0;
+  play_card(pick_default_card(get_seat_to_play()), true);
+  if (first) {
+    set_gstat(GSTAT_PLAY);
+    redraw_all_hands(HOOK_TRICK_CURRENT, false);
+  }
+  if (is_trick_complete()) close_trick();
+  if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(true);
+}
+
+struct TableView : ::testing::Test {
+  void SetUp() override {
+    owl::platform_init_for_tests();
+    set_install_dir(ZB_ROOT_DIR);
+    reset_named_colors();
+    reset_text_fonts();
+    reset_language_state();
+    reset_log_state();
+    reset_window_hooks();
+    reset_game_state();
+    reset_driver_state();
+    reset_card_table_state();
+    reset_auction_state();
+    reset_pref_flags();
+    set_play_delay(0, 'U');
+    set_scoring_kind(SCORING_IMP, 'P');
+    set_table_sleep([](int) {});
+    for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'I');
+    set_dealer_seat(NORTH);
+    set_vulnerability(2);
+    reset_auction();
+    deal_cards();
+    set_deal_title("Board 7", false);
+  }
+  void TearDown() override {
+    delete frame;
+    reset_window_hooks();
+  }
+
+  void OpenTable(int w, int h) {
+    desktop_values d = measure_desktop();
+    d.screen_w = w;
+    d.screen_h = h;
+    compute_screen_values_from(d);
+    main_frame_rect = frame_rect{0, 0, w, h - 60};
+    frame = new owl::TFrameWindow(nullptr, "Table");
+    play = create_main_play_window(frame);
+    frame->Attr.W = play->StartWidth + 20;
+    frame->Attr.H = play->StartHeight + 40;
+    ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOWNORMAL);
+    connect_table_window_hooks();
+    set_gstat(GSTAT_DEAL_SHOWN);
+    redraw_all_hands(HOOK_TRICK_CURRENT, false);
+    relayout_main_hands();
+    refresh_main_boxes();
+    owl::pump_for(100);
+  }
+
+  rgb_picture Shot(const std::string& name) {
+    owl::pump_for(150);
+    rgb_picture p = back_buffer_picture(*play);
+    EXPECT_TRUE(p.SavePng(shot_dir() + "/" + name + ".png"));
+    return p;
+  }
+
+  // Light card faces cover much of a shown hand's window.
+  void ExpectCardsShown(const rgb_picture& p, int seat) {
+    owl::TRect r = in_play_window(get_hand_window(seat));
+    EXPECT_GT(share(p, r, light), 0.25) << "seat " << seat;
+  }
+
+  void Auction() {
+    set_gstat(GSTAT_AUCTION);
+    get_main_table()->DrawNewBid(-1);
+    for (const char* c : {"P", "P", "1S", "P", "2S", "P"}) call(c);
+  }
+  void FinishAuction() {
+    for (const char* c : {"4S", "P", "P", "P"}) call(c);
+    update_known_hands();
+    set_gstat(GSTAT_LEAD_DUE);
+    set_first_leader(next_seat(get_declarer()));
+    advance_trick_turn(false);
+    refresh_main_contract_box();
+    get_main_table()->UpdateResultText();
+    arrange_main_trump_first();
+    redraw_all_hands(HOOK_TRICK_CURRENT, false);
+  }
+
+  owl::TFrameWindow* frame = nullptr;
+  TPlayWindow* play = nullptr;
+};
+
+const struct {
+  int w, h;
+  const char* name;
+} SIZES[] = {{800, 600, "800x600"}, {1280, 1024, "1280x1024"}, {1920, 1080, "1920x1080"}};
+
+class TableViewAtSize : public TableView, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableViewAtSize, AuctionPlayAndResult) {
+  const auto& size = SIZES[GetParam()];
+  OpenTable(size.w, size.h);
+  TTable* table = get_main_table();
+  const card_size& c = main_card_size;
+
+  // The auction: South (human) to call after six calls shows a question mark.
+  Auction();
+  table->ShowTurnMark(get_bidder(), false);
+  rgb_picture bid = Shot(std::string("table-auction-") + size.name);
+  ExpectCardsShown(bid, SOUTH);
+  owl::TRect t = in_play_window(table);
+  owl::TRect cell;
+  ASSERT_TRUE(table->CallCellRect(2, 0, cell));
+  cell.Offset(t.left, t.top);
+  EXPECT_GT(share(bid, cell, [](owl::TColor x) { return near(x, get_named_color(BG_TABLE_BID)); }), 0.4);
+  EXPECT_EQ(table->turn_seat, SOUTH);
+  // The hidden hands show card backs, not faces, in their windows.
+  EXPECT_LT(share(bid, in_play_window(get_hand_window(EAST)), light), 0.25);
+
+  // The play: West leads, North (dummy) follows; dummy is down.
+  FinishAuction();
+  play_next_card();
+  play_next_card();
+  enter_play_state();
+  for (int s = 0; s < 4; s++) {
+    int card = get_current_trick_card(s);
+    table->SetTrickCard(s, is_card_code(card) ? card : 255, false);
+  }
+  set_main_result_trick(255);
+  table->ShowTurnMark(get_seat_to_play(), false);
+  rgb_picture mid = Shot(std::string("table-play-") + size.name);
+  ExpectCardsShown(mid, NORTH);
+  ExpectCardsShown(mid, SOUTH);
+  for (int s : {WEST, NORTH}) {
+    owl::TRect place = table->TrickPlaceRect(s);
+    place.Offset(t.left, t.top);
+    EXPECT_GT(share(mid, place, light), 0.4) << "trick card of seat " << s;
+  }
+  owl::TRect empty = table->TrickPlaceRect(SOUTH);
+  empty.Offset(t.left, t.top);
+  EXPECT_LT(share(mid, empty, light), 0.05);
+  EXPECT_EQ(get_hand_window(NORTH)->CardCount(), 12);
+
+  // The end: every card played, the result box in the middle of the table.
+  for (int k = 2; k < 52; k++) play_next_card();
+  set_gstat(GSTAT_OVER);
+  table->ClearTrickCards();
+  redraw_all_hands(255, false);
+  set_main_result_trick(255);
+  refresh_main_result();
+  table->EndDealRefresh();
+  rgb_picture end = Shot(std::string("table-result-") + size.name);
+  ASSERT_GT(table->box_lines, 1);
+  owl::TRect box(t.left + t.Width() / 2 - 10, t.top + table->box_top, t.left + t.Width() / 2 + 10,
+                 t.top + table->box_top + table->box_lines * table->row_height);
+  EXPECT_GT(share(end, box, [](owl::TColor x) { return near(x, get_named_color(BG_TABLE_BID)); }), 0.3);
+  EXPECT_EQ(table->turn_seat, 255);
+  (void)c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TableViewAtSize, ::testing::Values(0, 1, 2));
+
+}  // namespace
+
+namespace {
+
+// The hands without the arc: a hand's strip is a plain rectangle.
+struct HandRepaints : TableView {
+  void SetUp() override {
+    TableView::SetUp();
+    set_pref_flag(0, PF_DISPLAY_NS_HANDS_AS_ARC, false);
+    OpenTable(1280, 1024);
+    owl::pump_for(50);
+    set_hand_repaint_recorder(&repaints);
+  }
+  void TearDown() override {
+    set_hand_repaint_recorder(nullptr);
+    TableView::TearDown();
+  }
+  std::vector<card_entry> Row(TPlayer* h, int suit) { return std::vector<card_entry>(h->rows[suit], h->rows[suit] + 13); }
+  // Where the repaints of one update went, and whether all came at once.
+  owl::TRect Bounds() const {
+    rect_region r;
+    for (const hand_repaint& p : repaints) r.add(p.rect);
+    return r.bounds();
+  }
+  bool AllNow() const {
+    for (const hand_repaint& p : repaints)
+      if (!p.now) return false;
+    return !repaints.empty();
+  }
+  std::vector<hand_repaint> repaints;
+};
+
+TEST_F(HandRepaints, MarkChangesAndPlayedCards) {
+  TPlayer* h = get_hand_window(SOUTH);
+  ASSERT_EQ(h->GetSuitLength(SPADES), 5);
+  // Four suits of thirteen cards, printed: 13 steps and four whole cards.
+  EXPECT_EQ(h->GetTotalRowWidth(true), 13 * print_step_ns + 4 * print_card_size.card_width);
+  EXPECT_EQ(h->GetMaxRowWidth(true), 5 * print_step_ns + print_card_size.card_width);
+  int S = layout_main.card_step_ns, x = h->face_up_places[SPADES].x;
+  // One changed mark: from the last card on, and that card's visible part.
+  std::vector<card_entry> row = Row(h, SPADES);
+  row[1].mark = 2;
+  h->UpdateSuit(SPADES, row.data(), true);
+  ASSERT_GE(repaints.size(), 2u);
+  EXPECT_EQ(repaints[0].rect.left, x + 4 * S);
+  EXPECT_TRUE(repaints[0].now && repaints[0].erase);
+  EXPECT_EQ(repaints[1].rect.left, x + S);
+  EXPECT_EQ(repaints[1].rect.right, x + 2 * S);
+  EXPECT_FALSE(repaints[1].erase);
+  // Two changed marks: the whole row (and the margin left of it), later.
+  repaints.clear();
+  row[1].mark = 0;
+  row[3].mark = 1;
+  h->UpdateSuit(SPADES, row.data(), true);
+  ASSERT_FALSE(repaints.empty());
+  EXPECT_EQ(repaints[0].rect.left, x);
+  EXPECT_FALSE(repaints[0].now);
+  // The third card of five played: from its place to the strip's end, at once.
+  repaints.clear();
+  row.erase(row.begin() + 2);
+  row.push_back(card_entry{255, 0});
+  h->UpdateSuit(SPADES, row.data(), true);
+  EXPECT_EQ(Bounds().left, x + 2 * S);
+  EXPECT_EQ(Bounds().right, h->face_up_places[h->GetRowSuit(2)].x);
+  EXPECT_TRUE(AllNow());
+  owl::TPoint p(-7, -7);
+  EXPECT_FALSE(h->GetCardScreenPos(255, p));
+  EXPECT_EQ(p, owl::TPoint(-7, -7));
+  EXPECT_FALSE(h->GetCardScreenPos(card_code(12, CLUBS), p));  // North holds it
+  EXPECT_EQ(p, client_to_screen(*h, owl::TPoint(0, 0)));
+}
+
+TEST_F(HandRepaints, HiddenHandsRepaintOneBackGroup) {
+  // East (right) and West (left) hidden: 13 -> 12 repaints group 0, the
+  // top line at the right, the bottom line at the left.
+  for (int seat : {EAST, WEST}) {
+    TPlayer* h = get_hand_window(seat);
+    repaints.clear();
+    std::vector<card_entry> row = Row(h, SPADES);
+    row.erase(row.begin());
+    row.push_back(card_entry{255, 0});
+    h->UpdateSuit(SPADES, row.data(), true);
+    EXPECT_EQ(Bounds().top, seat == EAST ? 0 : 3 * layout_main.spacing_ew) << seat;
+    EXPECT_TRUE(AllNow());
+  }
+  owl::TPoint from;
+  EXPECT_TRUE(get_hand_window(EAST)->GetCardScreenPos(card_code(0, CLUBS), from));  // its outermost back
+  // North (top) hidden: 13 -> 12 group 0 (right), 12 -> 11 group 3 (left).
+  TPlayer* n = get_hand_window(NORTH);
+  int middle = n->hand_rect.Width() / 2;
+  for (int k = 0; k < 2; k++) {
+    repaints.clear();
+    std::vector<card_entry> row = Row(n, SPADES);
+    row.erase(row.begin());
+    row.push_back(card_entry{255, 0});
+    n->UpdateSuit(SPADES, row.data(), true);
+    if (k == 0)
+      EXPECT_GT(Bounds().left, middle);
+    else
+      EXPECT_LT(Bounds().right, middle);
+  }
+}
+
+TEST_F(TableView, TurnMarkAndWinningCard) {
+  OpenTable(800, 600);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_AUCTION);
+  t->ShowTurnMark(EAST, false);  // a computer seat gets no mark
+  EXPECT_EQ(t->turn_seat, 255);
+  t->ShowTurnMark(SOUTH, false);
+  EXPECT_EQ(t->turn_seat, SOUTH);
+  t->ShowTurnMark(EAST, false);  // the human's mark goes
+  EXPECT_EQ(t->turn_seat, 255);
+  t->ShowTurnMark(SOUTH, false);
+  t->ShowTurnMark(255, false);  // kept
+  EXPECT_EQ(t->turn_seat, SOUTH);
+  t->ShowTurnMark(255, true);  // removed
+  EXPECT_EQ(t->turn_seat, 255);
+  set_gstat(GSTAT_OVER);
+  t->ShowTurnMark(EAST, false);  // after the deal every seat
+  EXPECT_EQ(t->turn_seat, EAST);
+
+  set_gstat(GSTAT_PLAY);
+  t->SetTrickCard(WEST, card_code(12, CLUBS), true);
+  t->SetTrickCard(NORTH, card_code(1, CLUBS), false);
+  EXPECT_EQ(t->trick_card[WEST].winning, 1);
+  t->SetTrickCard(EAST, card_code(0, SPADES), true);
+  EXPECT_EQ(t->trick_card[WEST].winning, 0);
+  EXPECT_EQ(t->trick_card[EAST].winning, 1);
+  t->SetTrickCard(4, 0, true);  // no such seat
+  owl::TPoint p;
+  t->GetTrickScreenPoint(255, p);
+  EXPECT_EQ(p, client_to_screen(*t, owl::TPoint(0, 0)));
+}
+
+TEST_F(TableView, AlertMarksAndPresetContract) {
+  set_pref_flag(0, PF_SHOW_ALERT, true);
+  set_pref_flag(0, PF_SHOW_SELF_ALERT, false);
+  set_player_type(NORTH, KIND_HUMAN, 'I');
+  OpenTable(1280, 1024);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_AUCTION);
+  add_call(1, CLUBS, 1);    // North, alerted; partner South human: hidden
+  add_call(1, HEARTS, 1);   // East, alerted; partner West computer: shown
+  add_call(0, STRAIN_PASS, 0);
+  EXPECT_EQ(t->AlertMark(0), ' ');
+  EXPECT_EQ(t->AlertMark(1), '~');
+  EXPECT_EQ(t->AlertMark(2), ' ');
+  t->review_active = 1;
+  EXPECT_EQ(t->AlertMark(0), '~');
+  t->review_active = 0;
+  set_pref_flag(0, PF_SHOW_SELF_ALERT, true);
+  EXPECT_EQ(t->AlertMark(0), '~');
+
+  // A contract without calls: the preset text under the heading.
+  reset_auction();
+  set_declarer(SOUTH);
+  set_contract_level(3);
+  set_contract_strain(NOTRUMP);
+  t->Invalidate(true);
+  owl::pump_for(100);
+  rgb_picture pic = back_buffer_picture(*t);
+  owl::TRect line(t->column_x[0], t->heading_top + 2 * char_height, t->column_x[3],
+                  t->heading_top + 3 * char_height);
+  EXPECT_GT(share(pic, line, [](owl::TColor c) { return c.Red() < 60 && c.Green() < 60 && c.Blue() < 60; }), 0.03);
+}
+
+TEST_F(TableView, PlayerLabelsAndDealBox) {
+  OpenTable(800, 600);
+  TPlayWindow* w = get_main_play_window();
+  std::string label;
+  EXPECT_EQ(w->PlayerBox[NORTH]->BuildLabel(label, NORTH), 2);
+  EXPECT_EQ(label, "N: Zentor");
+  EXPECT_EQ(w->PlayerBox[SOUTH]->BuildLabel(label, SOUTH), 0);
+  EXPECT_EQ(label, "South");
+  set_player_name(EAST, "Anna", 'U');
+  w->PlayerBox[EAST]->BuildLabel(label, EAST);
+  EXPECT_EQ(label, "E: Anna");
+  set_player_name(EAST, "", 'U');
+  set_declarer(SOUTH);
+  set_gstat(GSTAT_LEAD_DUE);
+  w->PlayerBox[NORTH]->BuildLabel(label, NORTH);  // no arc on this screen: the dummy's word
+  EXPECT_EQ(label, "N: Dummy");
+
+  set_gstat(GSTAT_DEAL_SHOWN);
+  set_comparison(1, 'I');
+  set_comparison_params(0, 8);
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line1, " 1 / 8");
+  EXPECT_STREQ(w->GameBox->line2, "Board 7");
+  set_deal_title("241215-A-07", false);
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line2, "241215-A");
+  EXPECT_STREQ(w->GameBox->line1, "Var: 07");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> sleeps;
+
+// A vertical hand given whole suits (counts by suit, highest ranks first).
+void give_hand(TPlayer* h, const int counts[4]) {
+  for (int suit = 0; suit < 4; suit++) {
+    card_entry row[13];
+    for (int i = 0; i < 13; i++) row[i] = card_entry{int16_t(i < counts[suit] ? card_code(12 - i, suit) : 255), 0};
+    h->UpdateSuit(suit, row, false);
+  }
+  h->LayoutHand(0);
+}
+
+TEST_F(TableView, LongSuitsOfAVerticalHandWrap) {
+  OpenTable(1280, 1024);
+  TPlayer* e = get_hand_window(EAST);
+  int L = layout_main.spacing_ew, step = layout_main.card_step_ew;
+  // 7-3-3-0 (spades long, clubs void): the clubs line comes under the spades
+  // line and carries spades' seventh card at x = 0; six spades stay.
+  const int seven[4] = {0, 3, 3, 7};
+  give_hand(e, seven);
+  EXPECT_EQ(e->split_suit, SPADES);
+  EXPECT_EQ(e->face_up_places[SPADES].last, 5);
+  EXPECT_EQ(e->face_up_places[CLUBS].y, e->face_up_places[SPADES].y + L);
+  EXPECT_EQ(e->overflow_place.y, e->face_up_places[CLUBS].y);
+  EXPECT_EQ(e->overflow_place.x, 0);
+  EXPECT_EQ(e->overflow_place.first, 6);
+  // 7-2-2-2 without a void: the seventh card goes after the next line's two.
+  const int no_void[4] = {2, 2, 2, 7};
+  give_hand(e, no_void);
+  EXPECT_EQ(e->overflow_place.y, e->face_up_places[SPADES].y + L);
+  EXPECT_EQ(e->overflow_place.x, 6 * step);
+  // Thirteen clubs (the bottom line): clubs move up a line, six stay on it
+  // and seven go to the line below.
+  const int thirteen[4] = {13, 0, 0, 0};
+  give_hand(e, thirteen);
+  EXPECT_EQ(e->split_suit, CLUBS);
+  EXPECT_EQ(e->face_up_places[CLUBS].y, 2 * L);
+  EXPECT_EQ(e->overflow_place.y, 3 * L);
+  EXPECT_EQ(e->GetSuitLength(CLUBS) - e->overflow_place.first, 7);
+  // Without a long suit nothing wraps.
+  const int even[4] = {4, 3, 3, 3};
+  give_hand(e, even);
+  EXPECT_EQ(e->split_suit, 255);
+}
+
+TEST_F(TableView, OnlyCardCodesReachTheTable) {
+  OpenTable(800, 600);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_PLAY);
+  t->SetTrickCard(SOUTH, -4, false);
+  t->SetTrickCard(NORTH, 52, false);
+  owl::pump_for(50);
+  rgb_picture pic = back_buffer_picture(*t);
+  for (int s : {SOUTH, NORTH}) EXPECT_LT(share(pic, t->TrickPlaceRect(s), light), 0.02) << s;
+}
+
+TEST_F(TableView, StopSignAfterAJumpBidWaitsThroughTheSleep) {
+  set_pref_flag(0, PF_SHOW_STOP, true);
+  set_play_delay(10, 'U');
+  OpenTable(800, 600);
+  sleeps.clear();
+  set_table_sleep([](int ms) { sleeps.push_back(ms); });
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
+  set_gstat(GSTAT_AUCTION);
+  call("1H");
+  EXPECT_TRUE(sleeps.empty());
+  call("3S");  // East jumps
+  EXPECT_EQ(sleeps, (std::vector<int>{700, 700, 1000}));
+}
+
+}  // namespace
