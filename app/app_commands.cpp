@@ -8,7 +8,7 @@
 #include "app/documents.h"
 #include "app/main_menu.h"
 #include "app/message_box.h"
-#include "app/play_placeholder.h"
+#include "table/play_window.h"
 #include "core/fileutil.h"
 #include "core/game/score_sheet.h"
 #include "core/game_state.h"
@@ -62,7 +62,7 @@ void show_all_hands_command(owl::TApplication& app) {
   auto* frame = dynamic_cast<owl::TFrameWindow*>(app.GetMainWindow());
   if (frame && frame->GetMenu())
     frame->GetMenu()->CheckMenuItem(1515, get_show_all_hands_setting() ? owl::MF_CHECKED : owl::MF_UNCHECKED);
-  invalidate_play_client();
+  invalidate_main_play_window(false);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void restore_state() {
     retrieve_scoretab(file, name, false, 0);
     fclose(file);
   }
-  invalidate_play_client();
+  invalidate_main_play_window(false);
   log_message(LOG_DEBUG, "-- reset restore state\n");
   reset_savestate();
   log_message(LOG_DEBUG, "-- < RestoreState\n");

@@ -5,7 +5,6 @@
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
 #include "app/message_box.h"
-#include "app/play_placeholder.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/log.h"
@@ -15,6 +14,9 @@
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "platform/system.h"
+#include "table/control_line.h"
+#include "table/play_window.h"
+#include "table/table_window.h"
 
 namespace {
 const char* const PRODUCT = "Zentor Bridge";
@@ -56,7 +58,6 @@ void TMyMDIClient::ResponseTable() {
   for (int id : CONTROLLER_COMMANDS)
     OnCommand(id, [this, id] {
       controller_.command(id);
-      invalidate_play_client();
     });
   auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
   OnCommandEnable(CM_NEXT_DEAL, not_net_client);
@@ -71,7 +72,9 @@ void TMyMDIClient::SetupWindow() {
   owl::TMDIClient::SetupWindow();
   load_match_state();
   if (get_savestate() != '0') SetTimer(TIMER_RESTORE, 1000);
-  main_mdi_child = new TMyMDIChild(*this, get_text_by_id(1), create_play_client());
+  create_main_play_window(nullptr);
+  connect_table_window_hooks();
+  main_mdi_child = new TMyMDIChild(*this, get_text_by_id(1), get_main_play_window());
   main_mdi_child->Create();
   make_control_line("MDSU", false);
   char caption[256];
@@ -82,8 +85,8 @@ void TMyMDIClient::SetupWindow() {
     frame->SetMenu(build_main_menu());
   }
   update_status_bar();
-  // Until the play window's control line starts the game, the first board
-  // is dealt and its auction begun here.
+  // Until the control line's buttons start the game, the first board is
+  // dealt and its auction begun here.
   post_command(CM_NEXT_DEAL);
   post_command(CM_START_BIDDING);
 }
@@ -92,7 +95,6 @@ bool TMyMDIClient::CanClose() { return owl::TMDIClient::CanClose(); }
 
 void TMyMDIClient::EvTimer(UINT id) {
   controller_.timer((int)id);
-  invalidate_play_client();
 }
 
 void TMyMDIClient::post_command(int id) { PostMessage(WM_COMMAND, id, 0); }
@@ -103,7 +105,7 @@ void TMyMDIClient::post_frame_command(int id) {
 void TMyMDIClient::set_timer(int id, int ms) { SetTimer(id, ms); }
 void TMyMDIClient::kill_timer(int id) { KillTimer(id); }
 void TMyMDIClient::pause(long ms) {
-  invalidate_play_client();
+  if (get_main_play_window()) get_main_play_window()->UpdateWindow();
   sleep_ms(ms);
 }
 void TMyMDIClient::wait_cursor(bool on) {
@@ -113,21 +115,28 @@ void TMyMDIClient::wait_cursor(bool on) {
     end_wait_cursor();
 }
 
-// The table view's operations reach the play window's stand-in.
-void TMyMDIClient::show_turn_mark(int, int) { invalidate_play_client(); }
-void TMyMDIClient::draw_new_bid(int) { invalidate_play_client(); }
-void TMyMDIClient::update_result_text() { invalidate_play_client(); }
-void TMyMDIClient::make_control_line(const char*, bool) { invalidate_play_client(); }
-void TMyMDIClient::invalidate_play_window() { invalidate_play_client(); }
-void TMyMDIClient::begin_play_display() {
-  set_gstat(GSTAT_PLAY);
-  invalidate_play_client();
+void TMyMDIClient::show_turn_mark(int seat, int mode) {
+  if (get_main_table()) get_main_table()->ShowTurnMark(seat, mode != 0);
 }
-void TMyMDIClient::clear_review_flag() {}
+void TMyMDIClient::draw_new_bid(int index) {
+  if (get_main_table()) get_main_table()->DrawNewBid(index);
+}
+void TMyMDIClient::update_result_text() {
+  if (get_main_table()) get_main_table()->UpdateResultText();
+}
+// The control line's buttons follow the game state; the tag names the caller.
+void TMyMDIClient::make_control_line(const char*, bool force) {
+  if (get_main_control_line()) get_main_control_line()->MakeControlLine(force);
+}
+void TMyMDIClient::invalidate_play_window() { invalidate_main_play_window(false); }
+void TMyMDIClient::begin_play_display() { enter_play_state(); }
+void TMyMDIClient::clear_review_flag() {
+  if (get_main_table()) get_main_table()->review_active = 0;
+}
 
 // The bidding box is not part of the program yet: no box opens.
 bool TMyMDIClient::is_bidding_box_open() { return false; }
-void TMyMDIClient::open_bidding_box(int) { invalidate_play_client(); }
+void TMyMDIClient::open_bidding_box(int) {}
 void TMyMDIClient::close_bidding_box() {}
 int TMyMDIClient::bidding_box_call(bool* non_standard) {
   *non_standard = false;

@@ -78,10 +78,6 @@ void request_close(Display* d, Window w) {
 struct Shot {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
-  bool pixel_is(int x, int y, int r, int g, int b) const {
-    const unsigned char* p = &rgb[3 * (y * w + x)];
-    return p[0] == r && p[1] == g && p[2] == b;
-  }
   // Distinct colours in a row band (text or frames show more than one).
   bool varied(int y0, int y1) const {
     const unsigned char* first = &rgb[3 * (y0 * w)];
@@ -126,7 +122,7 @@ TEST(ProgramRun, StartsToItsMainWindowDealsAndEndsWhenClosed) {
   Display* d = XOpenDisplay(nullptr);
   ASSERT_NE(d, nullptr);
   Found frame;
-  // The frame is up when it is mapped and its client shows the table's green.
+  // The frame is up when it is mapped and its client shows the table.
   double up = -1;
   Shot shot;
   while (seconds_since(start) < 15) {
@@ -135,7 +131,7 @@ TEST(ProgramRun, StartsToItsMainWindowDealsAndEndsWhenClosed) {
       shot.w = frame.w;
       shot.h = frame.h;
       shot.rgb = grab_screen_rgb(frame.x, frame.y, frame.w, frame.h);
-      if (!shot.rgb.empty() && shot.pixel_is(frame.w / 2, frame.h / 2, 0, 96, 48)) {
+      if (!shot.rgb.empty() && shot.varied(frame.h / 3, frame.h / 2)) {
         up = seconds_since(start);
         break;
       }
@@ -153,7 +149,6 @@ TEST(ProgramRun, StartsToItsMainWindowDealsAndEndsWhenClosed) {
   EXPECT_TRUE(shot.varied(0, 30));
   EXPECT_TRUE(shot.varied(40, frame.h / 4));
   EXPECT_TRUE(shot.varied(frame.h - 30, frame.h));
-  EXPECT_FALSE(shot.pixel_is(frame.w / 2, frame.h - 8, 0, 96, 48));
 
   request_close(d, frame.window);
   int status = 0;
