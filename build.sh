@@ -35,10 +35,7 @@ case "${1:-}" in
     install_missing
     build
     shift
-    if [ -x "$build_dir/root/zbridge" ]; then
-      exec "$build_dir/root/zbridge" "$@"
-    fi
-    echo "zbridge has no window yet: the engines and their tests are built (see README.md)."
+    exec "$build_dir/root/zbridge" "$@"
     ;;
   test)
     install_missing

@@ -1,6 +1,9 @@
 // Frames, the MDI stand-in, menus and control bars.
 #include "platform/frame.h"
+#include <wx/icon.h>
+#include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/sizer.h>
 #include "platform/application.h"
 #include "platform/native.h"
@@ -184,6 +187,7 @@ void TFrameWindow::SetupWindow() {
   if (menu_ && GetWx()) static_cast<wxFrame*>(GetWx())->SetMenuBar(menu_->MakeBar());
   ArrangeChildren();
   ApplyAccelerators();
+  ApplyIcon();
   if (shrink_ && client_ && client_->Attr.W > 0 && client_->Attr.H > 0)
     GetWx()->SetClientSize(client_->Attr.W, client_->Attr.H);
 }
@@ -197,6 +201,19 @@ void TFrameWindow::ArrangeChildren() {
     if (b->GetWx()) s->Add(b->GetWx(), 0, wxEXPAND);
   host->SetSizer(s, true);
   host->Layout();
+}
+
+void TFrameWindow::SetIconFile(const std::string& path) {
+  icon_file_ = path;
+  ApplyIcon();
+}
+
+void TFrameWindow::ApplyIcon() {
+  auto* tlw = dynamic_cast<wxTopLevelWindow*>(GetWx());
+  if (!tlw || icon_file_.empty()) return;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxIcon icon;
+  if (icon.LoadFile(wxString::FromUTF8(icon_file_.c_str()), wxBITMAP_TYPE_PNG)) tlw->SetIcon(icon);
 }
 
 void TFrameWindow::SetAccelerators(const std::vector<TAccel>& table) {

@@ -76,6 +76,8 @@ class TFrameWindow : public TWindow {
   TMenu* GetMenu() const { return menu_.get(); }
   void DrawMenuBar();
   void SetIconId(int id) { icon_id_ = id; }
+  // The window's icon from a PNG file.
+  void SetIconFile(const std::string& path);
   void SetAccelerators(const std::vector<TAccel>& table);
   void SetupWindow() override;
   wxWindow* GetWxClientHost() const override;
@@ -92,7 +94,9 @@ class TFrameWindow : public TWindow {
   std::vector<TWindow*> bottom_bars_;
   std::vector<TAccel> accels_;
   int icon_id_ = 0;
+  std::string icon_file_;
   void ApplyAccelerators();
+  void ApplyIcon();
   friend class TDecoratedFrame;
 };
 

@@ -1,0 +1,165 @@
+// The application's commands: exit, save and quit, restore, the documents
+// and manuals, the updater, showing all hands.
+#include <cstdio>
+#include <string>
+
+#include "app/application.h"
+#include "app/document_table.h"
+#include "app/documents.h"
+#include "app/main_menu.h"
+#include "app/message_box.h"
+#include "table/play_window.h"
+#include "core/fileutil.h"
+#include "core/game/score_sheet.h"
+#include "core/game_state.h"
+#include "core/log.h"
+#include "core/match_table.h"
+#include "core/score.h"
+#include "core/texts.h"
+#include "files/config_reader.h"
+#include "files/config_record.h"
+#include "files/config_writer.h"
+#include "files/game_log.h"
+#include "platform/frame.h"
+
+namespace {
+
+const char* const SAVED_SCORE_SHEET = "savescore";
+
+// The manuals of the help menu, by command.
+const struct {
+  int id;
+  const char* name;
+} kManuals[] = {{2003, "install"},     {2005, "menu-ref"},    {2007, "operation"},  {2011, "own-deals"},
+                {2013, "bs-using"},    {2015, "bs-shipped"},  {2017, "bidinfo"},    {2019, "2-players-a"},
+                {2021, "2-players-b"}, {2023, "simulation"},  {2025, "functions"},  {2027, "p-functions"},
+                {2029, "exchange"}};
+
+// The score table into the sheet: a temporary file renamed over the sheet
+// once it is complete, so that a failed write leaves the old sheet.
+bool write_saved_score_sheet(std::string* failed_path) {
+  char name[PATH_MAX_LEN], path[PATH_MAX_LEN];
+  make_score_sheet_path(name, 0, SAVED_SCORE_SHEET);
+  resolve_path(path, name);
+  std::string temporary = std::string(path) + ".tmp";
+  FILE* file = fopen(temporary.c_str(), "w");
+  bool ok = file != nullptr;
+  if (file) {
+    write_score_sheet(file);
+    ok = !ferror(file);
+    ok = fclose(file) == 0 && ok;
+  }
+  ok = ok && rename(temporary.c_str(), path) == 0;
+  if (!ok) {
+    remove(temporary.c_str());
+    *failed_path = path;
+  }
+  return ok;
+}
+
+void show_all_hands_command(owl::TApplication& app) {
+  toggle_show_all_hands();
+  auto* frame = dynamic_cast<owl::TFrameWindow*>(app.GetMainWindow());
+  if (frame && frame->GetMenu())
+    frame->GetMenu()->CheckMenuItem(1515, get_show_all_hands_setting() ? owl::MF_CHECKED : owl::MF_UNCHECKED);
+  invalidate_main_play_window(false);
+}
+
+}  // namespace
+
+bool save_state(owl::TWindow* parent) {
+  log_message(LOG_DEBUG, ".. SaveState\n");
+  // A match saved before and not yet restored is not saved again.
+  char pending = get_savestate();
+  if (get_gstat() == GSTAT_NO_DEAL || pending == 'D' || pending == 'F') return true;
+  char letter = is_rubber_table_empty() && is_match_table_empty() ? '0' : get_gstat() > 7 ? 'F' : 'D';
+  if (is_config_changed()) save_config_file(nullptr, "", 9);
+  save_preferences();
+  std::string failed;
+  bool ok = true;
+  if (letter != '0') {
+    finish_log_deal();
+    char log_path[PATH_MAX_LEN];
+    reopen_game_log(log_path, false, false);
+    ok = write_saved_score_sheet(&failed);
+  }
+  // The letter says that a match waits; it is written only with its sheet.
+  if (ok && !save_match_state(letter)) {
+    char path[PATH_MAX_LEN];
+    failed = resolve_path(path, CONFIG_FILE_MATCH + 1);
+    ok = false;
+  }
+  if (!ok) {
+    save_match_state('0');
+    log_message(LOG_SYSERR, "- SaveState: cannot write %s\n", failed.c_str());
+    show_message_box(parent, 4, MB_OK, 77, nullptr, nullptr, failed.c_str());
+  }
+  return ok;
+}
+
+void restore_state() {
+  log_message(LOG_DEBUG, "-- > RestoreState\n");
+  char name[PATH_MAX_LEN];
+  make_score_sheet_path(name, 0, SAVED_SCORE_SHEET);
+  FILE* file;
+  if (open_file(&file, name, "r", false)) {
+    retrieve_scoretab(file, name, false, 0);
+    fclose(file);
+  }
+  invalidate_main_play_window(false);
+  log_message(LOG_DEBUG, "-- reset restore state\n");
+  reset_savestate();
+  log_message(LOG_DEBUG, "-- < RestoreState\n");
+}
+
+void TApp::ResponseTable() {
+  OnCommand(24310, [this] {
+    log_message(LOG_DEBUG, "..MyExit\n");
+    if (CanClose()) owl::PostQuitMessage(0);
+  });
+  OnCommand(1561, [] {
+    log_message(LOG_DEBUG, "..FastExit\n");
+    save_match_state('0');
+    owl::PostQuitMessage(0);
+  });
+  OnCommand(1025, [this] {
+    // A failed save keeps the program running: the match is not lost.
+    if (!save_state(GetMainWindow())) return;
+    close_closed_room_if_open();
+    owl::PostQuitMessage(0);
+  });
+  OnCommandEnable(1025, [](owl::TCommandEnabler& ce) { ce.Enable(get_gstat() != GSTAT_NO_DEAL); });
+  OnCommand(1027, [] { restore_state(); });
+  OnCommand(1002, [] { open_text_file("data/my-notes.txt"); });
+  OnCommand(1003, [] { open_text_file((std::string(get_text_by_id(285)) + ".txt").c_str()); });
+  OnCommand(1004, [] {
+    char path[PATH_MAX_LEN];
+    bool started = start_program({resolve_path(path, UPDATER_PROGRAM)});
+    log_message(LOG_DEBUG, "- rc %s = %d\n", UPDATER_PROGRAM, started ? 1 : 0);
+  });
+  OnCommand(1509, [] {
+    char path[PATH_MAX_LEN];
+    reopen_game_log(path, false, false);
+    open_text_file(path);
+  });
+  OnCommand(1515, [this] { show_all_hands_command(*this); });
+  OnCommand(1553, [] {
+    char path[PATH_MAX_LEN];
+    make_init_config_path(path);
+    open_text_file(path);
+  });
+  for (const auto& m : kManuals) {
+    const char* name = m.name;
+    OnCommand(m.id, [name] { open_manual_document(name); });
+  }
+  for (int n = 1; n <= 9; n++) {
+    OnCommand(2030 + n, [n] {
+      std::string document, caption;
+      if (get_bidhelpitem(n, &document, &caption)) open_manual_document(document.c_str());
+    });
+  }
+  OnCommand(2051, [] {
+    std::string document, caption;
+    if (get_product_info(&document, &caption)) open_manual_document(document.c_str());
+  });
+}

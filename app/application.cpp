@@ -1,0 +1,125 @@
+#include "app/application.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/config_tables.h"
+#include "app/frame_placement.h"
+#include "app/mdi_client.h"
+#include "app/message_box.h"
+#include "app/status_bar.h"
+#include "app/text_window.h"
+#include "core/fileutil.h"
+#include "core/game/startup.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/preferences.h"
+#include "core/texts.h"
+#include "core/window_hooks.h"
+#include "files/config_writer.h"
+#include "platform/frame.h"
+#include "platform/locale.h"
+#include "table/colors.h"
+#include "table/layout.h"
+#include "table/printing.h"
+
+TMyMDIClient* main_window = nullptr;
+int close_request_count = 0;
+
+const AccelRow MAIN_ACCELERATORS[7] = {
+    {owl::FVIRTKEY, VK_F1, 1225},  {owl::FVIRTKEY, VK_F2, 1401}, {owl::FVIRTKEY, VK_F3, 1403},
+    {owl::FVIRTKEY, VK_F5, 1301},  {owl::FVIRTKEY, VK_F8, 1215}, {owl::FVIRTKEY, VK_F11, 1515},
+    {owl::FVIRTKEY | owl::FALT, VK_F10, 1551}};
+
+unsigned language_id_for_locale(const char* language) {
+  const struct {
+    const char* code;
+    unsigned id;
+  } ids[] = {{"da", 0x0406}, {"de", 0x0407}, {"en", 0x0409}, {"fr", 0x040c}, {"it", 0x0410}, {"pl", 0x0415}};
+  for (const auto& row : ids)
+    if (!strcmp(language, row.code)) return row.id;
+  return 0x0409;
+}
+
+namespace {
+void status_progress_pane(bool open) { reset_progress_pane(open); }
+void status_progress(int percent, int a, int b, bool) { update_progress_pane(percent, a, b); }
+// The core's message boxes: the text comes formatted.
+bool core_message_box(int kind, int buttons, int, const char* text) {
+  UINT type = buttons == BOX_YES_NO ? MB_YESNO : MB_OK;
+  int answer = show_message_box(main_window, kind, type, 0, "%s", nullptr, text);
+  return answer == IDYES || answer == IDOK;
+}
+}  // namespace
+
+TApp::TApp(int argc, char** argv) : owl::TApplication(nullptr) {
+  connect_configuration();
+  start_up_result_ = start_up(argc, argv);
+  if (start_up_result_ != 0) return;
+  set_system_language_id(language_id_for_locale(get_user_locale_language().c_str()));
+  settle_program_language();
+  load_text_files();
+  clear_printing_flag();
+  build_palette();
+  if (is_closed_room_instance()) SetCmdShow(SW_MINIMIZE);
+  ResponseTable();
+}
+
+TApp::~TApp() {
+  // The windows are gone: the core reaches none of them any more.
+  reset_window_hooks();
+  forget_status_bar();
+  main_window = nullptr;
+  free_language_module();
+  shut_down();
+}
+
+void TApp::InitMainWindow() {
+  compute_screen_values();
+  main_window = new TMyMDIClient;
+  auto* frame = new owl::TDecoratedMDIFrame(GetName(), 100, *main_window);
+  int32_t x, y, w, h;
+  compute_main_frame_placement(&x, &y, &w, &h);
+  frame->Attr.X = x;
+  frame->Attr.Y = y;
+  frame->Attr.W = w;
+  frame->Attr.H = h;
+  main_frame_rect = frame_rect{x, y, x + w, y + h};
+  frame->SetIconId(1);
+  frame->SetIconFile("LIB/ICON-1.png");
+  std::vector<owl::TAccel> accels;
+  for (const AccelRow& a : MAIN_ACCELERATORS) accels.push_back({a.flags, a.key, a.id});
+  frame->SetAccelerators(accels);
+  set_text_window_parent(main_window);
+  SetMainWindow(frame);
+  window_hooks.update_status_bar = update_status_panes;
+  window_hooks.show_progress_pane = status_progress_pane;
+  window_hooks.update_progress_pane = status_progress;
+  window_hooks.show_message_box = core_message_box;
+  set_open_failure_reporter(report_cannot_open);
+  setup_status_bar(*frame, w);
+}
+
+bool TApp::CanClose() { return can_close_program(GetMainWindow()); }
+
+bool can_close_program(owl::TWindow* parent) {
+  log_message(LOG_DEBUG, "..TApp::CanClose %d\n", close_request_count);
+  if (close_request_count++ > 1) return true;
+  if (!is_closed_room_instance()) {
+    if (is_pref_flag(0, PF_AUTOSAVE_PREFS) && is_config_changed()) {
+      int answer = IDYES;
+      if (is_pref_flag(0, PF_ASK_BEFORE_AUTOSAVE_PREFS))
+        answer = show_message_box(parent, 2, MB_YESNOCANCEL, 181);
+      if (answer == IDCANCEL) {
+        close_request_count--;
+        return false;
+      }
+      if (answer == IDYES) save_config_file(nullptr, "", 9);
+    }
+    save_preferences();
+    save_match_state('0');
+    close_closed_room_if_open();
+  }
+  return true;
+}

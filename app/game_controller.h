@@ -1,0 +1,131 @@
+// The game controller: every step of a deal (start of the auction, each
+// call, each card, the end of the deal, the next deal) is a command handled
+// here, and its timers pace the computer players. The controller knows no
+// window: what it needs of its surroundings (its message queue and timers,
+// the pauses, the table view and the bidding box) it asks of a
+// ControllerPort. The main window is one port; tests use a queue of their
+// own with injected time.
+#pragma once
+
+// Commands and window messages of the controller.
+enum ControllerCommand {
+  CM_BID_FROM_BOX = 253,
+  CM_CLOSE_BIDDING_BOX = 257,
+  CM_NEXT_BID = 258,
+  CM_START_BIDDING = 280,
+  CM_NEXT_CARD = 281,
+  CM_UNDO = 283,
+  CM_CLAIM = 284,
+  CM_AUTO_PLAY = 286,
+  CM_RESTART_BIDDING = 503,
+  CM_RESTORE_STATE = 1027,
+  CM_MATCH_CONTROL = 1227,
+  CM_NEXT_DEAL = 1401,
+  CM_PREV_DEAL = 1403,
+};
+// Window messages from the network (WM_USER + n).
+enum ControllerNetMessage { NET_CALL = 114, NET_CARD = 115, NET_NEXT_CARD = 116, NET_NEXT_DEAL = 117 };
+
+// Timers of the controller.
+enum ControllerTimer {
+  TIMER_AUTO_PLAY = 1,     // 100 ms, repeating
+  TIMER_NEXT_CALL = 2,     // 20 ms, one shot
+  TIMER_RESTORE = 3,       // 1000 ms, one shot
+  TIMER_ONLINE_POLL = 4,
+  TIMER_ANALYSIS = 5,
+};
+
+// Pauses of the controller, in ms.
+const int PAUSE_PASSED_OUT = 100;
+const int PAUSE_NEXT_DEAL = 100;
+const int PAUSE_END_OF_RUN_DEAL = 3000;
+const int PAUSE_END_OF_RUN = 1500;
+
+class ControllerPort {
+ public:
+  virtual ~ControllerPort() = default;
+  // The controller's own queue: posted commands run in order, after what
+  // waits; a sent command runs at once, nested in the caller.
+  virtual void post_command(int id) = 0;
+  virtual void send_command(int id) = 0;
+  // To the main frame (the application's commands).
+  virtual void post_frame_command(int id) = 0;
+  // Timers by id; one shot or repeating is the controller's business (it
+  // kills a one-shot timer when it fires).
+  virtual void set_timer(int id, int ms) = 0;
+  virtual void kill_timer(int id) = 0;
+  // A pause of the game (also the computer players' play delay).
+  virtual void pause(long ms) = 0;
+  virtual void wait_cursor(bool on) = 0;
+  // The table view.
+  virtual void show_turn_mark(int seat, int mode) = 0;
+  virtual void draw_new_bid(int index) = 0;
+  virtual void update_result_text() = 0;
+  virtual void make_control_line(const char* tag, bool force) = 0;
+  virtual void invalidate_play_window() = 0;
+  virtual void begin_play_display() = 0;
+  virtual void clear_review_flag() = 0;
+  // The bidding box of the human's calls.
+  virtual bool is_bidding_box_open() = 0;
+  virtual void open_bidding_box(int bidder) = 0;  // or tells the open box the new bidder
+  virtual void close_bidding_box() = 0;
+  // The call shown in the box (level * 16 + strain) and its non-standard mark.
+  virtual int bidding_box_call(bool* non_standard) = 0;
+  // A numbered message text (kind 0, OK).
+  virtual void message(int text_id) = 0;
+};
+
+class GameController {
+ public:
+  explicit GameController(ControllerPort& port) : port_(port) {}
+
+  // One command or network message; answers false for an id it does not
+  // handle. Network messages carry their two words.
+  bool command(int id);
+  long net_message(int n, long wparam, long lparam);
+  void timer(int id);
+
+  // Auction step.
+  void CmStartBidding();
+  void CmRestartBidding();
+  void DoNextBid();
+  bool DoEndBidding();
+  void CmBidFromBox();
+  void CmBidEntered(long wparam, long lparam);
+  void DoUndoBidRound();
+  void NetStartBidding(const char* calls);
+
+  // Play step.
+  void NextCard();
+  void DoFollowPlay(int seat, bool start_next);
+  void CmCardPlayed(int card, int sender);
+  void CmUndo();
+  void NetUndoCard(int trick);
+  void NetClaim(int tricks);
+  void ClaimTricks(int tricks);
+
+  // Deals and runs.
+  void CmNextDeal();
+  void CmPrevDeal();
+  void CmAutoPlay();
+  // Ends auto play; all ends the automatic run too, else the run goes on
+  // with its next deal or ends.
+  void StopAutoPlay(bool all);
+  void close_game_windows(bool all);
+
+  bool auto_play = false;
+  bool resume_auto_play = false;
+  int deals_left = 0;
+  int run_deals = 0;
+  bool source_started = false;
+  bool play_begun_by_net = false;
+  bool step_from_net = false;
+
+ private:
+  void tell_call(int bidder, const char* mark, bool own_message_25);
+  void arm_auto_play();
+  ControllerPort& port_;
+};
+
+// The preference "play a single legal card at once".
+bool is_take_forced();

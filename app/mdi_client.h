@@ -1,0 +1,49 @@
+// TMyMDIClient: the MDI client of the main frame and the game controller's
+// window. Commands and network messages posted to it drive the game; its
+// timers pace the computer players.
+#pragma once
+#include "app/game_controller.h"
+#include "platform/frame.h"
+
+class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
+ public:
+  TMyMDIClient();
+  ~TMyMDIClient() override;
+  void SetupWindow() override;
+  bool CanClose() override;
+  GameController& Controller() { return controller_; }
+
+  // ControllerPort
+  void post_command(int id) override;
+  void send_command(int id) override;
+  void post_frame_command(int id) override;
+  void set_timer(int id, int ms) override;
+  void kill_timer(int id) override;
+  void pause(long ms) override;
+  void wait_cursor(bool on) override;
+  void show_turn_mark(int seat, int mode) override;
+  void draw_new_bid(int index) override;
+  void update_result_text() override;
+  void make_control_line(const char* tag, bool force) override;
+  void invalidate_play_window() override;
+  void begin_play_display() override;
+  void clear_review_flag() override;
+  bool is_bidding_box_open() override;
+  void open_bidding_box(int bidder) override;
+  void close_bidding_box() override;
+  int bidding_box_call(bool* non_standard) override;
+  void message(int text_id) override;
+
+ protected:
+  // Response table: the controller's commands 253, 257, 258, 280, 281, 283,
+  // 286, 503, 1401, 1403; enablers of 1401, 1403; WM_USER+114..117 from the
+  // network; WM_TIMER (EvTimer).
+  void EvTimer(UINT id) override;
+
+ private:
+  void ResponseTable();
+  GameController controller_;
+};
+
+// The caption of the main frame: product, version and the own address.
+void format_main_caption(char* out, int size);

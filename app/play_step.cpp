@@ -1,0 +1,194 @@
+// The card play, card by card: NextCard asks the seat on turn for a card,
+// and DoFollowPlay is the one continuation after any card (whoever played
+// it): the other seats are told, a full trick closes, the play ends after
+// the thirteenth trick, and the next step is scheduled. Take-back and claim.
+#include "app/game_controller.h"
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/game/game_driver.h"
+#include "core/game/player_messages.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/play_delay.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "core/window_hooks.h"
+#include "net/net_services.h"
+
+void GameController::NextCard() {
+  if (get_gstat() == GSTAT_OVER) return;
+  port_.clear_review_flag();
+  if (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY) return;
+  advance_trick_turn(true);
+  int s = get_seat_to_play();
+  if (!valid_seat(s)) return;
+  if (get_trick_number() == 0 && get_trick_position() == 0 && get_gstat() == GSTAT_LEAD_DUE) {
+    if (get_game_mode() == 1 && get_player_type(next_seat(s)) == KIND_COMPUTER && !is_bc_active()) {
+      port_.message(88);
+      port_.show_turn_mark(255, 1);
+      return;
+    }
+    port_.begin_play_display();
+    if (play_begun_by_net) play_begun_by_net = false;
+    if (get_player_type(s) == KIND_HUMAN) send_player_msg(s, MSG_PROPOSE_CARD, "U");
+  }
+  log_message(LOG_DEBUG, "- NextCard: tr %d m %d g %d p %s ii%d\n", get_trick_number(), get_trick_position(),
+              get_gstat(), get_seat_name_padded(s), step_from_net ? 0 : 1);
+  if (!auto_play) reveal_hand(13, s);
+  int kind = get_player_type(s);
+  if (kind == KIND_COMPUTER) {
+    port_.wait_cursor(true);
+    mark_play_delay_start();
+    start_progress();
+    send_player_msg(s, MSG_CHOOSE_CARD, "");
+    port_.wait_cursor(false);
+    end_progress();
+    bool own_lead_by_table_manager =
+        get_trick_number() == 0 && get_trick_position() == 0 && is_bc_active() && s == get_net_own_seat();
+    if (!own_lead_by_table_manager) DoFollowPlay(s, true);
+  } else if (kind == KIND_HUMAN && is_take_forced()) {
+    int card;
+    if (find_forced_card(s, &card) && play_card(card, true)) {
+      port_.pause(play_delay_wait_ms(5));
+      DoFollowPlay(s, true);
+    }
+  }
+  // A remote seat's card arrives from the network; a human's from the hands.
+  if (auto_play && get_gstat() != GSTAT_PLAY) StopAutoPlay(false);
+}
+
+void GameController::DoFollowPlay(int seat, bool start_next) {
+  log_message(LOG_DEBUG, "- DoFollowPlay: last %s start_next %d, trick %d move %d\n", get_seat_name_padded(seat),
+              start_next ? 1 : 0, get_trick_number(), get_trick_position());
+  if (get_trick_number() == 0 && get_trick_position() == 0) {
+    if (!start_card_play()) {
+      if (!is_bc_active()) {
+        port_.message(88);
+        port_.show_turn_mark(255, 1);
+      }
+      return;
+    }
+    redraw_hand(HOOK_TRICK_CURRENT, get_dummy(), false);
+  }
+  hide_revealed_hand(seat);
+  port_.wait_cursor(true);
+  for (int i = 0, s = seat; i < 4; i++, s = next_seat(s))
+    if (s != get_dummy()) send_player_msg(s, MSG_CARD_PLAYED, "");
+  port_.wait_cursor(false);
+  if (get_trick_number() == 0 && get_trick_position() == 1) port_.make_control_line("MST0", true);
+  if (get_trick_position() == 3) {
+    close_trick();
+    update_trick_counts();
+    if (get_trick_number() == 12) {
+      if (auto_play) StopAutoPlay(false);
+      end_play();
+      port_.show_turn_mark(255, 1);
+      if (deals_left > 0) {
+        port_.wait_cursor(true);
+        port_.invalidate_play_window();
+        port_.pause(PAUSE_END_OF_RUN_DEAL);
+        port_.wait_cursor(false);
+      }
+      return;
+    }
+    int card;
+    int w = get_trick_winner(get_trick_number(), &card);
+    redraw_table_trick(w);
+    if (valid_seat(w) && get_player_type(w) == KIND_HUMAN) {
+      open_trick(w, true);
+      send_player_msg(w, MSG_PROPOSE_CARD, "U");
+      open_trick(w, false);
+    }
+    // The next trick's lead: a computer's by the queue (or by auto play's
+    // timer), a human's by a click.
+    if (valid_seat(w) && get_player_type(w) != KIND_HUMAN && !auto_play) port_.post_command(CM_NEXT_CARD);
+  } else {
+    if (!start_next || get_gstat() != GSTAT_PLAY) return;
+    advance_trick_turn(true);
+    int s = get_seat_to_play();
+    int kind = get_player_type(s);
+    if (kind == KIND_EXTERN) {
+      port_.send_command(CM_NEXT_CARD);
+    } else if (kind == KIND_COMPUTER) {
+      if (!auto_play) port_.post_command(CM_NEXT_CARD);
+    } else {
+      if (!auto_play) reveal_hand(13, s);
+      redraw_table_trick(s);
+      send_player_msg(s, MSG_PROPOSE_CARD, "U");
+      int card;
+      if (is_take_forced() && !auto_play && find_forced_card(s, &card)) port_.post_command(CM_NEXT_CARD);
+    }
+  }
+  if (is_net_game()) port_.make_control_line("FPN", true);
+}
+
+void GameController::CmCardPlayed(int card, int sender) {
+  log_message(LOG_DEBUG, "# CmCardPlayed, m %d\n", get_trick_position());
+  if (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY) return;
+  if (get_trick_position() == 3) {
+    step_from_net = true;
+    NextCard();
+    step_from_net = false;
+  }
+  advance_trick_turn(false);
+  int s = get_seat_to_play();
+  // A remote seat's card comes only from that seat's connection; dummy's
+  // cards from the declarer's.
+  int from = s == get_dummy() && get_gstat() == GSTAT_PLAY ? get_declarer() : s;
+  if (!valid_seat(s) || get_player_type(s) != KIND_EXTERN || sender != from) {
+    log_message(LOG_DEBUG, "- net: card from %d for %d dropped\n", sender, s);
+    return;
+  }
+  if (card == 255) {
+    if (is_bc_active()) DoFollowPlay(s, true);
+    return;
+  }
+  if (!is_card_code(card)) return;
+  int status = get_card_status(card);
+  if (status != 'P' && status != 'T' && play_card(card, true)) DoFollowPlay(s, true);
+}
+
+void GameController::CmUndo() {
+  log_message(LOG_DEBUG, "- CmUndo\n");
+  if (get_gstat() == GSTAT_AUCTION) {
+    DoUndoBidRound();
+  } else if (get_gstat() == GSTAT_PLAY || get_gstat() == GSTAT_LEAD_DUE) {
+    log_message(LOG_DEBUG, "- before: trick=%d, move=%d, player=%d\n", get_trick_number(), get_trick_position(),
+                get_seat_to_play());
+    take_back_card();
+    log_message(LOG_DEBUG, "- after: trick=%d, move=%d, player=%d\n", get_trick_number(), get_trick_position(),
+                get_seat_to_play());
+  }
+  port_.make_control_line("Undo", true);
+}
+
+void GameController::NetUndoCard(int trick) {
+  if (get_gstat() == GSTAT_AUCTION) {
+    log_message(LOG_DEBUG, "- NetUndoCard (bid)\n");
+    DoUndoBidRound();
+  } else if (get_gstat() == GSTAT_PLAY) {
+    log_message(LOG_DEBUG, "- NetUndoCard tr=%d, curr=%d move=%d\n", trick, get_trick_number(),
+                get_trick_position());
+    if (trick == 255) {
+      take_back_card();
+    } else if (get_trick_number() + 1 >= trick) {
+      take_back_card();
+      if (get_trick_number() >= trick) take_back_card();
+    }
+  }
+  port_.make_control_line("NUC", true);
+}
+
+void GameController::ClaimTricks(int tricks) {
+  claim_remaining_tricks(tricks);
+  end_by_claim(true);
+  port_.show_turn_mark(255, 1);
+}
+
+void GameController::NetClaim(int tricks) {
+  log_message(LOG_DEBUG, "- NetClaim tr:%d, gstat:%d\n", tricks, get_gstat());
+  if (get_gstat() == GSTAT_OVER) return;
+  int had = is_trick_complete() ? count_declarer_tricks() : count_declarer_tricks_before();
+  ClaimTricks(tricks - had);
+}

@@ -1,0 +1,274 @@
+// The game controller without a screen: a port that keeps the posted
+// commands in order, the timers by id (they fire only when no posted
+// command waits) and the time of the pauses.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_controller.h"
+#include "core/preferences.h"
+#include "core/score.h"
+#include "tests/core/game/game_fixture.h"
+
+namespace {
+
+class HeadlessPort : public ControllerPort {
+ public:
+  GameController* controller = nullptr;
+  std::deque<int> posted;
+  std::vector<int> posted_log;  // every command ever posted
+  std::map<int, int> timers;    // id -> ms
+  std::vector<int> timer_log;   // ids in the order they fired
+  long paused_ms = 0;
+  std::vector<long> pauses;
+  bool box_open = false;
+  int box_call = 255;
+  std::vector<int> messages;
+
+  void post_command(int id) override {
+    posted.push_back(id);
+    posted_log.push_back(id);
+  }
+  void send_command(int id) override { controller->command(id); }
+  void post_frame_command(int id) override { post_command(10000 + id); }
+  void set_timer(int id, int ms) override { timers[id] = ms; }
+  void kill_timer(int id) override { timers.erase(id); }
+  void pause(long ms) override {
+    paused_ms += ms;
+    pauses.push_back(ms);
+  }
+  void wait_cursor(bool) override {}
+  void show_turn_mark(int, int) override {}
+  void draw_new_bid(int) override {}
+  void update_result_text() override {}
+  void make_control_line(const char*, bool) override {}
+  void invalidate_play_window() override {}
+  void begin_play_display() override { set_gstat(GSTAT_PLAY); }
+  void clear_review_flag() override {}
+  bool is_bidding_box_open() override { return box_open; }
+  void open_bidding_box(int) override { box_open = true; }
+  void close_bidding_box() override { box_open = false; }
+  int bidding_box_call(bool* non_standard) override {
+    *non_standard = false;
+    return box_call;
+  }
+  void message(int text_id) override { messages.push_back(text_id); }
+
+  // One round of the loop: a posted command, else the first armed timer.
+  bool step() {
+    if (!posted.empty()) {
+      int id = posted.front();
+      posted.pop_front();
+      if (id < 10000) controller->command(id);
+      return true;
+    }
+    if (timers.empty()) return false;
+    int id = timers.begin()->first;
+    timer_log.push_back(id);
+    controller->timer(id);
+    return true;
+  }
+  void run(int limit = 5000) {
+    while (limit-- > 0 && step()) {
+    }
+  }
+};
+
+class ControllerTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    port.controller = &controller;
+    fake_choose_call = [](int) { add_call(0, CALL_PASS, 0); };
+  }
+  HeadlessPort port;
+  GameController controller{port};
+};
+
+int call_text_code(const char* text) {
+  int level, strain, alert;
+  parse_call_text(text, false, &level, &strain, &alert);
+  return level * 16 + strain;
+}
+
+TEST_F(ControllerTest, FourPassesEndTheDealOutsideARun) {
+  controller.command(CM_START_BIDDING);
+  // South is human: the box opens at South's turn and South passes.
+  port.run();
+  ASSERT_TRUE(port.box_open);
+  port.box_call = call_text_code("P");
+  controller.command(CM_BID_FROM_BOX);
+  port.run();
+  EXPECT_EQ(get_gstat(), GSTAT_OVER);
+  EXPECT_EQ(get_last_call_index(), 3);
+  EXPECT_LT(controller.deals_left, 0);
+  EXPECT_TRUE(port.posted.empty());
+  for (int id : port.posted_log) EXPECT_NE(id, CM_NEXT_DEAL);
+}
+
+TEST_F(ControllerTest, PassedOutInARunDealsTheNextAndResumesAutoPlayAfterAContract) {
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
+  controller.deals_left = 3;
+  controller.run_deals = 3;
+  controller.command(CM_START_BIDDING);
+  while (get_gstat() != GSTAT_OVER && port.step()) {
+  }
+  ASSERT_EQ(get_gstat(), GSTAT_OVER);
+  EXPECT_EQ(controller.deals_left, 2);
+  ASSERT_EQ(port.posted.size(), 2u);
+  EXPECT_EQ(port.posted[0], CM_NEXT_DEAL);
+  EXPECT_EQ(port.posted[1], CM_START_BIDDING);
+  EXPECT_TRUE(controller.resume_auto_play);
+  EXPECT_FALSE(controller.auto_play);
+}
+
+TEST_F(ControllerTest, ComputerAfterComputerGoesThroughTimerTwo) {
+  // North and East are computers: after North's call comes timer 2, not 258.
+  controller.command(CM_START_BIDDING);
+  EXPECT_EQ(get_last_call_index(), 0);
+  EXPECT_TRUE(port.posted.empty());
+  ASSERT_EQ(port.timers.count(TIMER_NEXT_CALL), 1u);
+  EXPECT_EQ(port.timers[TIMER_NEXT_CALL], 20);
+  controller.timer(TIMER_NEXT_CALL);
+  EXPECT_EQ(port.timers.count(TIMER_NEXT_CALL), 0u);  // one shot
+  ASSERT_EQ(port.posted.size(), 1u);
+  EXPECT_EQ(port.posted[0], CM_NEXT_BID);
+  port.run();
+  // East is followed by the human South: 258 is posted at once.
+  EXPECT_EQ(get_last_call_index(), 1);
+  EXPECT_EQ(port.timer_log, std::vector<int>{});
+  EXPECT_TRUE(port.box_open);
+}
+
+TEST_F(ControllerTest, TimerTwoAfterTheAuctionPostsNothing) {
+  set_gstat(GSTAT_PLAY);
+  port.set_timer(TIMER_NEXT_CALL, 20);
+  controller.timer(TIMER_NEXT_CALL);
+  EXPECT_TRUE(port.posted.empty());
+  controller.timer(TIMER_AUTO_PLAY);  // auto play off: nothing
+  EXPECT_TRUE(port.posted.empty());
+  port.set_timer(TIMER_RESTORE, 1000);
+  controller.timer(TIMER_RESTORE);
+  EXPECT_EQ(port.posted.back(), 10000 + CM_RESTORE_STATE);
+  EXPECT_EQ(port.timers.count(TIMER_RESTORE), 0u);
+}
+
+TEST_F(ControllerTest, UndoWithFewerThanFourCallsRestartsTheAuctionEmpty) {
+  controller.command(CM_START_BIDDING);
+  port.run();  // North and East passed, South to call
+  ASSERT_EQ(get_last_call_index(), 1);
+  controller.command(CM_UNDO);
+  // The auction starts again: the computers before the human call again.
+  EXPECT_EQ(get_gstat(), GSTAT_AUCTION);
+  EXPECT_LE(get_last_call_index(), 0);
+  if (get_last_call_index() == 0) EXPECT_EQ(get_call_seat(0), NORTH);
+  port.run();
+  EXPECT_EQ(get_last_call_index(), 1);
+  EXPECT_EQ(get_bidder(), SOUTH);
+}
+
+TEST_F(ControllerTest, BoxConfirmationActsOnlyForTheHumanAndOnlyAfterTheCallWentIn) {
+  controller.command(CM_START_BIDDING);
+  port.run();
+  ASSERT_EQ(get_bidder(), SOUTH);
+  // A refused call: nothing is announced, nothing posted.
+  port.box_call = call_text_code("X");  // nothing to double
+  size_t notes = fake_journal.size();
+  controller.command(CM_BID_FROM_BOX);
+  EXPECT_EQ(get_last_call_index(), 1);
+  EXPECT_TRUE(port.posted.empty());
+  EXPECT_EQ(fake_journal.size(), notes);
+  // The call goes in; a second confirmation finds West (a computer) to bid.
+  port.box_call = call_text_code("1H");
+  controller.command(CM_BID_FROM_BOX);
+  EXPECT_EQ(get_last_call_index(), 2);
+  controller.command(CM_BID_FROM_BOX);
+  EXPECT_EQ(get_last_call_index(), 2);
+  EXPECT_EQ(port.posted.size(), 1u);
+}
+
+TEST_F(ControllerTest, NetworkCallForTheWrongSeatIsDropped) {
+  set_player_type(EAST, KIND_EXTERN, 'I');
+  controller.command(CM_START_BIDDING);
+  port.run();
+  ASSERT_EQ(get_bidder(), EAST);
+  int pass = call_text_code("P");
+  controller.net_message(NET_CALL, pass, WEST);
+  EXPECT_EQ(get_last_call_index(), 0);
+  EXPECT_TRUE(port.posted.empty());
+  controller.net_message(NET_CALL, pass, EAST);
+  EXPECT_EQ(get_last_call_index(), 1);
+}
+
+TEST_F(ControllerTest, NetworkCardOnlyFromThatSeatsConnection) {
+  set_player_type(WEST, KIND_EXTERN, 'I');
+  fake_choose_call = scripted_call;
+  bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
+  ASSERT_EQ(get_seat_to_play(), WEST);
+  int card = pick_default_card(WEST);
+  controller.CmCardPlayed(card, EAST);  // another seat's connection
+  EXPECT_EQ(get_card_status(card), 'H');
+  controller.CmCardPlayed(card, WEST);
+  EXPECT_NE(get_card_status(card), 'H');
+}
+
+TEST_F(ControllerTest, ForcedCardIsPlayedWithoutAClickAfterThePlayDelay) {
+  set_pref_flag(0, PF_TAKE_FORCED, true);
+  set_play_delay(40, 'U');
+  fake_choose_call = scripted_call;
+  // East declares 1H; South (human) leads and defends.
+  bid_and_open({"P", "1H", "P", "P", "P"});
+  ASSERT_EQ(get_declarer(), EAST);
+  int clicks = 0;
+  while (get_gstat() != GSTAT_OVER && clicks < 60) {
+    port.run();
+    if (get_gstat() == GSTAT_OVER) break;
+    advance_trick_turn(false);  // South won the trick: South leads
+    ASSERT_EQ(get_seat_to_play(), SOUTH);
+    int forced;
+    if (find_forced_card(SOUTH, &forced) && get_trick_position() != 0) {
+      ADD_FAILURE() << "a forced card waited for a click";
+      break;
+    }
+    // The user's card (a click in the hand).
+    clicks++;
+    ASSERT_TRUE(play_card(pick_default_card(SOUTH), true));
+    controller.DoFollowPlay(SOUTH, true);
+  }
+  EXPECT_EQ(get_gstat(), GSTAT_OVER);
+  // The last trick at least was forced: 5 units of 40 ms each.
+  EXPECT_LT(clicks, 13);
+  EXPECT_NE(std::find(port.pauses.begin(), port.pauses.end(), 200L), port.pauses.end());
+}
+
+TEST_F(ControllerTest, FourComputerSeatsPlayTheDealToTheEndAndScoreIt) {
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
+  call_script = {"1S", "P", "P", "P"};
+  fake_choose_call = scripted_call;
+  controller.command(CM_START_BIDDING);
+  port.run();
+  ASSERT_EQ(get_gstat(), GSTAT_LEAD_DUE);
+  controller.command(CM_NEXT_CARD);  // the control line's play button
+  port.run();
+  EXPECT_EQ(get_gstat(), GSTAT_OVER);
+  EXPECT_EQ(get_trick_number(), 12);
+  EXPECT_EQ(count_declarer_tricks() + count_defender_tricks(), 13);
+  EXPECT_FALSE(is_match_table_empty() && is_rubber_table_empty());
+  EXPECT_TRUE(port.timers.empty());
+}
+
+TEST_F(ControllerTest, AutoPlayRunsByTimerOneAndStopsAtTheEnd) {
+  fake_choose_call = scripted_call;
+  bid_and_open({"P", "1S", "P", "P", "P"});
+  controller.command(CM_AUTO_PLAY);
+  EXPECT_TRUE(controller.auto_play);
+  EXPECT_EQ(port.timers[TIMER_AUTO_PLAY], 100);
+  port.run();
+  EXPECT_EQ(get_gstat(), GSTAT_OVER);
+  EXPECT_FALSE(controller.auto_play);
+  EXPECT_EQ(port.timers.count(TIMER_AUTO_PLAY), 0u);
+  EXPECT_EQ(get_player_type(SOUTH), KIND_HUMAN);  // kinds given back
+}
+
+}  // namespace
