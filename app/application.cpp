@@ -18,6 +18,7 @@
 #include "core/texts.h"
 #include "core/window_hooks.h"
 #include "files/config_writer.h"
+#include "net/module_link.h"
 #include "platform/frame.h"
 #include "platform/locale.h"
 #include "table/colors.h"
@@ -72,6 +73,7 @@ TApp::~TApp() {
   forget_status_bar();
   main_window = nullptr;
   free_language_module();
+  free_dde_connection();  // the network module ends with the program
   shut_down();
 }
 

@@ -5,8 +5,8 @@ namespace {
 int port = 1100;
 }  // namespace
 
-void set_used_tcp_port(int value) { port = value; }
-int get_used_tcp_port(bool* is_default) {
+__attribute__((weak)) void set_used_tcp_port(int value) { port = value; }
+__attribute__((weak)) int get_used_tcp_port(bool* is_default) {
   if (is_default) *is_default = port == 1100;
   return port;
 }

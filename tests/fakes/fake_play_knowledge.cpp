@@ -1,24 +1,25 @@
 // Stand-in for the bidding engine's knowledge as the play assumptions reach
 // it: the hand-over calls are noted, the record texts are plain numbers.
+// Weak: where the real bidding knowledge is linked, its own ones win.
 #include <cstdio>
 #include <cstring>
 
 #include "play/bidding_knowledge.h"
 #include "tests/fakes/fake_journal.h"
 
-void adv_fill_base(int viewer) { fake_note("adv_fill_base %d", viewer); }
-void fill_bidding_shown(int viewer) { fake_note("fill_bidding_shown %d", viewer); }
+__attribute__((weak)) void adv_fill_base(int viewer) { fake_note("adv_fill_base %d", viewer); }
+__attribute__((weak)) void fill_bidding_shown(int viewer) { fake_note("fill_bidding_shown %d", viewer); }
 
-const char* format_graded_value(int grade) {
+__attribute__((weak)) const char* format_graded_value(int grade) {
   static char text[4][8];
   static int next = 0;
   next = (next + 1) % 4;
   snprintf(text[next], sizeof text[next], "g%d", grade);
   return text[next];
 }
-const char* get_stopper_text(int grade) { return grade ? "stp" : "---"; }
-const char* format_range_flags(int flags) { return flags ? "f" : ""; }
-void reset_open_ovc_info(int16_t* record) { memset(record, 0xff, OPEN_OVC_VALUES * sizeof *record); }
-void log_open_ovc_info(int, const int16_t*) {}
-void log_penalty_scene(int, int32_t) {}
-void log_suit_relations(int, const char*, const rel_item*, int) {}
+__attribute__((weak)) const char* get_stopper_text(int grade) { return grade ? "stp" : "---"; }
+__attribute__((weak)) const char* format_range_flags(int flags) { return flags ? "f" : ""; }
+__attribute__((weak)) void reset_open_ovc_info(int16_t* record) { memset(record, 0xff, OPEN_OVC_VALUES * sizeof *record); }
+__attribute__((weak)) void log_open_ovc_info(int, const int16_t*) {}
+__attribute__((weak)) void log_penalty_scene(int, int32_t) {}
+__attribute__((weak)) void log_suit_relations(int, const char*, const rel_item*, int) {}

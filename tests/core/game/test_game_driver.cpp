@@ -175,7 +175,6 @@ TEST_F(GameDriverTest, TakeBackTricks) {
   take_back_card();
   EXPECT_EQ(get_trick_number(), 1);
   EXPECT_EQ(get_seat_to_play(), leader1);
-  EXPECT_EQ(count_notes("take_back_play_views"), 4);  // message 49 to all
   for (int s = 0; s < 4; s++) EXPECT_EQ(get_trick_record(1)->card[s], NONE);
   int in_hand = 0;
   for (int c = 0; c < 52; c++)

@@ -132,7 +132,6 @@ TEST_F(PlayerMessagesTest, ComputerHandlerArguments) {
       {MSG_PROPOSE_CARD, "U", "find_card 1 1 1"},
       {MSG_PROPOSE_CARD, "", "find_card 1 1 0"},
       {MSG_PLAY_SETUP, "", "prepare_card_play 1"},
-      {MSG_TAKE_BACK, "", "take_back_play_views 1"},
       {MSG_OWN_CALL, "F", "find_bid 1 1 2 255"},
   };
   for (const Case& c : cases) {
@@ -143,6 +142,8 @@ TEST_F(PlayerMessagesTest, ComputerHandlerArguments) {
     EXPECT_EQ(fake_journal[0], c.note);
   }
   fake_journal.clear();
+  EXPECT_EQ(send_player_msg(EAST, MSG_TAKE_BACK, ""), 'Y');  // the real play views take it back
+  EXPECT_TRUE(fake_journal.empty());
   EXPECT_EQ(send_player_msg(EAST, MSG_OWN_CALL, "S"), 'Y');  // a computer knows its call
   EXPECT_TRUE(fake_journal.empty());
   EXPECT_EQ(send_player_msg(EAST, MSG_INTERPRET_CALL, "Z"), 'Y');
