@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bidding/call_meaning.h"
+#include "bidding/engine_start.h"
 #include "bidding/know_blocks.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_files.h"
@@ -83,16 +84,8 @@ void RuleTest::SetUp() {
 void RuleTest::TearDown() { free_rule_language_state(); }
 
 void free_rule_language_state() {
-  clear_cond_tree_cache();
-  clear_hand_tree_cache();
+  stop_bidding_engine();
   reset_candidates();
-  free_know_blocks();
-  free_stored_sits();
-  reset_rule_defs();
-  free_rule_memory();
-  free_rule_text();
-  reset_sits();
-  reset_rule_files();
   set_log_monitor_sink(nullptr);
 }
 
