@@ -20,6 +20,9 @@
 #include "platform/controls.h"
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/support/temp_install.h"
+#include <fstream>
+#include <sstream>
 
 using namespace owl;
 
@@ -83,7 +86,11 @@ class BiddingBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform_init_for_tests();
-    set_install_dir(ZB_SOURCE_DIR_PATH "/data");
+    std::ifstream in(ZB_SOURCE_DIR_PATH "/data/LIB/Z-BRIDGE/BIDBOX.xrc");
+    std::stringstream xrc;
+    xrc << in.rdbuf();
+    install.write("LIB/Z-BRIDGE/BIDBOX.xrc", xrc.str());
+    set_install_dir(install.dir().c_str());
     reset_language_state();
     reset_game_state();
     reset_auction_state();
@@ -101,6 +108,7 @@ class BiddingBoxTest : public ::testing::Test {
     ASSERT_TRUE(pump_until([&] { return box->IsWindowVisible(); }, 3000));
     pump_for(200);
   }
+  TempInstall install;
   Table table;
   TBiddingDlg* box = nullptr;
 };
