@@ -82,6 +82,7 @@ void TBiddingDlg::SetupWindow() {
   SetDlgItemText(IDC_NON_STANDARD, get_text_by_id(TEXT_NON_STANDARD));
   SetDlgItemText(IDC_BOX_HELP, get_text_by_id(TEXT_HELP));
   SetDlgItemText(IDC_BOX_OK, get_fixed_text(FIXED_OK));
+  FitToControls();
   PlaceWindow();
   UpdateButtons();
   restore_window_pos(this, WINDOW_KIND_BIDBOX);
@@ -135,6 +136,20 @@ void TBiddingDlg::UpdateButtons() {
     int c = bid_button_call(i);
     BidButtons[i]->EnableWindow(check_call(Bidder, c >> 4, c & 15, false) != 0);
   }
+}
+
+// The template's size is in units of the box's own font; the toolkit may
+// measure the frame with another one, so the client area is fitted to the
+// controls: Pass spans 1..106 units across, header and check box 3..155 down.
+void TBiddingDlg::FitToControls() {
+  TRect pass = CallButtons[0]->GetWindowRect(), redbl = CallButtons[2]->GetWindowRect();
+  TRect head = Header->GetWindowRect(), check = NonStandard->GetWindowRect();
+  int across = redbl.right - pass.left, down = check.bottom - head.top;
+  if (across <= 0 || down <= 0) return;
+  TRect win = GetWindowRect(), client = GetClientRect();
+  int w = across * 108 / 105 + (win.right - win.left) - (client.right - client.left);
+  int h = down * 160 / 152 + (win.bottom - win.top) - (client.bottom - client.top);
+  SetWindowPos(0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Next to the table: the strip left or right of it, level with the human's

@@ -72,6 +72,7 @@ class TBiddingDlg : public owl::TDialog {
   void CmHelp();
   void ChooseCall(int call, bool at_once);
   void CmBidButton(int index);
+  void FitToControls();
   void PlaceWindow();
   bool WarnCall(int call);
   owl::TCheckBox* NonStandard = nullptr;

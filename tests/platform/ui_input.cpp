@@ -25,3 +25,11 @@ void type_text(const char* text, bool enter) {
   if (enter) sim.Char(WXK_RETURN);
   owl::pump_for(100);
 }
+
+void click_screen(int x, int y) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(x, y);
+  owl::pump_for(50);
+  sim.MouseClick();
+  owl::pump_for(100);
+}

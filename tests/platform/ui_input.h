@@ -7,3 +7,5 @@
 bool click_window(owl::TWindow& w, int id = 0);
 // Types the text into the window that has the focus; then Enter when asked.
 void type_text(const char* text, bool enter);
+// Left click at a screen point.
+void click_screen(int x, int y);
