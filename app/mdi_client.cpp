@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
 #include "app/message_box.h"
+#include "biddingui/bidding_box.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/log.h"
@@ -134,13 +135,28 @@ void TMyMDIClient::clear_review_flag() {
   if (get_main_table()) get_main_table()->review_active = 0;
 }
 
-// The bidding box is not part of the program yet: no box opens.
-bool TMyMDIClient::is_bidding_box_open() { return false; }
-void TMyMDIClient::open_bidding_box(int) {}
-void TMyMDIClient::close_bidding_box() {}
+// The bidding box: made at the first human call of an auction, refreshed
+// for the next one; it posts the call to this window as command 253.
+bool TMyMDIClient::is_bidding_box_open() { return bidding_box_ != nullptr; }
+void TMyMDIClient::open_bidding_box(int) {
+  if (bidding_box_) {
+    bidding_box_->NextBidder();
+    return;
+  }
+  bidding_box_ = new TBiddingDlg(this);
+  if (!bidding_box_->Create()) log_message(LOG_SYSERR, "- bidding box template missing\n");
+}
+void TMyMDIClient::close_bidding_box() {
+  if (!bidding_box_) return;
+  TBiddingDlg* box = bidding_box_;
+  bidding_box_ = nullptr;
+  box->SetClosable(true);
+  box->Destroy();
+  delete box;
+}
 int TMyMDIClient::bidding_box_call(bool* non_standard) {
-  *non_standard = false;
-  return 255;
+  *non_standard = bidding_box_ && bidding_box_->IsNonStandard();
+  return bidding_box_ ? bidding_box_->GetCall() : 255;
 }
 
 void TMyMDIClient::message(int text_id) { show_message_box(this, 0, MB_OK, text_id); }

@@ -5,6 +5,8 @@
 #include "app/game_controller.h"
 #include "platform/frame.h"
 
+class TBiddingDlg;
+
 class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
  public:
   TMyMDIClient();
@@ -43,6 +45,7 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
  private:
   void ResponseTable();
   GameController controller_;
+  TBiddingDlg* bidding_box_ = nullptr;
 };
 
 // The caption of the main frame: product, version and the own address.

@@ -1,0 +1,35 @@
+#include "tests/platform/ui_input.h"
+
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include "platform/application.h"
+
+bool click_window(owl::TWindow& w, int id) {
+  wxWindow* target = w.GetWx();
+  if (target && id) target = target->FindWindow(id);
+  if (!target || !target->IsShownOnScreen()) return false;
+  wxSize size = target->GetSize();
+  wxPoint p = target->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+  wxUIActionSimulator sim;
+  sim.MouseMove(p);
+  owl::pump_for(50);
+  sim.MouseClick();
+  owl::pump_for(100);
+  return true;
+}
+
+void type_text(const char* text, bool enter) {
+  wxUIActionSimulator sim;
+  sim.Text(text);
+  if (enter) sim.Char(WXK_RETURN);
+  owl::pump_for(100);
+}
+
+void click_screen(int x, int y) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(x, y);
+  owl::pump_for(50);
+  sim.MouseClick();
+  owl::pump_for(100);
+}

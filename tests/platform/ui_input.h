@@ -1,0 +1,11 @@
+// Synthetic mouse and keyboard input through the X server, as a user's.
+#pragma once
+#include "platform/window.h"
+
+// Left click in the middle of a window (or of the template control id of a
+// dialog when id is not 0); false when it is not on screen.
+bool click_window(owl::TWindow& w, int id = 0);
+// Types the text into the window that has the focus; then Enter when asked.
+void type_text(const char* text, bool enter);
+// Left click at a screen point.
+void click_screen(int x, int y);
