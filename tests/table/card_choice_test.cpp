@@ -19,13 +19,20 @@
 #include "core/window_hooks.h"
 #include "platform/application.h"
 #include "platform/frame.h"
+#include "table/card_flight.h"
 #include "table/colors.h"
+#include "table/config_services.h"
 #include "table/control_line.h"
 #include "table/fonts.h"
 #include "table/hand_window.h"
 #include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+
+// The speed setting that the configuration keeps.
+int flight_speed = 50;
+int get_moved_cards_speed(bool) { return flight_speed; }
+void set_moved_cards_speed(int percent, char) { flight_speed = percent; }
 
 namespace {
 
@@ -249,6 +256,45 @@ TEST_F(CardChoice, ControlLineRowsAndKeys) {
   int a = line->ButtonSpacing * 2 / 3, w = line->ButtonWidth - 5 * char_width;
   for (int i = 0; i < 5; i++) EXPECT_EQ(line->Slot(i).x, a + i * (a + w)) << i;
   get_main_table()->review_active = 0;
+}
+
+// The flight's pace from the pause granularity and the speed.
+long fake_now = 0, granularity = 10;
+std::vector<long> pauses;
+long fake_clock() { return fake_now; }
+void fake_pause(long ms) {
+  pauses.push_back(ms);
+  fake_now += ms < granularity ? granularity : ms;
+}
+
+TEST(CardFlight, CalibrationByGranularityAndSpeed) {
+  set_card_flight_clock(fake_clock, fake_pause);
+  const struct { long granularity; int speed, step, pause; } CASES[] = {
+      {10, 50, 6, 10}, {10, 100, 8, 10}, {10, 0, 3, 10}, {3, 25, 5, 10}, {3, 40, 4, 5}, {3, 30, 3, 5}, {3, 85, 6, 5}};
+  for (const auto& c : CASES) {
+    granularity = c.granularity;
+    set_moved_cards_speed(c.speed, 'C');
+    calibrate_card_animation();
+    EXPECT_EQ(get_animation_step(), c.step) << c.granularity << " " << c.speed;
+    EXPECT_EQ(get_animation_pause(), c.pause) << c.granularity << " " << c.speed;
+  }
+  set_card_flight_clock(nullptr, nullptr);
+}
+
+TEST_F(CardChoice, PlayedCardFliesOnlyWithMovedCards) {
+  set_card_flight_clock(fake_clock, fake_pause);
+  granularity = 10;
+  for (bool moved : {false, true}) {
+    set_pref_flag(0, PF_MOVED_CARDS, moved);
+    pauses.clear();
+    note_card_flight_start(WEST, card_of(moved ? "CK" : "CA"));
+    fly_played_card(WEST, card_of(moved ? "CK" : "CA"));
+    if (moved)
+      EXPECT_GT(pauses.size(), 5u);  // frames of 10 ms
+    else
+      EXPECT_TRUE(pauses.empty());
+  }
+  set_card_flight_clock(nullptr, nullptr);
 }
 
 }  // namespace
