@@ -28,6 +28,8 @@
 #include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "tests/platform/window_pictures.h"
+#include "tests/table/screenshots.h"
 
 // The speed setting that the configuration keeps.
 int flight_speed = 50;
@@ -180,6 +182,8 @@ TEST_F(CardChoice, ClicksSelectPlayRefuseAndForcedCards) {
   // A rank letter picks South's club; Enter plays it.
   Key('9');
   EXPECT_EQ(play->SelectedCard, card_of("C9"));
+  owl::pump_for(150);
+  EXPECT_TRUE(back_buffer_picture(*play).SavePng(shot_dir() + "/card_choice_selected.png"));
   Key(VK_RETURN);
   ASSERT_EQ(laid.size(), 4u);
   EXPECT_EQ(play->SelectedCard, 255);
