@@ -31,11 +31,6 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
 
-// The speed setting that the configuration keeps.
-int flight_speed = 50;
-int get_moved_cards_speed(bool) { return flight_speed; }
-void set_moved_cards_speed(int percent, char) { flight_speed = percent; }
-
 namespace {
 
 // West holds the clubs, East a single club.
