@@ -347,41 +347,38 @@ void TPCLine::FillRow(const char* tag) {
   }
 }
 
-void TPCLine::DeActivate(int command, int tag) {
-  log_message(LOG_DEBUG, "- DeActivate %d from %d (keep next %d)\n", command, tag, 0);
-  if (command == 0 && Rebuilding) {
-    PendingDeactivate = true;
-    PendingReactivate = false;
-    PendingFrom = tag != 0;
-    log_message(LOG_DEBUG, "-- delayed\n");
-    return;
-  }
+// A request for every button during a rebuild waits until the row stands.
+bool TPCLine::DelayWhileRebuilding(bool hide, int command, int tag) {
+  if (command != 0 || !Rebuilding) return false;
+  PendingDeactivate = hide;
+  PendingReactivate = !hide;
+  PendingFrom = tag != 0;
+  log_message(LOG_DEBUG, "-- delayed\n");
+  return true;
+}
+
+void TPCLine::ShowSlots(bool show, int command, int tag) {
   for (int i = LastSlot; i >= 0; i--) {
     slot& s = Slots[i];
     if (!s.button || (command && s.command != command)) continue;
-    s.hidden_by = tag;
-    s.button->Attr.Style &= ~WS_VISIBLE;
-    if (s.button->IsWindow()) s.button->Show(SW_HIDE);
+    if (show && tag != 0 && tag != s.hidden_by) continue;
+    s.hidden_by = show ? 0 : tag;
+    if (show)
+      s.button->Attr.Style |= WS_VISIBLE;
+    else
+      s.button->Attr.Style &= ~WS_VISIBLE;
+    if (s.button->IsWindow()) s.button->Show(show ? SW_SHOW : SW_HIDE);
   }
+}
+
+void TPCLine::DeActivate(int command, int tag) {
+  log_message(LOG_DEBUG, "- DeActivate %d from %d (keep next %d)\n", command, tag, 0);
+  if (!DelayWhileRebuilding(true, command, tag)) ShowSlots(false, command, tag);
 }
 
 void TPCLine::ReActivate(int command, int tag) {
   log_message(LOG_DEBUG, "- ReActivate %d, from %d\n", command, tag);
-  if (command == 0 && Rebuilding) {
-    PendingReactivate = true;
-    PendingDeactivate = false;
-    PendingFrom = tag != 0;
-    log_message(LOG_DEBUG, "-- delayed\n");
-    return;
-  }
-  for (int i = LastSlot; i >= 0; i--) {
-    slot& s = Slots[i];
-    if (!s.button || (command && s.command != command)) continue;
-    if (tag != 0 && tag != s.hidden_by) continue;
-    s.hidden_by = 0;
-    s.button->Attr.Style |= WS_VISIBLE;
-    if (s.button->IsWindow()) s.button->Show(SW_SHOW);
-  }
+  if (!DelayWhileRebuilding(false, command, tag)) ShowSlots(true, command, tag);
 }
 
 void TPCLine::SetButtonText(int command, const char* t) {

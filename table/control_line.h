@@ -68,6 +68,8 @@ class TPCLine : public owl::TWindow {
   void FillRow(const char* tag);
   void Spacer() { AddButton(0, "", 0, false, 0); }
   void SetStatus(const char* text, const char* tag);
+  bool DelayWhileRebuilding(bool hide, int command, int tag);
+  void ShowSlots(bool show, int command, int tag);
   void ResponseTable();
 };
 

@@ -254,6 +254,22 @@ TEST_F(CardChoice, ControlLineRowsAndKeys) {
   // Compact buttons: the spacing shrinks to two thirds, the step to the button's width.
   int a = line->ButtonSpacing * 2 / 3, w = line->ButtonWidth - 5 * char_width;
   for (int i = 0; i < 5; i++) EXPECT_EQ(line->Slot(i).x, a + i * (a + w)) << i;
+  // A call during a rebuild is dropped; hiding all buttons waits for the row.
+  line->Rebuilding = true;
+  set_gstat(GSTAT_LEAD_DUE);
+  line->MakeControlLine(true);
+  EXPECT_EQ(line->Slot(0).command, 509);
+  line->DeActivate(0, 7);
+  EXPECT_TRUE(line->PendingDeactivate);
+  line->Rebuilding = false;
+  line->MakeControlLine(true);
+  EXPECT_EQ(line->Slot(0).command, 281);
+  EXPECT_EQ(line->Slot(0).hidden_by, 1);  // the delayed request keeps only "some tag"
+  EXPECT_FALSE(line->PendingDeactivate);
+  line->ReActivate(0, 7);
+  EXPECT_EQ(line->Slot(0).hidden_by, 1);
+  line->ReActivate(0, 1);
+  EXPECT_EQ(line->Slot(0).hidden_by, 0);
   get_main_table()->review_active = 0;
 }
 
