@@ -6,6 +6,7 @@
 #include "app/mdi_child.h"
 #include "app/message_box.h"
 #include "biddingui/bidding_box.h"
+#include "core/card_table.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/log.h"
@@ -29,6 +30,13 @@ void post_start_bidding() {
   if (hooked_client) hooked_client->post_command(CM_START_BIDDING);
 }
 bool auto_play_running() { return hooked_client && hooked_client->Controller().auto_play; }
+void stop_auto_play_all() {
+  if (hooked_client) hooked_client->Controller().StopAutoPlay(true);
+}
+// A card the user laid at the table: the game goes on from its seat.
+void follow_user_card(int card) {
+  if (hooked_client) hooked_client->Controller().DoFollowPlay(get_card_owner(card), true);
+}
 }  // namespace
 
 void format_main_caption(char* out, int size) {
@@ -45,6 +53,8 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
   hooked_client = this;
   window_hooks.post_start_bidding_command = post_start_bidding;
   window_hooks.is_auto_play_running = auto_play_running;
+  window_hooks.stop_auto_play = stop_auto_play_all;
+  window_hooks.call_do_follow_play = follow_user_card;
 }
 
 TMyMDIClient::~TMyMDIClient() {
@@ -52,6 +62,8 @@ TMyMDIClient::~TMyMDIClient() {
     hooked_client = nullptr;
     window_hooks.post_start_bidding_command = nullptr;
     window_hooks.is_auto_play_running = nullptr;
+    window_hooks.stop_auto_play = nullptr;
+    window_hooks.call_do_follow_play = nullptr;
   }
 }
 
@@ -126,8 +138,8 @@ void TMyMDIClient::update_result_text() {
   if (get_main_table()) get_main_table()->UpdateResultText();
 }
 // The control line's buttons follow the game state; the tag names the caller.
-void TMyMDIClient::make_control_line(const char*, bool force) {
-  if (get_main_control_line()) get_main_control_line()->MakeControlLine(force);
+void TMyMDIClient::make_control_line(const char* tag, bool force) {
+  if (get_main_control_line()) get_main_control_line()->MakeControlLine(force, tag);
 }
 void TMyMDIClient::invalidate_play_window() { invalidate_main_play_window(false); }
 void TMyMDIClient::begin_play_display() { enter_play_state(); }

@@ -71,6 +71,7 @@ struct WindowHooks {
   void (*call_do_follow_play)(int card);
   void (*enter_dummy_hand)();
   bool (*is_auto_play_running)();
+  void (*stop_auto_play)();
   // The closed room: start the second instance, post an order to its window
   void (*request_closed_room_start)(int log_number);
   void (*post_closed_room_order)(uintptr_t window, int wparam, long lparam);
@@ -125,6 +126,7 @@ ZB_HOOK_VOID(post_start_bidding_command, (), ())
 ZB_HOOK_VOID(call_do_follow_play, (int card), (card))
 ZB_HOOK_VOID(enter_dummy_hand, (), ())
 ZB_HOOK_BOOL(is_auto_play_running, (), ())
+ZB_HOOK_VOID(stop_auto_play, (), ())
 ZB_HOOK_VOID(request_closed_room_start, (int log_number), (log_number))
 ZB_HOOK_VOID(post_closed_room_order, (uintptr_t window, int wparam, long lparam), (window, wparam, lparam))
 ZB_HOOK_VOID(redraw_score_windows, (), ())

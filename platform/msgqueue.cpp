@@ -135,6 +135,13 @@ bool TWindow::KillTimer(UINT id) {
 
 size_t posted_message_count() { return queue.size(); }
 
+void purge_posted_messages(TWindow* w, UINT first, UINT last) {
+  if (!w) return;
+  uint64_t serial = w->GetSerial();
+  for (auto it = queue.begin(); it != queue.end();)
+    it = it->serial == serial && it->msg >= first && it->msg <= last ? queue.erase(it) : it + 1;
+}
+
 void deliver_posted_messages() { pump(); }
 
 // --- application ---------------------------------------------------------------

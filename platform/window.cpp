@@ -80,6 +80,10 @@ void bind_input_events(wxWindow* w) {
   w->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent& e) { send_mouse(e, WM_RBUTTONDOWN); });
   w->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent& e) { send_mouse(e, WM_RBUTTONUP); });
   w->Bind(wxEVT_MOTION, [](wxMouseEvent& e) { send_mouse(e, WM_MOUSEMOVE); });
+  w->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent& e) {
+    TWindow* o = owner_of(static_cast<wxWindow*>(e.GetEventObject()));
+    if (o) o->EvCaptureLost();
+  });
   w->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& e) {
     TWindow* o = owner_of(static_cast<wxWindow*>(e.GetEventObject()));
     e.Skip();
@@ -608,6 +612,20 @@ void TWindow::SetBkgndColor(TColor c) {
 void TWindow::SetCursorWait(bool wait) {
   if (wx_) GetDrawWx()->SetCursor(wait ? wxCursor(wxCURSOR_WAIT) : wxNullCursor);
 }
+
+void TWindow::SetCapture() {
+  if (wx_ && !GetDrawWx()->HasCapture()) GetDrawWx()->CaptureMouse();
+}
+
+void TWindow::ReleaseCapture() {
+  if (wx_ && GetDrawWx()->HasCapture()) GetDrawWx()->ReleaseMouse();
+}
+
+bool TWindow::HasCapture() const { return wx_ && GetDrawWx()->HasCapture(); }
+
+void TWindow::EvCaptureLost() {}
+
+bool any_window_has_capture() { return wxWindow::GetCapture() != nullptr; }
 
 // --- drawing -----------------------------------------------------------------
 

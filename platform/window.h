@@ -163,6 +163,12 @@ class TWindow {
   void SetBkgndColor(TColor c);
   TColor GetBkgndColor() const { return bkgnd_; }
   void SetCursorWait(bool wait);
+  // Mouse capture: the window gets the mouse until released; a capture
+  // taken away by the system is released here (EvCaptureLost tells).
+  void SetCapture();
+  void ReleaseCapture();
+  bool HasCapture() const;
+  virtual void EvCaptureLost();
 
   // Drawing. Invalidate makes the next paint call Paint; UpdateWindow
   // paints at once when something is invalid.
@@ -244,6 +250,10 @@ class TWindow {
 // Free forms of the message calls (a null window ignores the call).
 bool PostMessage(TWindow* w, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 LRESULT SendMessage(TWindow* w, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
+// Removes the posted messages first..last still queued for the window.
+void purge_posted_messages(TWindow* w, UINT first, UINT last);
+// True when any window of the program holds the mouse capture.
+bool any_window_has_capture();
 // Number of posted messages not yet delivered.
 size_t posted_message_count();
 // Delivers what is queued now (the message loop does this by itself).

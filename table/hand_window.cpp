@@ -257,21 +257,6 @@ void TPlayer::EvLButtonDblClk(UINT keys, const owl::TPoint& p) { hand_double_cli
 void TPlayer::EvRButtonUp(UINT keys, const owl::TPoint& p) { hand_right_button_up(*this, keys, p); }
 void TPlayer::EvMouseMove(UINT keys, const owl::TPoint& p) { hand_mouse_move(*this, keys, p); }
 
-bool TPlayer::HitTest(const owl::TPoint& p, bool) {
-  if (IsHidden()) return false;
-  for (int r = 0; r < 4; r++) {
-    int s = GetRowSuit(r);
-    for (int i = GetSuitLength(s) - 1; i >= 0; i--) {
-      rect_region a, b;
-      GetRowRegion(s, i, false, a, false);
-      GetRowRegion(s, i + 1, false, b, false);
-      a.subtract(b);
-      if (a.contains(p)) return true;
-    }
-  }
-  return false;
-}
-
 void TPlayer::DrawHand(owl::TDC& dc, const owl::TPoint* offset) {
   bool hidden = IsHidden();
   if (IsHorizontal()) {

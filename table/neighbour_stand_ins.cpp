@@ -1,6 +1,5 @@
-// Stand-ins of the score windows' services and the card movement until they land.
+// Stand-ins of the score windows' services until they land.
 #include "table/neighbour_services.h"
 
 void open_pair_results(owl::TWindow*, MatchBoard*) {}
 bool show_board_of_room(MatchBoard*, int) { return false; }
-void move_card_animated(int, owl::TPoint, owl::TPoint) {}

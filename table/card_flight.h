@@ -1,0 +1,12 @@
+// The flight of a played card from the hand to its place on the table, and
+// its pace: pixels per frame and the frame's pause, from the speed setting
+// and how finely the system can pause.
+#pragma once
+
+// Clock and pause of the flight (tests replace them; null: the system's).
+void set_card_flight_clock(long (*now_ms)(), void (*pause_ms)(long));
+// Measures the pause granularity and sets the step and the pause.
+void calibrate_card_animation();
+int get_animation_step();
+// The pause of a frame in ms (10 or 5).
+int get_animation_pause();
