@@ -68,22 +68,24 @@ char get_bidbox_layout() {
   return (screen_class > 2 || (screen_class == 2 && layout_font_size() < 10)) ? 'L' : 'S';
 }
 
-// ---------------------------------------------------------------- TBidButton
+// ---------------------------------------------------------------- TFaceButton
 
-TBidButton::TBidButton(TWindow* parent, int id, int code) : TButton(parent, id), Code(code) {
-  Attr.Style |= BS_OWNERDRAW;
-}
+TFaceButton::TFaceButton(TWindow* parent, int id) : TButton(parent, id) { Attr.Style |= BS_OWNERDRAW; }
 
-void TBidButton::ODADrawEntire(TDrawItem& di) {
+void TFaceButton::ODADrawEntire(TDrawItem& di) {
   State = state_for_draw(di, State);
   DrawFace(*di.dc, di.rcItem, State);
 }
 
-void TBidButton::ODASelect(TDrawItem& di) {
+void TFaceButton::ODASelect(TDrawItem& di) {
   TButton::ODASelect(di);
   State = (di.itemState & ODS_SELECTED) ? 1 : 0;
   DrawFace(*di.dc, di.rcItem, State);
 }
+
+// ---------------------------------------------------------------- TBidButton
+
+TBidButton::TBidButton(TWindow* parent, int id, int code) : TFaceButton(parent, id), Code(code) {}
 
 void TBidButton::DrawFace(TDC& dc, const TRect& r, int state) {
   bool large = get_bidbox_layout() == 'L';
@@ -114,9 +116,7 @@ void TBidButton::DrawFace(TDC& dc, const TRect& r, int state) {
 
 // ---------------------------------------------------------------- TCardButton
 
-TCardButton::TCardButton(TWindow* parent, int id, int card) : TButton(parent, id), Card(card) {
-  Attr.Style |= BS_OWNERDRAW;
-}
+TCardButton::TCardButton(TWindow* parent, int id, int card) : TFaceButton(parent, id), Card(card) {}
 
 void TCardButton::SetupWindow() {
   TButton::SetupWindow();
@@ -127,17 +127,6 @@ void TCardButton::SetCard(int card) {
   if (card == Card) return;
   Card = card;
   if (Created) Invalidate(true);
-}
-
-void TCardButton::ODADrawEntire(TDrawItem& di) {
-  State = state_for_draw(di, State);
-  DrawFace(*di.dc, di.rcItem, State);
-}
-
-void TCardButton::ODASelect(TDrawItem& di) {
-  TButton::ODASelect(di);
-  State = (di.itemState & ODS_SELECTED) ? 1 : 0;
-  DrawFace(*di.dc, di.rcItem, State);
 }
 
 void TCardButton::DrawFace(TDC& dc, const TRect& r, int state) {

@@ -9,36 +9,38 @@
 // layout font size. Chooses the bidding box's template and button faces.
 char get_bidbox_layout();
 
-class TBidButton : public owl::TButton {
+// An owner-drawn button that keeps its state and draws its face in it.
+class TFaceButton : public owl::TButton {
  public:
-  TBidButton(owl::TWindow* parent, int id, int code);
-  int Code;       // call code, or a point code 192 + points
+  TFaceButton(owl::TWindow* parent, int id);
   int State = 0;  // 0 up, 1 pressed, 2 disabled
 
  protected:
   void ODADrawEntire(owl::TDrawItem& di) override;
   void ODASelect(owl::TDrawItem& di) override;
-
- private:
-  void DrawFace(owl::TDC& dc, const owl::TRect& r, int state);
+  virtual void DrawFace(owl::TDC& dc, const owl::TRect& r, int state) = 0;
 };
 
-class TCardButton : public owl::TButton {
+class TBidButton : public TFaceButton {
+ public:
+  TBidButton(owl::TWindow* parent, int id, int code);
+  int Code;  // call code, or a point code 192 + points
+
+ protected:
+  void DrawFace(owl::TDC& dc, const owl::TRect& r, int state) override;
+};
+
+class TCardButton : public TFaceButton {
  public:
   TCardButton(owl::TWindow* parent, int id, int card);
   // Repaints when the card changes and the window exists.
   void SetCard(int card);
   int Card;  // 255 = no card
-  int State = 0;
   bool Created = false;
   void SetupWindow() override;
 
  protected:
-  void ODADrawEntire(owl::TDrawItem& di) override;
-  void ODASelect(owl::TDrawItem& di) override;
-
- private:
-  void DrawFace(owl::TDC& dc, const owl::TRect& r, int state);
+  void DrawFace(owl::TDC& dc, const owl::TRect& r, int state) override;
 };
 
 class TBidTextValidator : public owl::TLookupValidator {
