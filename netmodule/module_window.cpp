@@ -8,12 +8,17 @@
 #include "platform/application.h"
 #include "platform/system.h"
 
+#include <unistd.h>
+
 namespace {
 
 const char* const MODULE_TITLE = "Zentor Bridge networking module";
 const UINT POLL_TIMER = 1;
 const UINT POLL_MS = 10;
 const int LIST_ID = 100;
+// Once the bridge program asks the module to end, the module is gone within
+// this time even when closing its window stalls.
+const unsigned EXIT_DEADLINE_SECONDS = 5;
 
 // The list box of the window, which opens the menu on a right click too.
 class TModuleList : public owl::TListBox {
@@ -34,6 +39,7 @@ void window_sink(const char* line) {
 }
 
 void close_on_exit_request() {
+  alarm(EXIT_DEADLINE_SECONDS);
   if (module_window) module_window->PostMessage(WM_CLOSE);
 }
 

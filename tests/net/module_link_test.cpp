@@ -84,9 +84,10 @@ class ModuleLinkTest : public ::testing::Test {
     window->Destroy();
     delete window;
   }
-  // The module process ends within the time.
+  // The module process ends within the time (it gives itself five seconds
+  // to close its window; a loaded machine gets more).
   static bool process_ends(long pid) {
-    return owl::pump_until([pid] { return waitpid((pid_t)pid, nullptr, WNOHANG) == pid; }, 5000);
+    return owl::pump_until([pid] { return waitpid((pid_t)pid, nullptr, WNOHANG) == pid; }, 15000);
   }
   std::string runtime_dir;
   NetWindow* window = nullptr;
