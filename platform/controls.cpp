@@ -199,6 +199,11 @@ void TButton::EvLButtonDown(UINT keys, const TPoint& p) {
   SetPressed(true);
 }
 
+void TButton::EvLButtonDblClk(UINT keys, const TPoint& p) {
+  if (!IsOwnerDraw()) return TControl::EvLButtonDblClk(keys, p);
+  EvLButtonDown(keys, p);
+}
+
 // The button shows pressed while the held mouse is over it.
 void TButton::EvMouseMove(UINT keys, const TPoint& p) {
   if (!IsOwnerDraw() || !tracking_) return TControl::EvMouseMove(keys, p);

@@ -67,6 +67,9 @@ class TButton : public TControl {
   void Paint(TDC& dc, bool erase, TRect& rect) override;
   void EvLButtonDown(UINT keys, const TPoint& p) override;
   void EvLButtonUp(UINT keys, const TPoint& p) override;
+  // The toolkit turns a quick second press into a double click only: the
+  // button takes it as a press, so that two quick clicks are two clicks.
+  void EvLButtonDblClk(UINT keys, const TPoint& p) override;
   void EvMouseMove(UINT keys, const TPoint& p) override;
   void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
   void EvKeyUp(UINT key, UINT repeat, UINT flags) override;

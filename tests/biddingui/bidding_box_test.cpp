@@ -127,7 +127,7 @@ TEST_F(BiddingBoxTest, HumanMakesAWholeAuctionByClickAndByTyping) {
   ASSERT_TRUE(click_window(*box, button_of(0x14)));
   EXPECT_EQ(box->GetCall(), 0x14);
   EXPECT_TRUE(table.made.empty());
-  pump_for(700);  // a second click, not a double click
+  pump_for(50);  // quick enough for the toolkit to see a double click
   ASSERT_TRUE(click_window(*box, button_of(0x14)));
   ASSERT_TRUE(pump_until([&] { return !table.made.empty(); }, 3000));
   EXPECT_EQ(table.made[0], 0x14);
