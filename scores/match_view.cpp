@@ -50,6 +50,8 @@ void TMatchView::SetupWindow() {
 void TMatchView::SetVisible(bool on) {
   if (on != visible) Invalidate(true);
   visible = on;
+  // The two sheets lie on each other: only the shown one may cover the window.
+  if (IsWindow() && IsWindowVisible() != on) Show(on ? SW_SHOW : SW_HIDE);
 }
 
 void TMatchView::HideScrollBar() {

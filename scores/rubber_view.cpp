@@ -31,6 +31,8 @@ void TRubberView::SetupWindow() {
 void TRubberView::SetVisible(bool on) {
   if (on != visible) Invalidate(true);
   visible = on;
+  // The two sheets lie on each other: only the shown one may cover the window.
+  if (IsWindow() && IsWindowVisible() != on) Show(on ? SW_SHOW : SW_HIDE);
 }
 
 // The whole view is drawn at every paint, so the background is filled here.

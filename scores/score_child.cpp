@@ -63,7 +63,8 @@ void open_score_window() {
     raise_child(main_score_child, main_score_window);
     return;
   }
-  main_score_child = make_score_child(get_text_by_id(2), false);
+  std::string title = get_text_by_id(2);
+  main_score_child = make_score_child(title.c_str(), false);
 }
 
 void open_second_score_window(const char* name) {
