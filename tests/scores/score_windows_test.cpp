@@ -25,6 +25,7 @@
 #include "scores/match_end.h"
 #include "scores/match_start.h"
 #include "scores/match_view.h"
+#include "scores/restore_score.h"
 #include "scores/rubber_view.h"
 #include "scores/save_score.h"
 #include "scores/score_child.h"
@@ -299,6 +300,41 @@ TEST_F(ScoreWindowsTest, MatchEndOffersHalfAndWholeLength) {
   EXPECT_NE(message.find("16"), std::string::npos);
   EXPECT_EQ(data.answer, 2);
   EXPECT_EQ(data.count, 8);
+}
+
+// A rubber saved under its default name comes back through the restore
+// dialog, whose list shows the name in capitals.
+TEST_F(ScoreWindowsTest, SavedRubberIsRestoredFromTheList) {
+  set_scoring_kind(SCORING_RUBBER, 'P');
+  enter_rubber_score(0, 120);
+  enter_rubber_score(1, 60);
+  Answerer answerer;
+  answerer.Answer<TSaveScoreDlg>(frame, [](TSaveScoreDlg& d) {
+    d.SetDlgItemText(IDC_SAVE_NAME, "  my rubber ");
+    d.PostMessage(WM_COMMAND, IDOK, 0);
+  });
+  run_save_scoretab(frame);
+  EXPECT_EQ(current_match_name, "my-rubber");
+  char path[PATH_MAX_LEN];
+  make_score_sheet_path(path, 0, "my-rubber");
+  ASSERT_TRUE(file_exists(path));
+
+  clear_score_tables();
+  EXPECT_TRUE(is_rubber_table_empty());
+  std::string item;
+  answerer.Answer<TRestoreScoreDlg>(frame, [&](TRestoreScoreDlg& d) {
+    ASSERT_EQ(d.List()->GetCount(), 1);
+    item = d.List()->GetString(0);
+    d.SendMessage(WM_COMMAND, IDOK, 0);  // nothing chosen: the dialog stays
+    d.List()->SetSelIndex(0);
+    d.PostMessage(WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_TRUE(restore_score_table());
+  EXPECT_EQ(item.rfind("MY-RUBBER\t   ", 0), 0u) << item;
+  EXPECT_EQ(current_match_name, "MY-RUBBER");
+  ASSERT_FALSE(is_rubber_table_empty());
+  EXPECT_EQ(get_rubber_points(0), 120);
+  EXPECT_EQ(get_rubber_points(1), 60);
 }
 
 }  // namespace
