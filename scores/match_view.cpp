@@ -48,10 +48,13 @@ void TMatchView::SetupWindow() {
 }
 
 void TMatchView::SetVisible(bool on) {
+  bool shown_now = on && !visible;
   if (on != visible) Invalidate(true);
   visible = on;
   // The two sheets lie on each other: only the shown one may cover the window.
   if (IsWindow() && IsWindowVisible() != on) Show(on ? SW_SHOW : SW_HIDE);
+  // Sized while hidden: the rows and the scroll range follow now.
+  if (shown_now && IsWindow()) FitRows();
 }
 
 void TMatchView::HideScrollBar() {
@@ -67,6 +70,10 @@ bool TMatchView::EvEraseBkgnd(owl::TDC& dc) {
 
 void TMatchView::EvSize(UINT sizeType, const owl::TSize& size) {
   owl::TWindow::EvSize(sizeType, size);
+  FitRows();
+}
+
+void TMatchView::FitRows() {
   ShownTable shown(is_second);
   MatchTable* t = get_match_table();
   if (!t || !visible) return;

@@ -28,6 +28,8 @@ class TMatchView : public owl::TWindow {
   void EvSize(UINT sizeType, const owl::TSize& size) override;
 
  private:
+  // Rows from the height; the sheet opens scrolled to its end when it is longer.
+  void FitRows();
   bool visible = false;
   bool scroll_shown = false;
   bool is_second;
