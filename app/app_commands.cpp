@@ -21,6 +21,8 @@
 #include "files/config_writer.h"
 #include "files/game_log.h"
 #include "platform/frame.h"
+#include "scores/restore_score.h"
+#include "scores/score_child.h"
 
 namespace {
 
@@ -130,6 +132,8 @@ void TApp::ResponseTable() {
   });
   OnCommandEnable(1025, [](owl::TCommandEnabler& ce) { ce.Enable(get_gstat() != GSTAT_NO_DEAL); });
   OnCommand(1027, [] { restore_state(); });
+  OnCommand(1513, [] { open_score_window(); });
+  OnCommand(1023, [] { restore_score_table(); });
   OnCommand(1002, [] { open_text_file("data/my-notes.txt"); });
   OnCommand(1003, [] { open_text_file((std::string(get_text_by_id(285)) + ".txt").c_str()); });
   OnCommand(1004, [] {

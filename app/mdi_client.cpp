@@ -16,6 +16,8 @@
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "platform/system.h"
+#include "scores/match_end.h"
+#include "scores/score_child.h"
 #include "table/control_line.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
@@ -70,8 +72,10 @@ TMyMDIClient::~TMyMDIClient() {
 void TMyMDIClient::ResponseTable() {
   for (int id : CONTROLLER_COMMANDS)
     OnCommand(id, [this, id] {
+      if (id == CM_NEXT_DEAL && controller_.deals_left <= 0 && match_end_stops_deal(this)) return;
       controller_.command(id);
     });
+  OnCommand(CC_SCORES, [] { open_score_window(); });
   auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
   OnCommandEnable(CM_NEXT_DEAL, not_net_client);
   OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {

@@ -1,4 +1,5 @@
-// Stand-ins of the score windows' services until they land.
+// The score windows' services that the table view calls, for the tests of
+// the folders below the score windows.
 #include "table/neighbour_services.h"
 
 void open_pair_results(owl::TWindow*, MatchBoard*) {}
