@@ -5,6 +5,7 @@
 #include "dialogs/language_dialog.h"
 #include "dialogs/lead_conv_dialog.h"
 #include "dialogs/monitor_dialog.h"
+#include "dialogs/preferences_dialog.h"
 #include "dialogs/rule_selection_dialog.h"
 #include "dialogs/signal_conv_dialog.h"
 #include "dialogs/strength_dialog.h"
@@ -17,6 +18,7 @@ void connect_settings_commands(TApplication& app) {
   TApplication* a = &app;
   auto main = [a] { return a->GetMainWindow(); };
   app.OnCommand(CM_LANGUAGE, [main] { open_language_dialog(main(), 0); });
+  app.OnCommand(CM_PREFERENCES, [main] { open_preferences_dialog(main()); });
   app.OnCommand(CM_SIGNAL_CONV, [main] { open_signal_conv_dialog(main()); });
   app.OnCommand(CM_STRENGTH, [main] { open_playing_strength_dialog(main()); });
   app.OnCommand(CM_LEAD_CONV, [main] { open_lead_conv_dialog(main()); });
