@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/message_box.h"
 #include "core/auction.h"
@@ -64,22 +65,30 @@ void save_shot(const TWindow& w, const std::string& name) {
   if (pic.width) pic.SavePng("tests/screenshots/settings-" + name + ".png");
 }
 
-// Runs the dialog modally; drive runs once it is on the screen (inside the
-// dialog's own loop) and ends it.
+// Runs the dialog modally; each step runs once the dialog has had a few turns
+// of its own loop to paint itself, and the last step ends the dialog.
 template <class D>
-int run(D& dlg, const std::function<void()>& drive) {
-  int rounds = 0;
+int run_steps(D& dlg, std::vector<std::function<void()>> steps) {
+  long since = get_tick_ms();
+  size_t next = 0;
   dlg.OnMessage(MSG_DRIVE, [&](WPARAM, LPARAM) -> LRESULT {
-    // A few turns of the loop let the dialog paint itself first.
-    if (!dlg.IsWindowVisible() || ++rounds < 30) {
+    if (!dlg.IsWindowVisible() || get_tick_ms() - since < 400) {
+      sleep_ms(5);
       dlg.PostMessage(MSG_DRIVE);
       return 0;
     }
-    drive();
+    since = get_tick_ms();
+    steps[next++]();
+    if (next < steps.size()) dlg.PostMessage(MSG_DRIVE);
     return 0;
   });
   dlg.PostMessage(MSG_DRIVE);
   return dlg.Execute();
+}
+
+template <class D>
+int run(D& dlg, const std::function<void()>& drive) {
+  return run_steps(dlg, {drive});
 }
 
 std::string source_file(const char* relative) {
@@ -317,6 +326,7 @@ TEST_F(SettingsDialogs, PreferencesStartPageIsUsedOnce) {
   TPreferencesDlg first(nullptr, "Preferences");
   run(first, [&] {
     EXPECT_EQ(first.GetActivePage(), 2);
+    save_shot(first, "preferences-hands");
     first.EndDialog(IDCANCEL);
   });
   TPreferencesDlg second(nullptr, "Preferences");
@@ -332,29 +342,33 @@ TEST_F(SettingsDialogs, PreferencePagesApplyOnlyWhatWasShown) {
   set_screen_cy(600);
   TPreferencesDlg sheet(nullptr, "Preferences");
   auto general = [&] { return dynamic_cast<TPrefGeneral*>(sheet.GetPage(6)); };
-  run(sheet, [&] {
-    save_shot(sheet, "preferences-mouse");
-    sheet.SelectPage(4);  // screen: shown, left as it was
-    save_shot(sheet, "preferences-screen");
-    ASSERT_TRUE(sheet.ApplyAll());
-    EXPECT_EQ(boxes_shown, 0);
-    EXPECT_FALSE(general()->IsWindow());
-    EXPECT_EQ(get_play_delay(nullptr), 100);  // unseen: not applied
-    sheet.SelectPage(6);
-    set_item_text(general(), IDC_PLAY_DELAY, "500");
-    save_shot(sheet, "preferences-further");
-    ASSERT_TRUE(sheet.ApplyAll());
-    EXPECT_EQ(get_play_delay(nullptr), 300);
-    set_item_text(general(), IDC_PLAY_DELAY, "abc");
-    ASSERT_TRUE(sheet.ApplyAll());
-    EXPECT_EQ(get_play_delay(nullptr), 0);
-    // A changed screen asks whether to end now (answered No).
-    set_item_text(sheet.GetPage(4), IDC_SCREEN_CX, "1024");
-    ASSERT_TRUE(sheet.ApplyAll());
-    EXPECT_EQ(boxes_shown, 1);
-    EXPECT_EQ(get_screen_cx(), 1024);
-    sheet.EndDialog(IDOK);
-  });
+  run_steps(sheet, {[&] {
+                     save_shot(sheet, "preferences-mouse");
+                     sheet.SelectPage(4);  // screen: shown, left as it was
+                   },
+                   [&] {
+                     save_shot(sheet, "preferences-screen");
+                     ASSERT_TRUE(sheet.ApplyAll());
+                     EXPECT_EQ(boxes_shown, 0);
+                     EXPECT_FALSE(general()->IsWindow());
+                     EXPECT_EQ(get_play_delay(nullptr), 100);  // unseen: not applied
+                     sheet.SelectPage(6);
+                     set_item_text(general(), IDC_PLAY_DELAY, "500");
+                   },
+                   [&] {
+                     save_shot(sheet, "preferences-further");
+                     ASSERT_TRUE(sheet.ApplyAll());
+                     EXPECT_EQ(get_play_delay(nullptr), 300);
+                     set_item_text(general(), IDC_PLAY_DELAY, "abc");
+                     ASSERT_TRUE(sheet.ApplyAll());
+                     EXPECT_EQ(get_play_delay(nullptr), 0);
+                     // A changed screen asks whether to end now (answered No).
+                     set_item_text(sheet.GetPage(4), IDC_SCREEN_CX, "1024");
+                     ASSERT_TRUE(sheet.ApplyAll());
+                     EXPECT_EQ(boxes_shown, 1);
+                     EXPECT_EQ(get_screen_cx(), 1024);
+                     sheet.EndDialog(IDOK);
+                   }});
 }
 
 // Small card pictures under every card-set name the English program may load.
@@ -373,14 +387,14 @@ TEST_F(SettingsDialogs, ColourPageChangesTheCardSet) {
   set_cards_pref('A');
   TPreferencesDlg sheet(nullptr, "Preferences");
   auto* colours = dynamic_cast<TPrefColor*>(sheet.GetPage(3));
-  run(sheet, [&] {
-    sheet.SelectPage(3);
-    EXPECT_TRUE(is_checked(colours, IDC_SCHEME_FIRST));
-    set_checked(colours, IDC_CARDS_C, true);
-    save_shot(sheet, "preferences-colour");
-    ASSERT_TRUE(sheet.ApplyAll());
-    sheet.EndDialog(IDOK);
-  });
+  run_steps(sheet, {[&] { sheet.SelectPage(3); },
+                   [&] {
+                     EXPECT_TRUE(is_checked(colours, IDC_SCHEME_FIRST));
+                     set_checked(colours, IDC_CARDS_C, true);
+                     save_shot(sheet, "preferences-colour");
+                     ASSERT_TRUE(sheet.ApplyAll());
+                     sheet.EndDialog(IDOK);
+                   }});
   EXPECT_EQ(get_cards_pref(), 'C');
   EXPECT_EQ(colours->CardSet, 'C');
 }
