@@ -21,6 +21,10 @@ void wrap_edits(TWindow* w, std::initializer_list<int> ids) {
   for (int id : ids) new TEdit(w, id);
 }
 
+void wrap_push_buttons(TWindow* w, std::initializer_list<int> ids) {
+  for (int id : ids) new TButton(w, id);
+}
+
 bool is_checked(const TWindow* w, int id) {
   auto* c = dynamic_cast<TCheckBox*>(w->ChildWithId(id));
   return c && c->GetCheck() == BF_CHECKED;

@@ -9,10 +9,11 @@ class TWindow;
 }
 
 // Makes the window objects of the template's check boxes and radio buttons
-// (and of edit fields) so that the helpers below can reach them.
+// (and of edit fields and push buttons) so that the helpers below can reach them.
 void wrap_check_boxes(owl::TWindow* w, std::initializer_list<int> ids);
 void wrap_radio_buttons(owl::TWindow* w, std::initializer_list<int> ids);
 void wrap_edits(owl::TWindow* w, std::initializer_list<int> ids);
+void wrap_push_buttons(owl::TWindow* w, std::initializer_list<int> ids);
 
 bool is_checked(const owl::TWindow* w, int id);
 void set_checked(owl::TWindow* w, int id, bool on);

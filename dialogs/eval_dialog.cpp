@@ -39,6 +39,7 @@ TEvalDlg::TEvalDlg(TWindow* parent, int* row, int* column, uint8_t same_seat, ui
       kind_(kind), barred_rows_(barred_rows), barred_columns_(barred_columns) {
   for (int r = 0; r < 4; r++)
     for (int c = 0; c < 4; c++) wrap_radio_buttons(this, {grid_id(r, c)});
+  wrap_push_buttons(this, {IDC_BEST_KNOWLEDGE});
   if (seat_to_play_ < 4) wrap_radio_buttons(this, {IDC_KIND_MEANING, IDC_KIND_BLIND, IDC_KIND_OPEN});
   ResponseTable();
 }

@@ -40,6 +40,7 @@ TPlayingStr::TPlayingStr(TWindow* parent)
   StrengthBox = new TComboBox(this, IDC_STRENGTH_BOX);
   MemoryBox = new TComboBox(this, IDC_MEMORY_BOX);
   wrap_check_boxes(this, {IDC_STRENGTH_T});
+  wrap_push_buttons(this, {IDCANCEL, IDHELP});
   wrap_radio_buttons(this, {IDC_BIDSIMUL_AUTO, IDC_BIDSIMUL_OFF, IDC_BIDSIMUL_EXT});
   wrap_radio_buttons(this, {IDC_CHEAT_N, IDC_CHEAT_A, IDC_CHEAT_C, IDC_CHEAT_O, IDC_CHEAT_D, IDC_CHEAT_S, IDC_CHEAT_W});
   ResponseTable();

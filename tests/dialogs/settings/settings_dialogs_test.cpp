@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config_tables.h"
 #include "app/message_box.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
@@ -37,7 +38,9 @@
 #include "dialogs/rule_selection_dialog.h"
 #include "dialogs/signal_conv_dialog.h"
 #include "dialogs/strength_dialog.h"
+#include "files/config_reader.h"
 #include "files/config_record.h"
+#include "files/config_writer.h"
 #include "files/lessons.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -280,6 +283,7 @@ TEST_F(SettingsDialogs, EvaluationChoiceWithoutSameSeat) {
     EXPECT_FALSE(dlg.ChildWithId(IDC_EVAL_GRID)->IsWindowEnabled());
     EXPECT_FALSE(dlg.ChildWithId(IDC_EVAL_GRID + 300 + 1)->IsWindowEnabled());
     EXPECT_TRUE(dlg.ChildWithId(IDC_EVAL_GRID + 1)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.ChildWithId(IDC_BEST_KNOWLEDGE)->IsWindowVisible());
     save_shot(dlg, "evaluation");
     dlg.CmOk();
   });
@@ -369,6 +373,41 @@ TEST_F(SettingsDialogs, PreferencePagesApplyOnlyWhatWasShown) {
                      EXPECT_EQ(get_screen_cx(), 1024);
                      sheet.EndDialog(IDOK);
                    }});
+}
+
+// A preference changed on a page is written to the preferences file when the
+// program saves them, and read back at the next start shows on the page.
+TEST_F(SettingsDialogs, ChangedPreferenceSurvivesARestart) {
+  connect_configuration();
+  bool before = is_pref_flag(0, PF_TAKE_FORCED);
+  TPreferencesDlg sheet(nullptr, "Preferences");
+  run(sheet, [&] {
+    set_checked(sheet.GetPage(0), 101, !before);
+    ASSERT_TRUE(sheet.ApplyAll());
+    sheet.EndDialog(IDOK);
+  });
+  ASSERT_EQ(is_pref_flag(0, PF_TAKE_FORCED), !before);
+  ASSERT_TRUE(save_preferences());
+  char path[PATH_MAX_LEN];
+  make_prefer_config_path(path);
+  FILE* file = nullptr;
+  ASSERT_TRUE(open_file(&file, path, "r", false));
+  std::string text;
+  for (int c; (c = fgetc(file)) != EOF;) text += (char)c;
+  fclose(file);
+  EXPECT_NE(text.find("take_forced"), std::string::npos) << text;
+
+  reset_pref_flags();
+  ASSERT_EQ(is_pref_flag(0, PF_TAKE_FORCED), before);
+  ASSERT_TRUE(open_file(&file, path, "r", false));
+  read_config_file(file, path);
+  fclose(file);
+  EXPECT_EQ(is_pref_flag(0, PF_TAKE_FORCED), !before);
+  TPreferencesDlg again(nullptr, "Preferences");
+  run(again, [&] {
+    EXPECT_EQ(is_checked(again.GetPage(0), 101), !before);
+    again.EndDialog(IDCANCEL);
+  });
 }
 
 // Small card pictures under every card-set name the English program may load.
