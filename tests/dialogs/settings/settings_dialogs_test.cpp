@@ -328,11 +328,12 @@ TEST_F(SettingsDialogs, PreparedActionsBeforeTheFirstCall) {
 TEST_F(SettingsDialogs, PreferencesStartPageIsUsedOnce) {
   set_preferences_start_page(2);
   TPreferencesDlg first(nullptr, "Preferences");
-  run(first, [&] {
-    EXPECT_EQ(first.GetActivePage(), 2);
-    save_shot(first, "preferences-hands");
-    first.EndDialog(IDCANCEL);
-  });
+  run_steps(first, {[] {},
+                    [&] {
+                      EXPECT_EQ(first.GetActivePage(), 2);
+                      save_shot(first, "preferences-hands");
+                      first.EndDialog(IDCANCEL);
+                    }});
   TPreferencesDlg second(nullptr, "Preferences");
   run(second, [&] {
     EXPECT_EQ(second.GetActivePage(), 0);
