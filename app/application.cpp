@@ -17,6 +17,7 @@
 #include "core/preferences.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
+#include "dialogs/settings_commands.h"
 #include "files/config_writer.h"
 #include "net/module_link.h"
 #include "platform/frame.h"
@@ -65,6 +66,7 @@ TApp::TApp(int argc, char** argv) : owl::TApplication(nullptr) {
   build_palette();
   if (is_closed_room_instance()) SetCmdShow(SW_MINIMIZE);
   ResponseTable();
+  connect_settings_commands(*this);
 }
 
 TApp::~TApp() {

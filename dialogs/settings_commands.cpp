@@ -1,0 +1,31 @@
+#include "dialogs/settings_commands.h"
+
+#include "dialogs/check_options_dialog.h"
+#include "dialogs/game_mode_dialog.h"
+#include "dialogs/language_dialog.h"
+#include "dialogs/lead_conv_dialog.h"
+#include "dialogs/monitor_dialog.h"
+#include "dialogs/preferences_dialog.h"
+#include "dialogs/rule_selection_dialog.h"
+#include "dialogs/signal_conv_dialog.h"
+#include "dialogs/strength_dialog.h"
+#include "platform/application.h"
+#include "table/play_window.h"
+
+using namespace owl;
+
+void connect_settings_commands(TApplication& app) {
+  TApplication* a = &app;
+  auto main = [a] { return a->GetMainWindow(); };
+  app.OnCommand(CM_LANGUAGE, [main] { open_language_dialog(main(), 0); });
+  app.OnCommand(CM_PREFERENCES, [main] { open_preferences_dialog(main()); });
+  app.OnCommand(CM_SIGNAL_CONV, [main] { open_signal_conv_dialog(main()); });
+  app.OnCommand(CM_STRENGTH, [main] { open_playing_strength_dialog(main()); });
+  app.OnCommand(CM_LEAD_CONV, [main] { open_lead_conv_dialog(main()); });
+  app.OnCommand(CM_MONITOR_CFG, [main] { open_monitor_dialog(main()); });
+  app.OnCommand(CM_RULE_SELECTION, [main] { open_bidding_rule_dialog(main()); });
+  app.OnCommand(CM_CHECK_OPTIONS, [main] { open_check_actions_dialog(main()); });
+  app.OnCommand(CM_GAME_MODE, [main] {
+    if (open_one_player_dialog(main())) invalidate_main_play_window(true);
+  });
+}
