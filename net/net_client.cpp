@@ -14,6 +14,7 @@
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "net/line_protocol.h"
+#include "net/local_server.h"
 #include "net/link_message.h"
 #include "net/module_link.h"
 #include "net/net_events.h"
@@ -266,4 +267,9 @@ void reset_net_client() {
   config_requested = false;
   int start[4] = {KIND_HUMAN, KIND_EXTERN, KIND_COMPUTER, KIND_COMPUTER};
   for (int s = 0; s < 4; s++) net_player_types[s] = start[s];
+}
+
+void install_line_protocol() {
+  set_client_line_handler([](const char* line, int) { client_handle_line(line); });
+  set_server_line_handler(server_handle_line);
 }

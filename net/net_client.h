@@ -22,3 +22,5 @@ int get_joined_seat();
 bool client_handle_line(const char* line);
 // Back to the start state (tests).
 void reset_net_client();
+// Lines from the network module go to this client and to the local server.
+void install_line_protocol();

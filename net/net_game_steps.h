@@ -6,6 +6,7 @@
 // program's user holds at the network table, and the seats' names and kinds
 // saved around a network session.
 #pragma once
+#include "net/net_services.h"
 
 // What the game controller does with the steps that arrive; null entries
 // mean there is no controller (nothing is done).
@@ -21,22 +22,10 @@ struct NetGameHooks {
 extern NetGameHooks net_game_hooks;
 
 void set_net_own_seat(int seat);
-bool is_net_client_connected();
 
 void save_net_player_names();
 void clear_saved_net_player_names();
 void restore_net_player_names();
-
-// Sending.
-void net_next_deal();
-void net_send_new_deal();
-void net_set_dealer(int seat, int vulnerability);
-void net_send_bid(int seat, int call);
-void net_begin_play();
-void net_send_card(int seat, int card);
-void net_undo_card(int seat);
-void net_next_card();
-void net_set_claim();
 
 // Receiving.
 void net_receive_dealer(int seat, int vulnerability);

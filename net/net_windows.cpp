@@ -157,6 +157,9 @@ void show_chat_line(int seat, const char* text) {
 void open_net_wait_for_call(owl::TWindow* parent, int seat) { open_wait_box(parent, seat, WAIT_CALL); }
 void open_net_wait_for_card(owl::TWindow* parent, int seat) { open_wait_box(parent, seat, WAIT_CARD); }
 void open_net_wait_for_deal(owl::TWindow* parent) { open_wait_box(parent, 255, WAIT_DEAL); }
+void show_net_wait_for_call(int seat) { open_net_wait_for_call(nullptr, seat); }
+void show_net_wait_for_card(int seat) { open_net_wait_for_card(nullptr, seat); }
+void show_net_wait_for_deal() { open_net_wait_for_deal(nullptr); }
 
 void close_net_wait_dialog() {
   if (wait_box) {

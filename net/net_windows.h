@@ -3,6 +3,7 @@
 // game controller and the program's close logic reach them; the host
 // history of an address box.
 #pragma once
+#include "net/net_services.h"
 
 namespace owl {
 class TWindow;
@@ -38,7 +39,6 @@ void show_chat_line(int seat, const char* text);
 void open_net_wait_for_call(owl::TWindow* parent, int seat);
 void open_net_wait_for_card(owl::TWindow* parent, int seat);
 void open_net_wait_for_deal(owl::TWindow* parent);
-void close_net_wait_dialog();
 bool is_net_wait_box_open();
 
 // Moves the text (lower case) to the top of the combo's list, once.
