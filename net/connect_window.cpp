@@ -132,7 +132,7 @@ void TConnectCfg::SetupWindow() {
   SendDlgItemMessage(IDC_CONNECT_SYNC, owl::BM_SETCHECK, BF_CHECKED);
   auto* hosts = dynamic_cast<owl::TComboBox*>(ChildWithId(IDC_CONNECT_HOST));
   for (int i = 0; i < 4; i++)
-    if (get_network_addr(i)[0]) hosts->AddString(get_network_addr(i));
+    if (get_network_addr(i)) hosts->AddString(get_network_addr(i));
   if (hosts->GetCount() > 0) hosts->SetSelIndex(0);
   SetDlgItemText(IDC_CONNECT_PORT, std::to_string(get_used_tcp_port(nullptr)).c_str());
 }
