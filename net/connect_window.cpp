@@ -48,10 +48,14 @@ TConnectCfg::TConnectCfg(owl::TWindow* parent) : owl::TDialog(parent, IDD_CONNEC
   ResponseTable();
 }
 
-TConnectCfg::~TConnectCfg() {
+TConnectCfg::~TConnectCfg() { client_close(); }
+
+// The window is gone (closed by the user or by the program).
+void TConnectCfg::CleanupWindow() {
   client_close();
   unregister_net_window(this);
   set_net_log_list(nullptr);
+  owl::TDialog::CleanupWindow();
 }
 
 void TConnectCfg::ResponseTable() {

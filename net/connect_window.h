@@ -37,6 +37,7 @@ class TConnectCfg : public owl::TDialog {
   ~TConnectCfg() override;
   void SetupWindow() override;
   bool CanClose() override;
+  void CleanupWindow() override;
 
   // Response table: 201 CmConnect, 202 CmDisconnect, 206 CmJoin, 192-195
   // CmSeat, 9 help, 654 abort, 1 and 2 nothing; the network events 103-105

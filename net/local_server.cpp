@@ -64,12 +64,12 @@ void refuse(const char* line, int slot, const char* why) {
 
 // Checks a client's game line before it is relayed; true when it may go on.
 bool client_line_allowed(const char* line, const char* command, int pos, int slot) {
-  if (line[0] == '#' || command[2] == 0) {
-    // The two-letter forms come from the web server only.
-    if (strchr(line, '"') == nullptr) {
-      refuse(line, slot, "web form");
-      return false;
-    }
+  // The two-letter forms come from the web server only.
+  const char* quote = strchr(line, '"');
+  const char* hash = strchr(line, '#');
+  if (hash && (!quote || hash < quote)) {
+    refuse(line, slot, "web form");
+    return false;
   }
   for (const char* word : SERVER_ONLY)
     if (strcmp(command, word) == 0) {

@@ -41,10 +41,14 @@ TServerCfg::TServerCfg(owl::TWindow* parent) : owl::TDialog(parent, IDD_SERVER, 
   ResponseTable();
 }
 
-TServerCfg::~TServerCfg() {
+TServerCfg::~TServerCfg() = default;
+
+// The window is gone (closed by the user or by the program).
+void TServerCfg::CleanupWindow() {
   set_net_log_list(nullptr);
   unregister_net_window(this);
   server_clear_seats();
+  owl::TDialog::CleanupWindow();
 }
 
 void TServerCfg::ResponseTable() {

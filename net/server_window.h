@@ -26,6 +26,7 @@ class TServerCfg : public owl::TDialog {
   ~TServerCfg() override;
   void SetupWindow() override;
   bool CanClose() override;
+  void CleanupWindow() override;
 
   // Response table: 215 CmStart, 216 CmStop, 192-195 CmSeat, 9 help, 654
   // close, 1 and 2 nothing; WM_NET_CONNECTED, WM_NET_DISCONNECTED.

@@ -50,7 +50,7 @@ struct EventWindow : owl::TWindow {
   }
 };
 
-const int SLOT_WEST = 1, SLOT_NORTH = 2, SLOT_EAST = 3;
+const int SLOT_NORTH = 1, SLOT_WEST = 2, SLOT_EAST = 3;
 
 class NetPlayTest : public GameTest {
  protected:
@@ -192,7 +192,7 @@ TEST_F(NetPlayTest, ASeatIsGivenOnceAndTheJoinerIsTold) {
 TEST_F(NetPlayTest, GameLinesAreRelayedOnlyForTheSeatTheSenderHolds) {
   bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
   run_full_table();
-  // West's lead from West's slot goes to every other slot (0, 2, 3).
+  // West's lead from West's slot (2) goes to every other slot (0, 1, 3).
   const char* lead = "\"card\" [West] [sA]\n";
   server_handle_line(lead, SLOT_WEST);
   ASSERT_EQ(sent.size(), 1u);
@@ -230,7 +230,7 @@ TEST_F(NetPlayTest, GameLinesAreRelayedOnlyForTheSeatTheSenderHolds) {
 }
 
 TEST_F(NetPlayTest, DeclarersConnectionPlaysDummy) {
-  // North (slot 2) declares 1NT, South is dummy and East leads.
+  // North (slot 1) declares 1NT, South is dummy and East leads.
   bid_and_open({"1N", "P", "P", "P"});
   ASSERT_EQ(get_declarer(), NORTH);
   run_full_table();

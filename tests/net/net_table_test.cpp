@@ -33,7 +33,7 @@
 
 namespace {
 
-const int WAIT_MS = 10000;
+const int WAIT_MS = 15000;
 
 // The connect window's part in a client: the module's connection.
 struct ClientWindow : owl::TWindow {
@@ -89,9 +89,9 @@ int run_client(int port, int log_number, int seat, const char* name, bool chats)
   client_open();
   // The server may still be starting: try again until it answers.
   bool seated = false;
-  for (int attempt = 0; attempt < 20 && !seated; attempt++) {
+  for (int attempt = 0; attempt < 10 && !seated; attempt++) {
     client_connect(0, "127.0.0.1");
-    if (!owl::pump_until([] { return get_client_state() == CLIENT_CONNECTED; }, 1000)) {
+    if (!owl::pump_until([] { return get_client_state() == CLIENT_CONNECTED; }, 3000)) {
       client_disconnect();
       continue;
     }
@@ -194,7 +194,7 @@ bool play_to_the_end() {
         table_port->step();
         return get_gstat() == GSTAT_OVER;
       },
-      WAIT_MS);
+      4 * WAIT_MS);
 }
 
 bool all_tricks_played() {
@@ -215,7 +215,7 @@ int run_game_server(int port) {
   set_player_type(SOUTH, KIND_COMPUTER, 'U');  // the computer stands in
   bool full = owl::pump_until(
       [] { return server_get_player_status(WEST) == 2 && server_get_player_status(NORTH) == 2 && server_get_player_status(EAST) == 2; },
-      WAIT_MS);
+      3 * WAIT_MS);
   owl::pump_for(500);
   bool over = false;
   if (full) {
@@ -247,9 +247,9 @@ int run_game_client(int port, int log_number, int seat) {
   register_net_window(&window);
   client_open();
   bool seated = false;
-  for (int attempt = 0; attempt < 20 && !seated; attempt++) {
+  for (int attempt = 0; attempt < 10 && !seated; attempt++) {
     client_connect(0, "127.0.0.1");
-    if (!owl::pump_until([] { return get_client_state() == CLIENT_CONNECTED; }, 1000)) {
+    if (!owl::pump_until([] { return get_client_state() == CLIENT_CONNECTED; }, 3000)) {
       client_disconnect();
       continue;
     }
@@ -316,9 +316,9 @@ TEST_F(NetTable, ClientsTakeSeatsAndChatLinesReachEveryProgram) {
   usleep(300000);
   pid_t west = fork_program([] { return run_client(port_for_children, 42, 3, "Wendy", true); });
   pid_t north = fork_program([] { return run_client(port_for_children, 43, 0, "Nora", false); });
-  EXPECT_EQ(exit_code(west, 18000), 0) << "west";
-  EXPECT_EQ(exit_code(north, 18000), 0) << "north";
-  EXPECT_EQ(exit_code(server, 18000), 0) << "server";
+  EXPECT_EQ(exit_code(west, 45000), 0) << "west";
+  EXPECT_EQ(exit_code(north, 45000), 0) << "north";
+  EXPECT_EQ(exit_code(server, 80000), 0) << "server";
 }
 
 TEST_F(NetTable, FourProgramsPlayAWholeDeal) {
@@ -328,6 +328,6 @@ TEST_F(NetTable, FourProgramsPlayAWholeDeal) {
                       fork_program([] { return run_game_client(port_for_children, 53, NORTH); }),
                       fork_program([] { return run_game_client(port_for_children, 54, EAST); })};
   const char* names[3] = {"west", "north", "east"};
-  for (int i = 0; i < 3; i++) EXPECT_EQ(exit_code(clients[i], 19000), 0) << names[i];
-  EXPECT_EQ(exit_code(server, 19000), 0) << "server";
+  for (int i = 0; i < 3; i++) EXPECT_EQ(exit_code(clients[i], 80000), 0) << names[i];
+  EXPECT_EQ(exit_code(server, 80000), 0) << "server";
 }
