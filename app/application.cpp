@@ -20,6 +20,7 @@
 #include "dialogs/settings_commands.h"
 #include "files/config_writer.h"
 #include "net/module_link.h"
+#include "net/net_windows.h"
 #include "platform/frame.h"
 #include "platform/locale.h"
 #include "table/colors.h"
@@ -110,6 +111,12 @@ bool TApp::CanClose() { return can_close_program(GetMainWindow()); }
 bool can_close_program(owl::TWindow* parent) {
   log_message(LOG_DEBUG, "..TApp::CanClose %d\n", close_request_count);
   if (close_request_count++ > 1) return true;
+  // A running server or connection is ended only when the user agrees.
+  if (!close_server_window(false) || !close_connect_window(false)) {
+    close_request_count--;
+    return false;
+  }
+  close_chat_window();
   if (!is_closed_room_instance()) {
     if (is_pref_flag(0, PF_AUTOSAVE_PREFS) && is_config_changed()) {
       int answer = IDYES;

@@ -70,6 +70,7 @@ void GameController::DoNextBid() {
     tell_call(b, "S", false);
     end_progress();
     port_.wait_cursor(false);
+    if (get_last_call_index() >= 0) net_send_bid(b, get_call(get_last_call_index()));
     if (get_player_type(next_seat(b)) == KIND_COMPUTER)
       port_.set_timer(TIMER_NEXT_CALL, 20);
     else
@@ -82,6 +83,7 @@ void GameController::DoNextBid() {
   if (get_player_type(b) == KIND_EXTERN && is_net_game()) {
     // The call arrives from the network as a message.
     close_game_windows(false);
+    show_net_wait_for_call(b);
     return;
   }
   port_.open_bidding_box(b);
@@ -134,6 +136,7 @@ void GameController::CmBidFromBox() {
   port_.show_turn_mark(255, 1);
   hide_revealed_hand(b);
   tell_call(b, non_standard ? "N" : "S", true);
+  net_send_bid(b, call);
   port_.post_command(CM_NEXT_BID);
 }
 
@@ -146,6 +149,7 @@ void GameController::CmBidEntered(long wparam, long lparam) {
     log_message(LOG_DEBUG, "- net: bid not expected\n");
     return;
   }
+  close_net_wait_dialog();
   int level = (int)(wparam >> 4) & 15, strain = (int)wparam & 15;
   if (!check_call(seat, level, strain, false) || !add_call(level, strain, 0)) {
     log_message(LOG_DEBUG, "- net: invalid bid\n");

@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/preferences.h"
 #include "core/window_hooks.h"
+#include "net/net_services.h"
 
 bool is_take_forced() { return is_pref_flag(0, PF_TAKE_FORCED); }
 
@@ -33,7 +34,7 @@ long GameController::net_message(int n, long wparam, long lparam) {
   switch (n) {
     case NET_CALL: CmBidEntered(wparam, lparam); return 1;
     case NET_CARD: CmCardPlayed((int)wparam, (int)lparam); return 1;
-    case NET_NEXT_CARD: NextCard(); return 1;
+    case NET_NEXT_CARD: NetNextCard(); return 1;
     case NET_NEXT_DEAL: CmNextDeal(); return 1;
     default: return 0;
   }
@@ -104,6 +105,11 @@ void GameController::close_game_windows(bool) {
 
 void GameController::CmNextDeal() {
   end_silent_replay();
+  if (is_net_client_session()) {
+    // The server deals.
+    net_next_deal();
+    return;
+  }
   int dealt;
   if (source_started) {
     dealt = do_deal_next();
@@ -120,6 +126,7 @@ void GameController::CmNextDeal() {
   close_game_windows(true);
   if (deals_left > 0) let_computer_play_all(0);
   show_new_deal(false);
+  net_send_new_deal();
   if (deals_left > 0) {
     port_.invalidate_play_window();
     port_.pause(PAUSE_NEXT_DEAL);
@@ -136,4 +143,5 @@ void GameController::CmPrevDeal() {
   source_started = true;
   close_game_windows(true);
   show_new_deal(false);
+  net_send_new_deal();
 }

@@ -101,6 +101,8 @@ class GameController {
   void CmCardPlayed(int card, int sender);
   void CmUndo();
   void NetUndoCard(int trick);
+  void NetBeginPlay();
+  void NetNextCard();
   void NetClaim(int tricks);
   void ClaimTricks(int tricks);
 

@@ -15,6 +15,10 @@
 #include "core/window_hooks.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
+#include "net/net_client.h"
+#include "net/net_events.h"
+#include "net/net_game_steps.h"
+#include "net/net_windows.h"
 #include "platform/system.h"
 #include "scores/match_end.h"
 #include "scores/score_child.h"
@@ -35,9 +39,34 @@ bool auto_play_running() { return hooked_client && hooked_client->Controller().a
 void stop_auto_play_all() {
   if (hooked_client) hooked_client->Controller().StopAutoPlay(true);
 }
-// A card the user laid at the table: the game goes on from its seat.
+// A card the user laid at the table: the other programs of a network game
+// get it and the game goes on from its seat.
 void follow_user_card(int card) {
-  if (hooked_client) hooked_client->Controller().DoFollowPlay(get_card_owner(card), true);
+  if (!hooked_client) return;
+  net_send_card(get_card_owner(card), card);
+  hooked_client->Controller().DoFollowPlay(get_card_owner(card), true);
+}
+// The steps of a deal that arrive from the network.
+void connect_net_game_hooks(bool on) {
+  if (!on) {
+    net_game_hooks = NetGameHooks{};
+    net_shell_hooks = NetShellHooks{};
+    return;
+  }
+  net_game_hooks.start_bidding = [](const char* calls) { hooked_client->Controller().NetStartBidding(calls); };
+  net_game_hooks.begin_play = [] { hooked_client->Controller().NetBeginPlay(); };
+  net_game_hooks.undo_card = [](int trick) { hooked_client->Controller().NetUndoCard(trick); };
+  net_game_hooks.next_card = [] { hooked_client->Controller().NetNextCard(); };
+  net_game_hooks.claim = [](int tricks) { hooked_client->Controller().NetClaim(tricks); };
+  net_game_hooks.close_game_windows = [] { hooked_client->Controller().close_game_windows(true); };
+  net_game_hooks.redraw_play_window = [] { hooked_client->invalidate_play_window(); };
+  net_shell_hooks.minimize_main_child = minimize_main_child;
+  net_shell_hooks.restore_main_child = restore_main_child;
+}
+// The menu's network windows are open one kind at a time.
+bool no_other_net_window(int command) {
+  return (command == CM_NET_SERVER || !is_server_window_open()) &&
+         (command == CM_NET_CONNECT || !is_connect_window_open());
 }
 }  // namespace
 
@@ -57,6 +86,7 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
   window_hooks.is_auto_play_running = auto_play_running;
   window_hooks.stop_auto_play = stop_auto_play_all;
   window_hooks.call_do_follow_play = follow_user_card;
+  connect_net_game_hooks(true);
 }
 
 TMyMDIClient::~TMyMDIClient() {
@@ -66,6 +96,9 @@ TMyMDIClient::~TMyMDIClient() {
     window_hooks.is_auto_play_running = nullptr;
     window_hooks.stop_auto_play = nullptr;
     window_hooks.call_do_follow_play = nullptr;
+    connect_net_game_hooks(false);
+    unregister_net_window(this);
+    set_net_windows_parent(nullptr);
   }
 }
 
@@ -81,6 +114,11 @@ void TMyMDIClient::ResponseTable() {
   OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {
     ce.Enable(!is_net_client_session() && get_game_mode() != 1 && get_gstat() != GSTAT_NO_DEAL);
   });
+  OnCommand(CM_NET_SERVER, [this] { open_server_window(this); });
+  OnCommand(CM_NET_CONNECT, [this] { open_connect_window(this); });
+  OnCommand(CM_NET_CHAT, [this] { open_chat_window(this); });
+  for (int id : {CM_NET_SERVER, CM_NET_CONNECT})
+    OnCommandEnable(id, [id](owl::TCommandEnabler& ce) { ce.Enable(no_other_net_window(id)); });
   for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
     OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
 }
@@ -89,6 +127,9 @@ void TMyMDIClient::SetupWindow() {
   owl::TMDIClient::SetupWindow();
   load_match_state();
   if (get_savestate() != '0') SetTimer(TIMER_RESTORE, 1000);
+  register_net_window(this);
+  set_net_windows_parent(this);
+  install_line_protocol();
   create_main_play_window(nullptr);
   connect_table_window_hooks();
   main_mdi_child = new TMyMDIChild(*this, get_text_by_id(1), get_main_play_window());

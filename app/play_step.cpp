@@ -30,7 +30,10 @@ void GameController::NextCard() {
       return;
     }
     port_.begin_play_display();
-    if (play_begun_by_net) play_begun_by_net = false;
+    if (play_begun_by_net)
+      play_begun_by_net = false;
+    else
+      net_begin_play();
     if (get_player_type(s) == KIND_HUMAN) send_player_msg(s, MSG_PROPOSE_CARD, "U");
   }
   log_message(LOG_DEBUG, "- NextCard: tr %d m %d g %d p %s ii%d\n", get_trick_number(), get_trick_position(),
@@ -44,17 +47,26 @@ void GameController::NextCard() {
     send_player_msg(s, MSG_CHOOSE_CARD, "");
     port_.wait_cursor(false);
     end_progress();
+    net_send_card(s, get_current_trick_card(s));
     bool own_lead_by_table_manager =
         get_trick_number() == 0 && get_trick_position() == 0 && is_bc_active() && s == get_net_own_seat();
     if (!own_lead_by_table_manager) DoFollowPlay(s, true);
   } else if (kind == KIND_HUMAN && is_take_forced()) {
     int card;
     if (find_forced_card(s, &card) && play_card(card, true)) {
+      net_send_card(s, card);
       port_.pause(play_delay_wait_ms(5));
       DoFollowPlay(s, true);
     }
   }
   // A remote seat's card arrives from the network; a human's from the hands.
+  if (kind == KIND_EXTERN && is_net_game()) {
+    show_net_wait_for_card(s);
+    if (!step_from_net && is_net_client_connected() && get_trick_position() == 0) {
+      net_next_card();
+      port_.make_control_line("NCCC", true);
+    }
+  }
   if (auto_play && get_gstat() != GSTAT_PLAY) StopAutoPlay(false);
 }
 
@@ -133,13 +145,13 @@ void GameController::CmCardPlayed(int card, int sender) {
   }
   advance_trick_turn(false);
   int s = get_seat_to_play();
-  // A remote seat's card comes only from that seat's connection; dummy's
-  // cards from the declarer's.
-  int from = s == get_dummy() && get_gstat() == GSTAT_PLAY ? get_declarer() : s;
-  if (!valid_seat(s) || get_player_type(s) != KIND_EXTERN || sender != from) {
+  // A remote seat's card names that seat (the server lets the declarer's
+  // connection speak for dummy).
+  if (!valid_seat(s) || get_player_type(s) != KIND_EXTERN || sender != s) {
     log_message(LOG_DEBUG, "- net: card from %d for %d dropped\n", sender, s);
     return;
   }
+  close_net_wait_dialog();
   if (card == 255) {
     if (is_bc_active()) DoFollowPlay(s, true);
     return;
@@ -178,6 +190,19 @@ void GameController::NetUndoCard(int trick) {
     }
   }
   port_.make_control_line("NUC", true);
+}
+
+void GameController::NetBeginPlay() {
+  play_begun_by_net = true;
+  step_from_net = true;
+  NextCard();
+  step_from_net = false;
+}
+
+void GameController::NetNextCard() {
+  step_from_net = true;
+  NextCard();
+  step_from_net = false;
 }
 
 void GameController::ClaimTricks(int tricks) {

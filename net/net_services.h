@@ -20,3 +20,22 @@ void net_start_bidding(const char* calls);
 // Sends a board report (mode 2 team, 3 or 4 pair) to the other players or the
 // web server.
 void score_to_clients(int mode, const char* text);
+
+// The steps of a deal on the network (nothing outside a network game).
+bool is_net_client_connected();
+void net_next_deal();
+// Sends the current deal and replays its auction and cards so far.
+void net_send_new_deal();
+void net_set_dealer(int seat, int vulnerability);
+void net_send_bid(int seat, int call);
+void net_begin_play();
+void net_send_card(int seat, int card);
+void net_undo_card(int seat);
+void net_next_card();
+void net_set_claim();
+// What the game waits for from the network: a remote seat's call or card,
+// the next deal; closed when it arrives.
+void show_net_wait_for_call(int seat);
+void show_net_wait_for_card(int seat);
+void show_net_wait_for_deal();
+void close_net_wait_dialog();

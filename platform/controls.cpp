@@ -349,8 +349,14 @@ TEdit::TEdit(TWindow* parent, int id, const char* text, int x, int y, int w, int
     : TControl(parent, id, text, x, y, w, h), limit_(textLimit), multiline_(multiline) {}
 
 wxWindow* TEdit::MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) {
-  return new wxTextCtrl(parentWx, Attr.Id, wxs(title_.c_str()), pos, size,
-                        multiline_ ? wxTE_MULTILINE : 0);
+  bool enter = enter_command_ && !multiline_;
+  auto* t = new wxTextCtrl(parentWx, Attr.Id, wxs(title_.c_str()), pos, size,
+                           multiline_ ? wxTE_MULTILINE : enter ? wxTE_PROCESS_ENTER : 0);
+  if (enter)
+    t->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+      if (parent_) parent_->PostMessage(WM_COMMAND, MAKEWPARAM(enter_command_, BN_CLICKED), 0);
+    });
+  return t;
 }
 
 void TEdit::SetupWindow() {

@@ -164,10 +164,14 @@ class TEdit : public TControl {
   // The text passes the validator (or there is none).
   bool IsValid();
   void SetReadOnly(bool on);
+  // Enter in a single-line field posts WM_COMMAND (id, BN_CLICKED) to the
+  // parent instead of going to the field (call before Create).
+  void SetEnterCommand(int id) { enter_command_ = id; }
   void SetupWindow() override;
  protected:
   wxWindow* MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) override;
  private:
+  int enter_command_ = 0;
   int limit_ = 0;
   bool multiline_ = false;
   std::unique_ptr<TLookupValidator> validator_;

@@ -15,3 +15,17 @@ bool is_net_game() { return fake_net_game; }
 bool is_online_active() { return false; }
 void net_start_bidding(const char* calls) { fake_note("net_start_bidding <%s>", calls); }
 void score_to_clients(int mode, const char* text) { fake_note("score_to_clients %d %s", mode, text); }
+bool is_net_client_connected() { return fake_net_game; }
+void net_next_deal() { fake_note("net_next_deal"); }
+void net_send_new_deal() { fake_note("net_send_new_deal"); }
+void net_set_dealer(int seat, int vulnerability) { fake_note("net_set_dealer %d %d", seat, vulnerability); }
+void net_send_bid(int seat, int call) { fake_note("net_send_bid %d %d", seat, call); }
+void net_begin_play() { fake_note("net_begin_play"); }
+void net_send_card(int seat, int card) { fake_note("net_send_card %d %d", seat, card); }
+void net_undo_card(int seat) { fake_note("net_undo_card %d", seat); }
+void net_next_card() { fake_note("net_next_card"); }
+void net_set_claim() { fake_note("net_set_claim"); }
+void show_net_wait_for_call(int seat) { fake_note("wait_for_call %d", seat); }
+void show_net_wait_for_card(int seat) { fake_note("wait_for_card %d", seat); }
+void show_net_wait_for_deal() { fake_note("wait_for_deal"); }
+void close_net_wait_dialog() {}

@@ -1,0 +1,199 @@
+#include "net/net_game_steps.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/auction.h"
+#include "core/deal_record.h"
+#include "core/game/deal_source.h"
+#include "core/game/game_driver.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/score.h"
+#include "core/tricks.h"
+#include "files/config_record.h"
+#include "net/line_protocol.h"
+#include "net/local_server.h"
+#include "net/net_client.h"
+#include "net/net_events.h"
+#include "net/net_services.h"
+
+NetGameHooks net_game_hooks = {};
+
+namespace {
+
+const int SAVED_NAME_SIZE = 28;
+
+int net_own_seat = 255;
+
+struct SavedPlayer {
+  char name[SAVED_NAME_SIZE] = "";
+  int kind = KIND_COMPUTER;
+};
+SavedPlayer saved_players[4];
+
+bool local_kind_active() { return get_net_kind() == 1 && is_local_net_active(); }
+
+}  // namespace
+
+// --- what the game core asks ---
+
+int get_net_own_seat() { return net_own_seat; }
+void set_net_own_seat(int seat) { net_own_seat = seat; }
+
+bool is_local_net_active() {
+  return get_net_kind() == 1 && (get_client_state() > CLIENT_CONNECTING || server_has_remote_player());
+}
+bool is_net_client_connected() { return get_net_kind() == 1 && get_client_state() > CLIENT_CONNECTING; }
+// The Table Manager and the online partner are not part of this program yet.
+bool is_bc_active() { return false; }
+bool is_online_active() { return false; }
+bool is_net_game() { return is_local_net_active() || is_online_active() || is_bc_active(); }
+
+void net_start_bidding(const char* calls) {
+  if (local_kind_active()) send_net_command("start_bidding", {calls && calls[0] ? calls : "-"});
+}
+
+void score_to_clients(int mode, const char* text) {
+  char number[16];
+  snprintf(number, sizeof number, "%d", mode);
+  std::string flat = newlines_to_semicolons(text);
+  log_message(LOG_DEBUG, "..score_to_clients %s: %s\n", number, flat.c_str());
+  if (get_net_kind() == 1 && is_server_running()) send_client_command(NET_TO_CLIENTS, "report_score", {number, flat.c_str()});
+}
+
+// --- saved seats ---
+
+void save_net_player_names() {
+  for (int s = 0; s < 4; s++) {
+    snprintf(saved_players[s].name, SAVED_NAME_SIZE, "%s", get_player_name(s, false));
+    saved_players[s].kind = get_player_type(s);
+  }
+}
+
+void clear_saved_net_player_names() {
+  for (SavedPlayer& p : saved_players) p.name[0] = 0;
+}
+
+void restore_net_player_names() {
+  for (int s = 0; s < 4; s++) {
+    if (!saved_players[s].name[0]) continue;
+    set_player_name(s, saved_players[s].name, 'P');
+    set_player_type(s, saved_players[s].kind, 'U');
+    saved_players[s].name[0] = 0;
+  }
+}
+
+// --- sending ---
+
+void net_next_deal() {
+  if (is_net_game() && get_net_kind() != 3) send_net_command("next_deal");
+}
+
+void net_send_new_deal() {
+  if (!is_net_game()) return;
+  char reference[512] = "";
+  get_deal_source(reference, sizeof reference);
+  char deal[DEAL_LINE_SIZE];
+  format_deal_line(deal, nullptr);
+  std::string scoring = get_scoring_name(get_scoring_kind(), true);
+  send_net_command("new_deal_pbn", {reference, scoring.c_str(), get_deal_title(), deal});
+  if (get_gstat() >= GSTAT_AUCTION) {
+    static char calls[8192];
+    calls[0] = 0;
+    if (get_last_call_index() >= 0) format_auction_calls(calls, sizeof calls, get_last_call_index());
+    net_start_bidding(calls);
+  }
+  if (get_gstat() >= GSTAT_PLAY) {
+    net_begin_play();
+    for (int t = 0; t <= get_trick_number() && t < 13; t++) {
+      const TrickRecord* r = get_trick_record(t);
+      if (!r || r->leader > 3) break;
+      for (int i = 0, s = r->leader; i < 4; i++, s = (s + 1) % 4)
+        if (r->card[s] != 255) net_send_card(s, r->card[s]);
+    }
+  }
+}
+
+void net_set_dealer(int seat, int vulnerability) {
+  if (is_net_game()) send_net_command("set_dealer", {net_seat_word(seat), get_vulnerability_name(vulnerability, true)});
+}
+
+void net_send_bid(int seat, int call) {
+  if (call == 255 || !is_net_game()) return;
+  if (get_net_kind() != 1) {
+    net_log_error("Invalid client type");
+    return;
+  }
+  send_net_command("bid", {net_seat_word(seat), net_call_text(call).c_str()});
+}
+
+void net_begin_play() {
+  log_message(LOG_DEBUG, "# net_begin_play\n");
+  if (local_kind_active()) send_net_command("begin_play");
+}
+
+void net_send_card(int seat, int card) {
+  if (card == 255 || !is_net_game()) return;
+  if (get_net_kind() != 1) {
+    net_log_error("Invalid client type");
+    return;
+  }
+  send_net_command("card", {net_seat_word(seat), net_card_text(card).c_str()});
+}
+
+void net_undo_card(int seat) {
+  log_message(LOG_DEBUG, "# net_undo_card, p %d\n", seat);
+  if (seat != 255 && local_kind_active()) send_net_command("undo_card", {net_seat_word(seat)});
+}
+
+void net_next_card() {
+  log_message(LOG_DEBUG, "# net_next_card\n");
+  if (local_kind_active()) send_net_command("next_card");
+}
+
+void net_set_claim() {
+  int tricks = count_declarer_tricks();
+  log_message(LOG_DEBUG, "# net_set_claim, tr=%d\n", tricks);
+  char text[16];
+  snprintf(text, sizeof text, "%d", tricks);
+  if (local_kind_active()) send_net_command("claim", {text});
+}
+
+// --- receiving ---
+
+void net_receive_dealer(int seat, int vulnerability) {
+  if (seat <= 3) set_dealer_seat(seat);
+  if (vulnerability >= 0 && vulnerability <= 3) set_vulnerability(vulnerability);
+}
+
+void net_set_new_deal_pbn(const char* reference, int scoring, const char* title, const char* deal_line) {
+  reset_deal(true, true, true);
+  if (scoring >= 0 && scoring <= 2) set_scoring_kind(scoring, 'P');
+  // A peer's reference names a deal, never a file elsewhere: the deal
+  // source takes plain names inside the data folder only.
+  set_default_next_deal(reference, 0, 0);
+  set_deal_title(title, true);
+  int rc = parse_deal_line(deal_line, nullptr);
+  if (rc != 0) net_log_error("net_set_new_deal_pbn : rc %d", rc);
+  show_new_deal(false);
+  if (net_game_hooks.close_game_windows) net_game_hooks.close_game_windows();
+  if (net_game_hooks.redraw_play_window) net_game_hooks.redraw_play_window();
+}
+
+void net_receive_start_bidding(const char* calls) {
+  if (net_game_hooks.start_bidding) net_game_hooks.start_bidding(calls);
+}
+void net_receive_begin_play() {
+  if (net_game_hooks.begin_play) net_game_hooks.begin_play();
+}
+void net_receive_undo(int trick) {
+  if (net_game_hooks.undo_card) net_game_hooks.undo_card(trick);
+}
+void net_receive_next_card() {
+  if (net_game_hooks.next_card) net_game_hooks.next_card();
+}
+void net_receive_claim(int tricks) {
+  if (net_game_hooks.claim) net_game_hooks.claim(tricks);
+}
