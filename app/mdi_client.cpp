@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/dialog_commands.h"
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
 #include "app/message_box.h"
@@ -79,6 +80,7 @@ void TMyMDIClient::ResponseTable() {
   });
   for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
     OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
+  add_game_dialog_commands(*this, controller_);
 }
 
 void TMyMDIClient::SetupWindow() {
