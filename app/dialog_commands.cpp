@@ -50,6 +50,7 @@ void play_deal_file(owl::TWindow& client, GameController& controller, int kind) 
   set_deal_bdl(path, number, kind);
   controller.close_game_windows(true);
   client.PostMessage(WM_COMMAND, CM_NEXT_DEAL, 0);
+  client.PostMessage(WM_COMMAND, CM_START_BIDDING, 0);
 }
 
 void set_dealer(owl::TWindow& client) {

@@ -96,7 +96,8 @@ void TLoadConfigDlg::FillUserList() {
     if (dot != std::string::npos) name.resize(dot);
     names.push_back(name);
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return compare_nocase(a.c_str(), b.c_str()) < 0; });
   user_names_ = names;
   for (const std::string& name : names) UserList->AddString(config_entry(name).c_str());
   if (UserList->GetSelIndex() < 0 && UserList->GetCount() > 0) UserList->SetSelIndex(0);

@@ -270,10 +270,10 @@ TEST_F(DialogsTest, StartListAddDeleteKeyAndRewrite) {
   ASSERT_TRUE(dlg.Create());
   std::vector<std::string> users = lines(dlg.UserList);
   ASSERT_EQ(users.size(), 2u);
-  EXPECT_EQ(users[0].substr(0, 6), "MYCONF");
-  EXPECT_EQ(users[1].substr(0, 5), "ALPHA");
+  EXPECT_EQ(users[0].substr(0, 5), "ALPHA");
+  EXPECT_EQ(users[1].substr(0, 6), "MYCONF");
   ASSERT_EQ(dlg.StartList->GetCount(), 1);
-  dlg.UserList->SetSelIndex(0);
+  dlg.UserList->SetSelIndex(1);
   dlg.StartList->SetSelIndex(-1);
   dlg.CmAddToStart();
   EXPECT_EQ(install.read("CONFIG/B-START.CFB"), "alpha\nMyConf\n");
