@@ -1,13 +1,16 @@
 // zbridge from the installation tree: a PBN file chosen in the deal-file
 // chooser (menu "Deal files", "Own deal file") is dealt and its first board's
-// auction is played through the bidding box; the game log shows the board.
+// auction is played through the bidding box; the game log shows the board,
+// and "Save deal" writes it into a deal file of the own deals.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/application.h"
 #include "tests/platform/screen_grab.h"
@@ -87,6 +91,17 @@ std::string read_text(const std::string& path) {
   return s.str();
 }
 
+// The names of the folder's files.
+std::vector<std::string> own_deal_files(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
 const char* const DEAL_FILE = "zz-chooser-test.pbn";
 const char* const PBN =
     "[Event \"Chooser test\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
@@ -149,6 +164,23 @@ TEST(ZbridgeDealFile, ChosenPbnFileIsDealtAndItsAuctionPlayed) {
     owl::pump_for(1500);
   }
   save_screen("zbridge-deal-file-played.png");
+  // Deal files, "Save deal...": the proposal saves the boards played.
+  std::vector<std::string> before = own_deal_files(data + "/own-deals");
+  click_screen(frame.x + 205, frame.y + 14);
+  owl::pump_for(800);
+  click_screen(frame.x + 250, frame.y + 64);
+  Found save = wait_window(d, "Save deals", 5000);
+  owl::pump_for(500);
+  save_screen("zbridge-save-deals.png");
+  EXPECT_NE(save.window, 0u) << "the save deals dialog did not open";
+  if (save.window) click_screen(save.x + 54, save.y + 298);
+  owl::pump_for(1000);
+  std::string saved;
+  for (const std::string& name : own_deal_files(data + "/own-deals"))
+    if (std::find(before.begin(), before.end(), name) == before.end()) {
+      saved = read_text(data + "/own-deals/" + name);
+      unlink((data + "/own-deals/" + name).c_str());
+    }
   kill(pid, SIGTERM);
   int status = 0;
   for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; i++)
@@ -166,4 +198,7 @@ TEST(ZbridgeDealFile, ChosenPbnFileIsDealtAndItsAuctionPlayed) {
   EXPECT_EQ(log.find("Cards        :                  A K Q J", board), log.find("Cards", board)) << log;
   EXPECT_NE(log.find("Bids", board), std::string::npos);
   EXPECT_GE(turns, 1);
+  size_t saved_board = saved.find("Deal         :   1\n");
+  ASSERT_NE(saved_board, std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Cards        :                  A K Q J", saved_board), saved.find("Cards", saved_board));
 }
