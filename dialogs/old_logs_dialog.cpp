@@ -128,6 +128,7 @@ void TOldLogsDlg::CmMove() {
     show_message_box(this, 3, MB_OK, TEXT_FILE_EXISTS, nullptr, nullptr, target.c_str());
     return;
   }
+  make_dirs(DealFolder->GetText().c_str());
   char from[PATH_MAX_LEN], to[PATH_MAX_LEN];
   resolve_path(from, source.c_str());
   resolve_path(to, target.c_str());

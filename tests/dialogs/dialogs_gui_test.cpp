@@ -23,6 +23,9 @@
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
 #include "dialogs/deal_select_dialog.h"
+#include "dialogs/claim_dialog.h"
+#include "dialogs/config_save_dialog.h"
+#include "dialogs/old_logs_dialog.h"
 #include "dialogs/dealer_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/rearrange_dialog.h"
@@ -365,6 +368,116 @@ TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
   save_shot(repeat, "repeat.png");
   repeat.CmOk();
   EXPECT_EQ(flags, REPEAT_AUCTION | REPEAT_AUTO_PLAY | REPEAT_SCORE);
+}
+
+TEST_F(DialogsTest, OldLogsListMoveDeleteAndNewLogs) {
+  install.write("DATA/LOG/log-001.bdl", "DOCTYPE: BDL\n.description.eng = \"first\"\n");
+  install.write("DATA/LOG/log-002.bdl", "DOCTYPE: BDL\n.description.eng = \"second\"\n");
+  ASSERT_TRUE(open_game_log(nullptr));
+  for (int c = 0; c < 52; c++) put_card_in_hand(owner_on_board(c, 0), c, true);
+  log_deal();
+  char current[PATH_MAX_LEN];
+  make_game_log_path(current);
+  TOldLogsDlg dlg(nullptr);
+  ASSERT_TRUE(dlg.Create());
+  std::vector<std::string> logs = lines(dlg.Logs);
+  ASSERT_EQ(logs.size(), 2u);  // the current log is not listed
+  EXPECT_EQ(logs[0], "log-001.bdl\tfirst");
+  EXPECT_EQ(dlg.Logs->GetSelIndex(), 1);
+  EXPECT_EQ(dlg.Name->GetText(), "log-002.bdl");
+  EXPECT_EQ(dlg.Target->GetText(), "abcxyz.bde");
+  save_shot(dlg, "old-logs.png");
+  // Moving under the untouched target name, then once more: refused.
+  dlg.Logs->SetSelIndex(0);
+  dlg.SelectionChanged(true);
+  EXPECT_EQ(dlg.Name->GetText(), "log-001.bdl");
+  dlg.CmMove();
+  EXPECT_EQ(install.read("DATA/own-deals/abcxyz.bde").find("first") != std::string::npos, true);
+  EXPECT_EQ(lines(dlg.Deals).size(), 1u);
+  ASSERT_EQ(dlg.Logs->GetCount(), 1);
+  dlg.CmMove();
+  EXPECT_EQ(boxes_seen.size(), 1u);
+  EXPECT_TRUE(install.exists("DATA/LOG/log-002.bdl"));
+  // A name with a folder in it is no file of the log folder.
+  dlg.Name->SetText("../own-deals/abcxyz.bde");
+  box_answer = IDYES;
+  dlg.CmDelete();
+  EXPECT_TRUE(install.exists("DATA/own-deals/abcxyz.bde"));
+  // Deleting asks first.
+  dlg.Name->SetText("log-002.bdl");
+  box_answer = IDNO;
+  dlg.CmDelete();
+  EXPECT_TRUE(install.exists("DATA/LOG/log-002.bdl"));
+  box_answer = IDYES;
+  dlg.CmDelete();
+  EXPECT_FALSE(install.exists("DATA/LOG/log-002.bdl"));
+  EXPECT_EQ(dlg.Logs->GetCount(), 0);
+  // New logs: the log that was current joins the list.
+  dlg.CmNewLogs();
+  logs = lines(dlg.Logs);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(dlg.Logs->GetSelIndex(), 0);
+  EXPECT_NE(std::string(current).find(logs[0].substr(0, logs[0].find('\t'))), std::string::npos);
+  dlg.Destroy();
+  reset_game_log();
+}
+
+TEST_F(DialogsTest, SaveConfigurationByNameAutomaticAndReset) {
+  install.write("CONFIG/B-PREFER.CFB", "# preferences\n");
+  TSaveConfigDlg dlg(nullptr);
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_TRUE(is_item_checked(&dlg, IDC_CS_AUTO));
+  EXPECT_FALSE(dlg.Name->IsWindowEnabled());
+  // Nothing chosen: a message, the dialog stays.
+  check_item(&dlg, IDC_CS_AUTO, false);
+  dlg.CmOk();
+  EXPECT_EQ(boxes_seen.size(), 1u);
+  EXPECT_TRUE(dlg.IsWindow());
+  // A name with a folder in it is refused.
+  check_item(&dlg, IDC_CS_USER, true);
+  dlg.Name->SetText("../B-INIT");
+  dlg.CmOk();
+  EXPECT_EQ(boxes_seen.size(), 2u);
+  EXPECT_FALSE(install.exists("CONFIG/B-INIT.CFG"));
+  // Reset and the automatic configuration: only the preferences are gone.
+  check_item(&dlg, IDC_CS_USER, false);
+  check_item(&dlg, IDC_CS_AUTO, true);
+  check_item(&dlg, IDC_CS_RESET, true);
+  dlg.CmOk();
+  EXPECT_FALSE(install.exists("CONFIG/B-PREFER.CFB"));
+  EXPECT_TRUE(install.exists("CONFIG/B-AUTO.CFB"));
+  EXPECT_FALSE(dlg.IsWindow());
+  TSaveConfigDlg named(nullptr);
+  ASSERT_TRUE(named.Create());
+  check_item(&named, IDC_CS_AUTO, false);
+  check_item(&named, IDC_CS_USER, true);
+  named.Name->SetText("MyConf");
+  named.Description->SetText("my settings");
+  named.CmOk();
+  EXPECT_NE(install.read("CONFIG/USER/MyConf.CFG").find("my settings"), std::string::npos);
+}
+
+TEST_F(DialogsTest, ClaimAtTheOpeningLeadOffersEveryTrickWithoutACheck) {
+  for (int c = 0; c < 52; c++) put_card_in_hand((card_rank(c) + card_suit(c)) & 3, c, true);
+  set_gstat(GSTAT_LEAD_DUE);
+  set_first_leader(1);
+  advance_trick_turn(false);
+  ASSERT_EQ(get_trick_number(), 0);
+  ASSERT_EQ(get_trick_position(), 0);
+  set_claim_check([](int, int) { return true; });
+  int claim = -1;
+  TClaimConcedeDlg dlg(nullptr, &claim);
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_FALSE(is_item_enabled(&dlg, IDC_CL_CHECK));
+  EXPECT_EQ(dlg.Total->GetCount(), 15);
+  EXPECT_EQ(dlg.Total->GetString(0), "13");
+  save_shot(dlg, "claim.png");
+  dlg.CmClaim();  // nothing chosen
+  EXPECT_EQ(claim, -1);
+  dlg.Rest->SetSelIndex(10);
+  dlg.CmClaim();
+  EXPECT_EQ(claim, 3);
+  set_claim_check(nullptr);
 }
 
 }  // namespace
