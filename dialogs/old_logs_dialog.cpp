@@ -39,6 +39,7 @@ void fill_file_list(owl::TListBox* list, const std::string& folder, const std::s
 }
 }  // namespace
 
+// ZTLOGDIR, or the program's own "/DATA/LOG" below the installation folder.
 std::string game_log_folder() {
   char path[PATH_MAX_LEN];
   make_game_log_path(path);
