@@ -17,7 +17,7 @@
 const char* const OWN_DEALS_FOLDER = "data/own-deals";
 
 namespace {
-const int TEXT_FILE_EXISTS = 71;
+const int TEXT_REPLACE_FILE = 569;
 const int TEXT_CANNOT_OPEN = 77;
 const int FIXED_DEAL_FILES = 140;
 }  // namespace
@@ -110,7 +110,7 @@ void TSaveDealDlg::CmOk() {
     return;
   }
   snprintf(path, sizeof path, "%s", join_folder(folder, name).c_str());
-  if (file_exists(path) && show_message_box(this, 2, MB_YESNO, TEXT_FILE_EXISTS, nullptr, nullptr, path) != IDYES)
+  if (file_exists(path) && show_message_box(this, 2, MB_YESNO, TEXT_REPLACE_FILE, nullptr, nullptr, path) != IDYES)
     return;
   make_dirs(folder.c_str());
   if (!save_last_deals(path, count, description.c_str(), parts, true)) {

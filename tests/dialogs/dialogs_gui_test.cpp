@@ -321,7 +321,30 @@ TEST_F(DialogsTest, ResultEntryPreviewsAndAppliesAContract) {
   EXPECT_EQ(dlg.ReadResult(true), RESULT_REFUSED);
   EXPECT_EQ(boxes_seen.size(), 1u);
   EXPECT_EQ(get_gstat(), GSTAT_DEAL_SHOWN);
-  dlg.Destroy();
+  // A contract without a level passes the deal out.
+  dlg.Contract->SetText("pass");
+  dlg.CmOk();
+  EXPECT_EQ(get_gstat(), GSTAT_OVER);
+  EXPECT_EQ(get_contract_strain(), 7);
+  EXPECT_FALSE(dlg.IsWindow());
+}
+
+TEST_F(DialogsTest, ResultEntryScoresTheDealAsClaimed) {
+  set_scoring_kind(SCORING_IMP, 'P');
+  for (int c = 0; c < 52; c++) put_card_in_hand((card_rank(c) + card_suit(c)) & 3, c, true);
+  set_dealer_seat(0);
+  reset_auction();
+  set_gstat(GSTAT_DEAL_SHOWN);
+  TEnterResultDlg dlg(nullptr);
+  ASSERT_TRUE(dlg.Create());
+  dlg.Contract->SetText("3N");
+  dlg.Declarer->SetSelIndex(2);
+  dlg.Result->SetSelIndex(0);
+  dlg.CmOk();
+  EXPECT_EQ(get_gstat(), GSTAT_OVER);
+  EXPECT_EQ(get_declarer(), 2);
+  EXPECT_EQ(get_contract_level(), 3);
+  EXPECT_EQ(count_declarer_tricks(), 9);
 }
 
 TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
