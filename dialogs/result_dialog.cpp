@@ -116,7 +116,9 @@ int TEnterResultDlg::ReadResult(bool apply) {
     return has_result ? RESULT_SCORED : RESULT_CONTRACT;
   }
   if (!has_result) return RESULT_CONTRACT;
+  // The opening leader comes first: the tricks are counted from the lead on.
   enter_gstat(GSTAT_LEAD_DUE);
+  set_first_leader(next_seat(seat));
   advance_trick_turn(true);
   enter_gstat(GSTAT_PLAY);
   claim_remaining_tricks(tricks);
