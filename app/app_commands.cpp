@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/dialog_commands.h"
 #include "app/document_table.h"
 #include "app/documents.h"
 #include "app/main_menu.h"
@@ -166,4 +167,5 @@ void TApp::ResponseTable() {
     std::string document, caption;
     if (get_product_info(&document, &caption)) open_manual_document(document.c_str());
   });
+  add_dialog_commands(*this);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/dialog_commands.h"
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
 #include "app/message_box.h"
@@ -121,6 +122,7 @@ void TMyMDIClient::ResponseTable() {
     OnCommandEnable(id, [id](owl::TCommandEnabler& ce) { ce.Enable(no_other_net_window(id)); });
   for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
     OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
+  add_game_dialog_commands(*this, controller_);
 }
 
 void TMyMDIClient::SetupWindow() {

@@ -1,0 +1,121 @@
+#include "app/dialog_commands.h"
+
+#include "app/documents.h"
+#include "app/game_controller.h"
+#include "core/auction.h"
+#include "core/game/deal_source.h"
+#include "core/game/game_driver.h"
+#include "core/game_state.h"
+#include "core/log.h"
+#include "core/score.h"
+#include "dialogs/claim_dialog.h"
+#include "dialogs/config_load_dialog.h"
+#include "dialogs/config_save_dialog.h"
+#include "dialogs/deal_file_dialog.h"
+#include "dialogs/deal_folders.h"
+#include "dialogs/dealer_dialog.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/old_logs_dialog.h"
+#include "dialogs/rearrange_dialog.h"
+#include "dialogs/repeat_dialog.h"
+#include "dialogs/result_dialog.h"
+#include "dialogs/save_deal_dialog.h"
+#include "files/deal_reader.h"
+#include "platform/application.h"
+#include "table/play_window.h"
+
+namespace {
+
+enum DialogCommand {
+  CM_REPEAT_DEAL = 1301,
+  CM_REARRANGE = 1405,
+  CM_SET_DEALER = 1407,
+  CM_SAVE_DEALS = 1421,
+  CM_OWN_DEAL_FILE = 1431,
+  CM_IMPORTED_DEAL_FILE = 1433,
+  CM_OLD_LOGS = 1507,
+  CM_LOAD_CONFIG = 1203,
+  CM_SAVE_CONFIG = 1205,
+  CM_ENTER_RESULT = 1657,
+};
+
+// Kept between uses of the repeat dialog (0 before the first).
+int repeat_flags = 0;
+
+void play_deal_file(owl::TWindow& client, GameController& controller, int kind) {
+  static char path[DEAL_PATH_SIZE];
+  int number = 1, read_mode = get_file_read_mode();
+  if (!open_deal_file_dialog(&client, kind, path, &number, &read_mode)) return;
+  set_file_read_mode(read_mode);
+  set_deal_bdl(path, number, kind);
+  controller.close_game_windows(true);
+  client.PostMessage(WM_COMMAND, CM_NEXT_DEAL, 0);
+  client.PostMessage(WM_COMMAND, CM_START_BIDDING, 0);
+}
+
+void set_dealer(owl::TWindow& client) {
+  int dealer = get_dealer(), vulnerability = get_vulnerability(), ns = 0, ew = 0;
+  if (!open_set_dealer_dialog(&client, &dealer, &vulnerability, &ns, &ew)) return;
+  if (dealer != get_dealer()) set_dealer_seat(dealer);
+  if (vulnerability != get_vulnerability()) set_vulnerability(vulnerability);
+  if (ns > 0) enter_rubber_score(0, ns);
+  if (ew > 0) enter_rubber_score(1, ew);
+  invalidate_main_play_window(false);
+}
+
+void rearrange(owl::TWindow& client, GameController& controller) {
+  RearrangeChoice c;
+  if (!open_rearrange_dialog(&client, &c)) return;
+  controller.close_game_windows(true);
+  rearrange_deal(c.seat1, c.seat2, c.suit_a, c.suit_b, c.rotation, c.swap_seat);
+  show_new_deal(false);
+}
+
+// The repetition from the auction; a repetition of the play after the same
+// auction starts from the auction as well until the controller replays calls.
+void repeat_deal(owl::TWindow& client, GameController& controller) {
+  if (get_gstat() == GSTAT_NO_DEAL) return;
+  if (!open_repeat_dialog(&client, &repeat_flags)) return;
+  log_message(LOG_DEBUG, "- run_repeat_deal (flags %d)\n", repeat_flags);
+  if (!(repeat_flags & REPEAT_SCORE))
+    set_no_score_entry();
+  else if (repeat_flags & REPEAT_REPLACE)
+    set_replace_score_entry();
+  else if (repeat_flags & REPEAT_SECOND)
+    set_keep_result_number();
+  controller.close_game_windows(true);
+  if (repeat_flags & (REPEAT_BY_COMPUTER | REPEAT_AUTO_PLAY)) {
+    let_computer_play_all(1);
+  } else {
+    restart_deal(1);
+  }
+  show_new_deal(false);
+  if (repeat_flags & REPEAT_AUTO_PLAY) controller.resume_auto_play = true;
+  client.PostMessage(WM_COMMAND, CM_START_BIDDING, 0);
+}
+
+}  // namespace
+
+void add_dialog_commands(owl::TApplication& app) {
+  set_text_file_opener(open_text_file);
+  auto main = [&app] { return app.GetMainWindow(); };
+  app.OnCommand(CM_SAVE_DEALS, [main] { open_save_deal_dialog(main()); });
+  app.OnCommand(CM_OLD_LOGS, [main] { open_old_logs_dialog(main()); });
+  app.OnCommand(CM_SAVE_CONFIG, [main] { open_save_config_dialog(main()); });
+  app.OnCommand(CM_LOAD_CONFIG, [main] { open_load_config_dialog(main()); });
+  app.OnCommand(CM_ENTER_RESULT, [main] { open_enter_result_dialog(main()); });
+}
+
+void add_game_dialog_commands(owl::TWindow& client, GameController& controller) {
+  client.OnCommand(CM_CLAIM, [&client, &controller] {
+    if (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY) return;
+    int claim = 0;
+    if (open_claim_dialog(&client, &claim)) controller.ClaimTricks(claim);
+  });
+  client.OnCommand(CM_SET_DEALER, [&client] { set_dealer(client); });
+  client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });
+  client.OnCommand(CM_REPEAT_DEAL, [&client, &controller] { repeat_deal(client, controller); });
+  client.OnCommand(CM_OWN_DEAL_FILE, [&client, &controller] { play_deal_file(client, controller, DEAL_FOLDER_OWN); });
+  client.OnCommand(CM_IMPORTED_DEAL_FILE,
+                   [&client, &controller] { play_deal_file(client, controller, DEAL_FOLDER_IMPORTED); });
+}

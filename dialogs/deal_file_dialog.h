@@ -1,0 +1,65 @@
+// The deal-file chooser: a folder browser restricted to deal files, with a
+// file-name pattern, the deal number to start with and the file read mode.
+#pragma once
+#include <string>
+
+#include "platform/dialog.h"
+
+namespace owl {
+class TComboBox;
+class TEdit;
+class TListBox;
+}  // namespace owl
+
+enum DealFileDialogIds {
+  IDD_DEAL_FILE = 95,
+  IDC_DF_LIST = 101,
+  IDC_DF_FOLDER = 102,
+  IDC_DF_PATTERN = 103,
+  IDC_DF_REFRESH = 104,
+  IDC_DF_NUMBER = 106,
+  IDC_DF_READ_MODE = 107,
+  IDC_DF_CHOOSE_DEAL = 108,
+  IDC_DF_BROWSE = 111,
+  IDC_DF_HELP = 9,
+};
+const int DEAL_PATH_SIZE = 256;
+
+class TBDEFileDlg : public owl::TDialog {
+ public:
+  // path holds DEAL_PATH_SIZE bytes: the file in use (preselected), on OK
+  // the chosen file.
+  TBDEFileDlg(owl::TWindow* parent, int kind, char* path, int* number, int* read_mode);
+  ~TBDEFileDlg() override;
+  void SetupWindow() override;
+
+  // Refills the list from the folder and pattern edits.
+  void FillFileList();
+  // 0 nothing selected, 1 a file was chosen, 2 the folder changed.
+  int ReadSelection();
+
+  owl::TListBox* List;
+  owl::TEdit* Folder;
+  owl::TEdit* Pattern;
+  owl::TEdit* Number;
+  owl::TComboBox* ReadMode;
+
+  // Response table: 1 OK, 9 help, 104 refresh, 108 choose a deal, 111
+  // browse, double click in 101.
+  void CmOk() override;
+  void CmChooseDeal();
+  void CmBrowse();
+  void CmListDoubleClick();
+
+ private:
+  void ResponseTable();
+  char* path_;
+  int* number_;
+  int* read_mode_;
+  int kind_;
+  // The pattern and folder last read by FillFileList; remembered for the kind at the end.
+  std::string pattern_text_, folder_text_;
+};
+
+// Runs the chooser over the parent; true when it ended with OK.
+bool open_deal_file_dialog(owl::TWindow* parent, int kind, char* path, int* number, int* read_mode);

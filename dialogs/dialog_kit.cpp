@@ -1,0 +1,58 @@
+#include "dialogs/dialog_kit.h"
+
+#include <cstdlib>
+
+#include "app/text_window.h"
+#include "core/help.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+
+void show_dialog_help(owl::TDialog* dialog, const char* topic) {
+  set_help_dialog(dialog);
+  show_help_topic(topic, "");
+}
+
+void add_buttons(owl::TDialog* dialog, const int* ids, int count) {
+  for (int i = 0; i < count; i++) new owl::TButton(dialog, ids[i]);
+}
+void add_check_boxes(owl::TDialog* dialog, const int* ids, int count) {
+  for (int i = 0; i < count; i++) new owl::TCheckBox(dialog, ids[i]);
+}
+void add_radio_buttons(owl::TDialog* dialog, const int* ids, int count) {
+  for (int i = 0; i < count; i++) new owl::TRadioButton(dialog, ids[i]);
+}
+
+void enable_item(owl::TDialog* dialog, int id, bool on) {
+  if (owl::TWindow* w = dialog->ChildWithId(id)) w->EnableWindow(on);
+}
+
+bool is_item_enabled(const owl::TDialog* dialog, int id) {
+  owl::TWindow* w = dialog->ChildWithId(id);
+  return w && w->IsWindowEnabled();
+}
+
+bool is_item_checked(const owl::TDialog* dialog, int id) {
+  auto* box = dynamic_cast<owl::TCheckBox*>(dialog->ChildWithId(id));
+  return box && box->GetCheck() == BF_CHECKED;
+}
+
+void check_item(owl::TDialog* dialog, int id, bool on) {
+  if (auto* box = dynamic_cast<owl::TCheckBox*>(dialog->ChildWithId(id)))
+    box->SetCheck(on ? BF_CHECKED : BF_UNCHECKED);
+}
+
+std::string join_folder(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  char last = folder.back();
+  return last == '/' || last == '\\' ? folder + name : folder + "/" + name;
+}
+
+int leading_number(const std::string& text) { return atoi(text.c_str()); }
+
+namespace {
+TextFileOpener text_file_opener = nullptr;
+}
+void set_text_file_opener(TextFileOpener opener) { text_file_opener = opener; }
+void open_text_file_in_editor(const char* path) {
+  if (text_file_opener) text_file_opener(path);
+}
