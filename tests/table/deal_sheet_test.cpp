@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -199,6 +200,74 @@ TEST_F(DealSheet, SymbolFormPrintsEverySectionOnThePage) {
     EXPECT_EQ(i->page, 1) << text;
     EXPECT_GT(ink(*i), 3) << text;
   }
+}
+
+// The hand pictures of the export: what the hand window paints on grey, in
+// the VGA colours, read back the same by the toolkit's decoder and by
+// ImageMagick.
+TEST_F(DealSheet, HandPictureReadsBackByTwoDecoders) {
+  played_deal::deal_hands();
+  set_gstat(GSTAT_DEAL_SHOWN);
+  desktop_values d = measure_desktop();
+  d.screen_w = 1280;
+  d.screen_h = 1024;
+  compute_screen_values_from(d);
+  main_frame_rect = frame_rect{0, 0, 1280, 964};
+  auto* frame = new owl::TFrameWindow(nullptr, "Table");
+  TPlayWindow* play = create_main_play_window(frame);
+  frame->Attr.W = play->StartWidth + 20;
+  frame->Attr.H = play->StartHeight + 40;
+  ASSERT_TRUE(frame->Create());
+  connect_table_window_hooks();
+  redraw_all_hands(HOOK_TRICK_CURRENT, false);
+  relayout_main_hands();
+  owl::pump_for(100);
+
+  for (int seat : {NORTH, WEST}) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> indices;
+    ASSERT_TRUE(capture_hand_picture(seat, &w, &h, &indices));
+    int expected_w, expected_h;
+    get_hand_picture_size(seat, &expected_w, &expected_h);
+    EXPECT_EQ(w, expected_w);
+    EXPECT_EQ(h, expected_h);
+    int grey = 0, white = 0;
+    for (uint8_t i : indices) {
+      grey += i == 7;
+      white += i == 15;
+    }
+    EXPECT_GT(white, (int)indices.size() / 5) << "card faces";
+    if (seat == NORTH) EXPECT_GT(grey, 0) << "background";
+
+    std::string gif = shot_dir() + "/hand-" + seat_letter(seat) + ".gif";
+    ASSERT_TRUE(write_hand_picture(seat, gif.c_str()));
+    owl::TBitmap decoded(gif.c_str());
+    ASSERT_TRUE(decoded.IsOk());
+    ASSERT_EQ(decoded.Width(), w);
+    ASSERT_EQ(decoded.Height(), h);
+    owl::TMemoryDC dc(decoded);
+    int wrong = 0;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        owl::TColor c = dc.GetPixel(x, y);
+        const uint8_t* v = vga_colors[indices[(size_t)y * w + x]];
+        wrong += c.Red() != v[0] || c.Green() != v[1] || c.Blue() != v[2];
+      }
+    EXPECT_EQ(wrong, 0) << "toolkit decoder";
+
+    if (access("/usr/bin/convert", X_OK) != 0) GTEST_SKIP() << "ImageMagick not installed";
+    std::string ppm_path = gif + ".ppm";
+    ASSERT_TRUE(run("/usr/bin/convert " + gif + " " + ppm_path));
+    ASSERT_TRUE(run("/usr/bin/convert " + gif + " " + gif + ".png"));
+    ppm p = read_ppm(ppm_path);
+    ASSERT_EQ(p.width, w);
+    ASSERT_EQ(p.height, h);
+    wrong = 0;
+    for (size_t k = 0; k < indices.size(); k++)
+      wrong += memcmp(&p.rgb[3 * k], vga_colors[indices[k]], 3) != 0;
+    EXPECT_EQ(wrong, 0) << "ImageMagick";
+  }
+  delete frame;
 }
 
 }  // namespace
