@@ -40,7 +40,10 @@ owl::TSize get_printer_page_size(owl::TDC& dc) {
 int get_print_top_margin() { return (int)(0.08 * (print_page_height > 0 ? print_page_height : 750)); }
 
 int start_print_document(owl::TPrintDC& dc) {
-  if (dc.StartDoc("zbridge") <= 0) log_message(LOG_SYSERR, "Cannot start the print document\n");
+  if (dc.StartDoc("zbridge") <= 0) {
+    log_message(LOG_SYSERR, "Cannot start the print document\n");
+    return -1;
+  }
   int r = dc.StartPage();
   printing_flag = true;
   return r;

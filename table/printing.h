@@ -21,6 +21,7 @@ void apply_page_zoom(int* cx, int* cy);
 // the first deal sheet.
 int get_print_top_margin();
 // Starts the document "zbridge" and its first page; sets the printing flag.
+// Not above 0 when the document or its page could not be begun.
 int start_print_document(owl::TPrintDC& dc);
 // Maps the logical page of the deal sheets isotropically onto the page size.
 void set_print_mapping(owl::TDC& dc, int cx, int cy);
