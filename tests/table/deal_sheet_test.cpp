@@ -267,6 +267,20 @@ TEST_F(DealSheet, HandPictureReadsBackByTwoDecoders) {
       wrong += memcmp(&p.rgb[3 * k], vga_colors[indices[k]], 3) != 0;
     EXPECT_EQ(wrong, 0) << "ImageMagick";
   }
+
+  // The sheet with the hands as card pictures: each drawn by its window,
+  // with the seat's name above it.
+  std::vector<sheet_item> items;
+  std::string pdf = shot_dir() + "/deal-sheet-pictures.pdf";
+  Print(pdf, SHEET_PICTURES, &items);
+  for (const char* hand : {"[hand N]", "[hand E]", "[hand S]", "[hand W]"}) {
+    const sheet_item* i = find_item(items, hand);
+    ASSERT_TRUE(i) << hand;
+    EXPECT_EQ(i->page, 1);
+  }
+  EXPECT_EQ(find_item(items, "[hand W]")->x, 53);
+  EXPECT_LT(find_item(items, "North")->y, find_item(items, "[hand N]")->y);
+  run("/usr/bin/pdftoppm -r 72 -f 1 -l 1 -png " + pdf + " " + shot_dir() + "/deal-sheet-pictures");
   delete frame;
 }
 
