@@ -22,6 +22,8 @@
 #include "files/config_writer.h"
 #include "files/game_log.h"
 #include "platform/frame.h"
+#include "scores/html_export_dialog.h"
+#include "scores/print_dialog.h"
 #include "scores/restore_score.h"
 #include "scores/score_child.h"
 
@@ -148,6 +150,8 @@ void TApp::ResponseTable() {
     open_text_file(path);
   });
   OnCommand(1515, [this] { show_all_hands_command(*this); });
+  OnCommand(1005, [this] { open_print_dialog(GetMainWindow()); });
+  OnCommand(1006, [this] { open_html_export_dialog(GetMainWindow()); });
   OnCommand(1553, [] {
     char path[PATH_MAX_LEN];
     make_init_config_path(path);

@@ -8,6 +8,7 @@
 #include <wx/dcscreen.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
 #include "platform/native.h"
 
 namespace owl {
@@ -75,9 +76,11 @@ TFont TFont::Default() {
   return t;
 }
 
-// Pictures are read and written as PNG files (BMP is built in).
+// Pictures are read and written as PNG files (BMP is built in); GIF
+// pictures are read too.
 static void add_png_handler() {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
 }
 
 TBitmap::TBitmap(int w, int h) : bitmap_(new wxBitmap(w > 0 ? w : 1, h > 0 ? h : 1, 24)) {}

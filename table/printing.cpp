@@ -16,25 +16,34 @@ bool choose_printer(owl::TWindow* owner, owl::TPrintDialogData* data) {
 
 owl::TPrintDC* create_printer_dc(const owl::TPrintDialogData& data) { return new owl::TPrintDC(data); }
 
+void apply_page_zoom(int* cx, int* cy) {
+  const char* zoom = getenv("PAGEZOOM");
+  if (!zoom) return;
+  long z = strtol(zoom, nullptr, 10);
+  if (z > 0 && z <= 1000) {
+    *cx = (int)((z * *cx + 50) / 100);
+    *cy = (int)((z * *cy + 50) / 100);
+  } else {
+    log_message(LOG_SYSERR, "PAGEZOOM <%s> ignored\n", zoom);
+  }
+}
+
 owl::TSize get_printer_page_size(owl::TDC& dc) {
   int cx = dc.GetDeviceCaps(owl::HORZRES), cy = dc.GetDeviceCaps(owl::VERTRES);
   // The program runs as on the NT family: the sheet takes two thirds.
   cx = (int)(cx * 0.6666667f);
   cy = (int)(cy * 0.6666667f);
-  if (const char* zoom = getenv("PAGEZOOM")) {
-    long z = strtol(zoom, nullptr, 10);
-    if (z > 0 && z <= 1000) {
-      cx = (int)((z * cx + 50) / 100);
-      cy = (int)((z * cy + 50) / 100);
-    } else {
-      log_message(LOG_SYSERR, "PAGEZOOM <%s> ignored\n", zoom);
-    }
-  }
+  apply_page_zoom(&cx, &cy);
   return owl::TSize(cx, cy);
 }
 
+int get_print_top_margin() { return (int)(0.08 * (print_page_height > 0 ? print_page_height : 750)); }
+
 int start_print_document(owl::TPrintDC& dc) {
-  if (dc.StartDoc("zbridge") <= 0) log_message(LOG_SYSERR, "Cannot start the print document\n");
+  if (dc.StartDoc("zbridge") <= 0) {
+    log_message(LOG_SYSERR, "Cannot start the print document\n");
+    return -1;
+  }
   int r = dc.StartPage();
   printing_flag = true;
   return r;
@@ -53,8 +62,7 @@ void print_page_break(owl::TPrintDC& dc, int* y, const owl::TSize& page) {
   dc.EndPage();
   dc.StartPage();
   set_print_mapping(dc, page.cx, page.cy);
-  // The deal sheet's top margin: 8 % of the logical page.
-  *y = (int)(0.08 * (print_page_height > 0 ? print_page_height : 750));
+  *y = get_print_top_margin();
 }
 
 int end_print_document(owl::TPrintDC& dc) {

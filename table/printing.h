@@ -15,7 +15,13 @@ owl::TPrintDC* create_printer_dc(const owl::TPrintDialogData& data);
 // Page size in device units: two thirds of the page, then the PAGEZOOM
 // percentage from the environment.
 owl::TSize get_printer_page_size(owl::TDC& dc);
+// Scales a page size by the PAGEZOOM percentage (1..1000) when it is set.
+void apply_page_zoom(int* cx, int* cy);
+// The top margin of every printout: 8 % of the logical page, also before
+// the first deal sheet.
+int get_print_top_margin();
 // Starts the document "zbridge" and its first page; sets the printing flag.
+// Not above 0 when the document or its page could not be begun.
 int start_print_document(owl::TPrintDC& dc);
 // Maps the logical page of the deal sheets isotropically onto the page size.
 void set_print_mapping(owl::TDC& dc, int cx, int cy);

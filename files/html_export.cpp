@@ -1,0 +1,535 @@
+#include "files/html_export.h"
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/deal_record.h"
+#include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/score.h"
+#include "core/texts.h"
+#include "core/tricks.h"
+#include "core/types.h"
+
+namespace {
+
+const char* const PRODUCT_NAME = "Zentor Bridge";
+const int TEXT_DEAL = 0, TEXT_DEALER = 5, TEXT_VULN = 6, TEXT_CONTRACT = 8, TEXT_TRICKS = 10,
+          TEXT_RESULT = 14, TEXT_BIDS = 23, TEXT_REMARK = 25;
+const int TEXT_FOOTER = 293, TEXT_TITLE = 294;
+const int FIRST_ROW_WIDTH = 30, HAND_TABLE_WIDTH = 200;
+const int DECLARER_GREY[3] = {160, 160, 160}, DEFENDER_GOLD[3] = {240, 192, 51};
+
+HandPictureWriter picture_writer = nullptr;
+
+// The page being written: every failed write is remembered.
+struct Page {
+  FILE* file;
+  bool failed;
+  int style;
+};
+
+void out(Page& p, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  if (vfprintf(p.file, format, args) < 0) p.failed = true;
+  va_end(args);
+}
+
+void tag(Page& p, const char* text) { out(p, "<%s>\n", text); }
+void inline_tag(Page& p, const char* text) { out(p, "<%s>", text); }
+
+void text(Page& p, const char* t) {
+  char buffer[1024];
+  out(p, "%s", escape_html_text(buffer, sizeof buffer, t ? t : ""));
+}
+
+void bold(Page& p, const char* t) {
+  inline_tag(p, "b");
+  text(p, t);
+  tag(p, "/b");
+}
+
+void tt(Page& p, const char* t) {
+  inline_tag(p, "tt");
+  text(p, t);
+  inline_tag(p, "/tt");
+}
+
+const char* colour(char* buffer, const int rgb[3]) {
+  snprintf(buffer, 8, "#%02x%02x%02x", rgb[0] & 255, rgb[1] & 255, rgb[2] & 255);
+  return buffer;
+}
+
+// "td" with the width of the first row and a background when given.
+void cell_start(Page& p, bool later_row, const int* rgb) {
+  out(p, "<td");
+  if (!later_row) out(p, " width=\"%d\"", FIRST_ROW_WIDTH);
+  if (rgb) {
+    char c[8];
+    out(p, " bgcolor=\"%s\"", colour(c, rgb));
+  }
+  out(p, ">");
+}
+
+bool symbols(const Page& p) { return p.style != HTML_LETTERS; }
+
+// The suit as its symbol, or in letter style as its strain text.
+void suit_mark(Page& p, int suit) {
+  if (symbols(p)) {
+    out(p, "%s", get_html_suit_symbol(suit));
+  } else {
+    char letters[8];
+    snprintf(letters, sizeof letters, "%s", get_strain_text(suit));
+    if (letters[1] == ' ') letters[1] = 0;
+    text(p, letters);
+  }
+}
+
+// A contract-like text whose first character is the level of a suit
+// contract: level, symbol, the rest from the third character on.
+void contract_text(Page& p, const char* t, int strain, bool has_contract) {
+  if (has_contract && symbols(p) && strain >= 0 && strain <= 3 && strlen(t) >= 2) {
+    char level[2] = {t[0], 0};
+    tt(p, level);
+    suit_mark(p, strain);
+    tt(p, t + 2);
+  } else {
+    tt(p, t);
+  }
+}
+
+bool open_html_page(Page& p, const char* path, int style) {
+  p = Page{nullptr, false, style};
+  if (!open_file(&p.file, path, "w", false)) return false;
+  tag(p, "html");
+  tag(p, "head");
+  tag(p, "meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\"");
+  inline_tag(p, "title");
+  char title[512];
+  text(p, format_text_with_name(title, TEXT_TITLE, get_deal_title(), sizeof title));
+  tag(p, "/title");
+  tag(p, "/head");
+  const int grey[3] = {192, 192, 192}, black[3] = {0, 0, 0};
+  char bg[8], fg[8];
+  out(p, "<body bgcolor=\"%s\" text=\"%s\">\n", colour(bg, grey), colour(fg, black));
+  return true;
+}
+
+int close_html_page(Page& p) {
+  tag(p, "br");
+  tag(p, "hr");
+  tag(p, "address");
+  text(p, get_text_by_id(TEXT_FOOTER));
+  out(p, " ");
+  text(p, PRODUCT_NAME);
+  tag(p, "/address");
+  tag(p, "/body");
+  tag(p, "/html");
+  if (fclose(p.file) != 0) p.failed = true;
+  p.file = nullptr;
+  return p.failed ? -1 : 1;
+}
+
+void write_html_hand_table(Page& p, int seat) {
+  static const char* const ALIGN[4] = {"center", "right", "center", "left"};
+  const int green[3] = {192, 240, 192};
+  char bg[8];
+  out(p, "<table border width=\"%d\" align=%s bgcolor=\"%s\">\n", HAND_TABLE_WIDTH, ALIGN[seat],
+      colour(bg, green));
+  inline_tag(p, "caption");
+  bool vulnerable = is_seat_vulnerable(seat);
+  if (vulnerable) inline_tag(p, "font color=\"#F00000\"");
+  inline_tag(p, "b");
+  text(p, get_seat_name(seat));
+  inline_tag(p, "/b");
+  if (vulnerable) inline_tag(p, "/font");
+  tag(p, "/caption");
+  for (int suit = 3; suit >= 0; suit--) {
+    tag(p, "tr");
+    if (symbols(p)) {
+      inline_tag(p, "td");
+      suit_mark(p, suit);
+    } else {
+      inline_tag(p, "td WIDTH=\"10%\"");
+      char letters[8];
+      snprintf(letters, sizeof letters, "%s", get_strain_text(suit));
+      bold(p, letters);
+      tag(p, "/td");
+      inline_tag(p, "td");
+    }
+    bool any = false;
+    for (int rank = 12; rank >= 0; rank--) {
+      const CardEntry* e = get_card_entry(card_code(rank, suit));
+      if (!e || e->owner != seat) continue;
+      char card[4];
+      snprintf(card, sizeof card, "%c ", lang_rank_letter(rank));
+      tt(p, card);
+      any = true;
+    }
+    if (!any) out(p, "&nbsp;");
+    tag(p, "/td");
+    tag(p, "/tr");
+  }
+  tag(p, "/table");
+}
+
+void write_html_hand(Page& p, int seat, const char* page_path) {
+  if (p.style == HTML_PICTURES) {
+    char gif[PATH_MAX_LEN];
+    make_hand_picture_path(gif, sizeof gif, page_path, seat);
+    if (picture_writer) picture_writer(seat, gif);
+    const char* name = gif;
+    for (const char* c = gif; *c; c++)
+      if (*c == '/' || *c == '\\') name = c + 1;
+    char escaped[PATH_MAX_LEN];
+    out(p, "<img src=\"%s\" alt=\"\">\n", escape_html_text(escaped, sizeof escaped, name));
+    tag(p, "br");
+    inline_tag(p, "i");
+    text(p, get_seat_name(seat));
+    tag(p, "/i");
+  } else if (p.style == HTML_SYMBOLS || p.style == HTML_LETTERS) {
+    write_html_hand_table(p, seat);
+  } else {
+    log_message(LOG_SYSERR, "HTML : unexpected export mode\n");
+  }
+}
+
+void write_html_bidding_table(Page& p) {
+  tag(p, "table border");
+  tag(p, "tr");
+  inline_tag(p, "td width=\"75\"");
+  bold(p, get_fixed_text(TEXT_BIDS));
+  tag(p, "/td");
+  int seat = get_dealer();
+  for (int i = 0; i < 4; i++, seat = next_seat(seat)) {
+    out(p, "<td width=\"%d\" align=%s>", FIRST_ROW_WIDTH, "middle");
+    char letter[2] = {lang_seat_letter(seat), 0};
+    tt(p, letter);
+    tag(p, "/td");
+  }
+  tag(p, "/tr");
+  int last = get_last_call_index();
+  if (get_game_mode() == 2 && last > 3) last = 3;
+  for (int i = 0; i <= last; i++) {
+    if (i % 4 == 0) {
+      if (i > 0) tag(p, "/tr");
+      tag(p, "tr");
+      out(p, "<td></td>\n");
+    }
+    inline_tag(p, "td align=middle");
+    int call = get_call(i);
+    int strain = call_strain(call);
+    if (symbols(p) && call_level(call) >= 1 && call_level(call) <= 7 && strain <= 3) {
+      char level[4];
+      snprintf(level, sizeof level, "%d", call_level(call));
+      tt(p, level);
+      suit_mark(p, strain);
+    } else {
+      tt(p, get_call_text(call, 'q'));
+    }
+    if (is_call_alerted(i)) tt(p, "~");
+    tag(p, "/td");
+  }
+  if (last >= 0) tag(p, "/tr");
+  tag(p, "tr");
+  inline_tag(p, "td");
+  bold(p, get_fixed_text(TEXT_CONTRACT));
+  tag(p, "/td");
+  inline_tag(p, "td colspan=\"4\"");
+  bool has_contract = get_declarer() != NONE;
+  contract_text(p, format_contract_text(1, nullptr), get_contract_strain(), has_contract);
+  tag(p, "/td");
+  tag(p, "/tr");
+  tag(p, "/table");
+}
+
+void write_html_trick_row(Page& p, int t, const TrickRecord& r, bool first_row) {
+  if (!first_row) {
+    tag(p, "tr");
+    out(p, "<td></td>\n");
+  }
+  bool later = !first_row;
+  int declaring_side = get_declarer() == NONE ? NONE : side_of(get_declarer());
+  bool declarer_won = valid_seat(r.winner) && side_of(r.winner) == declaring_side;
+  const int* winner_colour = !valid_seat(r.winner) ? nullptr
+                             : declarer_won        ? DECLARER_GREY
+                                                   : DEFENDER_GOLD;
+  char number[8];
+  snprintf(number, sizeof number, "%d", t + 1);
+  cell_start(p, later, nullptr);
+  tt(p, number);
+  tag(p, "/td");
+  char leader[2] = {valid_seat(r.leader) ? lang_seat_letter(r.leader) : '?', 0};
+  cell_start(p, later, nullptr);
+  tt(p, leader);
+  tag(p, "/td");
+  int seat = valid_seat(r.leader) ? r.leader : 0;
+  for (int i = 0; i < 4; i++, seat = next_seat(seat)) {
+    int card = valid_seat(r.leader) ? r.card[seat] : NONE;
+    bool won = valid_seat(r.winner) && seat == r.winner;
+    cell_start(p, later, won && symbols(p) ? winner_colour : nullptr);
+    if (!is_card_code(card)) {
+      out(p, "&nbsp;");
+    } else if (symbols(p)) {
+      suit_mark(p, card_suit(card));
+      char rank[2] = {lang_rank_letter(card_rank(card)), 0};
+      tt(p, rank);
+    } else {
+      char c[8];
+      snprintf(c, sizeof c, "%s%c", get_card_text(card), !won ? ' ' : declarer_won ? '+' : '-');
+      tt(p, c);
+    }
+    tag(p, "/td");
+  }
+  int win_card = valid_seat(r.winner) ? r.card[r.winner] : NONE;
+  cell_start(p, later, symbols(p) ? winner_colour : nullptr);
+  if (is_card_code(win_card))
+    suit_mark(p, card_suit(win_card));
+  else
+    tt(p, "+");
+  tag(p, "/td");
+  tag(p, "/tr");
+}
+
+void write_html_play_table(Page& p) {
+  tag(p, "table border");
+  tag(p, "tr");
+  inline_tag(p, "td width=\"75\"");
+  bold(p, get_fixed_text(TEXT_TRICKS));
+  tag(p, "/td");
+  for (int t = 0; t < 13; t++) write_html_trick_row(p, t, *get_trick_record(t), t == 0);
+  tag(p, "tr");
+  inline_tag(p, "td");
+  bold(p, get_fixed_text(TEXT_RESULT));
+  tag(p, "/td");
+  inline_tag(p, "td colspan=\"8\"");
+  int declarer = get_declarer();
+  bool has_contract = declarer != NONE;
+  int tricks = has_contract ? count_declarer_tricks() : 0;
+  int score = enter_to_match_table(has_contract && is_seat_vulnerable(declarer), tricks, false);
+  char result[300];
+  snprintf(result, sizeof result, "%s : %5d", format_contract_text(2, nullptr), score);
+  contract_text(p, result, get_contract_strain(), has_contract);
+  tag(p, "/td");
+  tag(p, "/tr");
+  tag(p, "/table");
+}
+
+// A suit code of a remark: the symbol (or the strain text in letter style).
+void remark_suit(Page& p, int suit) { suit_mark(p, suit); }
+
+// One line of a remark (up to end), with its backslash codes.
+void write_remark_line(Page& p, const char* line, const char* end) {
+  bool colour_open = false;
+  inline_tag(p, "tt");
+  auto close_colour = [&] {
+    if (colour_open) inline_tag(p, "/font");
+    colour_open = false;
+  };
+  char plain[2] = {0, 0};
+  for (const char* c = line; c < end; c++) {
+    if (*c != '\\') {
+      plain[0] = *c;
+      text(p, plain);
+      continue;
+    }
+    if (++c >= end) break;  // a backslash at the end is dropped
+    int suit = lang_strain_letter_to_index((unsigned char)*c);
+    if (*c >= 'A' && *c <= 'Z' && suit >= 0 && suit <= 3) {
+      remark_suit(p, suit);
+    } else if ((*c == 's' || *c == 'e') && c + 1 < end) {
+      int s = *c == 's' ? lang_strain_letter_to_index((unsigned char)c[1])
+                        : suit_letter_to_index(c[1] >= 'a' && c[1] <= 'z' ? c[1] - 'a' + 'A' : c[1]);
+      if (s >= 0 && s <= 3) {
+        remark_suit(p, s);
+        c++;
+      } else {
+        plain[0] = *c;
+        text(p, plain);
+      }
+    } else if (*c == 'c' && c + 1 < end) {
+      c++;
+      const char* rgb = nullptr;
+      switch (*c) {
+        case 'b': case 'B': rgb = "#0000ff"; break;
+        case 'g': case 'G': rgb = "#00ff00"; break;
+        case 'r': case 'R': rgb = "#ff0000"; break;
+        case 'y': case 'Y': rgb = "#ffff00"; break;
+        default: break;
+      }
+      close_colour();
+      if (rgb) {
+        out(p, "<font color=\"%s\">", rgb);
+        colour_open = true;
+      }
+    } else {
+      plain[0] = *c;
+      text(p, plain);
+    }
+  }
+  close_colour();
+  inline_tag(p, "/tt");
+}
+
+void write_html_remarks(Page& p) {
+  out(p, "<table border width=\"100%%\">\n");
+  for (int phase = 0; phase <= 5; phase++) {
+    const remark_entry* r = find_remark(phase, nullptr);
+    if (!r || !r->text || !r->text[0]) continue;
+    tag(p, "tr");
+    inline_tag(p, "td valign=top width=\"20%\"");
+    char head[200];
+    snprintf(head, sizeof head, "%s - %s", get_fixed_text(TEXT_REMARK), get_remark_phase_name(phase));
+    bold(p, head);
+    tag(p, "/td");
+    inline_tag(p, "td valign=top");
+    const char* line = r->text;
+    bool first = true;
+    while (*line) {
+      const char* end = line + strcspn(line, "\r\n");
+      if (!first) tag(p, "br");
+      write_remark_line(p, line, end);
+      first = false;
+      if (end[0] == '\r' && end[1] == '\n')
+        line = end + 2;
+      else
+        line = *end ? end + 1 : end;
+    }
+    tag(p, "/td");
+    tag(p, "/tr");
+  }
+  tag(p, "/table");
+}
+
+}  // namespace
+
+void set_hand_picture_writer(HandPictureWriter writer) { picture_writer = writer; }
+
+char* escape_html_text(char* out, size_t size, const char* text) {
+  if (!size) return out;
+  size_t n = 0;
+  for (const char* c = text; *c; c++) {
+    const char* entity = *c == '&' ? "&amp;" : *c == '<' ? "&lt;" : *c == '>' ? "&gt;"
+                       : *c == '"' ? "&quot;" : nullptr;
+    size_t len = entity ? strlen(entity) : 1;
+    if (n + len >= size) break;
+    if (entity)
+      memcpy(out + n, entity, len);
+    else
+      out[n] = *c;
+    n += len;
+  }
+  out[n] = 0;
+  return out;
+}
+
+const char* get_html_suit_symbol(int suit) {
+  static char buffer[64];
+  switch (suit) {
+    case 0: return "&clubs;";
+    case 3: return "&spades;";
+    case 1:
+    case 2:
+      snprintf(buffer, sizeof buffer, "<font color=\"#FF0000\">%s</font>",
+               suit == 1 ? "&diams;" : "&hearts;");
+      return buffer;
+    default: return "?";
+  }
+}
+
+char* make_hand_picture_path(char* out, size_t size, const char* page_path, int seat) {
+  const char* base = page_path;
+  for (const char* c = page_path; *c; c++)
+    if (*c == '/' || *c == '\\') base = c + 1;
+  const char* dot = strrchr(base, '.');
+  size_t stem = dot ? (size_t)(dot - page_path) : strlen(page_path);
+  size_t name = stem - (size_t)(base - page_path);
+  if (name > 253) stem -= name - 253;
+  snprintf(out, size, "%.*s-%c.gif", (int)stem, page_path, lang_seat_letter(seat));
+  return out;
+}
+
+char* make_html_export_name(char* out, size_t size, const char* title) {
+  snprintf(out, size, "D-%.*s.htm", (int)strcspn(title ? title : "", "/"), title ? title : "");
+  return out;
+}
+
+int write_html_export(const char* path, int style, int parts) {
+  Page p;
+  if (!open_html_page(p, path, style)) return 0;
+  out(p, "<table WIDTH=\"200\">\n");
+  const char* rows[3][2] = {{get_fixed_text(TEXT_DEAL), get_deal_title()},
+                            {get_fixed_text(TEXT_DEALER), get_seat_name(get_dealer())},
+                            {get_fixed_text(TEXT_VULN), get_vulnerability_name(get_vulnerability(), false)}};
+  for (auto& row : rows) {
+    char label[64];
+    snprintf(label, sizeof label, "%s", row[0]);
+    tag(p, "tr");
+    inline_tag(p, "td");
+    bold(p, label);
+    tag(p, "/td");
+    inline_tag(p, "td");
+    text(p, row[1]);
+    tag(p, "/td");
+    tag(p, "/tr");
+  }
+  tag(p, "/table");
+  tag(p, "hr");
+
+  out(p, "<table width=\"100%%\">\n");
+  tag(p, "tr");
+  tag(p, "td colspan=\"2\" align=middle");
+  write_html_hand(p, NORTH, path);
+  tag(p, "/td");
+  tag(p, "/tr");
+  tag(p, "tr");
+  tag(p, "td align=left");
+  write_html_hand(p, WEST, path);
+  tag(p, "/td");
+  tag(p, "td align=right");
+  write_html_hand(p, EAST, path);
+  tag(p, "/td");
+  tag(p, "/tr");
+  tag(p, "tr");
+  tag(p, "td colspan=\"2\" align=middle");
+  write_html_hand(p, SOUTH, path);
+  tag(p, "/td");
+  tag(p, "/tr");
+  tag(p, "/table");
+
+  bool bidding = parts & HTML_BIDDING, play = parts & HTML_PLAY, remarks = parts & HTML_REMARKS;
+  if (bidding || play || remarks) tag(p, "hr");
+  bool shared = (bidding && play) || (bidding && remarks);
+  if (shared) {
+    out(p, "<table width=\"100%%\">\n");
+    tag(p, "tr");
+  }
+  if (bidding) {
+    if (shared) tag(p, "td valign=top");
+    write_html_bidding_table(p);
+    if (shared) tag(p, "/td");
+  }
+  if (play) {
+    if (shared) tag(p, bidding ? "td align=right valign=top" : "td");
+    write_html_play_table(p);
+    if (shared) tag(p, "/td");
+  }
+  if (remarks && shared && !play) {
+    tag(p, "td align=right valign=top");
+    write_html_remarks(p);
+    tag(p, "/td");
+  }
+  if (shared) {
+    tag(p, "/tr");
+    tag(p, "/table");
+  }
+  if (remarks && (!shared || play)) {
+    if (shared) tag(p, "hr");
+    write_html_remarks(p);
+  }
+  return close_html_page(p);
+}

@@ -1,0 +1,31 @@
+// The HTML export dialog: how the hands are shown and which tables the page
+// gets; its export button asks for the file, writes the page and its
+// pictures and, when asked, opens the page with the desktop's program.
+#pragma once
+#include "platform/dialog.h"
+
+enum HtmlExportIds { IDD_HTML_EXPORT = 34, IDC_HE_EXPORT = 100, IDC_HE_OPEN = 101,
+                     IDC_HE_PICTURES = 102, IDC_HE_SYMBOLS = 103, IDC_HE_LETTERS = 104,
+                     IDC_HE_REMARKS = 105, IDC_HE_PLAY = 106, IDC_HE_AUCTION = 107, IDC_HE_HELP = 9 };
+
+class THtmlExportDlg : public owl::TDialog {
+ public:
+  explicit THtmlExportDlg(owl::TWindow* parent);
+  ~THtmlExportDlg() override;
+  void SetupWindow() override;
+  // Response table: 100 export, 1 OK, 9 help.
+  void CmExport();
+  void CmHelp();
+
+  // The choices as the writer takes them.
+  int GetMode();
+  int GetParts();
+
+ private:
+  void ResponseTable();
+};
+
+void open_html_export_dialog(owl::TWindow* parent);
+// Writes the page of the current deal with its pictures; opens it when
+// asked (by argument vector, never a shell). Answers the writer's result.
+int export_html_page(const char* path, int mode, int parts, bool open);
