@@ -33,14 +33,14 @@ TSaveConfigDlg::TSaveConfigDlg(owl::TWindow* parent) : TDialog(parent, IDD_SAVE_
 void TSaveConfigDlg::SetupWindow() {
   TDialog::SetupWindow();
   set_dialog_texts(this);
-  check_item(this, IDC_CS_AUTO, true);
+  set_checked(this, IDC_CS_AUTO, true);
   Name->EnableWindow(false);
   Description->EnableWindow(false);
 }
 
 void TSaveConfigDlg::CmOk() {
   bool done = false;
-  if (is_item_checked(this, IDC_CS_RESET)) {
+  if (is_checked(this, IDC_CS_RESET)) {
     char path[PATH_MAX_LEN];
     make_auto_config_path(path);
     delete_file(path);
@@ -48,7 +48,7 @@ void TSaveConfigDlg::CmOk() {
     delete_file(path);
     done = true;
   }
-  if (is_item_checked(this, IDC_CS_USER)) {
+  if (is_checked(this, IDC_CS_USER)) {
     std::string name = Name->GetText().substr(0, 255);
     std::string description = Description->GetText().substr(0, 159);
     char path[PATH_MAX_LEN];
@@ -60,7 +60,7 @@ void TSaveConfigDlg::CmOk() {
       show_message_box(this, 4, MB_OK, TEXT_CANNOT_OPEN, nullptr, nullptr, path);
       return;
     }
-  } else if (is_item_checked(this, IDC_CS_AUTO)) {
+  } else if (is_checked(this, IDC_CS_AUTO)) {
     save_config_file(nullptr, "", 0);
   } else if (!done) {
     show_message_box(this, 3, MB_OK, TEXT_NOTHING_CHOSEN);

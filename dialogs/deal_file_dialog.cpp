@@ -147,7 +147,7 @@ int TBDEFileDlg::ReadSelection() {
     }
   }
   snprintf(path_, DEAL_PATH_SIZE, "%s", join_folder(folder, name).c_str());
-  *number_ = leading_number(Number->GetText().substr(0, 9));
+  *number_ = (int)leading_number(Number->GetText().substr(0, 9).c_str());
   std::string mode = ReadMode->GetText().substr(0, 11);
   *read_mode_ = 0;
   for (int m = 1; m < READ_MODES; m++)

@@ -18,7 +18,7 @@ const int COMPARISON_NONE = 2;
 // The index of the checked button of a group; the value stays without one.
 void read_group(const owl::TDialog* dialog, const int (&ids)[4], int* value) {
   for (int i = 0; i < 4; i++)
-    if (is_item_checked(dialog, ids[i])) *value = i;
+    if (is_checked(dialog, ids[i])) *value = i;
 }
 }  // namespace
 
@@ -42,8 +42,8 @@ TSetDealerDlg::TSetDealerDlg(owl::TWindow* parent, int* dealer, int* vulnerabili
 void TSetDealerDlg::SetupWindow() {
   TDialog::SetupWindow();
   set_dialog_texts(this);
-  if (*dealer_ >= 0 && *dealer_ < 4) check_item(this, DEALER_BUTTONS[*dealer_], true);
-  if (*vulnerability_ >= 0 && *vulnerability_ < 4) check_item(this, VULNERABILITY_BUTTONS[*vulnerability_], true);
+  if (*dealer_ >= 0 && *dealer_ < 4) set_checked(this, DEALER_BUTTONS[*dealer_], true);
+  if (*vulnerability_ >= 0 && *vulnerability_ < 4) set_checked(this, VULNERABILITY_BUTTONS[*vulnerability_], true);
   bool rubber = get_scoring_kind() == SCORING_RUBBER;
   if (rubber) {
     for (int id : VULNERABILITY_BUTTONS) enable_item(this, id, false);
@@ -60,8 +60,8 @@ void TSetDealerDlg::CmOk() {
   read_group(this, DEALER_BUTTONS, dealer_);
   read_group(this, VULNERABILITY_BUTTONS, vulnerability_);
   bool rubber = get_scoring_kind() == SCORING_RUBBER;
-  *ns_score_ = rubber ? leading_number(NsScore->GetText().substr(0, 19)) : 0;
-  *ew_score_ = rubber ? leading_number(EwScore->GetText().substr(0, 19)) : 0;
+  *ns_score_ = rubber ? (int)leading_number(NsScore->GetText().substr(0, 19).c_str()) : 0;
+  *ew_score_ = rubber ? (int)leading_number(EwScore->GetText().substr(0, 19).c_str()) : 0;
   TDialog::CmOk();
 }
 

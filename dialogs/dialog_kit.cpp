@@ -3,14 +3,8 @@
 #include <cstdlib>
 
 #include "app/text_window.h"
-#include "core/help.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-
-void show_dialog_help(owl::TDialog* dialog, const char* topic) {
-  set_help_dialog(dialog);
-  show_help_topic(topic, "");
-}
 
 void add_buttons(owl::TDialog* dialog, const int* ids, int count) {
   for (int i = 0; i < count; i++) new owl::TButton(dialog, ids[i]);
@@ -22,23 +16,9 @@ void add_radio_buttons(owl::TDialog* dialog, const int* ids, int count) {
   for (int i = 0; i < count; i++) new owl::TRadioButton(dialog, ids[i]);
 }
 
-void enable_item(owl::TDialog* dialog, int id, bool on) {
-  if (owl::TWindow* w = dialog->ChildWithId(id)) w->EnableWindow(on);
-}
-
 bool is_item_enabled(const owl::TDialog* dialog, int id) {
   owl::TWindow* w = dialog->ChildWithId(id);
   return w && w->IsWindowEnabled();
-}
-
-bool is_item_checked(const owl::TDialog* dialog, int id) {
-  auto* box = dynamic_cast<owl::TCheckBox*>(dialog->ChildWithId(id));
-  return box && box->GetCheck() == BF_CHECKED;
-}
-
-void check_item(owl::TDialog* dialog, int id, bool on) {
-  if (auto* box = dynamic_cast<owl::TCheckBox*>(dialog->ChildWithId(id)))
-    box->SetCheck(on ? BF_CHECKED : BF_UNCHECKED);
 }
 
 std::string join_folder(const std::string& folder, const std::string& name) {
@@ -46,8 +26,6 @@ std::string join_folder(const std::string& folder, const std::string& name) {
   char last = folder.back();
   return last == '/' || last == '\\' ? folder + name : folder + "/" + name;
 }
-
-int leading_number(const std::string& text) { return atoi(text.c_str()); }
 
 namespace {
 TextFileOpener text_file_opener = nullptr;

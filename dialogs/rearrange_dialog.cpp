@@ -54,7 +54,7 @@ void TRearrangeDlg::SetupWindow() {
 
 void TRearrangeDlg::CmOk() {
   for (const ButtonRow& row : kButtons)
-    if (is_item_checked(this, row.id)) apply_rearrange_button(row.id, choice_);
+    if (is_checked(this, row.id)) apply_rearrange_button(row.id, choice_);
   TDialog::CmOk();
 }
 

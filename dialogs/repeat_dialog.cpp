@@ -92,7 +92,7 @@ void TRepeatDlg::SetupWindow() {
   TDialog::SetupWindow();
   set_dialog_texts(this);
   int f = *flags_;
-  auto set = [this, f](int bit_index) { check_item(this, box_id(bit_index), (f >> bit_index) & 1); };
+  auto set = [this, f](int bit_index) { set_checked(this, box_id(bit_index), (f >> bit_index) & 1); };
   if (ctx_.play_start)
     enable_item(this, box_id(0), false);
   else
@@ -106,19 +106,19 @@ void TRepeatDlg::SetupWindow() {
     if (is_online_active()) {
       enable_item(this, box_id(3), false);
       enable_item(this, box_id(4), false);
-      check_item(this, box_id(2), true);
+      set_checked(this, box_id(2), true);
     } else if (is_local_net_active()) {
       set(3);
       set(4);
     }
-    check_item(this, IDC_RP_SCORE, ctx_.free_comparison);
+    set_checked(this, IDC_RP_SCORE, ctx_.free_comparison);
     for (int id = IDC_RP_SCORE; id <= IDC_RP_SECOND; id++) enable_item(this, id, false);
     return;
   }
   set(3);
   set(4);
   if (f & REPEAT_SCORE) {
-    check_item(this, IDC_RP_SCORE, true);
+    set_checked(this, IDC_RP_SCORE, true);
     set(6);
     set(7);
     if (second_barred_) enable_item(this, IDC_RP_SECOND, false);
@@ -131,12 +131,12 @@ void TRepeatDlg::SetupWindow() {
 void TRepeatDlg::CmScoreBox(int id) {
   RepeatScoreBoxes boxes;
   for (int i = 0; i < 3; i++) {
-    boxes.checked[i] = is_item_checked(this, IDC_RP_SCORE + i);
+    boxes.checked[i] = is_checked(this, IDC_RP_SCORE + i);
     boxes.enabled[i] = is_item_enabled(this, IDC_RP_SCORE + i);
   }
   repeat_interlock(&boxes, id, ctx_.free_comparison, second_barred_);
   for (int i = 0; i < 3; i++) {
-    check_item(this, IDC_RP_SCORE + i, boxes.checked[i]);
+    set_checked(this, IDC_RP_SCORE + i, boxes.checked[i]);
     enable_item(this, IDC_RP_SCORE + i, boxes.enabled[i]);
   }
 }
@@ -144,7 +144,7 @@ void TRepeatDlg::CmScoreBox(int id) {
 void TRepeatDlg::CmOk() {
   int flags = 0;
   for (int i = 0; i < BOXES; i++)
-    if (is_item_checked(this, box_id(i))) flags |= 1 << i;
+    if (is_checked(this, box_id(i))) flags |= 1 << i;
   *flags_ = flags;
   TDialog::CmOk();
 }

@@ -32,7 +32,7 @@ std::string propose_saved_deals_name(const char* folder, const char* stamp, cons
 }
 
 int saved_deals_count(const std::string& text) {
-  int n = leading_number(text.substr(0, 15));
+  int n = (int)leading_number(text.substr(0, 15).c_str());
   return n < 1 ? 1 : n > MAX_SAVED_DEALS ? MAX_SAVED_DEALS : n;
 }
 
@@ -62,7 +62,7 @@ void TSaveDealDlg::SetupWindow() {
   std::string name = propose_saved_deals_name(OWN_DEALS_FOLDER, stamp, saved_deals_extension());
   if (boards > MAX_SAVED_DEALS) boards = MAX_SAVED_DEALS;
   Count->SetText(std::to_string(boards).c_str());
-  check_item(this, IDC_SD_NOTES, boards != 0);
+  set_checked(this, IDC_SD_NOTES, boards != 0);
   enable_item(this, IDOK, boards != 0);
   Folder->SetText(OWN_DEALS_FOLDER);
   Name->SetText(name.c_str());
@@ -93,9 +93,9 @@ void TSaveDealDlg::CmBrowse() {
 // The file is written whole through a temporary file; an existing file is
 // replaced only when the user says so, and a failed save keeps the dialog open.
 void TSaveDealDlg::CmOk() {
-  int parts = (is_item_checked(this, IDC_SD_AUCTION) ? SAVE_AUCTION : 0) |
-              (is_item_checked(this, IDC_SD_PLAY) ? SAVE_PLAY : 0) |
-              (is_item_checked(this, IDC_SD_NOTES) ? SAVE_NOTES : 0);
+  int parts = (is_checked(this, IDC_SD_AUCTION) ? SAVE_AUCTION : 0) |
+              (is_checked(this, IDC_SD_PLAY) ? SAVE_PLAY : 0) |
+              (is_checked(this, IDC_SD_NOTES) ? SAVE_NOTES : 0);
   int count = saved_deals_count(Count->GetText());
   std::string description = Description->GetText().substr(0, 159);
   std::string folder = Folder->GetText().substr(0, 127);

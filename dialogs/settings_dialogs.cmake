@@ -3,7 +3,7 @@
 # selection, prepared actions, and the preferences sheet with its pages.
 if(NOT ZB_ENGINES_ONLY)
   set(ZB_SETTINGS_DIALOG_SOURCES
-      dialog_items.cpp game_mode_dialog.cpp multiplay_dialog.cpp check_options_dialog.cpp
+      game_mode_dialog.cpp multiplay_dialog.cpp check_options_dialog.cpp
       eval_dialog.cpp card_list_dialog.cpp lead_conv_dialog.cpp signal_conv_dialog.cpp
       machine_benchmark.cpp strength_dialog.cpp language_dialog.cpp monitor_dialog.cpp
       rule_selection_dialog.cpp prepared_actions.cpp action_list.cpp prepare_dialog.cpp preference_page.cpp pref_mouse_page.cpp pref_bidding_page.cpp
@@ -11,6 +11,6 @@ if(NOT ZB_ENGINES_ONLY)
       pref_general_page.cpp preferences_dialog.cpp settings_commands.cpp)
   list(TRANSFORM ZB_SETTINGS_DIALOG_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   add_library(zb_settings_dialogs STATIC ${ZB_SETTINGS_DIALOG_SOURCES})
-  target_link_libraries(zb_settings_dialogs PUBLIC zb_biddingui zb_app zb_table zb_platform zb_game zb_play
+  target_link_libraries(zb_settings_dialogs PUBLIC zb_dialog_items zb_biddingui zb_app zb_table zb_platform zb_game zb_play
                                                    zb_bidding zb_files zb_core)
 endif()

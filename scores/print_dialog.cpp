@@ -30,13 +30,6 @@ void draw_remark_line(owl::TDC& dc, int x, int y, const char* line) {
 
 }  // namespace
 
-bool is_checked(owl::TDialog* d, int id) {
-  return d->SendDlgItemMessage(id, owl::BM_GETCHECK) == BF_CHECKED;
-}
-void enable_item(owl::TDialog* d, int id, bool on) {
-  if (owl::TWindow* w = d->ChildWithId(id)) w->EnableWindow(on);
-}
-
 void offer_sections(owl::TDialog* d, int remarks_id, int play_id, int auction_id) {
   int gstat = get_gstat();
   if (gstat > GSTAT_AUCTION) d->SendDlgItemMessage(auction_id, owl::BM_SETCHECK, BF_CHECKED);

@@ -2,6 +2,7 @@
 // sheet; its print button prints one sheet of the current deal and leaves
 // the dialog open, OK keeps the form of the hands for the program's run.
 #pragma once
+#include "dialogs/dialog_items.h"
 #include "platform/dialog.h"
 #include "platform/printer.h"
 
@@ -30,12 +31,9 @@ void open_print_dialog(owl::TWindow* parent);
 // Prints one sheet on the chosen printer; false (with the message shown and
 // the printing flag cleared) when the printer refused a step.
 bool print_sheet_on(owl::TWindow* owner, const owl::TPrintDialogData& printer, int hand_form, int sections);
-// Small services of both dialogs of the deal: a box's state, enabling an
-// item, and the sections offered by the game state (the auction after the
-// auction, the play at the end of the deal, the remarks when the deal has
-// some) checked, the others disabled.
-bool is_checked(owl::TDialog* d, int id);
-void enable_item(owl::TDialog* d, int id, bool on);
+// The sections offered by the game state (the auction after the auction,
+// the play at the end of the deal, the remarks when the deal has some)
+// checked, the others disabled.
 void offer_sections(owl::TDialog* d, int remarks_id, int play_id, int auction_id);
 // The checked one of the three buttons of the form of the hands, 0..2; -1 none.
 int read_hand_form(owl::TDialog* dialog);

@@ -214,7 +214,7 @@ TEST_F(DialogsTest, SaveDealsWritesTheLastBoardsThatReadBackCardForCard) {
   char stamp[32];
   make_date_stamp(stamp);
   EXPECT_EQ(dlg.Name->GetText(), std::string("D") + stamp + ".bde");
-  EXPECT_TRUE(is_item_checked(&dlg, IDC_SD_NOTES));
+  EXPECT_TRUE(is_checked(&dlg, IDC_SD_NOTES));
   save_shot(dlg, "save-deals.png");
 
   dlg.Name->SetText("  my deals ");
@@ -353,11 +353,11 @@ TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
   int dealer = 1, vulnerability = 3, ns = 0, ew = 0;
   TSetDealerDlg dealer_dlg(nullptr, &dealer, &vulnerability, &ns, &ew);
   ASSERT_TRUE(dealer_dlg.Create());
-  EXPECT_TRUE(is_item_checked(&dealer_dlg, 175));
+  EXPECT_TRUE(is_checked(&dealer_dlg, 175));
   for (int id : VULNERABILITY_BUTTONS) EXPECT_FALSE(is_item_enabled(&dealer_dlg, id));
   EXPECT_EQ(dealer_dlg.NsScore->GetText(), "0");
-  check_item(&dealer_dlg, 175, false);
-  check_item(&dealer_dlg, 201, true);
+  set_checked(&dealer_dlg, 175, false);
+  set_checked(&dealer_dlg, 201, true);
   dealer_dlg.EwScore->SetText("60");
   dealer_dlg.CmOk();
   EXPECT_EQ(dealer, 3);
@@ -367,8 +367,8 @@ TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
   RearrangeChoice choice;
   TRearrangeDlg rearrange(nullptr, &choice);
   ASSERT_TRUE(rearrange.Create());
-  for (int id : {120, 124, 130, 135, 140}) EXPECT_FALSE(is_item_checked(&rearrange, id)) << id;
-  check_item(&rearrange, 124, true);
+  for (int id : {120, 124, 130, 135, 140}) EXPECT_FALSE(is_checked(&rearrange, id)) << id;
+  set_checked(&rearrange, 124, true);
   save_shot(rearrange, "rearrange.png");
   rearrange.CmOk();
   EXPECT_EQ(choice.seat1, 0);
@@ -382,9 +382,9 @@ TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
   TRepeatDlg repeat(nullptr, &flags, false, ctx);
   ASSERT_TRUE(repeat.Create());
   EXPECT_FALSE(is_item_enabled(&repeat, 182));
-  EXPECT_TRUE(is_item_checked(&repeat, 181));
+  EXPECT_TRUE(is_checked(&repeat, 181));
   EXPECT_FALSE(is_item_enabled(&repeat, IDC_RP_REPLACE));
-  check_item(&repeat, IDC_RP_SCORE, true);
+  set_checked(&repeat, IDC_RP_SCORE, true);
   repeat.CmScoreBox(IDC_RP_SCORE);
   EXPECT_TRUE(is_item_enabled(&repeat, IDC_RP_REPLACE));
   EXPECT_TRUE(is_item_enabled(&repeat, IDC_RP_SECOND));
@@ -449,31 +449,31 @@ TEST_F(DialogsTest, SaveConfigurationByNameAutomaticAndReset) {
   install.write("CONFIG/B-PREFER.CFB", "# preferences\n");
   TSaveConfigDlg dlg(nullptr);
   ASSERT_TRUE(dlg.Create());
-  EXPECT_TRUE(is_item_checked(&dlg, IDC_CS_AUTO));
+  EXPECT_TRUE(is_checked(&dlg, IDC_CS_AUTO));
   EXPECT_FALSE(dlg.Name->IsWindowEnabled());
   // Nothing chosen: a message, the dialog stays.
-  check_item(&dlg, IDC_CS_AUTO, false);
+  set_checked(&dlg, IDC_CS_AUTO, false);
   dlg.CmOk();
   EXPECT_EQ(boxes_seen.size(), 1u);
   EXPECT_TRUE(dlg.IsWindow());
   // A name with a folder in it is refused.
-  check_item(&dlg, IDC_CS_USER, true);
+  set_checked(&dlg, IDC_CS_USER, true);
   dlg.Name->SetText("../B-INIT");
   dlg.CmOk();
   EXPECT_EQ(boxes_seen.size(), 2u);
   EXPECT_FALSE(install.exists("CONFIG/B-INIT.CFG"));
   // Reset and the automatic configuration: only the preferences are gone.
-  check_item(&dlg, IDC_CS_USER, false);
-  check_item(&dlg, IDC_CS_AUTO, true);
-  check_item(&dlg, IDC_CS_RESET, true);
+  set_checked(&dlg, IDC_CS_USER, false);
+  set_checked(&dlg, IDC_CS_AUTO, true);
+  set_checked(&dlg, IDC_CS_RESET, true);
   dlg.CmOk();
   EXPECT_FALSE(install.exists("CONFIG/B-PREFER.CFB"));
   EXPECT_TRUE(install.exists("CONFIG/B-AUTO.CFB"));
   EXPECT_FALSE(dlg.IsWindow());
   TSaveConfigDlg named(nullptr);
   ASSERT_TRUE(named.Create());
-  check_item(&named, IDC_CS_AUTO, false);
-  check_item(&named, IDC_CS_USER, true);
+  set_checked(&named, IDC_CS_AUTO, false);
+  set_checked(&named, IDC_CS_USER, true);
   named.Name->SetText("MyConf");
   named.Description->SetText("my settings");
   named.CmOk();
