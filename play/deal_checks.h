@@ -52,3 +52,23 @@ void reset_deal_checks();
 // 100 when every seat holds as many cards as the next one (the cards of the
 // current trick counted back), else 0.
 int check_equal_card_counts(const hand_set* deal, const TrickRecord* trick);
+
+// --- trace text of one deal's checks (bounded; longer text is cut) ---
+struct deal_trace {
+  char* text;
+  int used, size;
+};
+void trace_append(deal_trace* trace, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// --- the deal check against the auction ---
+// Weight 0..100 of a generated deal for the viewer. no_checks: 50 after the
+// card count; may_deactivate: a hard check impossible from the start switches
+// its item off instead of rejecting. text: receives the trace (null while
+// the generation trace is off) and suppresses the final log.
+int PHE(const hand_set* remaining, const hand_set* full, int viewer, bool no_checks, bool may_deactivate,
+        const char** text);
+
+// --- play plausibility of the cards played so far ---
+const int PLAUSI_REASON_SIZE = 96;
+int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int card, char* reason);
+int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace);
