@@ -11,11 +11,12 @@
 #include "play/card_meanings.h"
 #include "play/deal_checks.h"
 #include "play/lead_compare.h"
+#include "play/meaning_texts.h"
 #include "play/views.h"
 
 namespace {
 
-enum { RJ = 9, RQ = 10, RK = 11 };
+enum { RT = 8, RJ = 9, RQ = 10, RK = 11 };
 
 // The replay of one generated deal.
 struct replay {
@@ -117,6 +118,160 @@ void check_top_win(replay* rp, const hand_set* start, const TrickRecord* r, int 
   if (verdict < 50) count_item_failure(item);
 }
 
+bool holds(const replay* rp, int seat, int suit, int rank) {
+  return rank >= 0 && rank <= 12 && rp->hands.suits[seat][suit].held[rank];
+}
+
+bool holds_any(const replay* rp, int seat, int suit, int from, int to) {
+  for (int r = from; r <= to; r++)
+    if (holds(rp, seat, suit, r)) return true;
+  return false;
+}
+
+bool in_any_hand(const replay* rp, int suit, int rank) {
+  for (int p = 0; p < 4; p++)
+    if (holds(rp, p, suit, rank)) return true;
+  return false;
+}
+
+// The lowest rank the promise of a high card needs, or the rank from which
+// a denial is broken.
+int promise_limit(const replay* rp, int suit, bool following, int led) {
+  if (following) {
+    bool dummy_short = !holds(rp, rp->dummy, suit, RK) || !holds(rp, rp->dummy, suit, RQ);
+    return card_rank(led) == 12 && dummy_short ? RQ : RJ;
+  }
+  return in_any_hand(rp, suit, 12) && in_any_hand(rp, suit, RK) ? RK : RQ;
+}
+
+int denial_limit(const replay* rp, int seat, int suit, bool following, int led, int trick) {
+  if (following) {
+    int r = card_rank(led);
+    if (r == RJ || r == RK) return RQ;
+    return holds(rp, rp->dummy, suit, RK) ? 12 : RK;
+  }
+  if (!in_any_hand(rp, suit, 12)) return in_any_hand(rp, suit, RK) ? RK : RQ;
+  bool dummy_ace = holds(rp, rp->dummy, suit, 12);
+  if (seat == next_seat(rp->dummy) && dummy_ace) return RK;
+  if (seat == previous_seat(rp->dummy) && !dummy_ace) return RK;
+  return is_natural_lead_suit(suit, trick, seat) ? RK : 12;
+}
+
+// Verdict of one signal slot on the card, 100 when it says nothing.
+int signal_verdict(const replay* rp, int seat, int kind, int card, int led, int trick) {
+  int suit = card_suit(card), r = card_rank(card);
+  bool following = card_suit(led) == suit;
+  bool below = holds_any(rp, seat, suit, 0, r - 1);
+  bool middle = holds_any(rp, seat, suit, r + 1, 7);
+  int n = rp->hands.suits[seat][suit].length;
+  bool promise = false, denial = false;
+  switch (kind) {
+    case 1:
+      if (below && middle) break;
+      promise = below && !middle;
+      denial = r <= 6 && middle && !below;
+      break;
+    case 18: promise = below && (r >= 7 || !middle), denial = r <= 6 && middle; break;
+    case 2: promise = r <= 6 && middle, denial = below && (r >= 7 || !middle); break;
+    case 17: promise = r <= 6 && middle && !below, denial = below; break;
+    case 3:
+    case 19: {
+      bool even_held = false, odd_held = false;
+      for (int x = 0; x <= 7; x++)
+        if (holds(rp, seat, suit, x)) ((x % 2) ? odd_held : even_held) = true;
+      promise = r % 2 == 1 && r <= 7 && even_held;
+      denial = r % 2 == 0 && r <= 6 && odd_held;
+      break;
+    }
+    case 32:
+    case 33:
+    case 34:
+    case 35: {
+      bool odd = (n % 2 == 1) == (kind == 32 || kind == 34);
+      if (kind <= 33) {
+        if (odd) return below ? 0 : 100;
+        return r <= 5 && holds(rp, seat, suit, r + 1) ? 0 : 100;
+      }
+      if (!odd) return below ? 0 : 100;
+      if (r > 6 || !middle) return 100;
+      int lowest = r + 1;
+      while (!holds(rp, seat, suit, lowest)) lowest++;
+      return lowest == 7 && r < 6 ? 50 : 0;
+    }
+    case 97: return holds(rp, seat, suit, r - 1) ? 0 : 100;
+    case 96: return r < 12 && holds(rp, seat, suit, r + 1) ? 0 : 100;
+    default: return 100;
+  }
+  if (promise && !holds_any(rp, seat, suit, promise_limit(rp, suit, following, led), 12)) return 0;
+  if (denial && holds_any(rp, seat, suit, denial_limit(rp, seat, suit, following, led, trick), 12)) return 0;
+  return 100;
+}
+
+// A defender's card checked against the signals the view recorded for it.
+void check_signal(replay* rp, int seat, int slot, const TrickRecord* r, int trick, int card) {
+  int suit = card_suit(card);
+  int item = get_suit_play_item(slot, suit);
+  int defender = seat == next_seat(rp->declarer) ? 0 : 1;
+  const signal_marks& marks = get_active_view()->signals[defender];
+  if (!is_item_active(item) || marks.slot[suit][0][0] == 0 || rp->hands.suits[seat][suit].length < 2) return;
+  int led = r->card[r->leader];
+  for (int k = 0; k < 3; k++) {
+    int kind = marks.slot[suit][k][0];
+    if (kind == 0 || marks.slot[suit][k][1] != card) continue;
+    if (kind >= 32 && kind <= 35) {
+      bool third_led = card_suit(led) == suit && r->leader != rp->viewer && r->leader != seat;
+      bool viewer_top = holds(rp, rp->viewer, suit, 12) || holds(rp, rp->viewer, suit, RK);
+      if (third_led && r->winner != rp->viewer && !viewer_top) continue;
+    }
+    int verdict = signal_verdict(rp, seat, kind, card, led, trick);
+    if (verdict >= 100) continue;
+    trace_append(rp->trace, "- %c: not signal compatible (%d) (%s)\n", seat_letter(seat), verdict,
+                 get_signal_mark_text(kind, NONE));
+    rp->weight = (verdict * rp->weight + 50) / 100;
+    if (verdict != 50) count_item_failure(item);
+    return;
+  }
+}
+
+// Cards following suit that a player holding these cards would not play:
+// a needless high loser, a needlessly high winner in fourth seat, and
+// overtaking partner's winning card with a lower card to spare.
+void check_follow(replay* rp, int seat, int slot, const TrickRecord* r, int k, int trick, int card, int winning) {
+  int suit = card_suit(card), rank = card_rank(card);
+  int led = r->card[r->leader];
+  int item = get_trick_play_item(slot, trick);
+  if (k == 0 || card_suit(led) != suit || rp->hands.suits[seat][suit].length < 2 || !is_item_active(item)) return;
+  bool wins = card_beats(winning, card) != 0;
+  // Equal: every rank between the two is out of play.
+  auto equal = [&](int low, int high) {
+    for (int x = low + 1; x < high; x++)
+      if (in_any_hand(rp, suit, x)) return false;
+    return true;
+  };
+  auto lowest_winner_below = [&]() {
+    for (int x = 0; x < rank; x++)
+      if (holds(rp, seat, suit, x) && card_beats(winning, card_code(x, suit)) && !equal(x, rank)) return x;
+    return -1;
+  };
+  const char* reason = nullptr;
+  if (!wins && rank >= RT) {
+    for (int x = 0; x < rank && !reason; x++)
+      if (holds(rp, seat, suit, x) && !equal(x, rank)) reason = "throw high card";
+  } else if (wins && k == 3) {
+    int partner_card = r->card[partner_of(seat)];
+    bool partner_winning = partner_card == winning;
+    if (partner_winning) {
+      for (int x = 0; x < rank && !reason; x++)
+        if (holds(rp, seat, suit, x) && !card_beats(winning, card_code(x, suit))) reason = "overtake partner";
+    } else if (lowest_winner_below() >= 0) {
+      reason = "win unnecessary high";
+    }
+  }
+  if (!reason) return;
+  trace_append(rp->trace, "- %c unplaus follow play (%s) %s\n", seat_letter(seat), reason, get_card_text(card));
+  apply_verdict(rp, 0, item);
+}
+
 void remove_card(replay* rp, int seat, int card) {
   hand_suit& h = rp->hands.suits[seat][card_suit(card)];
   if (!h.held[card_rank(card)]) return;
@@ -201,13 +356,18 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
     hand_set start = rp.hands;
     int seat = r->leader;
     int cards = 0;
+    int winning = r->card[seat];
     for (int k = 0; k < 4; k++, seat = next_seat(seat)) {
       int card = r->card[seat];
       if (!is_card_code(card)) break;
       cards++;
       int s = judged_slot(&rp, seat);
       bool judged = s >= 0 && !get_active_view()->hidden[s][card_suit(card)].settled;
+      bool defender = side_of(seat) != side_of(rp.declarer);
+      if (judged && defender) check_signal(&rp, seat, s, r, trick, card);
+      if (judged) check_follow(&rp, seat, s, r, k, trick, card, winning);
       if (judged && k == 0 && trick > 0) check_later_lead(&rp, seat, s, trick, card);
+      if (k > 0 && card_beats(winning, card)) winning = card;
       remove_card(&rp, seat, card);
     }
     if (cards == 4) check_top_win(&rp, &start, r, trick);

@@ -147,4 +147,50 @@ TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
 }
 
+TEST_F(DealCheckTest, FollowRules) {
+  struct Case {
+    const char* east;
+    const char* west;
+    int leader;
+    int cards[4];  // ranks of hearts in playing order
+    const char* reason;
+  } cases[] = {
+      {"432.K5.876.76543", "765.2.JT9.T9842", WEST, {0, 12, 11, 1}, "throw high card"},
+      {"432.A9.876.76543", "765.4.JT9.T9842", SOUTH, {1, 2, 3, 12}, "win unnecessary high"},
+      {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 12}, "overtake partner"},
+      {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 0}, nullptr},
+  };
+  for (const auto& c : cases) {
+    clear_tricks();
+    reset_deal_checks();
+    hand_of(c.east, deal.suits[EAST]);
+    hand_of(c.west, deal.suits[WEST]);
+    hand_of("AKQJT.JT9876.5432.", deal.suits[SOUTH]);
+    hand_of("98.AKQ43.AKQ.AKQJ", deal.suits[NORTH]);
+    open_view(SOUTH);
+    start_trick(c.leader, {card_code(c.cards[0], HEARTS), card_code(c.cards[1], HEARTS), card_code(c.cards[2], HEARTS),
+                           card_code(c.cards[3], HEARTS)});
+    char text[512] = "";
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, SOUTH, &trace);
+    if (c.reason) {
+      EXPECT_EQ(weight, 0) << c.reason;
+      EXPECT_NE(std::string(text).find(c.reason), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(weight, 100) << text;
+    }
+  }
+}
+
+TEST_F(DealCheckTest, SignalNeedsThePromisedHonour) {
+  hand_of("432.83.876.765432", deal.suits[EAST]);
+  pb_view* v = open_view(SOUTH);
+  v->signals[1].slot[HEARTS][0][0] = 1;  // high encourages
+  v->signals[1].slot[HEARTS][0][1] = (uint8_t)card_code(6, HEARTS);
+  start_trick(WEST, {card_code(11, HEARTS), card_code(0, HEARTS), card_code(6, HEARTS), card_code(2, HEARTS)});
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 0);
+  hand_of("432.Q83.876.76543", deal.suits[EAST]);
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
+}
+
 }  // namespace
