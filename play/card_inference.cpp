@@ -2,6 +2,7 @@
 // hidden hands, written into the viewer's active view.
 #include "play/card_inference.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/auction.h"
@@ -125,6 +126,48 @@ void follow_signal(card_eval_ctx* ctx) {
       apply_signal(ctx, ctx->signal);
   }
   log_message(LOG_PLAY_KNOW, "\n");
+}
+
+// Fourth hand let an opponent win with a card of the suit led: the higher
+// cards it may hold become less likely, the more so the fewer there are.
+void not_won(card_eval_ctx* ctx) {
+  const TrickRecord* r = get_trick_record(ctx->trick);
+  if (ctx->position != 3 || !r || !valid_seat(r->winner)) return;
+  int win_card = r->card[r->winner];
+  if (side_of(r->winner) == ctx->side || !card_in_suit(win_card, card_suit(ctx->lead_card))) return;
+  const suit_table& t = ctx->table;
+  int mine = ctx->side == 0 ? t.long_ns : t.long_ew, theirs = ctx->side == 0 ? t.long_ew : t.long_ns;
+  bool long_opponents = (ctx->strain == NOTRUMP || card_suit(win_card) == ctx->strain) && mine + 10 < theirs;
+  int rows[13], k = 0;
+  for (int i = t.row_of_rank[card_rank(win_card)] - 1; i >= 0; i--)
+    if (t.row[i].status == 'H' && t.row[i].prob[ctx->player] > 0) rows[k++] = i;
+  if (k == 0) return;
+  int first, later;
+  char mark;
+  int e = t.exp_len[ctx->player];
+  bool shorter = mine < theirs;
+  if (k == 1 && shorter) {
+    if (rows[0] == 0) {
+      first = long_opponents ? 90 : 80, mark = long_opponents ? 'a' : 'b';
+    } else if (e < 31) {
+      first = e + 40 + (long_opponents ? (e - 10) / 2 : 0), mark = long_opponents ? 'f' : 'e';
+    } else {
+      first = long_opponents ? 80 : 70, mark = long_opponents ? 'c' : 'd';
+    }
+    later = first;
+  } else if (k == 1 || rows[1] == rows[0] - 1) {
+    first = later = 80 - 10 * k > 50 ? 80 - 10 * k : 50, mark = 'x';
+  } else {
+    first = 50, later = 90 - 10 * k > 50 ? 90 - 10 * k : 50, mark = 'w';
+  }
+  char source[40];
+  snprintf(source, sizeof source, "not won (%d %d %c)", later, first, mark);
+  if (k == 1 && shorter) {
+    int above = rows[0] - 1;
+    int together = above >= 0 ? t.row[above].prob[ctx->player] + t.row[above].prob[ctx->partner] : 0;
+    if (together < 2) set_pb_unlikely_single(ctx->player, ctx->suit, t.row[rows[0]].rank, source);
+  }
+  for (int i = 0; i < k; i++) conclude(ctx, t.row[rows[i]].rank, i == 0 ? first : later, source);
 }
 
 void opening_lead(card_eval_ctx* ctx) {
@@ -411,7 +454,10 @@ void eval_before_finess(int viewer, int player) {
   } else if (ctx.position == 0) {
     later_lead(&ctx);
   } else if (ctx.suit == lead_suit) {
-    if (!card_beats(ctx.winning_card, card)) follow_signal(&ctx);
+    if (!card_beats(ctx.winning_card, card)) {
+      follow_signal(&ctx);
+      not_won(&ctx);
+    }
   } else if (ctx.suit != ctx.strain) {
     discard(&ctx);
   }

@@ -396,6 +396,54 @@ void mark_following(marks& m, const conv_snapshot& snap, int player) {
   }
 }
 
+int cards_in_hand(int seat, int suit) {
+  int n = 0;
+  for (int r = 0; r < 13; r++) {
+    int c = card_code(r, suit);
+    n += get_card_status(c) == 'H' && get_card_owner(c) == seat ? 1 : 0;
+  }
+  return n;
+}
+
+// The partner is not known to be void in trumps and is expected to hold
+// fewer than 1.5 cards of the side suit.
+bool partner_may_ruff(int player, int suit, int strain) {
+  int partner = partner_of(player);
+  int viewer = get_active_player();
+  if (partner == viewer || partner == get_dummy() || !valid_seat(viewer))
+    return cards_in_hand(partner, strain) > 0 && cards_in_hand(partner, suit) < 2;
+  int slot = get_hidden_slot(viewer, partner);
+  if (slot != 0 && slot != 1) return false;
+  const pb_view* view = get_active_view();
+  return view->hidden[slot][strain].max_len > 0 && view->hidden[slot][suit].exp_len < 15;
+}
+
+// What the cards left say about the count when the suit is led again.
+void mark_present_count(marks& m) {
+  int low = lowest(m);
+  if (low == R9) return;
+  if (m.n % 2 == 1) {
+    m.meaning[low] = 96;
+    if (low == R8 && held(m, R9)) m.meaning[R9] = -96;
+    for (int r = R8; r >= 0; r--)
+      if (held(m, r) && r != low && m.meaning[r] == 0) m.meaning[r] = -96;
+    return;
+  }
+  if (low >= RK) return;
+  int next = low + 1;
+  while (!held(m, next)) next++;
+  if (next > R9) return;
+  if (next == R9) {
+    if (low == R8) m.meaning[R8] = -97;
+    return;
+  }
+  int top = R8;
+  while (!held(m, top)) top--;
+  m.meaning[top] = 97;
+  for (int r = R8; r >= 0; r--)
+    if (held(m, r) && r != top && m.meaning[r] == 0) m.meaning[r] = -97;
+}
+
 void mark_later_lead(marks& m, const conv_snapshot& snap, int player) {
   if (m.n < 2) return;
   const lead_conv* lc = get_lead_conv(side_of(player), snap.strain == NOTRUMP ? 1 : 0);
@@ -412,8 +460,23 @@ void mark_later_lead(marks& m, const conv_snapshot& snap, int player) {
   }
   int dummy = get_dummy();
   if (snap.led_by[snap.declarer] > 0 || (valid_seat(dummy) && snap.led_by[dummy] > 0)) return;
-  if (snap.led_by[player] == 0 && snap.led_by[partner_of(player)] == 0)
-    first_lead_later(m, lc, snap.suit == snap.strain);
+  int strain = snap.strain, suit = snap.suit;
+  if (strain < NOTRUMP && suit != strain && partner_may_ruff(player, suit, strain)) {
+    signal_targets t = snap.targets;
+    int others[2], k = 0;
+    for (int s = 3; s >= 0; s--)
+      if (s != suit && s != strain) others[k++] = s;
+    t.high_suit = others[0], t.low_suit = others[1];
+    mark_suit_pref(m, t);
+    return;
+  }
+  int mine = snap.led_by[player], partners = snap.led_by[partner_of(player)];
+  if (mine == 0 && partners == 0) {
+    first_lead_later(m, lc, suit == strain);
+    return;
+  }
+  if (mine + partners == 1 && snap.discarded[player] == 0 && get_signal_conv(side_of(player))->pc)
+    mark_present_count(m);
 }
 
 // Ranks of the suit whose place is known to the player: closed, in the

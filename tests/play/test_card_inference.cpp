@@ -41,9 +41,10 @@ class InferenceTest : public PlayTest {
     init_view_even_split(viewer);
     return get_active_view();
   }
+  // The fourth card stays in the trick, as when the game reports it.
   void play(int rank, int suit) {
     ASSERT_EQ(play_card(card_code(rank, suit), false), 1);
-    advance_trick_turn(false);
+    if (!is_trick_complete()) advance_trick_turn(false);
   }
 };
 
@@ -90,6 +91,23 @@ TEST_F(InferenceTest, SignalsAreReadOnlyByThePartner) {
     if (viewer == WEST) EXPECT_GT(v->hidden[slot][HEARTS].prob[12], before);
     else EXPECT_EQ(v->hidden[slot][HEARTS].prob[12], before);
   }
+}
+
+TEST_F(InferenceTest, FourthHandThatDidNotWinHoldsNoHigherCard) {
+  deal(NOTRUMP, kNorth, kEast, kSouth, kWest);
+  clear_tricks();
+  set_first_leader(NORTH);
+  advance_trick_turn(false);
+  pb_view* v = view_of(SOUTH);
+  int slot = get_hidden_slot(SOUTH, WEST);
+  int before = v->hidden[slot][HEARTS].prob[12];
+  play(0, HEARTS);   // dummy's two
+  play(1, HEARTS);   // East's three
+  play(11, HEARTS);  // South's king wins
+  play(2, HEARTS);   // West's four
+  eval_before_finess(SOUTH, WEST);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[12], before);
+  EXPECT_GT(v->hidden[1 - slot][HEARTS].prob[12], 100 - before);
 }
 
 }  // namespace
