@@ -472,3 +472,59 @@ void eval_before_finess(int viewer, int player) {
     log_active_view(LOG_PLAY_KNOW);
   }
 }
+
+namespace {
+
+// Declarer's side won with dummy's high card on a defender's lead: a
+// declarer holding the missing honour would have finessed.
+void dummy_did_not_finesse(int viewer, const TrickRecord* r) {
+  int declarer = get_declarer(), dummy = get_dummy();
+  int lho = next_seat(declarer), rho = previous_seat(declarer);
+  int led = r->card[r->leader];
+  int suit = card_suit(led);
+  if (r->leader != lho || r->winner != dummy || !card_in_suit(r->card[dummy], suit) ||
+      !card_in_suit(r->card[declarer], suit) || !(card_in_suit(r->card[rho], suit) || viewer == rho))
+    return;
+  card_eval_ctx ctx;
+  memset(&ctx, 0, sizeof ctx);
+  ctx.viewer = viewer, ctx.player = declarer, ctx.partner = dummy, ctx.dummy = dummy, ctx.suit = suit;
+  suit_table& t = ctx.table;
+  normalise_suit(viewer, suit, &t, r);
+  int dummy_row = t.row_of_rank[card_rank(r->card[dummy])];
+  int decl_row = t.row_of_rank[card_rank(r->card[declarer])];
+  int lead_row = t.row_of_rank[card_rank(led)];
+  if (t.exp_len[dummy] <= 20 || dummy_row > 1 || decl_row <= 2 || lead_row == dummy_row + 1) return;
+  int sure[3] = {15, 15, 15}, k = 0;
+  for (int i = 0; i < t.rows && k < 3; i++)
+    if (t.row[i].prob[dummy] == 100) sure[k++] = i;
+  int m = sure[0], a = sure[1], o = sure[2];
+  if (a == m + 1 || (m == 0 && a == 2)) return;
+  auto uncertain = [&](int row) { return row < t.rows && t.row[row].prob[declarer] >= 10 && t.row[row].prob[declarer] <= 90; };
+  auto step = [&](int row, int factor, const char* text) {
+    if (uncertain(row)) conclude(&ctx, t.row[row].rank, factor, text);
+  };
+  if (lead_row > 2 && a == 2) {
+    step(0, o == 3 ? 20 : 40, "dummy did not finess");
+  } else if (lead_row > 2 && m == 0) {
+    step(2, 50, "dummy played high");
+    step(1, 75, "dummy played high");
+    step(3, 75, "dummy played high");
+  } else if (lead_row > 3 && m == 1) {
+    step(2, 75, "dummy played high");
+    step(3, 75, "dummy played high");
+  }
+}
+
+}  // namespace
+
+void eval_trick(int viewer) {
+  log_message(LOG_PLAY_KNOW, "+++ eval_trick %d %s\n", get_trick_number() + 1, get_seat_name(viewer));
+  memset(concluded, 0, sizeof concluded);
+  const TrickRecord* r = get_trick_record(get_trick_number());
+  if (r && valid_seat(r->leader) && side_of(viewer) != side_of(get_declarer())) dummy_did_not_finesse(viewer, r);
+  if (!(concluded[0] || concluded[1] || concluded[2] || concluded[3])) return;
+  memset(concluded, 0, sizeof concluded);
+  eval_card(2);
+  log_message(LOG_PLAY_KNOW, "## end eval trick by %c\n", seat_letter(viewer));
+  log_active_view(LOG_PLAY_KNOW);
+}

@@ -45,6 +45,7 @@ void infer_count_even(card_eval_ctx* ctx);
 void infer_count_odd(card_eval_ctx* ctx);
 void infer_encourage(card_eval_ctx* ctx);
 void infer_discourage(card_eval_ctx* ctx);
-// The card the player has just played to the current trick, as the viewer
-// reads it.
+// The card the player has just played to the current trick, and the
+// completed trick, as the viewer reads them.
 void eval_before_finess(int viewer, int player);
+void eval_trick(int viewer);

@@ -110,4 +110,19 @@ TEST_F(InferenceTest, FourthHandThatDidNotWinHoldsNoHigherCard) {
   EXPECT_GT(v->hidden[1 - slot][HEARTS].prob[12], 100 - before);
 }
 
+TEST_F(InferenceTest, DummyPlayedHighOnTheLead) {
+  deal(NOTRUMP, "A98.AJ2.AK32.432", "QJ3.T98.J54.8765", "KT7654.53.Q76.AK", "2.KQ764.T98.QJT9");
+  pb_view* v = view_of(EAST);
+  int slot = get_hidden_slot(EAST, SOUTH);
+  int king = v->hidden[slot][HEARTS].prob[11], queen = v->hidden[slot][HEARTS].prob[10];
+  play(2, HEARTS);   // West's four
+  play(12, HEARTS);  // dummy's ace
+  play(6, HEARTS);   // East's eight
+  play(1, HEARTS);   // South's three
+  eval_trick(EAST);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[11], king);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[10], queen);
+  EXPECT_TRUE(logged("dummy played high"));
+}
+
 }  // namespace
