@@ -4,6 +4,7 @@
 #include "bidding/rule_files.h"
 #include "bidding/rule_tree.h"
 #include "core/fileutil.h"
+#include "core/tricks.h"
 #include "play/deal_checks.h"
 #include "tests/play/hand_text.h"
 #include "tests/play/play_fixture.h"
@@ -191,6 +192,18 @@ TEST(ConstraintItems, ImpossibleChecksAreSwitchedOff) {
   EXPECT_EQ(get_suit_play_item(1, 2), 92);
   EXPECT_EQ(get_trick_play_item(1, 0), 38);
   EXPECT_EQ(get_top_win_item(12), 111);
+}
+
+TEST(ConstraintItems, EqualCardCountsCountTheCurrentTrickBack) {
+  hand_set deal{};
+  hand_of("AKQ.AK2.AK32.432", deal.suits[NORTH]);
+  hand_of("J32.QJ3.QJ4.8765", deal.suits[EAST]);
+  hand_of("T98.T98.T98.AKQJ", deal.suits[SOUTH]);
+  hand_of("765.765.765.T92", deal.suits[WEST]);  // West has played a card
+  TrickRecord trick{{NONE, NONE, NONE, card_code(0, SPADES)}, WEST, WEST, 0};
+  EXPECT_EQ(check_equal_card_counts(&deal, &trick), 100);
+  trick.card[WEST] = NONE;
+  EXPECT_EQ(check_equal_card_counts(&deal, &trick), 0);
 }
 
 }  // namespace
