@@ -94,7 +94,7 @@ void check_top_win(replay* rp, const hand_set* start, const TrickRecord* r, int 
   if (view->hidden[0][suit].settled || view->hidden[1][suit].settled) return;
   int owners[13], n = 0;
   for (int rank = 12; rank >= 0; rank--)
-    for (int p = 0; p < 4; p++)
+    for (int p = 0; p < 4 && n < 13; p++)
       if (start->suits[p][suit].held[rank]) owners[n++] = p;
   if (n == 0) return;
   int losers = 1 - side_of(winner);
