@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct rel_item;  // a suit relation of a player (owned by the bidding engine)
+struct penalty_scene;  // what the auction showed when a penalty double was made
 
 // The ace statement at the start of a knowledge player record.
 struct ace_statement {
@@ -27,4 +28,6 @@ const char* format_range_flags(int flags);
 void reset_open_ovc_info(int16_t* record);
 void log_open_ovc_info(int channel, const int16_t* record);
 void log_penalty_scene(int channel, int32_t scene);
+// The scene a view's penalty statement refers to; null when there is none.
+const penalty_scene* get_penalty_scene(int32_t scene);
 void log_suit_relations(int channel, const char* title, const rel_item* head, int filter);

@@ -321,6 +321,7 @@ int dither_hand(int attempt, int i, int p) {
 
 uint32_t get_generator_state() { return lcg_state; }
 void set_generation_trace(int level) { trace_level = level; }
+int get_generation_trace() { return trace_level; }
 
 void reset_deal_statistics() {
   memset(&stats, 0, sizeof stats);

@@ -34,5 +34,6 @@ const deal_statistics* get_deal_statistics();
 void reset_deal_statistics();
 // Trace level of the generation (2: the set-up and steering lines).
 void set_generation_trace(int level);
+int get_generation_trace();
 // The generator's state and its seed for an attempt (tests).
 uint32_t get_generator_state();

@@ -86,6 +86,8 @@ void log_bidding_shown(int channel) {
   }
 }
 
+// use_dummy_cards: some callers pass a trick number; any nonzero value reads
+// dummy's suits from its cards instead of the auction.
 bool is_natural_lead_suit(int suit, int use_dummy_cards, int seat) {
   const pb_shown* shown = get_active_shown();
   if (!shown) return false;

@@ -22,4 +22,5 @@ __attribute__((weak)) const char* format_range_flags(int flags) { return flags ?
 __attribute__((weak)) void reset_open_ovc_info(int16_t* record) { memset(record, 0xff, OPEN_OVC_VALUES * sizeof *record); }
 __attribute__((weak)) void log_open_ovc_info(int, const int16_t*) {}
 __attribute__((weak)) void log_penalty_scene(int, int32_t) {}
+__attribute__((weak)) const penalty_scene* get_penalty_scene(int32_t) { return nullptr; }
 __attribute__((weak)) void log_suit_relations(int, const char*, const rel_item*, int) {}

@@ -1,0 +1,74 @@
+// Weighing of generated deals: suit relations of the auction evaluated on a
+// concrete hand, the table of constraint items that counts and switches off
+// the individual checks, the deal check against the auction and the play
+// plausibility of the cards played so far.
+#pragma once
+#include <cstdint>
+#include "bidding/know_types.h"
+#include "play/hand_eval.h"
+
+struct faktor;
+struct ausdruck;
+struct TrickRecord;
+
+// A value of a relation's left side: an interval with a spread.
+struct relation_value {
+  int16_t lo, hi, spread, kind;
+};
+
+// --- suit relations on a concrete hand ---
+int eval_suit_relation(const hand_suit* hand, hand_eval* eval, const rel_item* item);
+// The same for a relation's condition with the partner's lengths (tenths)
+// that the total points in a suit are judged by.
+int eval_relation_condition(const hand_suit* hand, hand_eval* eval, const ausdruck* condition,
+                            const byte partner_min[4], const byte partner_max[4]);
+// A hand built from a knowledge record's card probabilities and lengths;
+// true when the relation fails there (25 or less).
+bool check_suit_relation(const hand_suit* probable_hand, int expected_hcp, const rel_item* item);
+int prob_rel_boolfaktor(const faktor* fak);
+relation_value calc_rel_arithausdr(const ausdruck* list);
+relation_value calc_rel_funktion(const faktor* fak);
+
+// --- constraint items ---
+const int CONSTRAINT_ITEMS = 513;
+struct constraint_item {
+  uint16_t deactivated;
+  uint16_t failures;
+};
+const int HCP_ITEM = 1;  // 25 * slot + 1 .. 12: the auction checks in order
+const int SUIT_ITEM = 51;  // + 24 * slot + 6 * suit + kind
+const int RELATION_ITEM = 113;  // + 200 * slot + relation
+bool is_item_active(int item);
+void count_item_failure(int item);
+void deactivate_item(int item);
+constraint_item* get_item_table();
+int get_suit_play_item(int slot, int suit);
+int get_trick_play_item(int slot, int trick);
+int get_top_win_item(int trick);
+// Switches off the checks that reject too many deals during generation.
+void check_impossible(int have, int now, int want, int max);
+// Clears the items and the generator's statistics.
+void reset_deal_checks();
+// 100 when every seat holds as many cards as the next one (the cards of the
+// current trick counted back), else 0.
+int check_equal_card_counts(const hand_set* deal, const TrickRecord* trick);
+
+// --- trace text of one deal's checks (bounded; longer text is cut) ---
+struct deal_trace {
+  char* text;
+  int used, size;
+};
+void trace_append(deal_trace* trace, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// --- the deal check against the auction ---
+// Weight 0..100 of a generated deal for the viewer. no_checks: 50 after the
+// card count; may_deactivate: a hard check impossible from the start switches
+// its item off instead of rejecting. text: receives the trace (null while
+// the generation trace is off) and suppresses the final log.
+int PHE(const hand_set* remaining, const hand_set* full, int viewer, bool no_checks, bool may_deactivate,
+        const char** text);
+
+// --- play plausibility of the cards played so far ---
+const int PLAUSI_REASON_SIZE = 96;
+int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int card, char* reason);
+int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace);

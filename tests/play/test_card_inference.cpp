@@ -1,0 +1,128 @@
+#include "core/card_table.h"
+#include "core/tricks.h"
+#include "play/card_inference.h"
+#include "play/conventions.h"
+#include "play/views.h"
+#include "tests/play/hand_text.h"
+#include "tests/play/play_fixture.h"
+
+namespace {
+
+// South declares, North is dummy; the hands are dealt into the card table.
+class InferenceTest : public PlayTest {
+ protected:
+  hand_suit hands[4][4];
+
+  void deal(int strain, const char* north, const char* east, const char* south, const char* west) {
+    contract(SOUTH, 4, strain);
+    reset_conventions();
+    reset_cards(false, NONE);
+    clear_tricks();
+    const char* text[4] = {north, east, south, west};
+    for (int seat = 0; seat < 4; seat++) {
+      hand_of(text[seat], hands[seat]);
+      for (int s = 0; s < 4; s++)
+        for (int r = 0; r < 13; r++)
+          if (hands[seat][s].held[r]) {
+            ASSERT_EQ(put_card_in_hand(seat, card_code(r, s), true), 1);
+          }
+    }
+    set_first_leader(WEST);
+    advance_trick_turn(false);
+  }
+  // The viewer's view: its own and dummy's cards out of the pool, even split.
+  pb_view* view_of(int viewer) {
+    init_play_assumptions(viewer, 0);
+    set_active_player(viewer, 0);
+    for (int seat : {viewer, (int)NORTH})
+      for (int s = 0; s < 4; s++)
+        for (int r = 0; r < 13; r++)
+          if (hands[seat][s].held[r]) remove_unknown_card(s, r);
+    init_view_even_split(viewer);
+    return get_active_view();
+  }
+  // The fourth card stays in the trick, as when the game reports it.
+  void play(int rank, int suit) {
+    ASSERT_EQ(play_card(card_code(rank, suit), false), 1);
+    if (!is_trick_complete()) advance_trick_turn(false);
+  }
+};
+
+const char* kNorth = "AK2.QJ2.AK32.432";
+const char* kEast = "QJ3.A873.J54.765";
+const char* kSouth = "T9876.K5.Q76.AK8";
+const char* kWest = "54.T964.T98.QJT9";
+
+TEST_F(InferenceTest, LowLeadDeniesTopHonourPairs) {
+  for (int strain : {SPADES, NOTRUMP}) {
+    deal(strain, kNorth, kEast, kSouth, kWest);
+    pb_view* v = view_of(SOUTH);
+    int slot = get_hidden_slot(SOUTH, WEST);
+    play(2, HEARTS);  // the four, all thirteen hearts outstanding
+    eval_before_finess(SOUTH, WEST);
+    EXPECT_EQ(v->hidden[slot][HEARTS].deny_ak, 1);
+    EXPECT_EQ(v->hidden[slot][HEARTS].deny_kq, strain == SPADES ? 1 : 0);
+  }
+}
+
+TEST_F(InferenceTest, DiscardMarksAVoidFirst) {
+  deal(NOTRUMP, kNorth, "QJ3.A87643.J854.", kSouth, "54.T9.T9.QJT9765");
+  pb_view* v = view_of(SOUTH);
+  int slot = get_hidden_slot(SOUTH, EAST);
+  EXPECT_GT(v->hidden[slot][CLUBS].max_len, 0);
+  play(10, CLUBS);  // West's queen
+  play(0, CLUBS);   // dummy's two
+  play(1, SPADES);  // East discards
+  eval_before_finess(SOUTH, EAST);
+  EXPECT_EQ(v->hidden[slot][CLUBS].max_len, 0);
+  EXPECT_EQ(v->hidden[1 - slot][CLUBS].min_len, 7);
+}
+
+TEST_F(InferenceTest, SignalsAreReadOnlyByThePartner) {
+  for (int viewer : {WEST, SOUTH}) {
+    deal(NOTRUMP, kNorth, kEast, kSouth, kWest);
+    pb_view* v = view_of(viewer);
+    int slot = get_hidden_slot(viewer, EAST);
+    int before = v->hidden[slot][HEARTS].prob[12];
+    play(8, HEARTS);  // West's ten
+    play(9, HEARTS);  // dummy's jack
+    play(6, HEARTS);  // East's eight: high encourages
+    eval_before_finess(viewer, EAST);
+    if (viewer == WEST) EXPECT_GT(v->hidden[slot][HEARTS].prob[12], before);
+    else EXPECT_EQ(v->hidden[slot][HEARTS].prob[12], before);
+  }
+}
+
+TEST_F(InferenceTest, FourthHandThatDidNotWinHoldsNoHigherCard) {
+  deal(NOTRUMP, kNorth, kEast, kSouth, kWest);
+  clear_tricks();
+  set_first_leader(NORTH);
+  advance_trick_turn(false);
+  pb_view* v = view_of(SOUTH);
+  int slot = get_hidden_slot(SOUTH, WEST);
+  int before = v->hidden[slot][HEARTS].prob[12];
+  play(0, HEARTS);   // dummy's two
+  play(1, HEARTS);   // East's three
+  play(11, HEARTS);  // South's king wins
+  play(2, HEARTS);   // West's four
+  eval_before_finess(SOUTH, WEST);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[12], before);
+  EXPECT_GT(v->hidden[1 - slot][HEARTS].prob[12], 100 - before);
+}
+
+TEST_F(InferenceTest, DummyPlayedHighOnTheLead) {
+  deal(NOTRUMP, "A98.AJ2.AK32.432", "QJ3.T98.J54.8765", "KT7654.53.Q76.AK", "2.KQ764.T98.QJT9");
+  pb_view* v = view_of(EAST);
+  int slot = get_hidden_slot(EAST, SOUTH);
+  int king = v->hidden[slot][HEARTS].prob[11], queen = v->hidden[slot][HEARTS].prob[10];
+  play(2, HEARTS);   // West's four
+  play(12, HEARTS);  // dummy's ace
+  play(6, HEARTS);   // East's eight
+  play(1, HEARTS);   // South's three
+  eval_trick(EAST);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[11], king);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[10], queen);
+  EXPECT_TRUE(logged("dummy played high"));
+}
+
+}  // namespace

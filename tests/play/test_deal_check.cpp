@@ -1,0 +1,196 @@
+#include <cstring>
+#include <string>
+
+#include "core/tricks.h"
+#include "play/deal_checks.h"
+#include "play/hidden_hands.h"
+#include "tests/play/hand_text.h"
+#include "tests/play/views_fixture.h"
+
+namespace {
+
+// South declares four spades with North as dummy; West and East defend.
+class DealCheckTest : public ViewsTest {
+ protected:
+  hand_set deal{};
+
+  void SetUp() override {
+    ViewsTest::SetUp();
+    clear_tricks();
+    reset_deal_checks();
+    hand_of("AKQJT.AK.5432.32", deal.suits[SOUTH]);
+    hand_of("98.QJT9.AKQ.AKQJ", deal.suits[NORTH]);
+    hand_of("765.8765.JT9.T98", deal.suits[WEST]);
+    hand_of("432.432.876.7654", deal.suits[EAST]);
+  }
+  void TearDown() override {
+    set_generation_trace(0);
+    ViewsTest::TearDown();
+  }
+  // The viewer's active view with every statement wide open.
+  pb_view* open_view(int viewer) {
+    init_play_assumptions(viewer, 0);
+    set_active_player(viewer, 0);
+    init_view_even_split(viewer);
+    pb_view* v = get_active_view();
+    for (pb_player& p : v->summary) {
+      p.hcp_min = 0, p.hcp_max = 400, p.tp_nt_min = 0, p.tp_nt_max = 500;
+      p.tp_suit_set = 0, p.min_ctrls = 0, p.cert_aces = 0, p.penalty_suit = 255;
+    }
+    return v;
+  }
+  void start_trick(int leader, std::initializer_list<int> cards) {
+    set_first_leader(leader);
+    advance_trick_turn(false);
+    for (int c : cards) {
+      put_card_in_trick(c, false);
+      advance_trick_turn(false);
+    }
+  }
+  int hcp_of(int seat) {
+    hand_eval e;
+    evaluate_hand_suits(deal.suits[seat], nullptr, &e);
+    return e.hcp;
+  }
+};
+
+TEST_F(DealCheckTest, CardCountAndNoChecks) {
+  open_view(SOUTH);
+  EXPECT_EQ(PHE(&deal, &deal, SOUTH, true, true, nullptr), 50);
+  hand_set short_deal = deal;
+  short_deal.suits[EAST][CLUBS] = suit_of("765");
+  set_generation_trace(1);
+  const char* text = nullptr;
+  EXPECT_EQ(PHE(&short_deal, &short_deal, SOUTH, true, true, &text), 0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text), "- E: wrong number of cards: 12\n");
+}
+
+TEST_F(DealCheckTest, PartnerPointsAroundTheMinimum) {
+  pb_view* v = open_view(WEST);
+  int slot = get_hidden_slot(WEST, EAST);
+  int hcp = hcp_of(EAST);
+  struct Case {
+    int min_over, max_under, weight;
+  } cases[] = {{10, -100, 50}, {5, -100, 100}, {10, 10, 25}, {15, -100, 0}};
+  for (const auto& c : cases) {
+    reset_deal_checks();
+    v->summary[slot].hcp_min = (int16_t)(hcp + c.min_over);
+    v->summary[slot].hcp_max = (int16_t)(hcp - c.max_under);
+    EXPECT_EQ(PHE(&deal, &deal, WEST, false, true, nullptr), c.weight) << c.min_over << " " << c.max_under;
+  }
+  EXPECT_GT(get_item_table()[25 * slot + 1].failures, 0);
+}
+
+TEST_F(DealCheckTest, ImpossibleStopperIsSwitchedOff) {
+  pb_view* v = open_view(SOUTH);
+  int slot = get_hidden_slot(SOUTH, WEST);
+  pb_suit& hearts = v->hidden[slot][HEARTS];
+  hearts.stopper = 40;
+  hearts.max_len = 4;
+  for (auto& p : hearts.prob) p = 0;  // no honour can be there
+  int item = SUIT_ITEM + 24 * slot + 6 * HEARTS + 4;
+  EXPECT_EQ(PHE(&deal, &deal, SOUTH, false, false, nullptr), 0);
+  EXPECT_TRUE(is_item_active(item));
+  EXPECT_EQ(PHE(&deal, &deal, SOUTH, false, true, nullptr), 100);
+  EXPECT_FALSE(is_item_active(item));
+}
+
+TEST_F(DealCheckTest, DeniedHonourPair) {
+  hand_of("K65.AK65.JT9.T98", deal.suits[WEST]);
+  hand_of("432.432.876.7654", deal.suits[EAST]);
+  hand_of("AQJT.87.5432.32", deal.suits[SOUTH]);
+  pb_view* v = open_view(SOUTH);
+  v->hidden[get_hidden_slot(SOUTH, WEST)][HEARTS].deny_ak = 1;
+  EXPECT_EQ(PHE(&deal, &deal, SOUTH, false, true, nullptr), 0);
+}
+
+TEST_F(DealCheckTest, TraceStaysInsideItsBuffer) {
+  pb_view* v = open_view(SOUTH);
+  set_generation_trace(1);
+  for (int t = 0; t < 2; t++)
+    for (int s = 0; s < 4; s++) v->hidden[t][s].stopper = 40, v->hidden[t][s].cert_ctrl = 80, v->hidden[t][s].controls = 20;
+  const char* text = nullptr;
+  for (int i = 0; i < 200; i++) PHE(&deal, &deal, SOUTH, false, false, &text);
+  ASSERT_NE(text, nullptr);
+  EXPECT_LT(strlen(text), 4096u);
+  EXPECT_NE(std::string(text).find("no shown stopper"), std::string::npos);
+}
+
+TEST_F(DealCheckTest, OwnAndPartnerLeads) {
+  hand_of("765.KQ64.JT9.T98", deal.suits[WEST]);
+  start_trick(WEST, {card_code(4, HEARTS)});  // the six from king-queen-six-four
+  open_view(WEST);
+  EXPECT_EQ(check_play_plausibility(&deal, WEST, nullptr), 100);  // own lead
+  open_view(EAST);
+  EXPECT_EQ(check_play_plausibility(&deal, EAST, nullptr), 0);
+  char reason[PLAUSI_REASON_SIZE];
+  EXPECT_EQ(check_lead_plausibility(deal.suits[WEST], EAST, WEST, card_code(4, HEARTS), reason), 0);
+  EXPECT_STREQ(reason, "does not follow lead conventions");
+  EXPECT_EQ(check_lead_plausibility(deal.suits[WEST], EAST, WEST, card_code(11, HEARTS), reason), 100);
+}
+
+TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
+  hand_of("765.AK65.JT9.T98", deal.suits[EAST]);
+  hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
+  hand_of("432.32.876.7654", deal.suits[WEST]);
+  hand_of("AKJT98.JT.AKQ.Q2", deal.suits[NORTH]);
+  open_view(SOUTH);
+  // Dummy leads, East ducks holding ace and king, South's queen wins in third seat.
+  start_trick(NORTH, {card_code(7, HEARTS), card_code(3, HEARTS), card_code(10, HEARTS), card_code(0, HEARTS)});
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 50);
+  // The same when the winner plays last: no inference.
+  clear_tricks();
+  reset_deal_checks();
+  hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
+  start_trick(WEST, {card_code(0, HEARTS), card_code(7, HEARTS), card_code(3, HEARTS), card_code(10, HEARTS)});
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
+}
+
+TEST_F(DealCheckTest, FollowRules) {
+  struct Case {
+    const char* east;
+    const char* west;
+    int leader;
+    int cards[4];  // ranks of hearts in playing order
+    const char* reason;
+  } cases[] = {
+      {"432.K5.876.76543", "765.2.JT9.T9842", WEST, {0, 12, 11, 1}, "throw high card"},
+      {"432.A9.876.76543", "765.4.JT9.T9842", SOUTH, {1, 2, 3, 12}, "win unnecessary high"},
+      {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 12}, "overtake partner"},
+      {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 0}, nullptr},
+  };
+  for (const auto& c : cases) {
+    clear_tricks();
+    reset_deal_checks();
+    hand_of(c.east, deal.suits[EAST]);
+    hand_of(c.west, deal.suits[WEST]);
+    hand_of("AKQJT.JT9876.5432.", deal.suits[SOUTH]);
+    hand_of("98.AKQ43.AKQ.AKQJ", deal.suits[NORTH]);
+    open_view(SOUTH);
+    start_trick(c.leader, {card_code(c.cards[0], HEARTS), card_code(c.cards[1], HEARTS), card_code(c.cards[2], HEARTS),
+                           card_code(c.cards[3], HEARTS)});
+    char text[512] = "";
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, SOUTH, &trace);
+    if (c.reason) {
+      EXPECT_EQ(weight, 0) << c.reason;
+      EXPECT_NE(std::string(text).find(c.reason), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(weight, 100) << text;
+    }
+  }
+}
+
+TEST_F(DealCheckTest, SignalNeedsThePromisedHonour) {
+  hand_of("432.83.876.765432", deal.suits[EAST]);
+  pb_view* v = open_view(SOUTH);
+  v->signals[1].slot[HEARTS][0][0] = 1;  // high encourages
+  v->signals[1].slot[HEARTS][0][1] = (uint8_t)card_code(6, HEARTS);
+  start_trick(WEST, {card_code(11, HEARTS), card_code(0, HEARTS), card_code(6, HEARTS), card_code(2, HEARTS)});
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 0);
+  hand_of("432.Q83.876.76543", deal.suits[EAST]);
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
+}
+
+}  // namespace
