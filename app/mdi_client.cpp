@@ -1,6 +1,7 @@
 #include "app/mdi_client.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
@@ -70,8 +71,22 @@ TMyMDIClient::~TMyMDIClient() {
 void TMyMDIClient::ResponseTable() {
   for (int id : CONTROLLER_COMMANDS)
     OnCommand(id, [this, id] {
-      controller_.command(id);
+      if (id == CM_NEXT_CARD && get_gstat() == GSTAT_OVER && is_review_active())
+        review_next_trick();
+      else
+        controller_.command(id);
     });
+  // The review of the finished deal on the main play window.
+  const std::pair<int, void (*)()> review[] = {{288, review_start},     {509, review_next_trick},
+                                               {517, review_prev_trick}, {511, review_next_card},
+                                               {519, review_prev_card},  {513, review_restart},
+                                               {515, review_end}};
+  for (const auto& r : review) {
+    void (*step)() = r.second;
+    OnCommand(r.first, [step] {
+      if (get_gstat() == GSTAT_OVER) step();
+    });
+  }
   auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
   OnCommandEnable(CM_NEXT_DEAL, not_net_client);
   OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {

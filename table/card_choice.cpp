@@ -310,7 +310,8 @@ void hand_double_click(TPlayer& h, UINT keys, const owl::TPoint& p) {
 
 void hand_right_button_up(TPlayer& h, UINT, const owl::TPoint& p) {
   if (h.view || get_game_mode() == 1 || h.play_window != get_main_play_window()) return;
-  track_context_menu(&h.context_menu, &h, p.x, p.y);
+  int command = track_context_menu(&h.context_menu, &h, p.x, p.y, h.seat);
+  if (command >= CM_SEAT_HUMAN_UP && command <= CM_SEAT_COMPUTER_DOWN) refresh_hand_windows(true);
   invalidate_main_play_window(false);
 }
 

@@ -60,6 +60,13 @@ TTable::TTable(TPlayWindow* parent, full_deal* view_deal)
   ResponseTable();
 }
 
+// The result button waits hidden for a result of a match (the layer shows a
+// created control whatever its style says).
+void TTable::SetupWindow() {
+  owl::TWindow::SetupWindow();
+  if (result_button && !board_entry) result_button->Show(SW_HIDE);
+}
+
 TTable::~TTable() = default;  // the result button is a child and goes with the window
 
 void TTable::ResponseTable() {

@@ -21,6 +21,7 @@ class TTable : public owl::TWindow {
   TTable(TPlayWindow* parent, full_deal* view);
   ~TTable() override;
 
+  void SetupWindow() override;
   void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
   bool EvEraseBkgnd(owl::TDC& dc) override;
   void EvLButtonUp(UINT keys, const owl::TPoint& p) override;
