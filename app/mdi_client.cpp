@@ -180,6 +180,8 @@ void TMyMDIClient::close_bidding_box() {
   box->SetClosable(true);
   box->Destroy();
   delete box;
+  // The keys go back to the table (the cards and the control line).
+  if (owl::TWindow* play = get_main_play_hwnd()) play->SetFocus();
 }
 int TMyMDIClient::bidding_box_call(bool* non_standard) {
   *non_standard = bidding_box_ && bidding_box_->IsNonStandard();

@@ -28,8 +28,7 @@ const int TEXT_FOLLOW_SUIT = 82;
 const int DRAG_DISTANCE = 21;
 
 void post_main_command(int id) {
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
+  owl::TWindow* main = get_command_window();
   if (main) main->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "core/types.h"
 #include "platform/application.h"
 #include "table/neighbour_services.h"
+#include "table/play_window.h"
 
 namespace {
 const int PREFERENCES_COMMAND = 1211;
@@ -30,8 +31,7 @@ void free_context_menu(context_menu_record* r) {
 }
 
 int track_context_menu(context_menu_record* r, owl::TWindow* window, int x, int y, int seat) {
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
+  owl::TWindow* main = get_command_window();
   if (!main || !main->IsWindow()) {
     log_message(LOG_SYSERR, "Invalid command window handle!");
     return 0;

@@ -396,8 +396,7 @@ std::vector<int> TPCLine::Commands() const {
 }
 
 void TPCLine::SendToMain(int command) {
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
+  owl::TWindow* main = get_command_window();
   if (main) main->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
@@ -405,8 +404,7 @@ void TPCLine::CmButton(int i) {
   if (i > LastSlot) return;
   owl::TWindow* parent = GetParent();
   if (parent) parent->SetFocus();
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* target = PostToParent ? parent : app ? app->GetMainWindow() : nullptr;
+  owl::TWindow* target = PostToParent ? parent : get_command_window();
   if (target) target->PostMessage(WM_COMMAND, MAKEWPARAM(Slots[i].command, 0), 0);
 }
 

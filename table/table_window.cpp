@@ -129,6 +129,14 @@ void TTable::Paint(owl::TDC& dc, bool, owl::TRect&) {
     for (int s = 0; s < 4; s++) DrawTrickCard(dc, s);
 }
 
+// The keys of a clicked table are the play window's.
+void TTable::EvKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (play_window) play_window->EvKeyDown(key, repeat, flags);
+}
+void TTable::EvKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (play_window) play_window->EvKeyUp(key, repeat, flags);
+}
+
 void TTable::EvLButtonUp(UINT, const owl::TPoint&) {
   if (GetParent()) GetParent()->SendMessage(WM_PLAY_CONTINUE, 0, 0);
 }

@@ -26,6 +26,8 @@ class TTable : public owl::TWindow {
   bool EvEraseBkgnd(owl::TDC& dc) override;
   void EvLButtonUp(UINT keys, const owl::TPoint& p) override;
   void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
+  void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void EvKeyUp(UINT key, UINT repeat, UINT flags) override;
 
   void ComputeLayout();
   bool IsMain() const { return view == nullptr; }

@@ -83,6 +83,20 @@ ScreenWindow ProgramSession::WaitFor(const char* prefix, int ms) const {
   }
 }
 
+void ProgramSession::MovePointer(int x, int y) const {
+  if (!display_) return;
+  XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
+  XFlush(display_);
+  owl::pump_for(50);
+}
+
+void ProgramSession::Focus(const ScreenWindow& w) const {
+  if (!display_ || !w) return;
+  XSetInputFocus(display_, w.window, RevertToPointerRoot, CurrentTime);
+  XFlush(display_);
+  owl::pump_for(50);
+}
+
 void ProgramSession::RequestClose(const ScreenWindow& w) const {
   if (!display_ || !w) return;
   XEvent e = {};

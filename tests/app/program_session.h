@@ -30,6 +30,11 @@ class ProgramSession {
   ScreenWindow Find(const char* prefix) const;
   // Waits up to ms for it, keeping the test's own toolkit loop running.
   ScreenWindow WaitFor(const char* prefix, int ms) const;
+  // Moves the pointer to a screen point.
+  void MovePointer(int x, int y) const;
+  // Gives the window the keyboard, as a window manager does on a click (the
+  // test's X server runs none).
+  void Focus(const ScreenWindow& w) const;
   // The window manager's close request (the frame's close box).
   void RequestClose(const ScreenWindow& w) const;
   // Waits up to ms for the program's end; false when it did not end (it is
