@@ -13,6 +13,7 @@
 #include "core/window_hooks.h"
 #include "platform/application.h"
 #include "platform/system.h"
+#include "table/context_menu.h"
 #include "table/control_line.h"
 #include "table/ew_hand.h"
 #include "table/hand_window.h"

@@ -7,11 +7,17 @@
 #include "core/types.h"
 #include "platform/application.h"
 #include "table/neighbour_services.h"
-#include "table/play_window.h"
 
 namespace {
 const int PREFERENCES_COMMAND = 1211;
 }  // namespace
+
+owl::TWindow* get_command_window() {
+  owl::TApplication* app = owl::TApplication::Current();
+  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
+  auto* frame = dynamic_cast<owl::TFrameWindow*>(main);
+  return frame && frame->GetClientWindow() ? frame->GetClientWindow() : main;
+}
 
 void init_context_menu(context_menu_record* r, const context_menu_item* items, int count) {
   r->menu = new owl::TMenu;

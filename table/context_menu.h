@@ -24,6 +24,11 @@ struct context_menu_record {
   bool inserted = false;
 };
 
+// The window that takes the game's commands: the main frame's client (the
+// game controller's window), else the application's main window; null
+// without one.
+owl::TWindow* get_command_window();
+
 void init_context_menu(context_menu_record* r, const context_menu_item* items, int count);
 void set_context_menu_items(context_menu_record* r, const context_menu_item* items, int count);
 void free_context_menu(context_menu_record* r);

@@ -21,6 +21,7 @@
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "table/colors.h"
+#include "table/context_menu.h"
 #include "table/draw_calls.h"
 #include "table/layout.h"
 #include "table/play_window.h"

@@ -14,8 +14,6 @@
 #include "core/types.h"
 #include "core/window_hooks.h"
 #include "files/config_record.h"
-#include "platform/application.h"
-#include "platform/frame.h"
 #include "platform/system.h"
 #include "table/card_choice.h"
 #include "table/card_size.h"
@@ -407,13 +405,6 @@ TPlayWindow* create_main_play_window(owl::TWindow* parent) {
     delete old;
   }
   return new TPlayWindow(parent, nullptr);
-}
-
-owl::TWindow* get_command_window() {
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
-  auto* frame = dynamic_cast<owl::TFrameWindow*>(main);
-  return frame && frame->GetClientWindow() ? frame->GetClientWindow() : main;
 }
 
 TPlayWindow* get_main_play_window() { return main_play_window; }

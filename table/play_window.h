@@ -119,11 +119,6 @@ int seat_position_for_south(int seat, int south_position);
 int play_window_start_width(const frame_rect& frame, int cx_frame, int expl_pos, int side_width,
                             int screen_class, int screen_height);
 
-// The window that takes the game's commands: the main frame's client (the
-// game controller's window), else the application's main window; null
-// without one.
-owl::TWindow* get_command_window();
-
 // --- Services on the main play window (nothing / null without one) ---
 TPlayWindow* create_main_play_window(owl::TWindow* parent);
 TPlayWindow* get_main_play_window();
