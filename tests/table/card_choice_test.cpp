@@ -3,6 +3,7 @@
 // deal driven by the game core with every seat played by a person.
 #include "tests/table/table_deal_fixture.h"
 #include "table/card_flight.h"
+#include "table/cards.h"
 #include "tests/platform/window_pictures.h"
 
 namespace {
@@ -35,7 +36,14 @@ TEST_F(CardChoice, ClicksSelectPlayRefuseAndForcedCards) {
   Key('9');
   EXPECT_EQ(play->SelectedCard, card_of("C9"));
   owl::pump_for(150);
-  EXPECT_TRUE(back_buffer_picture(*play).SavePng(shot_dir() + "/card_choice_selected.png"));
+  rgb_picture picture = back_buffer_picture(*play);
+  EXPECT_TRUE(picture.SavePng(shot_dir() + "/card_choice_selected.png"));
+  // The selected card, overlapped by the next one, shows the selection frame.
+  owl::TPoint card, origin = client_to_screen(*play, owl::TPoint(0, 0));
+  ASSERT_TRUE(play->Hand[SOUTH]->GetCardScreenPos(card_of("C9"), card));
+  EXPECT_EQ(picture.At(card.x - origin.x + 1, card.y - origin.y + 40), owl::TColor(get_named_color(FRAME_SEL_BLACK)));
+  EXPECT_NE(picture.At(card.x - origin.x + 1 + SELECTION_FRAME_WIDTH, card.y - origin.y + 40),
+            owl::TColor(get_named_color(FRAME_SEL_BLACK)));
   Key(VK_RETURN);
   ASSERT_EQ(laid.size(), 4u);
   EXPECT_EQ(play->SelectedCard, 255);
