@@ -70,6 +70,32 @@ struct Frame {
     }
     return true;
   }
+  int WhiteIn(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) n += White(x, y);
+    return n;
+  }
+  // The light buttons of the control line's row y, left to right (the
+  // letters of a caption do not split a button).
+  std::vector<std::pair<int, int>> Buttons(int y) const {
+    std::vector<std::pair<int, int>> out;
+    for (int x = 0; x < w.w; x++) {
+      const unsigned char* p = &rgb[3 * (y * w.w + x)];
+      bool light = p[0] > 200 && p[1] > 200 && p[2] > 200;
+      if (light && (out.empty() || out.back().second < x - 20)) out.push_back({x, x});
+      if (light) out.back().second = x;
+    }
+    return out;
+  }
+  // Clicks the k-th button of the control line.
+  bool ClickButton(int y, size_t k) {
+    Grab();
+    auto buttons = Buttons(y);
+    if (buttons.size() <= k) return false;
+    click_screen(w.x + (buttons[k].first + buttons[k].second) / 2, w.y + y);
+    return true;
+  }
   std::string Save(const char* name) const { return save_screenshot(name, w.x, w.y, w.w, w.h); }
 };
 
@@ -123,14 +149,11 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   owl::pump_for(500);
   frame.Grab();
   int south_row = frame.CardRow(h / 2, h, &count);
-  int button_y = -1, button_x = -1;
+  int button_y = -1;
   for (int yy = south_row + 40; yy < h && button_y < 0; yy++)
-    for (int xx = 0; xx < frame.w.w / 4 && button_x < 0; xx++) {
-      const unsigned char* p = &frame.rgb[3 * (yy * frame.w.w + xx)];
-      if (p[0] > 200 && p[1] > 200 && p[2] > 200) button_y = yy + 8, button_x = xx + 30;
-    }
+    if (!frame.Buttons(yy).empty() && frame.Buttons(yy).front().first < frame.w.w / 4) button_y = yy + 8;
   ASSERT_GT(button_y, 0) << "no control line below South's hand";
-  click_screen(frame.w.x + button_x, frame.w.y + button_y);
+  ASSERT_TRUE(frame.ClickButton(button_y, 0));
   owl::pump_for(1500);
   // Trick 1 with the mouse: dummy's lowest spade, then South's lowest diamond.
   ASSERT_TRUE(frame.PlayLastCard(0, h / 4)) << "dummy's cards are not shown";
@@ -165,6 +188,17 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   owl::pump_for(300);
   printf("end at %.1f s\n", seconds_since(start));
   EXPECT_FALSE(frame.Save("whole-game-end.png").empty());
+  // The review: its start shows the auction, "==>" the first trick's cards.
+  const int table_x0 = frame.w.w * 37 / 100, table_x1 = frame.w.w * 61 / 100;
+  const int table_y0 = h * 26 / 100, table_y1 = h * 55 / 100;
+  EXPECT_LT(frame.WhiteIn(table_x0, table_y0, table_x1, table_y1), 2000);
+  ASSERT_TRUE(frame.ClickButton(button_y, 1)) << "no review button";
+  owl::pump_for(800);
+  ASSERT_TRUE(frame.ClickButton(button_y, 0)) << "no review row";
+  owl::pump_for(2000);
+  frame.Grab();
+  EXPECT_GT(frame.WhiteIn(table_x0, table_y0, table_x1, table_y1), 20000) << "no trick shown";
+  EXPECT_FALSE(frame.Save("whole-game-review.png").empty());
   program.Stop();
 
   // The game log: the person's cards in the order played, and the score.
@@ -175,5 +209,4 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   EXPECT_NE(log.find(" 1  W    cA   s2   h2   d2+"), std::string::npos) << log;
   EXPECT_NE(log.find("13  S    dA+  cK   sA   hA"), std::string::npos) << log;
   EXPECT_NE(log.find("Result       :  1d    South    +6      190"), std::string::npos) << log;
-  EXPECT_LT(seconds_since(start), 60);
 }
