@@ -71,12 +71,23 @@ TMyMDIClient::~TMyMDIClient() {
 void TMyMDIClient::ResponseTable() {
   for (int id : CONTROLLER_COMMANDS)
     OnCommand(id, [this, id] {
-      if (id == CM_NEXT_CARD && get_gstat() == GSTAT_OVER && is_review_active())
-        review_next_trick();
-      else
-        controller_.command(id);
+      controller_.command(id);
     });
-  // The review of the finished deal on the main play window.
+  auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
+  OnCommandEnable(CM_NEXT_DEAL, not_net_client);
+  OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {
+    ce.Enable(!is_net_client_session() && get_game_mode() != 1 && get_gstat() != GSTAT_NO_DEAL);
+  });
+  for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
+    OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
+  // The review of the finished deal on the main play window; while it runs
+  // the next card is its next trick.
+  OnCommand(CM_NEXT_CARD, [this] {
+    if (get_gstat() == GSTAT_OVER && is_review_active())
+      review_next_trick();
+    else
+      controller_.command(CM_NEXT_CARD);
+  });
   const std::pair<int, void (*)()> review[] = {{288, review_start},     {509, review_next_trick},
                                                {517, review_prev_trick}, {511, review_next_card},
                                                {519, review_prev_card},  {513, review_restart},
@@ -87,13 +98,6 @@ void TMyMDIClient::ResponseTable() {
       if (get_gstat() == GSTAT_OVER) step();
     });
   }
-  auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
-  OnCommandEnable(CM_NEXT_DEAL, not_net_client);
-  OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {
-    ce.Enable(!is_net_client_session() && get_game_mode() != 1 && get_gstat() != GSTAT_NO_DEAL);
-  });
-  for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
-    OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
 }
 
 void TMyMDIClient::SetupWindow() {
