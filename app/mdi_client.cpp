@@ -1,6 +1,7 @@
 #include "app/mdi_client.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/dialog_commands.h"
 #include "app/main_menu.h"
@@ -123,6 +124,24 @@ void TMyMDIClient::ResponseTable() {
   for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
     OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
   add_game_dialog_commands(*this, controller_);
+  // The review of the finished deal on the main play window; while it runs
+  // the next card is its next trick.
+  OnCommand(CM_NEXT_CARD, [this] {
+    if (get_gstat() == GSTAT_OVER && is_review_active())
+      review_next_trick();
+    else
+      controller_.command(CM_NEXT_CARD);
+  });
+  const std::pair<int, void (*)()> review[] = {{288, review_start},     {509, review_next_trick},
+                                               {517, review_prev_trick}, {511, review_next_card},
+                                               {519, review_prev_card},  {513, review_restart},
+                                               {515, review_end}};
+  for (const auto& r : review) {
+    void (*step)() = r.second;
+    OnCommand(r.first, [step] {
+      if (get_gstat() == GSTAT_OVER) step();
+    });
+  }
 }
 
 void TMyMDIClient::SetupWindow() {
@@ -212,6 +231,8 @@ void TMyMDIClient::close_bidding_box() {
   box->SetClosable(true);
   box->Destroy();
   delete box;
+  // The keys go back to the table (the cards and the control line).
+  if (owl::TWindow* play = get_main_play_hwnd()) play->SetFocus();
 }
 int TMyMDIClient::bidding_box_call(bool* non_standard) {
   *non_standard = bidding_box_ && bidding_box_->IsNonStandard();

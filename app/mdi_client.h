@@ -38,8 +38,9 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,
-  // 286, 503, 1401, 1403; enablers of 1401, 1403; WM_USER+114..117 from the
-  // network; WM_TIMER (EvTimer).
+  // 286, 503, 1401, 1403; the review's 288, 509, 511, 513, 515, 517, 519
+  // (and 281 while a review runs); enablers of 1401, 1403; WM_USER+114..117
+  // from the network; WM_TIMER (EvTimer).
   void EvTimer(UINT id) override;
 
  private:

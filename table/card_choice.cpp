@@ -13,6 +13,7 @@
 #include "core/window_hooks.h"
 #include "platform/application.h"
 #include "platform/system.h"
+#include "table/context_menu.h"
 #include "table/control_line.h"
 #include "table/ew_hand.h"
 #include "table/hand_window.h"
@@ -28,8 +29,7 @@ const int TEXT_FOLLOW_SUIT = 82;
 const int DRAG_DISTANCE = 21;
 
 void post_main_command(int id) {
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
+  owl::TWindow* main = get_command_window();
   if (main) main->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
@@ -310,7 +310,8 @@ void hand_double_click(TPlayer& h, UINT keys, const owl::TPoint& p) {
 
 void hand_right_button_up(TPlayer& h, UINT, const owl::TPoint& p) {
   if (h.view || get_game_mode() == 1 || h.play_window != get_main_play_window()) return;
-  track_context_menu(&h.context_menu, &h, p.x, p.y);
+  int command = track_context_menu(&h.context_menu, &h, p.x, p.y, h.seat);
+  if (command >= CM_SEAT_HUMAN_UP && command <= CM_SEAT_COMPUTER_DOWN) refresh_hand_windows(true);
   invalidate_main_play_window(false);
 }
 

@@ -313,6 +313,16 @@ void draw_card_of_set(card_set* set, owl::TDC& dc, int value, owl::TPoint pos, i
   owl::TRect src(0, 0, visible_width(*set, placement, whole), set->size->card_height);
   paint_card(*set, dc, card, pos, placement, src, *set->pictures[card], get_named_color(tint),
              frame_colour);
+  // A selected card in a hand gets a wide frame of the selection colour, so
+  // that the narrow strip of an overlapped card stands out as well.
+  if (mark == 2 && placement != 0 && !is_printing()) {
+    const owl::TColor c(get_named_color(red ? FRAME_SEL_RED : FRAME_SEL_BLACK));
+    const int x = pos.x, y = pos.y, w = src.Width(), h = src.Height(), t = SELECTION_FRAME_WIDTH;
+    dc.FillSolidRect(owl::TRect(x, y, x + w, y + t), c);
+    dc.FillSolidRect(owl::TRect(x, y + h - t, x + w, y + h), c);
+    dc.FillSolidRect(owl::TRect(x, y, x + t, y + h), c);
+    dc.FillSolidRect(owl::TRect(x + w - t, y, x + w, y + h), c);
+  }
 }
 
 void draw_card(owl::TDC& dc, int value, owl::TPoint pos, int placement, bool whole) {

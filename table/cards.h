@@ -34,6 +34,8 @@ void load_card_set(card_set& set, const char* library, int usage, int size_class
 
 // The card value: card code in the low 16 bits, mark (0 normal, 1 winning,
 // 2 selected) in the high 16 bits. Placement 0 table, 1 N/S hand, 2 E/W hand.
+// Width of the frame that marks a selected card in a hand (mark 2).
+const int SELECTION_FRAME_WIDTH = 3;
 void draw_card(owl::TDC& dc, int value, owl::TPoint pos, int placement, bool whole);
 void draw_view_card(owl::TDC& dc, int value, owl::TPoint pos, int placement, bool whole);
 void draw_print_card(owl::TDC& dc, int value, owl::TPoint pos, int placement, bool whole);

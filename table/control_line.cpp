@@ -21,6 +21,7 @@
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "table/colors.h"
+#include "table/context_menu.h"
 #include "table/draw_calls.h"
 #include "table/layout.h"
 #include "table/play_window.h"
@@ -396,8 +397,7 @@ std::vector<int> TPCLine::Commands() const {
 }
 
 void TPCLine::SendToMain(int command) {
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
+  owl::TWindow* main = get_command_window();
   if (main) main->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
@@ -405,8 +405,7 @@ void TPCLine::CmButton(int i) {
   if (i > LastSlot) return;
   owl::TWindow* parent = GetParent();
   if (parent) parent->SetFocus();
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* target = PostToParent ? parent : app ? app->GetMainWindow() : nullptr;
+  owl::TWindow* target = PostToParent ? parent : get_command_window();
   if (target) target->PostMessage(WM_COMMAND, MAKEWPARAM(Slots[i].command, 0), 0);
 }
 

@@ -256,6 +256,12 @@ void TPlayer::EvLButtonUp(UINT keys, const owl::TPoint& p) { hand_button_up(*thi
 void TPlayer::EvLButtonDblClk(UINT keys, const owl::TPoint& p) { hand_double_click(*this, keys, p); }
 void TPlayer::EvRButtonUp(UINT keys, const owl::TPoint& p) { hand_right_button_up(*this, keys, p); }
 void TPlayer::EvMouseMove(UINT keys, const owl::TPoint& p) { hand_mouse_move(*this, keys, p); }
+void TPlayer::EvKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (play_window) play_window->EvKeyDown(key, repeat, flags);
+}
+void TPlayer::EvKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (play_window) play_window->EvKeyUp(key, repeat, flags);
+}
 
 void TPlayer::DrawHand(owl::TDC& dc, const owl::TPoint* offset) {
   bool hidden = IsHidden();

@@ -54,6 +54,9 @@ class TPlayer : public owl::TWindow {
   void EvLButtonDblClk(UINT keys, const owl::TPoint& p) override;
   void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
   void EvMouseMove(UINT keys, const owl::TPoint& p) override;
+  // A click gives a hand window the keyboard: its keys are the play window's.
+  void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void EvKeyUp(UINT key, UINT repeat, UINT flags) override;
 
   virtual owl::TRect ComputeFrame() = 0;
   virtual void LayoutHand(int redraw) = 0;

@@ -587,6 +587,27 @@ void hook_refresh_play_window() {
   invalidate_main_play_window(true);
 }
 void hook_trick_counts() { set_main_result_trick(255); }
+// Every change of the game state: the control line's row, and the deal and
+// dealer boxes when a deal comes or goes.
+void hook_control_line(bool force) {
+  TPlayWindow* w = get_main_play_window();
+  if (!w) return;
+  w->ControlLine->MakeControlLine(force, "IS");
+  const int state = get_gstat();
+  if (state == GSTAT_NO_DEAL || state == GSTAT_DEAL_SHOWN) {
+    w->GameBox->UpdateBox();
+    w->DealerBox->UpdateBox();
+  }
+}
+// After a new deal: no trick cards, the hands, the table and the boxes anew.
+void hook_refresh_all() {
+  TPlayWindow* w = get_main_play_window();
+  if (!w) return;
+  w->Table->ClearTrickCards();
+  for (TPlayer* h : w->Hand) invalidate_hand_window(h);
+  w->RefreshBoxes();
+  w->RefreshContractBox();
+}
 
 }  // namespace
 
@@ -612,4 +633,7 @@ void connect_table_window_hooks() {
   window_hooks.redraw_vulnerability = draw_main_vulnerability;
   window_hooks.update_trick_counts = hook_trick_counts;
   window_hooks.update_result_display = refresh_main_result;
+  window_hooks.forward_play_window_hook = refresh_main_contract_box;
+  window_hooks.refresh_all_windows = hook_refresh_all;
+  window_hooks.update_control_line = hook_control_line;
 }

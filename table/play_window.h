@@ -59,6 +59,17 @@ class TPlayWindow : public owl::TWindow {
   void ArrangeTrumpFirst();
   void UpdateNSLayout();
 
+  // Review of a finished deal (the state is the table's review fields).
+  void ReviewStart(int active);
+  void ReviewRestart();
+  void ReviewNextTrick();
+  void ReviewPrevTrick();
+  void ReviewNextCard();
+  void ReviewPrevCard();
+  void ReviewEnd();
+  void ShowReviewPosition(bool animate);
+  void RefreshReviewHands();
+
   // Fields (read by the card choice, the review and the context menus).
   int SelectedSeat = 255;
   int RefusedCount = 0;
@@ -136,6 +147,16 @@ void init_main_player_pos();
 void rearrange_main_hand_windows(int force);
 void update_main_ns_layout();
 void fly_played_card(int seat, int card);
+// The review of the finished deal on the main play window (commands 288
+// start, 509 "==>", 517 "<==", 511 "=>", 519 "<=", 513 "===", 515 end).
+void review_start();
+void review_next_trick();
+void review_prev_trick();
+void review_next_card();
+void review_prev_card();
+void review_restart();
+void review_end();
+bool is_review_active();
 // Fills the core's window hooks of the table, the hands and the boxes with
 // the operations on the main play window.
 void connect_table_window_hooks();

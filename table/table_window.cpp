@@ -60,6 +60,13 @@ TTable::TTable(TPlayWindow* parent, full_deal* view_deal)
   ResponseTable();
 }
 
+// The result button waits hidden for a result of a match (the layer shows a
+// created control whatever its style says).
+void TTable::SetupWindow() {
+  owl::TWindow::SetupWindow();
+  if (result_button && !board_entry) result_button->Show(SW_HIDE);
+}
+
 TTable::~TTable() = default;  // the result button is a child and goes with the window
 
 void TTable::ResponseTable() {
@@ -120,6 +127,14 @@ void TTable::Paint(owl::TDC& dc, bool, owl::TRect&) {
   restore_default_palette(dc);
   if (state >= 6)
     for (int s = 0; s < 4; s++) DrawTrickCard(dc, s);
+}
+
+// The keys of a clicked table are the play window's.
+void TTable::EvKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (play_window) play_window->EvKeyDown(key, repeat, flags);
+}
+void TTable::EvKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (play_window) play_window->EvKeyUp(key, repeat, flags);
 }
 
 void TTable::EvLButtonUp(UINT, const owl::TPoint&) {

@@ -21,10 +21,13 @@ class TTable : public owl::TWindow {
   TTable(TPlayWindow* parent, full_deal* view);
   ~TTable() override;
 
+  void SetupWindow() override;
   void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
   bool EvEraseBkgnd(owl::TDC& dc) override;
   void EvLButtonUp(UINT keys, const owl::TPoint& p) override;
   void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
+  void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void EvKeyUp(UINT key, UINT repeat, UINT flags) override;
 
   void ComputeLayout();
   bool IsMain() const { return view == nullptr; }

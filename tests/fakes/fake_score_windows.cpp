@@ -4,3 +4,5 @@
 
 void open_pair_results(owl::TWindow*, MatchBoard*) {}
 bool show_board_of_room(MatchBoard*, int) { return false; }
+// Until the preferences dialog lands, its start page is only kept here.
+__attribute__((weak)) void set_preferences_start_page(int) {}

@@ -1,156 +1,14 @@
 // The card choice at the screen: presses, drags and double clicks in the
 // hand windows, keys in the play window, and the control line's rows, on a
 // deal driven by the game core with every seat played by a person.
-#include <gtest/gtest.h>
-#include <cstring>
-#include <vector>
-#include "core/auction.h"
-#include "core/card_table.h"
-#include "core/driver_state.h"
-#include "core/fileutil.h"
-#include "core/game_state.h"
-#include "core/letters.h"
-#include "core/log.h"
-#include "core/play_delay.h"
-#include "core/preferences.h"
-#include "core/score.h"
-#include "core/tricks.h"
-#include "core/types.h"
-#include "core/window_hooks.h"
-#include "platform/application.h"
-#include "platform/frame.h"
+#include "tests/table/table_deal_fixture.h"
 #include "table/card_flight.h"
-#include "table/colors.h"
-#include "table/config_services.h"
-#include "table/control_line.h"
-#include "table/fonts.h"
-#include "table/hand_window.h"
-#include "table/layout.h"
-#include "table/play_window.h"
-#include "table/table_window.h"
+#include "table/cards.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/table/screenshots.h"
 
 namespace {
 
-// West holds the clubs, East a single club.
-const char* const DEAL[4] = {"AKQJ.AKQJ.AKQ.32", "T987.T987.JT98.4", "65.65.765.T98765", "432.432.432.AKQJ"};
-
-std::vector<int> laid, boxes, commands;
-
-int card_of(const char* t) { return parse_card_text(t); }
-
-void follow(int card) {
-  laid.push_back(card);
-  if (is_trick_complete()) close_trick();
-  else advance_trick_turn(true);
-}
-
-struct CardChoice : ::testing::Test {
-  void SetUp() override {
-    owl::platform_init_for_tests();
-    set_install_dir(ZB_ROOT_DIR);
-    reset_named_colors();
-    reset_text_fonts();
-    reset_language_state();
-    reset_log_state();
-    reset_window_hooks();
-    reset_game_state();
-    reset_driver_state();
-    reset_card_table_state();
-    reset_auction_state();
-    reset_pref_flags();
-    set_pref_flag(0, PF_SC_ALL, false);
-    set_pref_flag(0, PF_SC_FORCED, true);
-    set_pref_flag(0, PF_TAKE_FORCED, false);
-    set_play_delay(0, 'U');
-    set_scoring_kind(SCORING_IMP, 'P');
-    set_table_sleep([](int) {});
-    for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
-    set_dealer_seat(NORTH);
-    reset_auction();
-    for (int seat = 0; seat < 4; seat++) {
-      int suit = SPADES;
-      for (const char* p = DEAL[seat]; *p; p++) {
-        if (*p == '.') { suit--; continue; }
-        static const char RANKS[] = "23456789TJQKA";
-        put_card_in_hand(seat, card_code(int(strchr(RANKS, *p) - RANKS), suit), true);
-      }
-    }
-    for (int s = 0; s < 4; s++) check_hand(s, true);
-    laid.clear();
-    boxes.clear();
-    commands.clear();
-
-    app = new owl::TApplication("test");
-    compute_screen_values_from(measure_desktop());
-    frame = new owl::TFrameWindow(nullptr, "Table");
-    for (int id : {281, 283, 1401, 288})
-      frame->OnCommand(id, [id] { commands.push_back(id); });
-    app->SetMainWindow(frame);
-    play = create_main_play_window(frame);
-    frame->Attr.W = play->StartWidth + 20;
-    frame->Attr.H = play->StartHeight + 40;
-    ASSERT_TRUE(frame->Create());
-    frame->Show(SW_SHOWNORMAL);
-    connect_table_window_hooks();
-    window_hooks.call_do_follow_play = follow;
-    window_hooks.show_message_box = [](int, int, int id, const char*) {
-      boxes.push_back(id);
-      return true;
-    };
-    // The auction: South declares 4S, West leads.
-    set_gstat(GSTAT_AUCTION);
-    for (const char* c : {"P", "P", "4S", "P", "P", "P"}) {
-      int level, strain, alert;
-      parse_call_text(c, false, &level, &strain, &alert);
-      add_call(level, strain, alert);
-    }
-    update_known_hands();
-    set_gstat(GSTAT_LEAD_DUE);
-    set_first_leader(next_seat(get_declarer()));
-    advance_trick_turn(false);
-    show_all_hands(false);
-    redraw_all_hands(HOOK_TRICK_CURRENT, false);
-    relayout_main_hands();
-    owl::pump_for(100);
-  }
-  void TearDown() override {
-    delete frame;
-    app->SetMainWindow(nullptr);
-    delete app;
-    reset_window_hooks();
-  }
-
-  // A point on the card in its hand window.
-  owl::TPoint At(int seat, int card) {
-    TPlayer* h = play->Hand[seat];
-    owl::TPoint p;
-    EXPECT_TRUE(h->GetCardScreenPos(card, p)) << get_card_text(card);
-    owl::TPoint o = client_to_screen(*h, owl::TPoint(0, 0));
-    return owl::TPoint(p.x - o.x + 3, p.y - o.y + 3);
-  }
-  void Press(int seat, owl::TPoint p) {
-    play->Hand[seat]->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
-  }
-  void Release(int seat, owl::TPoint p) {
-    play->Hand[seat]->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-  }
-  void Click(int seat, const char* card) {
-    owl::TPoint p = At(seat, card_of(card));
-    Press(seat, p);
-    Release(seat, p);
-    owl::pump_for(20);
-  }
-  void Key(UINT key) {
-    play->SendMessage(WM_KEYDOWN, key, 0);
-    play->SendMessage(WM_KEYUP, key, 0);
-  }
-
-  owl::TApplication* app = nullptr;
-  owl::TFrameWindow* frame = nullptr;
-  TPlayWindow* play = nullptr;
-};
+struct CardChoice : TableDeal {};
 
 TEST_F(CardChoice, ClicksSelectPlayRefuseAndForcedCards) {
   Click(WEST, "CA");
@@ -178,7 +36,14 @@ TEST_F(CardChoice, ClicksSelectPlayRefuseAndForcedCards) {
   Key('9');
   EXPECT_EQ(play->SelectedCard, card_of("C9"));
   owl::pump_for(150);
-  EXPECT_TRUE(back_buffer_picture(*play).SavePng(shot_dir() + "/card_choice_selected.png"));
+  rgb_picture picture = back_buffer_picture(*play);
+  EXPECT_TRUE(picture.SavePng(shot_dir() + "/card_choice_selected.png"));
+  // The selected card, overlapped by the next one, shows the selection frame.
+  owl::TPoint card, origin = client_to_screen(*play, owl::TPoint(0, 0));
+  ASSERT_TRUE(play->Hand[SOUTH]->GetCardScreenPos(card_of("C9"), card));
+  EXPECT_EQ(picture.At(card.x - origin.x + 1, card.y - origin.y + 40), owl::TColor(get_named_color(FRAME_SEL_BLACK)));
+  EXPECT_NE(picture.At(card.x - origin.x + 1 + SELECTION_FRAME_WIDTH, card.y - origin.y + 40),
+            owl::TColor(get_named_color(FRAME_SEL_BLACK)));
   Key(VK_RETURN);
   ASSERT_EQ(laid.size(), 4u);
   EXPECT_EQ(play->SelectedCard, 255);

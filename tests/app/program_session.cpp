@@ -1,0 +1,156 @@
+#include "tests/app/program_session.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/application.h"
+#include "tests/platform/screen_grab.h"
+#include "tests/platform/window_pictures.h"
+
+namespace {
+
+const std::string ROOT = ZB_ROOT_PATH;
+
+Window find_named(Display* d, Window w, const char* prefix) {
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) && name) {
+    bool match = strncmp(name, prefix, strlen(prefix)) == 0;
+    XFree(name);
+    if (match) return w;
+  }
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  Window result = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+    for (unsigned i = 0; i < n && !result; i++) result = find_named(d, children[i], prefix);
+    if (children) XFree(children);
+  }
+  return result;
+}
+
+}  // namespace
+
+ProgramSession::ProgramSession(const std::vector<std::string>& args, const std::string& err_path) {
+  owl::platform_init_for_tests();
+  std::string program = ROOT + "/zbridge";
+  std::vector<std::string> line{program};
+  line.insert(line.end(), args.begin(), args.end());
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (!err_path.empty() && !freopen(err_path.c_str(), "w", stderr)) _exit(126);
+    std::vector<char*> argv;
+    for (std::string& a : line) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  display_ = XOpenDisplay(nullptr);
+}
+
+ProgramSession::~ProgramSession() {
+  Stop();
+  if (display_) XCloseDisplay(display_);
+}
+
+ScreenWindow ProgramSession::Find(const char* prefix) const {
+  ScreenWindow f;
+  if (!display_) return f;
+  Window w = find_named(display_, DefaultRootWindow(display_), prefix);
+  XWindowAttributes a;
+  if (!w || !XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable) return f;
+  Window child;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &f.x, &f.y, &child);
+  f.window = w;
+  f.w = a.width;
+  f.h = a.height;
+  return f;
+}
+
+ScreenWindow ProgramSession::WaitFor(const char* prefix, int ms) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    ScreenWindow f = Find(prefix);
+    if (f || std::chrono::steady_clock::now() >= end) return f;
+    owl::pump_for(50);
+  }
+}
+
+void ProgramSession::MovePointer(int x, int y) const {
+  if (!display_) return;
+  XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
+  XFlush(display_);
+  owl::pump_for(50);
+}
+
+void ProgramSession::Focus(const ScreenWindow& w) const {
+  if (!display_ || !w) return;
+  XSetInputFocus(display_, w.window, RevertToPointerRoot, CurrentTime);
+  XFlush(display_);
+  owl::pump_for(50);
+}
+
+void ProgramSession::RequestClose(const ScreenWindow& w) const {
+  if (!display_ || !w) return;
+  XEvent e = {};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w.window;
+  e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = (long)XInternAtom(display_, "WM_DELETE_WINDOW", False);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, w.window, False, NoEventMask, &e);
+  XFlush(display_);
+}
+
+bool ProgramSession::WaitForExit(int ms, int* status) {
+  if (pid_ <= 0) return false;
+  pid_t done = 0;
+  for (int waited = 0; done == 0 && waited < ms; waited += 20) {
+    done = waitpid(pid_, status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (done == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, status, 0);
+  }
+  pid_ = -1;
+  return done != 0;
+}
+
+void ProgramSession::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  WaitForExit(5000, &status);
+}
+
+std::string build_folder() { return ROOT.substr(0, ROOT.rfind('/')); }
+
+std::string save_screenshot(const std::string& name, int x, int y, int w, int h) {
+  std::string build = build_folder();
+  mkdir((build + "/tests").c_str(), 0755);
+  mkdir((build + "/tests/screenshots").c_str(), 0755);
+  rgb_picture p;
+  p.width = w;
+  p.height = h;
+  p.rgb = grab_screen_rgb(x, y, w, h);
+  std::string path = build + "/tests/screenshots/" + name;
+  return !p.rgb.empty() && p.SavePng(path) ? path : "";
+}
+
+bool rows_varied(const std::vector<unsigned char>& rgb, int w, int y0, int y1) {
+  if (rgb.size() < (size_t)(3 * w * y1)) return false;
+  const unsigned char* first = &rgb[3 * (y0 * w)];
+  for (int y = y0; y < y1; y++)
+    for (int x = 0; x < w; x++)
+      if (memcmp(&rgb[3 * (y * w + x)], first, 3) != 0) return true;
+  return false;
+}

@@ -1,0 +1,57 @@
+// zbridge itself, started from the installation tree on the test's X server,
+// and its windows found by their titles; screenshots of the screen.
+#pragma once
+#include <sys/types.h>
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+// A viewable window on screen: its place in screen coordinates and size.
+struct ScreenWindow {
+  Window window = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  explicit operator bool() const { return window != 0; }
+};
+
+class ProgramSession {
+ public:
+  // Starts <root>/zbridge with the arguments; its error output goes to the
+  // file err_path when one is given.
+  explicit ProgramSession(const std::vector<std::string>& args = {}, const std::string& err_path = "");
+  // Ends the program when it still runs.
+  ~ProgramSession();
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
+
+  bool Started() const { return pid_ > 0 && display_; }
+  Display* display() const { return display_; }
+  // The viewable window whose title starts with prefix; empty when none.
+  ScreenWindow Find(const char* prefix) const;
+  // Waits up to ms for it, keeping the test's own toolkit loop running.
+  ScreenWindow WaitFor(const char* prefix, int ms) const;
+  // Moves the pointer to a screen point.
+  void MovePointer(int x, int y) const;
+  // Gives the window the keyboard, as a window manager does on a click (the
+  // test's X server runs none).
+  void Focus(const ScreenWindow& w) const;
+  // The window manager's close request (the frame's close box).
+  void RequestClose(const ScreenWindow& w) const;
+  // Waits up to ms for the program's end; false when it did not end (it is
+  // killed then). status receives the wait status.
+  bool WaitForExit(int ms, int* status);
+  // Ends the program: a termination request, then a kill.
+  void Stop();
+
+ private:
+  pid_t pid_ = -1;
+  Display* display_ = nullptr;
+};
+
+// The folder of the build (the installation tree's parent).
+std::string build_folder();
+// RGB triples of the screen rectangle saved as <build>/tests/screenshots/name;
+// the path, or "" when nothing could be grabbed or saved.
+std::string save_screenshot(const std::string& name, int x, int y, int w, int h);
+// Whether a band of rows of an RGB picture w pixels wide shows more than one colour.
+bool rows_varied(const std::vector<unsigned char>& rgb, int w, int y0, int y1);
