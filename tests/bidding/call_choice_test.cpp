@@ -340,7 +340,7 @@ TEST_F(CandidateTest, AnInterpretedOpeningIsRecordedAndNamedByItsPath) {
   // North passes, East opens 1S; East interprets its own call.
   set_dealer_seat(0);
   reset_auction();
-  deal(hand("S2345 H2345 D234 C2"));
+  deal(hand("S2345 H2345 D2345 C2"));
   add_call(0, PASS, 0);
   add_call(1, 3, 0);
   aktiv_adv_know(1);
@@ -417,7 +417,7 @@ class MiniBridgeTest : public CallChoiceTest {
   // After four point statements North names the contract; viewpoint 1's
   // best records of North and South hold the values.
   int contract(const int fit_n[4], const int fit_s[4], const int total[5]) {
-    deal(hand("S2345 H2345 D234 C2"));
+    deal(hand("S2345 H2345 D2345 C2"));
     for (int i = 0; i < 4; i++) add_call(12, 10, 0);
     aktiv_adv_know(1);
     player_know* n = get_best_know(1, 0);
@@ -454,6 +454,18 @@ TEST_F(MiniBridgeTest, ContractFromFitsAndPoints) {
       {{30, 30, 30, 30}, {30, 30, 30, 30}, {0, 0, 0, 0, 249}, bid(1, 4)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.call, contract(c.n, c.s, c.total)) << c.call;
+}
+
+TEST_F(MiniBridgeTest, AContractCallShowsLengthAndASuitRelation) {
+  deal(hand("S2345 H2345 D2345 C2"));
+  for (int i = 0; i < 4; i++) add_call(12, 10, 0);
+  add_call(1, 3, 0);
+  int partner_spades = get_best_know(1, 2)->suits[3].exp_len;
+  mini_exec_bid(0, 1, 4, bid(1, 3));
+  EXPECT_EQ(80 - partner_spades, get_mirr_record(1, 0)->suits[3].min_len);
+  int relations = 0;
+  for (rel_item* r = get_mirr_record(1, 0)->relations; r; r = r->next) relations++;
+  EXPECT_EQ(1, relations);
 }
 
 }  // namespace
