@@ -32,7 +32,7 @@ const int LISTED_CALLS = 39;
 const int ORIGIN_RING_SIZE = 4000;
 
 struct candidate {
-  gebot* def;
+  gebot def;  // the candidate's own copy
   int16_t path[SIT_DEPTH_MAX];
   int16_t level;
   uint16_t owner;
@@ -68,8 +68,8 @@ const char* store_origin(const char* file) {
 }
 
 bool tracing() { return is_log_channel_on(LOG_BID_EXPL); }
-int priority(const candidate& c) { return c.def->priority + c.level; }
-int list_priority(const candidate& c) { return c.def->list_priority + c.level; }
+int priority(const candidate& c) { return c.def.priority + c.level; }
+int list_priority(const candidate& c) { return c.def.list_priority + c.level; }
 listed_call& listed_for(int call) { return listed[call_code_to_index(call)]; }
 // Passes that interpret a call already made: "shadow", "list" and another
 // seat's call.
@@ -101,12 +101,12 @@ void trace_pass(int seat, int relation, int mode, int chosen, bool fallback) {
   for (int i = 0; i < count; i++) {
     const candidate& c = list[i];
     log_message(LOG_BID_EXPL, "%se Rnr %d: {%d}  %s line %u  bid %d", indent, i, c.level,
-                c.file ? c.file : "", c.line, c.def->b_number);
-    if (c.def->count >= 2) log_message(LOG_BID_EXPL, "  i%d", c.def->count);
+                c.file ? c.file : "", c.line, c.def.b_number);
+    if (c.def.count >= 2) log_message(LOG_BID_EXPL, "  i%d", c.def.count);
     log_message(LOG_BID_EXPL, "\n%se %c ", indent, c.state);
-    log_candidate(LOG_BID_EXPL, c.def, 1);
+    log_candidate(LOG_BID_EXPL, &c.def, 1);
     if (c.state == 'o' || (fallback && i == chosen)) {
-      const listed_call& l = listed_for(c.def->call);
+      const listed_call& l = listed_for(c.def.call);
       log_message(LOG_BID_EXPL, "_%s prio (%d): {%d}  %s line %u\n", indent, list_priority(c),
                   l.priority, l.file ? l.file : "", l.line);
     }
@@ -115,7 +115,8 @@ void trace_pass(int seat, int relation, int mode, int chosen, bool fallback) {
 }
 
 void clear_list() {
-  for (int i = 0; i < count; i++) free_gebot(list[i].def, list[i].owner == 1);
+  for (int i = 0; i < count; i++)
+    if (list[i].owner == 1) free_def(list[i].def.defs);
   count = 0;
   for (listed_call& l : listed) l.priority = 0;
 }
@@ -142,17 +143,16 @@ void add_candidate(int seat, const char* file, long line, gebot* definition, int
     c.line = (uint16_t)line;
   }
   c.owner = (uint16_t)owner;
-  c.def = rule_new<gebot>("gebot");
-  *c.def = *definition;
+  c.def = *definition;
   get_sit_path(c.path);
   c.level = (int16_t)get_sit_weight_sum();
   c.state = '=';
   int mode = get_rule_mode();
   if (get_rule_relation() == 0 && !interpreting_mode(mode)) {
-    int call = c.def->call;
+    int call = c.def.call;
     if (!check_call(seat, call / 16, call % 16, false))
       c.state = '-';
-    else if (list_priority(c) < listed_for(call).priority && c.def->exemption != 1)
+    else if (list_priority(c) < listed_for(call).priority && c.def.exemption != 1)
       c.state = 'o';
   }
   count++;
@@ -169,8 +169,8 @@ void add_listed_call(const char* file, long line, int call, int priority, int li
     l.line = (uint16_t)line;
   }
   for (int i = 0; i < count; i++)
-    if (list[i].state == '=' && list[i].def->call == call && list_priority(list[i]) <= p &&
-        list[i].def->exemption != 1)
+    if (list[i].state == '=' && list[i].def.call == call && list_priority(list[i]) <= p &&
+        list[i].def.exemption != 1)
       list[i].state = 'o';
 }
 
@@ -182,14 +182,14 @@ bool has_active_candidate_in_path(int levels) {
 
 int best_candidate_call(int) {
   int best = best_in_state('=');
-  return best == CANDIDATES_MAX ? 7 : list[best].def->call;
+  return best == CANDIDATES_MAX ? 7 : list[best].def.call;
 }
 
 int process_possbids(int seat, int query_only) {
   int relation = get_rule_relation(), mode = get_rule_mode();
   bool interpret = interpreting_mode(mode);
   int chosen = best_in_state('=');
-  if (query_only) return chosen == CANDIDATES_MAX ? 255 : list[chosen].def->call;
+  if (query_only) return chosen == CANDIDATES_MAX ? 255 : list[chosen].def.call;
   bool fallback = false;
   if (!interpret && chosen == CANDIDATES_MAX) {
     fallback = true;
@@ -203,8 +203,8 @@ int process_possbids(int seat, int query_only) {
       for (int i = 0; i < count; i++) {
         const candidate& c = list[i];
         if (c.state != '=' || c.level < list[chosen].level) continue;
-        bool plain = !(c.def->flags & 1) && !(list[chosen].def->flags & 1);
-        if (plain || c.def->priority + 2 >= list[chosen].def->priority) list[i].state = '?';
+        bool plain = !(c.def.flags & 1) && !(list[chosen].def.flags & 1);
+        if (plain || c.def.priority + 2 >= list[chosen].def.priority) list[i].state = '?';
       }
   }
   trace_pass(seat, relation, mode, chosen, fallback);
@@ -214,7 +214,7 @@ int process_possbids(int seat, int query_only) {
     if (chosen == CANDIDATES_MAX)
       log_message(LOG_SYSERR, "%s: no candidate for %s, pass\n", "process_possbids",
                   get_seat_name(seat));
-    result = chosen == CANDIDATES_MAX ? 7 : list[chosen].def->call;
+    result = chosen == CANDIDATES_MAX ? 7 : list[chosen].def.call;
   } else if (chosen == CANDIDATES_MAX) {
     if (get_select_log_amount(LOG_BID_EXPL, seat) != 0)
       log_message(LOG_BID_EXPL, "%s NO BID KNOWN!\n", "process_possbids");
@@ -222,7 +222,7 @@ int process_possbids(int seat, int query_only) {
   } else {
     apply_chosen_candidate(seat, chosen, relation, 0);
     calc_adv_know(seat);
-    result = list[chosen].def->call;
+    result = list[chosen].def.call;
   }
   clear_list();
   return result;
@@ -230,7 +230,7 @@ int process_possbids(int seat, int query_only) {
 
 void apply_chosen_candidate(int seat, int index, int relation, int quiet) {
   const candidate& c = list[index];
-  const gebot& g = *c.def;
+  const gebot& g = c.def;
   int call = g.call;
   set_rule_call_level(call / 16);
   set_rule_call_strain(call % 16);
@@ -271,4 +271,4 @@ void apply_chosen_candidate(int seat, int index, int relation, int quiet) {
 
 int get_candidate_count() { return count; }
 char get_candidate_state(int index) { return index >= 0 && index < count ? list[index].state : 0; }
-const gebot* get_candidate(int index) { return index >= 0 && index < count ? list[index].def : nullptr; }
+const gebot* get_candidate(int index) { return index >= 0 && index < count ? &list[index].def : nullptr; }
