@@ -29,3 +29,16 @@ void add_candidate(int seat, const char* file, long line, gebot* definition, int
 void add_listed_call(const char* file, long line, int call, int priority, int list_kind);
 int process_possbids(int seat, int query_only);
 void free_gebot(gebot* definition, bool with_defs);
+
+// An active candidate's situation path equals the current one on all but the
+// last `levels` levels (any active candidate when levels reach the depth).
+bool has_active_candidate_in_path(int levels);
+// The call of the best active candidate of priority 0 or more; pass (7) when
+// there is none.
+int best_candidate_call(int seat);
+// Applies a chosen candidate: definitions, opening record, meaning record.
+void apply_chosen_candidate(int seat, int index, int relation, int quiet);
+// Test access: the candidates of the pass and their states.
+int get_candidate_count();
+char get_candidate_state(int index);
+const gebot* get_candidate(int index);

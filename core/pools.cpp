@@ -21,6 +21,7 @@ struct Pool {
   char* head;  // first free element; each free element's first word is the next
   char* end;   // end of the free list (head == end: empty)
   size_t element_size;
+  size_t stride;  // element_size in 8-byte steps: elements hold records with pointers
   int bid;
   int per_chunk;
   std::vector<Chunk> chunks;
@@ -88,7 +89,7 @@ void clear_free_lists() {
 
 void* take_element(int p) {
   Pool& pool = pools[p];
-  size_t chunk_bytes = pool.element_size * pool.per_chunk;
+  size_t chunk_bytes = pool.stride * pool.per_chunk;
   if (pool.head == pool.end) {
     Chunk* chunk = nullptr;
     for (Chunk& c : pool.chunks)
@@ -108,8 +109,8 @@ void* take_element(int p) {
     }
     char* base = chunk->base;
     for (int i = 0; i < pool.per_chunk; i++) {
-      char* element = base + i * pool.element_size;
-      char* next = element + pool.element_size;
+      char* element = base + i * pool.stride;
+      char* next = element + pool.stride;
       memcpy(element, &next, sizeof next);
     }
     pool.head = base;
@@ -236,6 +237,7 @@ void memory_model() {
     }
     Pool& pool = pools[pool_count++];
     pool.element_size = def.size;
+    pool.stride = (def.size + 7) & ~(size_t)7;
     pool.per_chunk = def.per_chunk;
     pool.bid = def.bid;
   }

@@ -1,5 +1,5 @@
-// Fake of the built-in function table of bidding/builtins.h: a few rows that
-// tests register with their own handlers.
+// Fake of the built-in function table of bidding/builtins.h (weak: the real
+// table replaces it): a few rows that tests register with their own handlers.
 #include "bidding/builtins.h"
 
 #include "bidding/rule_eval.h"
@@ -26,16 +26,16 @@ void fake_reset_builtins() {
   fake_builtin_calls = 0;
 }
 
-void bind_builtins() {}
+__attribute__((weak)) void bind_builtins() {}
 
-builtin_entry* find_builtin(int id) {
+__attribute__((weak)) builtin_entry* find_builtin(int id) {
   for (int i = 0; i < row_count; i++)
     if (rows[i].id == id) return &rows[i];
   log_message(LOG_SYSERR, "unknown function called: %d\n", id);
   exit_program(9);
 }
 
-void eval_funktion(rule_value* out, int seat, builtin_call* call) {
+__attribute__((weak)) void eval_funktion(rule_value* out, int seat, builtin_call* call) {
   *out = rule_value{RULE_UNDEF, call->row->result_type, 10};
   fake_args = fake_builtin_args{};
   if (call->form != 1) {

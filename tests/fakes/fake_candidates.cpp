@@ -1,5 +1,5 @@
-// Fake of the candidate list of bidding/candidates.h: keeps every candidate
-// and picks the one with the highest priority.
+// Fake of the candidate list of bidding/candidates.h (weak: the real list
+// replaces it): keeps every candidate and picks the highest priority.
 #include "bidding/candidates.h"
 
 #include "bidding/rule_scopes.h"
@@ -8,14 +8,14 @@
 std::vector<fake_candidate> fake_candidates;
 std::vector<fake_listed_call> fake_listed_calls;
 
-void reset_candidates() {
+__attribute__((weak)) void reset_candidates() {
   for (auto& c : fake_candidates)
     if (c.owner == 1) free_def(c.def.defs);
   fake_candidates.clear();
   fake_listed_calls.clear();
 }
 
-void add_candidate(int seat, const char* file, long line, gebot* definition, int owner) {
+__attribute__((weak)) void add_candidate(int seat, const char* file, long line, gebot* definition, int owner) {
   fake_candidate c;
   c.def = *definition;
   c.seat = seat;
@@ -27,11 +27,11 @@ void add_candidate(int seat, const char* file, long line, gebot* definition, int
   fake_candidates.push_back(c);
 }
 
-void add_listed_call(const char* file, long line, int call, int priority, int kind) {
+__attribute__((weak)) void add_listed_call(const char* file, long line, int call, int priority, int kind) {
   fake_listed_calls.push_back({file ? file : "", line, call, priority, kind});
 }
 
-int process_possbids(int, int) {
+__attribute__((weak)) int process_possbids(int, int) {
   int best = -1, best_priority = 0;
   for (size_t i = 0; i < fake_candidates.size(); i++) {
     int p = fake_candidates[i].def.priority + fake_candidates[i].sit_level;

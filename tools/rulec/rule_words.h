@@ -2,11 +2,9 @@
 #pragma once
 #include <string>
 
+#include "bidding/builtin_names.h"
 #include "bidding/builtins.h"
 #include "bidding/rule_tokens.h"
-
-// Names of the built-in functions, in the order of the program's table.
-extern const char* const kBuiltinNames[BUILTIN_COUNT];
 
 // A word of the notation: a token class of bidding/rule_tokens.h and a value.
 struct word_token {

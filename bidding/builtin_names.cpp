@@ -1,7 +1,11 @@
-#include "tools/rulec/rule_words.h"
+#include "bidding/builtin_names.h"
+
+#include "bidding/builtins.h"
+
+static_assert(BUILTIN_COUNT == 259, "one name per built-in row");
 
 // Names of the built-in functions, in the program's fixed table order.
-const char* const kBuiltinNames[BUILTIN_COUNT] = {
+const char* const kBuiltinNames[259] = {
     // 0: auction and seats
     "bidround", "bidround-after-passes", "rho-bidround-after-passes", "bidposition",
     "level-in-force", "level-of", "strain-of", "seat-number", "strain-in-force", "declarer",
