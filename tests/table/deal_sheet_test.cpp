@@ -28,6 +28,7 @@
 #include "table/printing.h"
 #include "table/table_window.h"
 #include "tests/files/played_deal.h"
+#include "tests/table/table_state.h"
 #include "tests/table/screenshots.h"
 
 namespace {
@@ -58,19 +59,8 @@ ppm read_ppm(const std::string& path) {
 
 struct DealSheet : ::testing::Test {
   void SetUp() override {
-    owl::platform_init_for_tests();
-    set_install_dir(ZB_ROOT_DIR);
-    reset_named_colors();
-    reset_text_fonts();
-    reset_language_state();
-    reset_log_state();
-    reset_window_hooks();
-    reset_game_state();
-    reset_driver_state();
-    reset_pref_flags();
+    reset_table_test_state();
     reset_score_state();
-    set_play_delay(0, 'U');
-    set_scoring_kind(SCORING_IMP, 'P');
     clear_printing_flag();
     played_deal::deal_hands();
     set_deal_title("Board 7", false);

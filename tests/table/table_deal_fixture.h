@@ -30,6 +30,7 @@
 #include "table/play_window.h"
 #include "table/table_window.h"
 #include "tests/table/screenshots.h"
+#include "tests/table/table_state.h"
 
 // West holds the clubs, East a single club.
 inline const char* const DEAL[4] = {"AKQJ.AKQJ.AKQ.32", "T987.T987.JT98.4", "65.65.765.T98765", "432.432.432.AKQJ"};
@@ -46,24 +47,10 @@ inline void follow(int card) {
 
 struct TableDeal : ::testing::Test {
   void SetUp() override {
-    owl::platform_init_for_tests();
-    set_install_dir(ZB_ROOT_DIR);
-    reset_named_colors();
-    reset_text_fonts();
-    reset_language_state();
-    reset_log_state();
-    reset_window_hooks();
-    reset_game_state();
-    reset_driver_state();
-    reset_card_table_state();
-    reset_auction_state();
-    reset_pref_flags();
+    reset_table_test_state();
     set_pref_flag(0, PF_SC_ALL, false);
     set_pref_flag(0, PF_SC_FORCED, true);
     set_pref_flag(0, PF_TAKE_FORCED, false);
-    set_play_delay(0, 'U');
-    set_scoring_kind(SCORING_IMP, 'P');
-    set_table_sleep([](int) {});
     for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
     set_dealer_seat(NORTH);
     reset_auction();

@@ -32,6 +32,7 @@
 #include "table/table_window.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
+#include "tests/table/table_state.h"
 
 namespace {
 
@@ -96,21 +97,7 @@ void play_next_card() {
 
 struct TableView : ::testing::Test {
   void SetUp() override {
-    owl::platform_init_for_tests();
-    set_install_dir(ZB_ROOT_DIR);
-    reset_named_colors();
-    reset_text_fonts();
-    reset_language_state();
-    reset_log_state();
-    reset_window_hooks();
-    reset_game_state();
-    reset_driver_state();
-    reset_card_table_state();
-    reset_auction_state();
-    reset_pref_flags();
-    set_play_delay(0, 'U');
-    set_scoring_kind(SCORING_IMP, 'P');
-    set_table_sleep([](int) {});
+    reset_table_test_state();
     for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'I');
     set_dealer_seat(NORTH);
     set_vulnerability(2);
