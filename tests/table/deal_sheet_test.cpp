@@ -198,20 +198,8 @@ TEST_F(DealSheet, SymbolFormPrintsEverySectionOnThePage) {
 TEST_F(DealSheet, HandPictureReadsBackByTwoDecoders) {
   played_deal::deal_hands();
   set_gstat(GSTAT_DEAL_SHOWN);
-  desktop_values d = measure_desktop();
-  d.screen_w = 1280;
-  d.screen_h = 1024;
-  compute_screen_values_from(d);
-  main_frame_rect = frame_rect{0, 0, 1280, 964};
-  auto* frame = new owl::TFrameWindow(nullptr, "Table");
-  TPlayWindow* play = create_main_play_window(frame);
-  frame->Attr.W = play->StartWidth + 20;
-  frame->Attr.H = play->StartHeight + 40;
-  ASSERT_TRUE(frame->Create());
-  connect_table_window_hooks();
-  redraw_all_hands(HOOK_TRICK_CURRENT, false);
-  relayout_main_hands();
-  owl::pump_for(100);
+  owl::TFrameWindow* frame = open_main_table_1280();
+  ASSERT_NE(frame, nullptr);
 
   for (int seat : {NORTH, WEST}) {
     int w = 0, h = 0;

@@ -30,6 +30,7 @@
 #include "tests/files/played_deal.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
+#include "tests/table/table_state.h"
 
 namespace {
 
@@ -147,20 +148,8 @@ TEST_F(ExportDialogs, ExportDialogAndThePageWithPictures) {
   }
 
   // The page with the hand windows' pictures beside it.
-  desktop_values dv = measure_desktop();
-  dv.screen_w = 1280;
-  dv.screen_h = 1024;
-  compute_screen_values_from(dv);
-  main_frame_rect = frame_rect{0, 0, 1280, 964};
-  auto* frame = new owl::TFrameWindow(nullptr, "Table");
-  TPlayWindow* play = create_main_play_window(frame);
-  frame->Attr.W = play->StartWidth + 20;
-  frame->Attr.H = play->StartHeight + 40;
-  ASSERT_TRUE(frame->Create());
-  connect_table_window_hooks();
-  redraw_all_hands(HOOK_TRICK_CURRENT, false);
-  relayout_main_hands();
-  owl::pump_for(100);
+  owl::TFrameWindow* frame = open_main_table_1280();
+  ASSERT_NE(frame, nullptr);
   std::string page = shot_dir() + "/D-05-12-07-A.htm";
   for (char seat : {'N', 'E', 'S', 'W'}) unlink((shot_dir() + "/D-05-12-07-A-" + seat + ".gif").c_str());
   EXPECT_EQ(export_html_page(page.c_str(), HTML_PICTURES, HTML_BIDDING, false), 1);

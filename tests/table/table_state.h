@@ -16,12 +16,15 @@
 #include "core/window_hooks.h"
 #include "platform/application.h"
 #include "table/colors.h"
+#include "platform/frame.h"
 #include "table/fonts.h"
+#include "table/layout.h"
+#include "table/play_window.h"
 #include "table/table_window.h"
 
 inline void reset_table_test_state() {
   owl::platform_init_for_tests();
-  set_install_dir(ZB_ROOT_DIR);
+  set_install_dir(ZB_ROOT_DIR);  // each table test target defines it
   reset_named_colors();
   reset_text_fonts();
   reset_language_state();
@@ -35,4 +38,28 @@ inline void reset_table_test_state() {
   set_play_delay(0, 'U');
   set_scoring_kind(SCORING_IMP, 'P');
   set_table_sleep([](int) {});
+}
+
+// A frame holding the main play window, laid out for a 1280 x 1024 screen,
+// with the table's hooks connected and the hands drawn; null when the frame
+// cannot be made.
+inline owl::TFrameWindow* open_main_table_1280() {
+  desktop_values dv = measure_desktop();
+  dv.screen_w = 1280;
+  dv.screen_h = 1024;
+  compute_screen_values_from(dv);
+  main_frame_rect = frame_rect{0, 0, 1280, 964};
+  auto* frame = new owl::TFrameWindow(nullptr, "Table");
+  TPlayWindow* play = create_main_play_window(frame);
+  frame->Attr.W = play->StartWidth + 20;
+  frame->Attr.H = play->StartHeight + 40;
+  if (!frame->Create()) {
+    delete frame;
+    return nullptr;
+  }
+  connect_table_window_hooks();
+  redraw_all_hands(HOOK_TRICK_CURRENT, false);
+  relayout_main_hands();
+  owl::pump_for(100);
+  return frame;
 }
