@@ -221,7 +221,10 @@ void claim_remaining_tricks(int n) {
   } else {
     first = cursor.trick_number;
     TrickRecord* r = current_record();
-    if (r && cursor.position == 0 && r->card[cursor.seat_to_play] == NONE) r->leader = NONE;
+    // With no one on turn (a trick set up without a leader) there is no
+    // card to look at.
+    if (r && cursor.position == 0 && valid_seat(cursor.seat_to_play) && r->card[cursor.seat_to_play] == NONE)
+      r->leader = NONE;
   }
   int declarer = get_declarer();
   int lho = declarer <= 3 ? next_seat(declarer) : NONE;

@@ -116,6 +116,17 @@ TEST_F(TricksTest, ClaimFillsRemainingTricks) {
   EXPECT_EQ(count_defender_tricks(), 13);
 }
 
+// Tricks set up without a leader (a result entered for a shown deal): the
+// claim looks at no seat's card.
+TEST_F(TricksTest, ClaimWithNoOneOnTurn) {
+  start_play(SOUTH, NOTRUMP);
+  preset_tricks(4, 2, NONE);
+  ASSERT_EQ(get_seat_to_play(), NONE);
+  claim_remaining_tricks(6);
+  EXPECT_EQ(count_declarer_tricks(), 8);
+  EXPECT_EQ(count_defender_tricks(), 5);
+}
+
 TEST_F(TricksTest, OpenTrickIsWithdrawnWithoutTrace) {
   start_play(SOUTH, NOTRUMP);
   play_lowest(3);
