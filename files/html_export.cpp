@@ -198,12 +198,17 @@ void write_html_hand(Page& p, int seat, const char* page_path) {
   }
 }
 
-void write_html_bidding_table(Page& p) {
+// A bordered table whose first row starts with the heading in bold.
+void open_headed_table(Page& p, const char* heading) {
   tag(p, "table border");
   tag(p, "tr");
   inline_tag(p, "td width=\"75\"");
-  bold(p, get_fixed_text(TEXT_BIDS));
+  bold(p, heading);
   tag(p, "/td");
+}
+
+void write_html_bidding_table(Page& p) {
+  open_headed_table(p, get_fixed_text(TEXT_BIDS));
   int seat = get_dealer();
   for (int i = 0; i < 4; i++, seat = next_seat(seat)) {
     out(p, "<td width=\"%d\" align=%s>", FIRST_ROW_WIDTH, "middle");
@@ -296,11 +301,7 @@ void write_html_trick_row(Page& p, int t, const TrickRecord& r, bool first_row) 
 }
 
 void write_html_play_table(Page& p) {
-  tag(p, "table border");
-  tag(p, "tr");
-  inline_tag(p, "td width=\"75\"");
-  bold(p, get_fixed_text(TEXT_TRICKS));
-  tag(p, "/td");
+  open_headed_table(p, get_fixed_text(TEXT_TRICKS));
   for (int t = 0; t < 13; t++) write_html_trick_row(p, t, *get_trick_record(t), t == 0);
   tag(p, "tr");
   inline_tag(p, "td");
