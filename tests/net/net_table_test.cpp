@@ -80,6 +80,21 @@ int run_server(int port) {
   return seated && chat ? 0 : 1;
 }
 
+// Connects to the server on 127.0.0.1 and takes the seat; the server may
+// still be starting, so it tries again until it answers.
+bool connect_and_sit(int seat, const char* name) {
+  for (int attempt = 0; attempt < 10; attempt++) {
+    client_connect(0, "127.0.0.1");
+    if (!owl::pump_until([] { return get_client_state() == CLIENT_CONNECTED; }, 3000)) {
+      client_disconnect();
+      continue;
+    }
+    client_join_game(seat, name);
+    if (owl::pump_until([] { return get_client_state() == CLIENT_SEATED; }, WAIT_MS)) return true;
+  }
+  return false;
+}
+
 int run_client(int port, int log_number, int seat, const char* name, bool chats) {
   start_program(log_number);
   set_used_tcp_port(port);
@@ -87,17 +102,7 @@ int run_client(int port, int log_number, int seat, const char* name, bool chats)
   window.Create();
   register_net_window(&window);
   client_open();
-  // The server may still be starting: try again until it answers.
-  bool seated = false;
-  for (int attempt = 0; attempt < 10 && !seated; attempt++) {
-    client_connect(0, "127.0.0.1");
-    if (!owl::pump_until([] { return get_client_state() == CLIENT_CONNECTED; }, 3000)) {
-      client_disconnect();
-      continue;
-    }
-    client_join_game(seat, name);
-    seated = owl::pump_until([] { return get_client_state() == CLIENT_SEATED; }, WAIT_MS);
-  }
+  bool seated = connect_and_sit(seat, name);
   bool chat = false;
   if (seated) {
     if (chats) {
@@ -246,16 +251,7 @@ int run_game_client(int port, int log_number, int seat) {
   window.Create();
   register_net_window(&window);
   client_open();
-  bool seated = false;
-  for (int attempt = 0; attempt < 10 && !seated; attempt++) {
-    client_connect(0, "127.0.0.1");
-    if (!owl::pump_until([] { return get_client_state() == CLIENT_CONNECTED; }, 3000)) {
-      client_disconnect();
-      continue;
-    }
-    client_join_game(seat, net_seat_word(seat));
-    seated = owl::pump_until([] { return get_client_state() == CLIENT_SEATED; }, WAIT_MS);
-  }
+  bool seated = connect_and_sit(seat, net_seat_word(seat));
   bool over = false;
   if (seated) {
     set_player_type(seat, KIND_COMPUTER, 'U');  // the computer stands in
