@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include "core/deal_record.h"
+#include "core/game/deal_source.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
+#include "core/score.h"
 #include "table/draw_calls.h"
 #include "table/fonts.h"
 #include "table/layout.h"
@@ -16,8 +18,16 @@ void TGameBox::UpdateBox() {
   line1[0] = line2[0] = line3[0] = 0;
   int state = get_gstat();
   if (!view && state != 1 && get_comparison() != 2) {
-    int number = count_boards_first_result() + (state < 7 ? 1 : 0);
-    int total = get_comparison_param2();
+    int number, total = get_comparison_param2();
+    int source = get_deal_source(nullptr, 0);
+    if (source == DSRC_SCORE_TABLE) {
+      number = count_boards_second_result() + (state < 7 ? 1 : 0);
+      total = count_boards_first_result();
+    } else if (source == DSRC_FILE && get_scoring_kind() == SCORING_MP && get_deal_board_word() > 0) {
+      number = get_deal_board_word();
+    } else {
+      number = count_boards_first_result() + (state < 7 ? 1 : 0);
+    }
     if (number > 0) snprintf(line1, sizeof line1, " %d / %d", number, total);
   }
   const char* title = view ? view->title : (state == 1 ? "" : get_deal_title());

@@ -4,6 +4,12 @@
 #include "platform/window.h"
 
 struct MatchBoard;
+namespace owl {
+class TModule;
+}
+
+// The language library the table's dialogs are built from (the shell's).
+owl::TModule* get_language_module();
 
 // The pairs result dialog of a board, and a board as played in room 1 or 2
 // (false when that room has no result).

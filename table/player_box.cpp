@@ -10,6 +10,8 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "files/config_record.h"
+#include "net/local_server.h"
+#include "net/net_services.h"
 #include "platform/system.h"
 #include "table/card_size.h"
 #include "table/cards.h"
@@ -19,6 +21,7 @@
 #include "table/hand_window.h"
 #include "table/layout.h"
 #include "table/play_window.h"
+#include "table/player_edit.h"
 
 namespace {
 
@@ -35,6 +38,17 @@ const wchar_t* role_arrow(int v, int place) {
     case 3: return ARROWS[1];
     default: return L" ";
   }
+}
+
+// The picture of a remote seat: in a client session the kind the server
+// reported for it, as the server a connected slot is a remote person.
+int extern_role(int seat) {
+  if (is_net_client_session()) {
+    int kind = get_net_player_type(seat);
+    return kind == KIND_HUMAN ? 6 : kind == KIND_COMPUTER ? 8 : 4;
+  }
+  if (is_net_server() && server_get_player_status(seat) == 2) return 6;
+  return 4;
 }
 
 }  // namespace
@@ -127,7 +141,7 @@ int TPlayerBox::BuildLabel(std::string& label, int seat) const {
   switch (view ? -1 : get_player_type(seat)) {
     case KIND_HUMAN: role = 0; break;
     case KIND_COMPUTER: role = 2; break;
-    case KIND_EXTERN: role = 4; break;
+    case KIND_EXTERN: role = extern_role(seat); break;
     default: break;
   }
   const char* declarer_word = get_fixed_text(27);
@@ -270,5 +284,10 @@ void TPlayerBox::EvLButtonUp(UINT, const owl::TPoint&) {
   if ((!inside && (s & 1) == 0 && Layout().arc) || get_player_type(s) == KIND_COMPUTER) {
     message_beep(MB_OK);
     return;
+  }
+  std::string name = is_player_name_set(s) ? get_player_name(s, false) : get_seat_name(s);
+  if (edit_player_name(this, &name)) {
+    set_player_name(s, name.c_str(), 'U');
+    Invalidate(true);
   }
 }

@@ -45,9 +45,18 @@ namespace {
 
 owl::TColor named(int index) { return owl::TColor(get_named_color(index)); }
 
-int current_board() {
-  MatchTable* m = get_match_table();
-  return m ? m->board_count - 1 : -1;
+// The board entry that holds the current deal's result (the match's last
+// result number), searched from the last board; room is 0 or 1.
+MatchBoard* current_board_entry(MatchTable* m, int* room) {
+  int number = m->result_counter;
+  if (number <= 0) return nullptr;
+  for (int b = m->board_count - 1; b >= 0; b--)
+    for (int r = 0; r < 2; r++)
+      if (m->boards[b].result[r].number == number) {
+        *room = r;
+        return &m->boards[b];
+      }
+  return nullptr;
 }
 
 }  // namespace
@@ -80,27 +89,29 @@ void TTable::UpdateResultText() {
     return;
   }
   MatchTable* m = get_match_table();
-  int b = current_board();
   int kind = get_scoring_kind();
-  if (m && b >= 0 && !is_net_client_session() && (kind == SCORING_MP || kind == SCORING_IMP)) {
-    MatchBoard* entry = &m->boards[b];
-    const MatchResult& own = entry->result[0];
-    const MatchResult& other = entry->result[1];
+  int room = 0;
+  MatchBoard* entry = m && !is_net_client_session() && (kind == SCORING_MP || kind == SCORING_IMP)
+                          ? current_board_entry(m, &room)
+                          : nullptr;
+  if (entry) {
+    const MatchResult& own = entry->result[room];
+    const MatchResult& other = entry->result[1 - room];
     bool ew = get_score_for_ew();
-    if (kind == SCORING_MP && own.number && own.compared >= 8) {
+    if (kind == SCORING_MP && own.compared >= 8) {
       int count = 0;
       int rank = get_match_rank(0, &count);
       format_pairs_match_line(match_line, sizeof match_line, get_side_name(ew ? 1 : 0), get_fixed_text(18),
                               ew ? own.rank_ew : own.rank_ns, own.compared, get_fixed_text(19), rank, count);
       board_entry = entry;
       result_kind = 9;
-    } else if (kind == SCORING_IMP && own.number && other.number) {
+    } else if (kind == SCORING_IMP && other.contract) {
       int ns = own.points_ns ? own.points_ns : -own.points_ew;
       int value = ew ? -ns : ns;
       format_team_match_line(match_line, sizeof match_line, get_fixed_text(18), get_fixed_text(118),
                              get_side_name(ew ? 1 : 0), value);
       board_entry = entry;
-      result_kind = 1;
+      result_kind = room == 0 ? 1 : 2;
     }
   }
   if (board_entry && result_button) {

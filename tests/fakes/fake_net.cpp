@@ -1,4 +1,5 @@
 // Stand-in for network play: no network unless the test says so.
+#include "net/local_server.h"
 #include "net/net_services.h"
 #include "tests/fakes/fake_journal.h"
 
@@ -29,3 +30,4 @@ void show_net_wait_for_call(int seat) { fake_note("wait_for_call %d", seat); }
 void show_net_wait_for_card(int seat) { fake_note("wait_for_card %d", seat); }
 void show_net_wait_for_deal() { fake_note("wait_for_deal"); }
 void close_net_wait_dialog() {}
+__attribute__((weak)) int server_get_player_status(int) { return 0; }

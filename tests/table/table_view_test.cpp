@@ -29,13 +29,26 @@
 #include "table/play_window.h"
 #include "table/game_box.h"
 #include "table/player_box.h"
+#include "table/player_edit.h"
 #include "table/table_window.h"
+#include "core/game/deal_source.h"
+#include "core/match_table.h"
+#include "platform/dialog.h"
+#include "tests/platform/dialog_answerer.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
 #include "tests/table/table_state.h"
 
-namespace {
+// The deal source the deal box numbers by, and the server's slot states.
+int shown_deal_source = 0;
+int get_deal_source(char*, int) { return shown_deal_source; }
+int server_get_player_status(int seat) { return seat == EAST ? 2 : 1; }
+owl::TModule* get_language_module() {
+  static owl::TModule library(ZB_ROOT_DIR "/LIB/ENG");
+  return &library;
+}
 
+namespace {
 
 bool light(owl::TColor c) { return c.Red() > 200 && c.Green() > 200 && c.Blue() > 200; }
 bool near(owl::TColor a, COLORREF b, int tol = 24) {
@@ -428,6 +441,92 @@ TEST_F(TableView, PlayerLabelsAndDealBox) {
   w->GameBox->UpdateBox();
   EXPECT_STREQ(w->GameBox->line2, "241215-A");
   EXPECT_STREQ(w->GameBox->line1, "Var: 07");
+}
+
+
+TEST_F(TableView, RemoteSeatPicturesAndNameEdit) {
+  OpenTable(1280, 1024);
+  TPlayWindow* w = get_main_play_window();
+  std::string label;
+  set_player_type(EAST, KIND_EXTERN, 'I');
+  set_player_type(WEST, KIND_EXTERN, 'I');
+  EXPECT_EQ(w->PlayerBox[EAST]->BuildLabel(label, EAST), 4);
+  set_net_server(1);  // as the server: East's slot is connected, West's is not
+  EXPECT_EQ(w->PlayerBox[EAST]->BuildLabel(label, EAST), 6);
+  EXPECT_EQ(w->PlayerBox[WEST]->BuildLabel(label, WEST), 4);
+  set_net_server(0);
+
+  // A computer seat cannot be renamed; a person's seat gets the dialog over
+  // its box, and OK stores the name (cut to 23 characters).
+  set_player_type(WEST, KIND_HUMAN, 'I');
+  w->PlayerBox[NORTH]->EvLButtonUp(0, owl::TPoint(1, 1));
+  EXPECT_FALSE(is_player_name_set(NORTH));
+  DialogAnswerer answerer;
+  TPlayerBox* box = w->PlayerBox[WEST];
+  owl::TRect box_at = box->GetWindowRect(), at;
+  std::string shown;
+  answerer.Answer<TPlayerEdit>(box, [&](TPlayerEdit& d) {
+    at = d.GetWindowRect();
+    shown = d.GetDlgItemText(IDC_PE_NAME);
+    d.SetDlgItemText(IDC_PE_NAME, "Bernadette-Marie Lindqvist");
+    d.CmOk();
+  });
+  box->EvLButtonUp(0, owl::TPoint(1, 1));
+  EXPECT_EQ(shown, "West");
+  EXPECT_NEAR(at.left, box_at.left, 2);
+  EXPECT_NEAR(at.top, box_at.top, 2);
+  EXPECT_STREQ(get_player_name(WEST, false), "Bernadette-Marie Lindqv");
+  box->BuildLabel(label, WEST);
+  EXPECT_EQ(label, "W: Bernadette-Marie Lindqv");
+}
+
+TEST_F(TableView, DealBoxNumbersBySourceAndTeamLineOfEitherRoom) {
+  OpenTable(1280, 1024);
+  TPlayWindow* w = get_main_play_window();
+  set_comparison(1, 'I');
+  set_comparison_params(0, 8);
+  MatchTable* m = make_match_table();
+  m->board_count = 2;
+  auto enter = [](MatchResult& r, int number) {
+    r.contract = "S 4 S 0 10";
+    r.number = int16_t(number);
+  };
+  m->boards[0].key = "Board 1";
+  enter(m->boards[0].result[0], 1);
+  m->boards[1].key = "Board 2";
+  enter(m->boards[1].result[0], 2);
+  m->boards[1].result[0].points_ew = 3;
+  enter(m->boards[1].result[1], 3);
+  m->result_counter = 3;
+
+  // Replaying a score table counts the boards played a second time.
+  shown_deal_source = DSRC_SCORE_TABLE;
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line1, " 2 / 2");
+  shown_deal_source = DSRC_GENERATOR;
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line1, " 3 / 8");
+
+  // The current deal was the board's second room: the line shows its IMPs
+  // and the button the first room.
+  set_scoring_kind(SCORING_IMP, 'P');
+  m->boards[1].result[1].points_ns = 5;
+  set_gstat(GSTAT_OVER);
+  get_main_table()->UpdateResultText();
+  EXPECT_EQ(get_main_table()->result_kind, 2);
+  EXPECT_NE(std::string(get_main_table()->match_line).find("+5"), std::string::npos);
+  m->result_counter = 2;  // the first room, the second not played yet: no line
+  m->boards[1].result[1] = MatchResult{};
+  get_main_table()->UpdateResultText();
+  EXPECT_EQ(get_main_table()->result_kind, 0);
+  EXPECT_STREQ(get_main_table()->match_line, "");
+  free_match_table();
+  // A matchpoint deal file numbers by the deal's board.
+  shown_deal_source = DSRC_FILE;
+  set_scoring_kind(SCORING_MP, 'P');
+  set_deal_board_word(5);
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line1, " 5 / 8");
 }
 
 }  // namespace
