@@ -21,6 +21,7 @@
 #include "files/config_record.h"
 #include "files/config_writer.h"
 #include "files/game_log.h"
+#include "net/net_windows.h"
 #include "platform/frame.h"
 #include "scores/html_export_dialog.h"
 #include "scores/print_dialog.h"
@@ -74,6 +75,9 @@ void show_all_hands_command(owl::TApplication& app) {
 
 bool save_state(owl::TWindow* parent) {
   log_message(LOG_DEBUG, ".. SaveState\n");
+  // Saving ends the network session without asking.
+  close_connect_window(true);
+  close_server_window(true);
   // A match saved before and not yet restored is not saved again.
   char pending = get_savestate();
   if (get_gstat() == GSTAT_NO_DEAL || pending == 'D' || pending == 'F') return true;

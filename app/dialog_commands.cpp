@@ -3,6 +3,7 @@
 #include "app/documents.h"
 #include "app/game_controller.h"
 #include "core/auction.h"
+#include "net/net_services.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
 #include "core/game_state.h"
@@ -56,8 +57,10 @@ void play_deal_file(owl::TWindow& client, GameController& controller, int kind) 
 void set_dealer(owl::TWindow& client) {
   int dealer = get_dealer(), vulnerability = get_vulnerability(), ns = 0, ew = 0;
   if (!open_set_dealer_dialog(&client, &dealer, &vulnerability, &ns, &ew)) return;
+  bool changed = dealer != get_dealer() || vulnerability != get_vulnerability();
   if (dealer != get_dealer()) set_dealer_seat(dealer);
   if (vulnerability != get_vulnerability()) set_vulnerability(vulnerability);
+  if (changed) net_set_dealer(dealer, vulnerability);
   if (ns > 0) enter_rubber_score(0, ns);
   if (ew > 0) enter_rubber_score(1, ew);
   invalidate_main_play_window(false);
@@ -110,7 +113,9 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
   client.OnCommand(CM_CLAIM, [&client, &controller] {
     if (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY) return;
     int claim = 0;
-    if (open_claim_dialog(&client, &claim)) controller.ClaimTricks(claim);
+    if (!open_claim_dialog(&client, &claim)) return;
+    controller.ClaimTricks(claim);
+    if (is_net_game()) net_set_claim();
   });
   client.OnCommand(CM_SET_DEALER, [&client] { set_dealer(client); });
   client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });

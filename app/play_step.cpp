@@ -163,11 +163,20 @@ void GameController::CmCardPlayed(int card, int sender) {
 
 void GameController::CmUndo() {
   log_message(LOG_DEBUG, "- CmUndo\n");
+  bool networked = is_local_net_active() || is_online_active();
   if (get_gstat() == GSTAT_AUCTION) {
-    DoUndoBidRound();
+    if (networked && is_net_client_session()) {
+      // The server takes the call back and replays the auction.
+      net_undo_card(get_bidder());
+      reset_auction();
+      clear_table_trick();
+    } else {
+      DoUndoBidRound();
+    }
   } else if (get_gstat() == GSTAT_PLAY || get_gstat() == GSTAT_LEAD_DUE) {
     log_message(LOG_DEBUG, "- before: trick=%d, move=%d, player=%d\n", get_trick_number(), get_trick_position(),
                 get_seat_to_play());
+    if (networked) net_undo_card(get_seat_to_play());
     take_back_card();
     log_message(LOG_DEBUG, "- after: trick=%d, move=%d, player=%d\n", get_trick_number(), get_trick_position(),
                 get_seat_to_play());

@@ -3,14 +3,17 @@
 // window decides: select, play, refuse (follow suit) or continue the game.
 // Keys select cards by letters and work the control line.
 #include "table/card_choice.h"
+#include "core/auction.h"
 #include "core/card_table.h"
 #include "core/game_state.h"
 #include "core/letters.h"
+#include "core/log.h"
 #include "core/preferences.h"
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
+#include "net/net_services.h"
 #include "platform/application.h"
 #include "platform/system.h"
 #include "table/context_menu.h"
@@ -67,11 +70,22 @@ bool holds_suit(TPlayWindow& w, int seat, int suit) {
   return valid_seat(seat) && w.Hand[seat] && suit >= 0 && suit < 4 && w.Hand[seat]->GetSuitLength(suit) > 0;
 }
 
+// In a network game this program lays only its own seat's cards, its
+// people's cards as the server, and dummy's or declarer's for its partner.
+bool lays_net_card(int seat) {
+  int own = get_net_own_seat(), declarer = get_declarer();
+  log_message(LOG_DEBUG, "- net DoLayCard p %d own %d s %d\n", seat, own, get_net_session());
+  if (seat == own) return true;
+  if (get_player_type(seat) == KIND_HUMAN && !is_net_client_session()) return true;
+  if (!valid_seat(own) || !valid_seat(declarer)) return false;
+  return (seat == partner_of(declarer) && own == declarer) || (seat == declarer && own == partner_of(declarer));
+}
+
 // Lays the card and lets the game go on; false when the core refused it.
 bool lay_card(int seat, int card) {
+  if (is_net_game() && !lays_net_card(seat)) return false;
   if (!play_card(card, true)) return false;
   call_do_follow_play(card);
-  (void)seat;
   return true;
 }
 

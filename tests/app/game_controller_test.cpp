@@ -1,6 +1,7 @@
 // The game controller without a screen: a port that keeps the posted
 // commands in order, the timers by id (they fire only when no posted
 // command waits) and the time of the pauses.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -166,6 +167,30 @@ TEST_F(ControllerTest, UndoWithFewerThanFourCallsRestartsTheAuctionEmpty) {
   port.run();
   EXPECT_EQ(get_last_call_index(), 1);
   EXPECT_EQ(get_bidder(), SOUTH);
+}
+
+TEST_F(ControllerTest, NetworkUndoIsSentAndAClientLeavesTheAuctionToTheServer) {
+  auto sent = [](const std::string& line) {
+    return std::find(fake_journal.begin(), fake_journal.end(), line) != fake_journal.end();
+  };
+  fake_net_game = true;
+  set_net_session(1);
+  controller.command(CM_START_BIDDING);
+  port.run();
+  ASSERT_EQ(get_bidder(), SOUTH);
+  controller.command(CM_UNDO);
+  EXPECT_TRUE(sent("net_undo_card 2"));
+  EXPECT_EQ(get_last_call_index(), -1);  // the server replays the auction
+  set_net_session(0);
+  fake_choose_call = scripted_call;
+  fake_net_game = false;
+  bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
+  fake_net_game = true;
+  play_card(pick_default_card(WEST), true);
+  advance_trick_turn(true);
+  controller.command(CM_UNDO);
+  EXPECT_TRUE(sent("net_undo_card 0"));  // the seat to play when the card went back
+  EXPECT_EQ(get_card_status(pick_default_card(WEST)), 'H');
 }
 
 TEST_F(ControllerTest, BoxConfirmationActsOnlyForTheHumanAndOnlyAfterTheCallWentIn) {

@@ -4,6 +4,7 @@
 #include "tests/table/table_deal_fixture.h"
 #include "table/card_flight.h"
 #include "table/cards.h"
+#include "tests/fakes/fake_journal.h"
 #include "tests/platform/window_pictures.h"
 
 namespace {
@@ -54,6 +55,20 @@ TEST_F(CardChoice, ClicksSelectPlayRefuseAndForcedCards) {
   Release(WEST, p);
   ASSERT_EQ(laid.size(), 5u);
   EXPECT_EQ(laid[4], card_of("CK"));
+}
+
+TEST_F(CardChoice, NetworkGameLaysNoRemoteSeatsCard) {
+  // In a network game a remote seat's card comes from its program, never
+  // from a click here; the server's own people play as before.
+  fake_net_game = true;
+  set_player_type(WEST, KIND_EXTERN, 'I');
+  Click(WEST, "CA");
+  Click(WEST, "CA");
+  EXPECT_TRUE(laid.empty());
+  set_player_type(WEST, KIND_HUMAN, 'I');
+  Click(WEST, "CA");
+  EXPECT_EQ(laid.size(), 1u);
+  fake_net_game = false;
 }
 
 TEST_F(CardChoice, DragDoubleClickAndPressOutOfTurn) {
