@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/letters.h"
 #include "core/texts.h"
 #include "files/config_record.h"
 #include "net/line_protocol.h"
@@ -10,6 +11,7 @@
 #include "net/net_services.h"
 #include "net/net_windows.h"
 #include "platform/controls.h"
+#include "table/fonts.h"
 
 namespace {
 const int TEXT_SEND = 334, TEXT_LOCAL_NAME = 335;
@@ -36,6 +38,8 @@ void TChatWindow::ResponseTable() {
 void TChatWindow::SetupWindow() {
   owl::TWindow::SetupWindow();
   List->SetTabStops({30});
+  // The Polish interface writes the button with the program's own font.
+  if (get_language() == LANG_POLISH) Send->SetWindowFont(*get_text_font(0));
 }
 
 void TChatWindow::EvSize(UINT, const owl::TSize& size) {

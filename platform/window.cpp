@@ -588,6 +588,10 @@ void TWindow::SetCaption(const char* text) {
   if (wx_) wx_->SetLabel(wxs(title_.c_str()));
 }
 
+void TWindow::SetWindowFont(const TFont& font) {
+  if (wx_) wx_->SetFont(font.Wx());
+}
+
 std::string TWindow::GetCaption() const { return wx_ ? narrow(wx_->GetLabel()) : title_; }
 
 void TWindow::EnableWindow(bool on) {

@@ -26,6 +26,7 @@ namespace owl {
 class TApplication;
 class TModule;
 class TDC;
+class TFont;
 class TWindow;
 
 struct TWindowAttr {
@@ -155,6 +156,8 @@ class TWindow {
   bool IsWindowVisible() const;
   bool IsIconic() const;
   void SetCaption(const char* text);
+  // The font the native window writes its text with (WM_SETFONT).
+  void SetWindowFont(const TFont& font);
   std::string GetCaption() const;
   const char* GetTitle() const { return title_.c_str(); }
   void EnableWindow(bool on);
