@@ -35,10 +35,11 @@ void show_bound(TEdit* edit, int value) {
 }
 }  // namespace
 
-long read_filter_bound(const char* text) {
-  if (text[0] == 0 || strcmp(text, " ") == 0 || strcmp(text, "  ") == 0) return FILTER_UNSET;
-  return leading_number(text);
-}
+namespace {
+bool is_blank_bound(const char* text) { return text[0] == 0 || strcmp(text, " ") == 0 || strcmp(text, "  ") == 0; }
+}  // namespace
+
+long read_filter_bound(const char* text) { return is_blank_bound(text) ? FILTER_UNSET : leading_number(text); }
 
 // ---------------------------------------------------------------- TFilterText
 
@@ -136,8 +137,9 @@ bool TDealFilterDlg::ReadFilter() {
     for (int r = 0; r < FC_COUNT; r++) {
       TEdit* edits[2] = {min_[g][r], max_[g][r]};
       for (int side = 0; side < 2; side++) {
-        long value = read_filter_bound(edits[side]->GetText().substr(0, 9).c_str());
-        if (value != FILTER_UNSET && (value < 0 || value > 254)) {
+        std::string text = edits[side]->GetText().substr(0, 9);
+        long value = read_filter_bound(text.c_str());
+        if (!is_blank_bound(text.c_str()) && (value < 0 || value >= FILTER_UNSET)) {
           *filter_ = kept;
           show_message_box(this, 3, MB_OK, TEXT_BOUND_OUTSIDE, nullptr, nullptr, value);
           return false;
