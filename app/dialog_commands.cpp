@@ -23,6 +23,8 @@
 #include "dialogs/save_deal_dialog.h"
 #include "files/deal_reader.h"
 #include "platform/application.h"
+#include "scores/match_control_dialog.h"
+#include "scores/players_dialog.h"
 #include "table/play_window.h"
 
 namespace {
@@ -38,6 +40,7 @@ enum DialogCommand {
   CM_LOAD_CONFIG = 1203,
   CM_SAVE_CONFIG = 1205,
   CM_ENTER_RESULT = 1657,
+  CM_PLAYERS = 1225,
 };
 
 // Kept between uses of the repeat dialog (0 before the first).
@@ -107,6 +110,9 @@ void add_dialog_commands(owl::TApplication& app) {
   app.OnCommand(CM_SAVE_CONFIG, [main] { open_save_config_dialog(main()); });
   app.OnCommand(CM_LOAD_CONFIG, [main] { open_load_config_dialog(main()); });
   app.OnCommand(CM_ENTER_RESULT, [main] { open_enter_result_dialog(main()); });
+  app.OnCommand(CM_PLAYERS, [main] {
+    if (open_players_dialog(main())) invalidate_main_play_window(false);
+  });
 }
 
 void add_game_dialog_commands(owl::TWindow& client, GameController& controller) {
@@ -117,6 +123,14 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
     controller.ClaimTricks(claim);
     if (is_net_game()) net_set_claim();
   });
+  // The match settings start the deal source afresh when they change it.
+  client.OnCommand(CM_MATCH_CONTROL, [&client, &controller] {
+    run_match_control(&client, [&controller] {
+      controller.source_started = false;
+      controller.close_game_windows(true);
+    });
+  });
+  client.OnCommandEnable(CM_MATCH_CONTROL, [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); });
   client.OnCommand(CM_SET_DEALER, [&client] { set_dealer(client); });
   client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });
   client.OnCommand(CM_REPEAT_DEAL, [&client, &controller] { repeat_deal(client, controller); });

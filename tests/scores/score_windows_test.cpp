@@ -35,6 +35,7 @@
 #include "table/layout.h"
 #include "table/named_colors.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/scores/dialog_answerer.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
 
@@ -48,40 +49,6 @@ std::string read_file(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-// Answers the first modal dialog of type D that opens below the owner: the
-// check sees it and decides (posting its command).
-class Answerer : public TWindow {
- public:
-  Answerer() : TWindow(nullptr, "answerer") {
-    Attr.Style = WS_POPUP;
-    Attr.W = Attr.H = 10;
-  }
-  template <class D>
-  void Answer(TWindow* owner, std::function<void(D&)> fn) {
-    if (!IsWindow()) Create();
-    check_ = [owner, fn]() {
-      for (TWindow* w : owner->Children()) {
-        auto* d = dynamic_cast<D*>(w);
-        if (d && d->IsWindow() && d->IsWindowVisible()) {
-          fn(*d);
-          return true;
-        }
-      }
-      return false;
-    };
-    SetTimer(1, 50);
-  }
-  void EvTimer(UINT) override {
-    if (check_ && check_()) {
-      check_ = nullptr;
-      KillTimer(1);
-    }
-  }
-
- private:
-  std::function<bool()> check_;
-};
 
 class ScoreWindowsTest : public ::testing::Test {
  protected:
