@@ -41,7 +41,7 @@
 #include "scores/match_control_dialog.h"
 #include "scores/players_dialog.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/scores/dialog_answerer.h"
+#include "tests/platform/dialog_answerer.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
 
@@ -220,7 +220,7 @@ TEST_F(FilterDialogsTest, FilterMadeInTheEditorIsStoredRestoredAndDealt) {
   TDealFilterDlg d(nullptr, &f);
   ASSERT_TRUE(d.Create());
   type_north_balanced(d);
-  Answerer answerer;
+  DialogAnswerer answerer;
   std::string proposed;
   answerer.Answer<TSaveFilterDlg>(&d, [&](TSaveFilterDlg& s) {
     proposed = s.GetDlgItemText(IDC_FILTER_DESCRIPTION);
@@ -389,7 +389,7 @@ TEST_F(FilterDialogsTest, MatchControlReadsItsFieldsAndFollowsAChosenTeamFile) {
   save_shot(d, "match-control.png");
 
   // A team-tournament file: IMPs, its results compared, 16 boards.
-  Answerer answerer;
+  DialogAnswerer answerer;
   answerer.Answer<TBDEFileDlg>(&d, [](TBDEFileDlg& f) {
     for (int i = 0; i < f.List->GetCount(); i++)
       if (f.List->GetString(i).rfind("t.pbn\t", 0) == 0) f.List->SetSelIndex(i);

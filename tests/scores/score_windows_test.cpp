@@ -35,7 +35,7 @@
 #include "table/layout.h"
 #include "table/named_colors.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/scores/dialog_answerer.h"
+#include "tests/platform/dialog_answerer.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
 
@@ -196,7 +196,7 @@ TEST_F(ScoreWindowsTest, SavingATeamMatchThePartnerHasNotPlayedGoesToTheExported
   t->board_count = 1;
   int posted = 0;
   frame->OnCommand(1435, [&] { posted++; });
-  Answerer answerer;
+  DialogAnswerer answerer;
   bool local = true, server = false, read_only_name = false;
   std::string proposed;
   answerer.Answer<TSaveScoreDlg>(frame, [&](TSaveScoreDlg& d) {
@@ -229,7 +229,7 @@ TEST_F(ScoreWindowsTest, MatchStartRefusesCountsOutsideOneToThirtyTwo) {
     return (int)IDOK;
   });
   match_start_data data;
-  Answerer answerer;
+  DialogAnswerer answerer;
   int entries = 0;
   std::string selected;
   answerer.Answer<TMatchStartDlg>(frame, [&](TMatchStartDlg& d) {
@@ -254,7 +254,7 @@ TEST_F(ScoreWindowsTest, MatchEndOffersHalfAndWholeLength) {
   set_comparison_params(16, 16);
   match_end_data data;
   data.offer_count = 1;
-  Answerer answerer;
+  DialogAnswerer answerer;
   std::vector<std::string> offers;
   std::string message;
   answerer.Answer<TMatchEndDlg>(frame, [&](TMatchEndDlg& d) {
@@ -275,7 +275,7 @@ TEST_F(ScoreWindowsTest, SavedRubberIsRestoredFromTheList) {
   set_scoring_kind(SCORING_RUBBER, 'P');
   enter_rubber_score(0, 120);
   enter_rubber_score(1, 60);
-  Answerer answerer;
+  DialogAnswerer answerer;
   answerer.Answer<TSaveScoreDlg>(frame, [](TSaveScoreDlg& d) {
     d.SetDlgItemText(IDC_SAVE_NAME, "  my rubber ");
     d.PostMessage(WM_COMMAND, IDOK, 0);
