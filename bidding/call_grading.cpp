@@ -455,7 +455,7 @@ void eval_bid(bid_eval* r, int mode, bool /*strict*/, int text_mode) {
   stage s5;
   stage_overbid(r, &s5, tm);
   take_if_worse(r, s5, with_text, best_text);
-  bool weak_flag = !r->engine_shown || is_silent_replay() || is_pref_flag(2, PF2_WARN_WEAK_BID);
+  bool weak_flag = !r->engine_shown || is_silent_replay() || is_pref_flag(1, PF2_WARN_WEAK_BID);
   bool plain = !is_forcing(r->user_meaning) && !is_artificial(r->user_meaning);
   if (r->eclass == 0 && (plain || (r->user_meaning && (r->user_meaning->flags & 2))) &&
       (r->distance > 119 || (r->distance > 39 && weak_flag))) {
