@@ -31,13 +31,14 @@ void note_error(const char* message) {
   log_message(LOG_SYSERR, "%s\n", engine_error);
 }
 
-// Everything the rule language binds to identifier numbers, after a list was read.
-void bind_rule_language() {
+// Everything the rule language binds to identifier numbers, after a list was
+// read; false when the conventions file is missing or broken.
+bool bind_rule_language() {
   reset_include_table();
   init_sits();
   alloc_rule_vars();
   bind_builtins();
-  end_conv();
+  return end_conv() >= 0;
 }
 
 }  // namespace
@@ -67,7 +68,10 @@ int start_bidding_engine() {
     note_error("The identifier list of the bidding rules cannot be read.");
     return 0;
   }
-  bind_rule_language();
+  if (!bind_rule_language()) {
+    note_error("The conventions file of the bidding rules cannot be read.");
+    return 0;
+  }
   alloc_know_blocks();
   return 1;
 }
@@ -95,7 +99,9 @@ bool reload_rule_folder(const char* suffix) {
   engine_error[0] = 0;
   free_rule_text();
   reset_rule_vars(2);
-  bind_rule_language();
+  // The rules stay usable without their conventions: every test of one then
+  // answers as for an unknown convention.
+  if (!bind_rule_language()) note_error("The conventions file of the bidding rules cannot be read.");
   load_id_table(2);
   return true;
 }

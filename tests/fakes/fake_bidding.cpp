@@ -13,11 +13,11 @@ int find_bid(int bidder, int viewpoint, int mode, int given_call) {
 void enter_know_record(int bidder, const player_know*) { fake_note("enter_know_record %d", bidder); }
 
 // Only the path "Stayman" is in force, for N/S.
-bool is_convention_on(int seat, const int ids[4]) {
+__attribute__((weak)) bool is_convention_on(int seat, const int ids[4]) {
   return (seat & 1) == 0 && ids[0] == 1 && ids[1] == -1;
 }
 
-int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text) {
+__attribute__((weak)) int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text) {
   fake_note("check_user_bid %d %d %d", user_call, base_grade, evaluate ? 1 : 0);
   *engine_call = user_call;
   snprintf(text, 320, "call %d", user_call);

@@ -23,7 +23,7 @@ int swap_bidsimul_changed(int value) {
   bidsimul_changed = value;
   return old;
 }
-void make_convention(int pair, FILE* file) {
+__attribute__((weak)) void make_convention(int pair, FILE* file) {
   char line[64] = {0};
   if (!fgets(line, sizeof line, file)) line[0] = 0;
   line[strcspn(line, "\r\n")] = 0;

@@ -11,13 +11,13 @@ int fake_bid_context_fills = 0;
 
 bool is_bid_simulation_running() { return fake_simulation_running; }
 
-void eval_konventionenvergleich(rule_value* out, int, const zustandsvergleich*) {
+__attribute__((weak)) void eval_konventionenvergleich(rule_value* out, int, const zustandsvergleich*) {
   *out = rule_value{0, T_BOOL, 10};
 }
 
-void add_convention_item(int id) { fake_convention_steps.push_back(id); }
-void open_convention_level() { fake_convention_steps.push_back(-1); }
-void close_convention_level() { fake_convention_steps.push_back(-2); }
+__attribute__((weak)) void add_convention_item(int id) { fake_convention_steps.push_back(id); }
+__attribute__((weak)) void open_convention_level() { fake_convention_steps.push_back(-1); }
+__attribute__((weak)) void close_convention_level() { fake_convention_steps.push_back(-2); }
 
-void fill_bid_context() { fake_bid_context_fills++; }
-void end_conv() {}
+__attribute__((weak)) void fill_bid_context() { fake_bid_context_fills++; }
+__attribute__((weak)) int end_conv() { return 0; }

@@ -13,3 +13,8 @@ void free_decl_list(decl_node* list) {
 
 int get_select_log_amount(int channel, int seat) { return get_log_amount_for_seat(channel, seat); }
 const char* get_select_indent() { return " "; }
+
+// No simulation runs: no extra calls are kept and no results found.
+__attribute__((weak)) void set_extra_sim_candidates(int, int, const int*) {}
+__attribute__((weak)) const extra_sim_entry* find_sim_result(int) { return nullptr; }
+__attribute__((weak)) const extra_sim_entry* get_best_sim_result() { return nullptr; }

@@ -1,0 +1,583 @@
+// The grading of a user's call: the engine's own call and the user's are
+// tried on the knowledge, and what the user's call showed is compared with
+// the real hand; a simulation of the two calls, when one ran, has the last
+// word.
+#include "bidding/call_grading.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bidding/bid_services.h"
+#include "bidding/know_blocks.h"
+#include "bidding/know_relations.h"
+#include "bidding/knowledge.h"
+#include "bidding/selection.h"
+#include "core/auction.h"
+#include "core/driver_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/preferences.h"
+#include "core/texts.h"
+#include "core/window_hooks.h"
+
+namespace {
+
+bool is_suit(int strain) { return strain >= CLUBS && strain <= SPADES; }
+bool is_major(int suit) { return suit == HEARTS || suit == SPADES; }
+bool is_contract_call(int call) { return call != 255 && call_level(call) >= 1 && call_level(call) <= 7; }
+bool is_forcing(const player_mem* m) { return m && (m->forcing & 1); }
+bool is_artificial(const player_mem* m) { return m && m->kind == 4; }
+bool marked_p(const player_mem* m) { return m && (m->forcing & 8); }
+bool marked_t(const player_mem* m) { return m && (m->forcing & 16); }
+
+int lhs(int seat) { return (seat + 1) & 3; }
+int rhs(int seat) { return (seat + 3) & 3; }
+int partner(int seat) { return (seat + 2) & 3; }
+
+// The partner's points for a strain as the partner record holds them.
+int partner_points(const bid_eval* r, int strain) {
+  return strain == NOTRUMP ? r->partner->nt_sum : r->partner->suits[strain].total_points;
+}
+int own_points(const bid_eval* r, int strain) {
+  return strain == NOTRUMP ? r->own_best->nt_sum : r->own_best->suits[strain].total_points;
+}
+int fit_length(const bid_eval* r, int suit) {
+  return r->own_best->suits[suit].exp_len + r->partner->suits[suit].exp_len;
+}
+
+void append(char* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append(char* text, const char* format, ...) {
+  if (!text) return;
+  size_t n = strlen(text);
+  if (n >= (size_t)GRADE_TEXT_SIZE - 1) return;
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text + n, GRADE_TEXT_SIZE - n, format, args);
+  va_end(args);
+}
+
+int grade_for(int value, int grade) { return value >= 2000 ? 5 : value >= 1000 ? 4 : value >= 300 ? 3 : grade; }
+
+int tenths_rounded(int value) { return (value + 5) / 10; }
+
+// The last call of a seat in the auction, 255 when it has not called.
+int last_call_of(int seat) {
+  for (int i = get_last_call_index(); i >= 0; i--)
+    if (get_call_seat(i) == seat) return get_call(i);
+  return 255;
+}
+
+// A working copy of one stage; the stage's text is written into its buffer.
+struct stage {
+  int eclass = 0, value = 0, points = 0, suit = 255, suit2 = 255, len1 = 0, len2 = 0;
+  char text[GRADE_TEXT_SIZE] = "";
+};
+
+void take_if_worse(bid_eval* r, const stage& s, int text_mode, char* best_text) {
+  if (s.value <= r->value) return;
+  r->eclass = s.eclass;
+  r->value = s.value;
+  r->points = s.points;
+  r->suit = s.suit;
+  r->suit2 = s.suit2;
+  r->len1 = s.len1;
+  r->len2 = s.len2;
+  if (text_mode) snprintf(best_text, GRADE_TEXT_SIZE, "%s", s.text);
+}
+
+// Stage 0: a pass after the right-hand opponent's pass.
+void stage_pass(bid_eval* r, stage* s) {
+  if (r->user_call != CALL_PASS) return;
+  int seat = r->seat;
+  if (last_call_of(rhs(seat)) != CALL_PASS) return;
+  int partner_call = last_call_of(partner(seat));
+  int examined = partner_call;
+  if (partner_call == CALL_PASS || partner_call == 255) {
+    int lho_call = last_call_of(lhs(seat));
+    int level = get_contract_level(), strain = get_contract_strain();
+    if (lho_call == CALL_REDOUBLE && is_suit(strain) && level >= 1 && level <= 3 &&
+        fit_length(r, strain) <= (6 - level) * 10) {
+      s->eclass = GRADE_POOR_CONTRACT;
+      s->value = 2000;
+      snprintf(s->text, sizeof s->text, "%s", get_fixed_text(181));
+      return;
+    }
+    examined = lho_call == CALL_DOUBLE ? make_call(level, strain) : CALL_PASS;
+  }
+  const player_mem* pm = r->partner_call;
+  if (is_forcing(pm) && !((partner_call == CALL_DOUBLE || partner_call == CALL_REDOUBLE) && (marked_p(pm) || marked_t(pm)))) {
+    s->eclass = GRADE_FORCING_PASS;
+    s->value = 5000;
+    snprintf(s->text, sizeof s->text, "%s", get_fixed_text(178));
+    return;
+  }
+  int level = get_contract_level(), strain = get_contract_strain();
+  if (partner_call == CALL_DOUBLE && (marked_t(pm) || is_artificial(pm)) && is_suit(strain) && level >= 1 &&
+      r->own_best->suits[strain].exp_len <= (5 - level) * 10) {
+    s->eclass = GRADE_ARTIFICIAL_PASS;
+    s->value = 4000;
+    snprintf(s->text, sizeof s->text, "%s", get_fixed_text(is_artificial(pm) ? 179 : 180));
+    return;
+  }
+  if (is_artificial(pm) && partner_call != CALL_DOUBLE && judge_poor_contract(r, examined, true)) {
+    s->eclass = GRADE_ARTIFICIAL_PASS;
+    s->value = 4000;
+    snprintf(s->text, sizeof s->text, "%s", get_fixed_text(179));
+    return;
+  }
+  if (r->engine_call != 255) return;
+  if (level >= 2 && level <= 6 && strain <= NOTRUMP) {
+    int P = partner_points(r, strain) + own_points(r, strain);
+    int both = fit_length(r, strain == NOTRUMP ? CLUBS : strain);
+    int need = strain == NOTRUMP ? level * 30 + 155 : level * 30 - both + 220;
+    bool no_fit = strain != NOTRUMP && both <= 69 &&
+                  (r->own_best->suits[strain].exp_len < 10 || r->partner->suits[strain].exp_len < 50);
+    if ((no_fit || P < need) && judge_poor_contract(r, examined, false)) {
+      s->eclass = GRADE_POOR_CONTRACT;
+      s->value = 2000;
+      snprintf(s->text, sizeof s->text, "%s", get_fixed_text(181));
+      return;
+    }
+  }
+  bool partner_bid = is_contract_call(partner_call);
+  if (partner_bid && (level <= 2 || (level == 3 && is_suit(strain)))) {
+    int P = partner_points(r, NOTRUMP) + r->own_best->nt_sum;
+    if (P > 269) {
+      s->eclass = GRADE_MISSED_GAME;
+      s->value = P > 289 ? 1000 : 500;
+      s->points = P - 260;
+      snprintf(s->text, sizeof s->text, "miss game with together %d/10 points", P);
+    }
+  }
+}
+
+// Stage 1: a suit shown longer than it is.
+void stage_too_long(bid_eval* r, stage* s, int text_mode) {
+  int stamp = get_know_stamp();
+  int best = 255, second = 255, best_excess = 0, second_excess = 0;
+  static const int kOrder[4] = {SPADES, HEARTS, DIAMONDS, CLUBS};
+  for (int suit : kOrder) {
+    const suit_know& shown = r->user_shown->suits[suit];
+    if (shown.min_len_stamp != stamp) continue;
+    if (r->engine_shown && r->engine_shown->suits[suit].min_len >= shown.min_len) continue;
+    int real = r->own_best->suits[suit].exp_len;
+    int excess = shown.min_len - real;
+    const suit_know& own = r->own_best->suits[suit];
+    int U = own.suit_dyn_points - 7 * (real / 10);
+    if (excess < 20 && U >= 13) {
+      int cut = (U - 8) / 5 - (shown.exp_len - shown.min_len) / 2;
+      if (cut > 0) excess -= cut;
+    }
+    if (excess <= 4) continue;
+    bool replaces = best == 255 || (is_major(best) == !is_major(suit) ? excess > best_excess + 3 : excess > best_excess);
+    if (replaces) {
+      second = best;
+      second_excess = best_excess;
+      best = suit;
+      best_excess = excess;
+    } else if (second == 255 || excess > second_excess) {
+      second = suit;
+      second_excess = excess;
+    }
+  }
+  if (best == 255) return;
+  const int shown_min = r->user_shown->suits[best].min_len;
+  int e = best_excess, v;
+  bool own_strain = is_contract_call(r->user_call) && call_strain(r->user_call) == best;
+  if (own_strain || (shown_min >= 50 && is_major(best)))
+    v = e < 10 ? 500 : e < 15 ? 1000 : e < 20 ? 2000 : 3000;
+  else if (shown_min >= 40 && shown_min < 50)
+    v = e < 10 ? 500 : e < 20 ? 1000 : 2000;
+  else if (shown_min >= 50)
+    v = e < 10 ? 300 : e < 15 ? 500 : e < 20 ? 1000 : 2000;
+  else
+    v = e < 10 ? 300 : e < 15 ? 500 : 1000;
+  s->eclass = GRADE_TOO_LONG;
+  s->value = v;
+  s->suit = best;
+  s->suit2 = second;
+  s->len1 = shown_min;
+  s->len2 = second != 255 ? r->user_shown->suits[second].min_len : 0;
+  if (!text_mode) return;
+  char filled[80];
+  snprintf(filled, sizeof filled, get_fixed_text(185), tenths_rounded(s->len1));
+  snprintf(s->text, sizeof s->text, "%s \\s%c %s", get_fixed_text(114), strain_letter(best), filled);
+  if (second != 255) {
+    snprintf(filled, sizeof filled, get_fixed_text(186), tenths_rounded(s->len2));
+    append(s->text, "\n%s \\s%c %s", get_fixed_text(125), strain_letter(second), filled);
+  }
+}
+
+// Stage 2: a suit shown shorter than it is.
+void stage_too_short(bid_eval* r, stage* s, const bid_eval* best_so_far, const char* best_text, int text_mode) {
+  if (!r->engine_shown) return;
+  int suit = 255, second = 255;
+  for (int x = SPADES; x >= CLUBS; x--) {
+    int shown_max = r->user_shown->suits[x].max_len;
+    if (shown_max < r->own_best->suits[x].exp_len - 4 && shown_max < r->engine_shown->suits[x].max_len) {
+      if (suit == 255)
+        suit = x;
+      else if (second == 255)
+        second = x;
+    }
+  }
+  if (suit == 255) return;
+  s->eclass = GRADE_TOO_SHORT;
+  s->value = !is_major(suit) && r->user_shown->suits[suit].max_len > 19 && second == 255 ? 1000 : 2000;
+  s->suit = suit;
+  s->suit2 = second;
+  s->len1 = r->user_shown->suits[suit].max_len;
+  s->len2 = second != 255 ? r->user_shown->suits[second].max_len : 0;
+  char filled[80];
+  if (text_mode) {
+    snprintf(filled, sizeof filled, get_fixed_text(187), tenths_rounded(s->len1));
+    snprintf(s->text, sizeof s->text, "%s \\s%c %s", get_fixed_text(114), strain_letter(suit), filled);
+    if (second != 255) {
+      snprintf(filled, sizeof filled, get_fixed_text(188), tenths_rounded(s->len2));
+      append(s->text, "\n%s \\s%c %s", get_fixed_text(125), strain_letter(second), filled);
+    }
+  }
+  if (best_so_far->eclass == GRADE_TOO_LONG && best_so_far->suit2 == 255 && best_so_far->suit != suit) {
+    s->value = (s->value > best_so_far->value ? s->value : best_so_far->value) + 500;
+    if (text_mode) append(s->text, "\n%s %s", get_fixed_text(125), best_text);
+  }
+}
+
+// Stage 5: more points shown than held.
+void stage_overbid(bid_eval* r, stage* s, int text_mode) {
+  if (r->user_call == CALL_PASS) return;
+  int m = overbid_points(r->own_best, r->partner, r->user_shown, r->user_meaning, 0);
+  if (m <= 0) return;
+  if (r->engine_shown && overbid_points(r->own_best, r->partner, r->engine_shown, r->engine_meaning, 0) >= m) return;
+  s->eclass = GRADE_OVERBID;
+  s->value = 500;
+  s->points = m + 5;
+  if (text_mode) snprintf(s->text, sizeof s->text, get_fixed_text(183), tenths_rounded(s->points));
+}
+
+}  // namespace
+
+int calc_call_distance(int* raw, int32_t suits[4], const player_mem* meaning, const player_know* own,
+                       const player_know* shown, const player_know* partner_rec, bool opponent, bool log,
+                       int channel) {
+  int call = meaning ? meaning->call : 255;
+  int strain = is_contract_call(call) ? call_strain(call) : 255;
+  int d;
+  if (strain == NOTRUMP || strain == 255)
+    d = ((own->dyn_points + own->nt_sum) - (shown->dyn_points + shown->nt_sum)) / 2;
+  else
+    d = own->suits[strain].total_points - shown->suits[strain].total_points;
+  if (is_forcing(meaning) && d > 0) d = 0;
+  *raw = d;
+  if (strain == NOTRUMP)
+    d = d > 0 ? d + 5 : d < 0 ? d - 5 : 0;
+  else if (d >= -5 && d <= 5)
+    d = 0;
+  else
+    d = d > 0 ? d - 5 : d + 5;
+  int distance = abs(d);
+  if (log) log_message(channel, "d - h r%d s%d p%d - d:%d (%d)\n", own->nt_sum, shown->nt_sum, own->dyn_points, distance, *raw);
+  for (int x = SPADES; x >= CLUBS; x--) {
+    const suit_know& o = own->suits[x];
+    const suit_know& sh = shown->suits[x];
+    int h = o.exp_len, l = sh.exp_len, pr = partner_rec->suits[x].exp_len;
+    int t = (pr + (partner_rec->suits[x].suit_dyn_points + 3) / 6 + 5) / 10 + (is_major(x) ? 30 : 20);
+    int u = 0;
+    if (l < h) {
+      int m = o.suit_dyn_points / 6 - sh.suit_dyn_points / 6 + (h - l) + (h - l > 10 ? h - l - 10 : 0);
+      u = (t * (h < 50 ? m : m * 5 / 4) + 5) / 10;
+      suits[x] = u;
+    } else if (l > h) {
+      u = (t * (l + sh.suit_dyn_points / 6 - h - o.suit_dyn_points / 6) + 10) / 20;
+      suits[x] = -u;
+    } else {
+      suits[x] = 0;
+    }
+    if (sh.min_len > h) u += (is_major(x) ? 3 : 2) * (sh.min_len - h);
+    if (sh.max_len < h) u += 2 * (h - sh.max_len);
+    if (opponent && abs(sh.min_len - o.min_len) >= 20) u += abs(sh.min_len - o.min_len);
+    if (u < 0) u = 0;
+    distance += u;
+    if (log) log_message(channel, " %cr%d s%d p%d d:%d ", strain_letter(x), h, l, pr, u);
+  }
+  if (log) log_message(channel, " = D:%d\n", distance);
+  return distance;
+}
+
+// The notrump part follows the stated rules. In a suit the one symbol the
+// rules leave open (J, in "G >= level x 30 + J + 110") is read as the step
+// the notrump test adds from the three level on: 20 from the three level,
+// else 0.
+bool judge_poor_contract(const bid_eval* r, int call, bool first_use) {
+  if (!is_contract_call(call)) return false;
+  int level = call_level(call), strain = call_strain(call);
+  const player_know* own = r->own_best;
+  const player_know* pa = r->partner;
+  int w = SPADES, w_value = -1;
+  for (int x = SPADES; x >= CLUBS; x--) {
+    int v = own->suits[x].total_points + pa->suits[x].total_points + fit_length(r, x);
+    if (v > w_value) {
+      w = x;
+      w_value = v;
+    }
+  }
+  int G = own->dyn_points + pa->dyn_points;
+  if (strain == NOTRUMP) {
+    if (first_use) {
+      int nt = own->nt_sum + partner_points(r, NOTRUMP);
+      if (fit_length(r, HEARTS) < 45 || fit_length(r, SPADES) < 45 || fit_length(r, HEARTS) >= 80 ||
+          fit_length(r, SPADES) >= 80 || fit_length(r, DIAMONDS) < 45 || fit_length(r, CLUBS) < 45)
+        return true;
+      if ((fit_length(r, DIAMONDS) >= 80 || fit_length(r, CLUBS) >= 80) && level >= 2 && nt < level * 30 + 140)
+        return true;
+    }
+    int limit = level * 30 + 200 + (level >= 3 ? 20 : 0);
+    int w_total = own->suits[w].total_points + pa->suits[w].total_points - (is_major(w) ? 20 : 0);
+    return !(G <= limit && (fit_length(r, w) < 80 || G + 60 >= w_total));
+  }
+  if (!is_suit(strain)) return false;
+  int H = (level >= 4 ? 195 : 175) + (level >= 6 ? 20 : 0) + level * 25;
+  int combined = own->suits[strain].total_points + pa->suits[strain].total_points;
+  bool go_higher = H + 25 < combined;
+  if (strain != w && (w < strain || fit_length(r, strain) < 80)) {
+    int J = level >= 3 ? 20 : 0;
+    int together = fit_length(r, strain);
+    int pa_len = pa->suits[strain].exp_len;
+    if (together <= 65 && (G >= level * 30 + J + 110 || (pa_len >= 11 && pa_len <= 49 && together <= 60))) return true;
+    auto fit_total = [&](int x) {
+      int n = fit_length(r, x) + (pa->suits[x].max_len > pa->suits[x].exp_len + 10 ? 5 : 0) -
+              (pa->suits[x].min_len == 0 ? 5 : 0);
+      return n > 70 && x == strain ? n + (n - 70) : n;
+    };
+    return fit_total(w) > fit_total(strain);
+  }
+  return go_higher && !(r->user_meaning && (r->user_meaning->flags & 4));
+}
+
+int overbid_points(const player_know* own, const player_know* pa, const player_know* shown, const player_mem* meaning,
+                   int flags) {
+  if (!meaning || !is_contract_call(meaning->call)) return 0;
+  int stamp = get_know_stamp();
+  int strain = call_strain(meaning->call);
+  int b, c = 0;
+  if (strain == NOTRUMP) {
+    if (shown->total_min_stamp == stamp) c = shown->total_min - own->nt_sum;
+    int f = shown->total_stamp == stamp && shown->total_strain == NOTRUMP ? shown->total_points : shown->nt_sum;
+    b = f - own->nt_sum - 20;
+    if (!flags && f - own->nt_sum <= 50) b = 0;
+    if (!flags && c < 6) c = 0;
+  } else {
+    int e = own->suits[strain].total_points - (pa->suits[strain].min_len == 0 ? 10 : 0);
+    if (shown->suits[strain].range_min_stamp == stamp) c = shown->suits[strain].range_min - e;
+    int f = shown->total_stamp == stamp && shown->total_strain == strain ? shown->total_points
+                                                                         : shown->suits[strain].total_points;
+    b = f - e - 30;
+    if (!flags && b <= 60) b = 0;
+    if (!flags && c <= 10) c = 0;
+  }
+  int m = b > c ? b : c;
+  return m > 0 ? m : 0;
+}
+
+bool can_afford(const bid_eval* r) {
+  int call = r->user_call;
+  if (!is_contract_call(call)) return true;
+  int level = call_level(call), strain = call_strain(call);
+  auto suit_ok = [&](int x) {
+    int own_len = r->own_best->suits[x].exp_len, pa_len = r->partner->suits[x].exp_len;
+    if (!(own_len + pa_len > 69 || (own_len > 9 && pa_len > 49))) return false;
+    int L = x > strain || strain == NOTRUMP ? level : level + 1;
+    if (x == strain) L = level;
+    return partner_points(r, x) + own_points(r, x) >= L * 30 - (own_len + pa_len) + 220;
+  };
+  auto nt_ok = [&]() {
+    return partner_points(r, NOTRUMP) + r->own_best->nt_sum >= (level + (strain == NOTRUMP ? 1 : 0)) * 30 + 155;
+  };
+  if (is_artificial(r->user_meaning) || is_forcing(r->user_meaning)) {
+    for (int x = CLUBS; x <= SPADES; x++)
+      if (suit_ok(x)) return true;
+    return nt_ok();
+  }
+  return strain == NOTRUMP ? nt_ok() : suit_ok(strain);
+}
+
+bool compare_bid_evals(const bid_eval* A, int a, const bid_eval* B, int b) {
+  if (B->user_call == CALL_PASS && A->eclass == 0) b += 40;
+  bool better = A->value == B->value ? b + B->distance < a + A->distance : B->value < A->value;
+  if (A->eclass == GRADE_UNDERBID && B->user_call != CALL_PASS && !can_afford(B)) {
+    log_message(LOG_BID_PROT, "_x cannot afford!\n");
+    return false;
+  }
+  if (A->eclass == GRADE_POOR_CONTRACT && is_contract_call(B->user_call) && !can_afford(B)) {
+    log_message(LOG_BID_PROT, "_x cannot afford!\n");
+    return false;
+  }
+  if (A->eclass == GRADE_OVERBID) {
+    if (B->user_call == CALL_PASS) return B->eclass != GRADE_MISDESCRIPTION;
+    if (B->eclass == GRADE_OVERBID) return b + B->distance + B->points < a + A->distance + A->points;
+  }
+  return better;
+}
+
+// The strict flag governs the checks of ace answers, stoppers, controls and
+// the distribution, which this grading does not make yet.
+void eval_bid(bid_eval* r, int mode, bool /*strict*/, int text_mode) {
+  int channel_amount = get_log_amount_for_seat(LOG_BID_EXPL, r->seat) - (is_bid_simulation_running() ? 10 : 0);
+  int raw;
+  int32_t suits[4];
+  int De = 100;
+  if (r->engine_shown)
+    De = calc_call_distance(&raw, suits, r->engine_meaning, r->own_best, r->engine_shown, r->partner, false, false, 0);
+  else
+    raw = 0;
+  int Du = calc_call_distance(&raw, r->suit_distance, r->user_meaning, r->own_best, r->user_shown, r->partner, false,
+                              false, 0);
+  r->raw_points = raw;
+  r->distance = Du - De;
+  r->eclass = r->value = r->points = r->len1 = r->len2 = 0;
+  r->suit = r->suit2 = 255;
+  char best_text[GRADE_TEXT_SIZE] = "";
+  bool with_text = text_mode != 0 || channel_amount > 0;
+  int tm = text_mode ? text_mode : 2;
+  stage s0;
+  stage_pass(r, &s0);
+  take_if_worse(r, s0, with_text, best_text);
+  if (r->engine_shown || mode == 1) {
+    stage s1;
+    stage_too_long(r, &s1, tm);
+    take_if_worse(r, s1, with_text, best_text);
+    stage s2;
+    stage_too_short(r, &s2, r, best_text, tm);
+    take_if_worse(r, s2, with_text, best_text);
+  }
+  stage s5;
+  stage_overbid(r, &s5, tm);
+  take_if_worse(r, s5, with_text, best_text);
+  bool weak_flag = !r->engine_shown || is_silent_replay() || is_pref_flag(1, PF2_WARN_WEAK_BID);
+  bool plain = !is_forcing(r->user_meaning) && !is_artificial(r->user_meaning);
+  if (r->eclass == 0 && (plain || (r->user_meaning && (r->user_meaning->flags & 2))) &&
+      (r->distance > 119 || (r->distance > 39 && weak_flag))) {
+    r->eclass = GRADE_MISDESCRIPTION;
+    r->value = 300;
+    snprintf(best_text, sizeof best_text, get_fixed_text(191), r->distance);
+  }
+  if (r->text) snprintf(r->text, GRADE_TEXT_SIZE, "%s", text_mode ? best_text : "");
+  if (channel_amount > 0)
+    log_message(LOG_BID_EXPL, "eval %s %s: %s C:%d  D:%d (h:%d + s:%d h:%d d:%d c:%d)\n", get_fixed_text(24),
+                get_call_text(r->user_call, 'q'), r->eclass ? best_text : "OK", r->value, r->distance, r->raw_points,
+                r->suit_distance[SPADES], r->suit_distance[HEARTS], r->suit_distance[DIAMONDS],
+                r->suit_distance[CLUBS]);
+}
+
+void judge_by_simulation(int user_imps, int best_imps, int best_call, sim_verdict* v) {
+  *v = sim_verdict{};
+  v->present = true;
+  int diff = best_imps - user_imps;
+  if (diff < 10) {
+    v->confirming = true;
+    return;
+  }
+  v->better_value = diff < 30 ? 500 : diff < 50 ? 1000 : 2000;
+  bool plain = best_call == CALL_PASS || best_call == CALL_DOUBLE || best_call == CALL_REDOUBLE;
+  snprintf(v->text, sizeof v->text, " %s %s (%s%d.%d IMPs)", get_fixed_text(201),
+           get_call_text(best_call, plain ? 'q' : 'h'), get_fixed_text(202), diff / 10, diff % 10);
+}
+
+int grade_user_call(int grade, const bid_eval* r, const sim_verdict* v, char* text) {
+  if (text[0]) grade = grade_for(r->value, grade);
+  if (r->eclass == 15 || r->eclass == GRADE_MISDESCRIPTION) text[0] = 0;
+  if (v && v->present) {
+    if (v->confirming) {
+      text[0] = 0;
+      return 1;
+    }
+    if (v->better_value) {
+      append(text, "%s", v->text);
+      if (r->value < v->better_value) grade = grade_for(v->better_value, grade);
+    }
+  }
+  return grade;
+}
+
+int check_user_bid(int u, int base_grade, bool evaluate, int* engine_call, char* text) {
+  int s = get_bidder();
+  text[0] = 0;
+  bool replay = is_silent_replay();
+  if (replay) set_extra_sim_candidates(0, 1, &u);
+  find_bid(s, s, 1, u);
+  int e = get_proposed_bid();
+  *engine_call = e;
+  sim_verdict verdict{};
+  if (replay) {
+    const extra_sim_entry* mine = find_sim_result(u);
+    if (mine) {
+      log_message(LOG_BID_EXPL, "- check_user_bid simul: bid %s p:%d i:%d", get_call_text(u, 'q'), mine->result.p,
+                  mine->result.i);
+      const extra_sim_entry* best = get_best_sim_result();
+      if (best) {
+        log_message(LOG_BID_EXPL, " - better %s p:%d i:%d\n", get_call_text(best->call, 'q'), best->result.p,
+                    best->result.i);
+        judge_by_simulation(mine->result.i, best->result.i, best->call, &verdict);
+      } else {
+        log_message(LOG_BID_EXPL, "\n- no better bid identified!\n");
+      }
+    }
+    set_extra_sim_candidates(0, 0, nullptr);
+  }
+  if (e == u) return 1;
+  int grade = base_grade + 1;
+  if (!evaluate || !know_blocks_allocated() || !valid_seat(s)) return grade;
+
+  bid_eval r{};
+  r.seat = s;
+  r.text = text;
+  r.own_best = get_best_know(s, s);
+  r.partner = get_best_know(s, partner(s));
+  r.lho = get_best_know(s, lhs(s));
+  r.rho = get_best_know(s, rhs(s));
+  player_know own_mirror, engine_shown, user_shown;
+  copy_player_know(get_mirr_record(s, s), &own_mirror, true, false);
+  r.own_mirror = &own_mirror;
+  player_mem partner_meaning{}, rho_meaning{}, engine_meaning{}, user_meaning{};
+  if (const player_mem* m = get_player_mem(s, partner(s), 0)) partner_meaning = *m;
+  if (const player_mem* m = get_player_mem(s, rhs(s), 0)) rho_meaning = *m;
+  r.partner_call = &partner_meaning;
+  r.rho_call = &rho_meaning;
+  r.engine_call = 255;
+  bool engine_tried = false;
+  if (e != 255) {
+    set_bid_calc_mode(1);
+    if (add_call_quiet(call_level(e), call_strain(e))) {
+      find_bid(s, s, 3, 255);
+      if (const player_mem* m = get_player_mem(s, s, 0)) engine_meaning = *m;
+      copy_player_know(get_mirr_record(s, s), &engine_shown, true, false);
+      undo_last_call();
+      engine_tried = true;
+    }
+    reset_bid_calc_mode(1);
+  }
+  if (engine_tried) {
+    r.engine_call = e;
+    r.engine_shown = &engine_shown;
+    r.engine_meaning = &engine_meaning;
+  }
+  set_bid_calc_mode(2);
+  if (add_call_quiet(call_level(u), call_strain(u))) {
+    find_bid(s, s, 3, 255);
+    if (const player_mem* m = get_player_mem(s, s, 0)) user_meaning = *m;
+    copy_player_know(get_mirr_record(s, s), &user_shown, true, false);
+    r.user_call = u;
+    r.user_shown = &user_shown;
+    r.user_meaning = &user_meaning;
+    eval_bid(&r, 1, false, 1);
+    grade = grade_user_call(grade, &r, &verdict, text);
+    undo_last_call();
+    free_rel_items(&user_shown.relations);
+  }
+  reset_bid_calc_mode(2);
+  if (engine_tried) free_rel_items(&engine_shown.relations);
+  free_rel_items(&own_mirror.relations);
+  return grade;
+}

@@ -1,0 +1,116 @@
+// The grading of a user's call: the same call as the engine's, the pass of a
+// forcing call, the simulation's verdict and the poor-contract judgement.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "bidding/bid_services.h"
+#include "bidding/call_grading.h"
+#include "core/auction.h"
+#include "core/game_state.h"
+#include "core/window_hooks.h"
+
+namespace {
+
+int bid(int level, int strain) { return make_call(level, strain); }
+
+TEST(CallGrading, SameCallAsTheEngineIsGradeOneOtherwiseTheBaseRises) {
+  set_dealer_seat(NORTH);
+  reset_auction();
+  set_proposed_bid(bid(1, SPADES));
+  char text[GRADE_TEXT_SIZE];
+  int engine = 255;
+  EXPECT_EQ(1, check_user_bid(bid(1, SPADES), 2, true, &engine, text));
+  EXPECT_EQ(bid(1, SPADES), engine);
+  EXPECT_STREQ("", text);
+  EXPECT_EQ(3, check_user_bid(bid(2, SPADES), 2, false, &engine, text));
+}
+
+// A record of the user's call over zeroed knowledge.
+struct Evaluation {
+  player_know own{}, partner{}, lho{}, rho{}, mirror{}, shown{};
+  player_mem partner_call{}, rho_call{}, user_meaning{};
+  char text[GRADE_TEXT_SIZE] = "";
+  bid_eval r{};
+  Evaluation(int seat, int user_call) {
+    r.seat = seat;
+    r.text = text;
+    r.own_best = &own;
+    r.partner = &partner;
+    r.lho = &lho;
+    r.rho = &rho;
+    r.own_mirror = &mirror;
+    r.partner_call = &partner_call;
+    r.rho_call = &rho_call;
+    r.engine_call = 255;
+    r.user_call = user_call;
+    r.user_shown = &shown;
+    r.user_meaning = &user_meaning;
+  }
+};
+
+TEST(CallGrading, PassOfPartnersForcingCallIsTheWorstClass) {
+  set_dealer_seat(NORTH);
+  reset_auction();
+  add_call(2, CLUBS, 0);
+  add_call(0, CALL_PASS, 0);  // East
+  Evaluation e(SOUTH, CALL_PASS);
+  e.partner_call.forcing = 1;
+  eval_bid(&e.r, 1, false, 1);
+  EXPECT_EQ(GRADE_FORCING_PASS, e.r.eclass);
+  EXPECT_EQ(5000, e.r.value);
+  EXPECT_STREQ("pass of a forcing bid", e.text);
+  EXPECT_EQ(5, grade_user_call(1, &e.r, nullptr, e.text));
+  // Not forcing: the pass is no error of that class.
+  Evaluation quiet(SOUTH, CALL_PASS);
+  eval_bid(&quiet.r, 1, false, 1);
+  EXPECT_NE(GRADE_FORCING_PASS, quiet.r.eclass);
+}
+
+TEST(CallGrading, SimulationVerdictAddsItsTextAndGrade) {
+  set_dealer_seat(NORTH);
+  reset_auction();
+  Evaluation e(SOUTH, bid(3, SPADES));
+  sim_verdict better;
+  judge_by_simulation(0, 45, bid(4, SPADES), &better);
+  EXPECT_EQ(1000, better.better_value);
+  int grade = grade_user_call(1, &e.r, &better, e.text);
+  EXPECT_GE(grade, 4);
+  EXPECT_NE(nullptr, strstr(e.text, "better"));
+  EXPECT_NE(nullptr, strstr(e.text, "4.5 IMPs"));
+  // A gain below one IMP confirms the user's call, whatever the rules said.
+  Evaluation wrong(SOUTH, bid(3, SPADES));
+  wrong.r.eclass = GRADE_OVERBID;
+  wrong.r.value = 500;
+  strcpy(wrong.text, "overbid by about 3 points");
+  sim_verdict confirming;
+  judge_by_simulation(20, 25, bid(4, SPADES), &confirming);
+  EXPECT_EQ(1, grade_user_call(3, &wrong.r, &confirming, wrong.text));
+  EXPECT_STREQ("", wrong.text);
+}
+
+TEST(CallGrading, PoorSuitContractWhenTheOtherFitIsBetter) {
+  // Spades are the better fit by points, hearts the contract's suit with 6.5
+  // cards together: poor once the pair holds level x 30 + 110 points, and 20
+  // more from the three level on.
+  struct Case {
+    int level, points, poor;
+  } cases[] = {{3, 220, 1}, {3, 200, 0}, {2, 170, 1}, {2, 160, 0}};
+  for (const Case& c : cases) {
+    Evaluation e(SOUTH, bid(c.level, HEARTS));
+    for (player_know* k : {&e.own, &e.partner}) {
+      k->suits[SPADES].exp_len = 30;
+      k->suits[SPADES].min_len = 20;
+      k->suits[SPADES].total_points = 200;
+      k->suits[HEARTS].min_len = 20;
+      k->suits[HEARTS].total_points = 100;
+      k->dyn_points = (int16_t)(c.points / 2);
+    }
+    e.own.suits[HEARTS].exp_len = 40;
+    e.partner.suits[HEARTS].exp_len = 25;
+    EXPECT_EQ(c.poor != 0, judge_poor_contract(&e.r, bid(c.level, HEARTS), false)) << c.level << " " << c.points;
+  }
+}
+
+}  // namespace
