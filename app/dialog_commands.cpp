@@ -14,6 +14,8 @@
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
 #include "dialogs/dealer_dialog.h"
+#include "dialogs/deals_manage_dialog.h"
+#include "dialogs/own_data_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/old_logs_dialog.h"
 #include "dialogs/rearrange_dialog.h"
@@ -37,6 +39,7 @@ enum DialogCommand {
   CM_LOAD_CONFIG = 1203,
   CM_SAVE_CONFIG = 1205,
   CM_ENTER_RESULT = 1657,
+  CM_OWN_DATA = 1001,
 };
 
 // Kept between uses of the repeat dialog (0 before the first).
@@ -44,8 +47,8 @@ int repeat_flags = 0;
 
 void play_deal_file(owl::TWindow& client, GameController& controller, int kind) {
   static char path[DEAL_PATH_SIZE];
-  int number = 1, read_mode = get_file_read_mode();
-  if (!open_deal_file_dialog(&client, kind, path, &number, &read_mode)) return;
+  int number = 1, read_mode = get_file_read_mode(), comparison = 2;
+  if (!open_deals_manage_dialog(&client, kind, path, &number, &read_mode, &comparison)) return;
   set_file_read_mode(read_mode);
   set_deal_bdl(path, number, kind);
   controller.close_game_windows(true);
@@ -104,6 +107,7 @@ void add_dialog_commands(owl::TApplication& app) {
   app.OnCommand(CM_SAVE_CONFIG, [main] { open_save_config_dialog(main()); });
   app.OnCommand(CM_LOAD_CONFIG, [main] { open_load_config_dialog(main()); });
   app.OnCommand(CM_ENTER_RESULT, [main] { open_enter_result_dialog(main()); });
+  app.OnCommand(CM_OWN_DATA, [main] { open_own_data_dialog(main()); });
 }
 
 void add_game_dialog_commands(owl::TWindow& client, GameController& controller) {
