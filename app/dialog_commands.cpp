@@ -23,6 +23,8 @@
 #include "dialogs/result_dialog.h"
 #include "dialogs/save_deal_dialog.h"
 #include "files/deal_reader.h"
+#include "net/matches_manager.h"
+#include "scores/save_score.h"
 #include "platform/application.h"
 #include "table/play_window.h"
 
@@ -40,6 +42,8 @@ enum DialogCommand {
   CM_SAVE_CONFIG = 1205,
   CM_ENTER_RESULT = 1657,
   CM_OWN_DATA = 1001,
+  CM_EXPORTED_MATCHES = 1435,
+  CM_IMPORTED_MATCHES = 1437,
 };
 
 // Kept between uses of the repeat dialog (0 before the first).
@@ -108,6 +112,11 @@ void add_dialog_commands(owl::TApplication& app) {
   app.OnCommand(CM_LOAD_CONFIG, [main] { open_load_config_dialog(main()); });
   app.OnCommand(CM_ENTER_RESULT, [main] { open_enter_result_dialog(main()); });
   app.OnCommand(CM_OWN_DATA, [main] { open_own_data_dialog(main()); });
+  app.OnCommand(CM_EXPORTED_MATCHES, [main] { open_matches_manage_dialog(main()); });
+  app.OnCommand(CM_IMPORTED_MATCHES, [main] {
+    std::string path;
+    if (open_imported_matches_dialog(main(), &path)) show_match_sheet(path, current_match_name);
+  });
 }
 
 void add_game_dialog_commands(owl::TWindow& client, GameController& controller) {

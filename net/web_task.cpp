@@ -31,12 +31,14 @@ WebTask::~WebTask() {
   if (state_ && state_->worker.joinable()) state_->worker.detach();
 }
 
-bool WebTask::Busy() const { return state_ && state_->running; }
+// Busy until the result has reached the window.
+bool WebTask::Busy() const { return pending_; }
 
 bool WebTask::Start(std::function<int(std::string*)> request, std::function<void(int, const std::string&)> done) {
   if (Busy()) return false;
   if (state_ && state_->worker.joinable()) state_->worker.join();
   state_ = std::make_shared<State>();
+  pending_ = true;
   state_->done = std::move(done);
   state_->running = true;
   begin_wait_cursor();
@@ -57,6 +59,7 @@ void WebTask::Finish() {
   if (!state_ || state_->running) return;
   if (state_->worker.joinable()) state_->worker.join();
   std::shared_ptr<State> state = state_;
+  pending_ = false;
   state->log.Flush();
   end_wait_cursor();
   window_->EnableWindow(true);

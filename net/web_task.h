@@ -26,4 +26,5 @@ class WebTask {
   void Finish();
   owl::TWindow* window_;
   std::shared_ptr<State> state_;
+  bool pending_ = false;
 };

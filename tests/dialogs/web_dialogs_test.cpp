@@ -22,7 +22,10 @@
 #include "dialogs/own_data_dialog.h"
 #include "files/config_keys.h"
 #include "files/config_record.h"
+#include "net/match_copy_dialog.h"
+#include "net/matches_manager.h"
 #include "net/web_request.h"
+#include "scores/save_score.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/system.h"
@@ -144,7 +147,7 @@ class WebDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform_init_for_tests();
-    for (const char* t : {"D63", "D101", "D102", "D104", "D105", "D106", "D103"})
+    for (const char* t : {"D63", "D101", "D102", "D104", "D105", "D106", "D103", "D107", "D108"})
       install.write(std::string("LIB/ENG/") + t + ".xrc",
                     read_file(std::string(ZB_SOURCE_DIR_PATH "/data/LIB/ENG/") + t + ".xrc"));
     install.write("LIB/STRINGS/ZT-S-E.INP", read_file(ZB_ROOT_PATH "/LIB/STRINGS/ZT-S-E.INP"));
@@ -274,6 +277,57 @@ TEST_F(WebDialogsTest, OwnDataFetchFillsThePasswordMasked) {
   std::string stored = read_file(install.dir() + "/CONFIG/B-EXCHANGE.CFB");
   EXPECT_NE(stored.find("exchange.password"), std::string::npos) << stored;
   EXPECT_EQ(stored.find("secret1"), std::string::npos) << stored;
+}
+
+const char* const SHEET =
+    "# score sheet\n\nSM I\nMS I\nPO Bob Partner\nPI Ann\nBD 1 N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98\nME\n";
+
+TEST_F(WebDialogsTest, MatchesManagerFetchesAnInvitationAndReportsAnEmptyList) {
+  server.add_match({"Bob Partner", FULL_NAME, "m1", "T", "I", "SM I\nMS I\nPO Ann\nME\n", "Play well"});
+  std::string name;
+  current_match_name = "";
+  TMatchesManageDlg dlg(nullptr, 2, &name);
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_EQ(dlg.LocalList->GetCount(), 0);
+  EXPECT_FALSE(is_item_enabled(&dlg, IDOK));
+  dlg.CmListServer();
+  ASSERT_TRUE(pump_until([&] { return !dlg.Busy(); }, 10000));
+  ASSERT_EQ(dlg.ServerList->GetCount(), 1);
+  EXPECT_EQ(dlg.ServerList->GetString(0).substr(0, 6), "m1\t   ");
+  EXPECT_NE(dlg.ServerList->GetString(0).find("Bob Partner"), std::string::npos) << dlg.ServerList->GetString(0);
+  dlg.ServerList->SetSelIndex(0);
+  dlg.CmFetch();
+  ASSERT_TRUE(pump_until([&] { return !dlg.Busy(); }, 10000));
+  ASSERT_TRUE(pump_until([&] { return !dlg.Busy(); }, 10000));
+  EXPECT_EQ(install.read("DATA/IMPORTED-MATCHES/m1.zss"), "SM I\nMS I\nPO Ann\nPI Bob Partner\nME\n");
+  EXPECT_EQ(current_match_name, "m1");
+  EXPECT_EQ(config_record.exchange.partners[0], std::string("Bob Partner"));
+  ASSERT_EQ(dlg.LocalList->GetCount(), 1);
+  EXPECT_EQ(dlg.LocalList->GetSelIndex(), 0);
+  save_shot(dlg, "matches-imported.png");
+  // A list answer of 100 without entries tells the same as 101.
+  boxes.clear();
+  server.set_raw_answer(WebTestServer::http_answer("#situation = 100\n"));
+  dlg.CmListServer();
+  ASSERT_TRUE(pump_until([&] { return !dlg.Busy(); }, 10000));
+  ASSERT_EQ(boxes.size(), 1u);
+  char expected[256];
+  copy_text_by_id(457, expected, 255);
+  EXPECT_EQ(boxes[0], expected);
+  EXPECT_FALSE(is_item_enabled(&dlg, IDC_MM_FETCH));
+}
+
+TEST_F(WebDialogsTest, CopiedMatchIsNewAndHasNoPartner) {
+  install.write("DATA/EXPORTED-MATCHES/m1.zss", SHEET);
+  ASSERT_TRUE(copy_match_sheet("DATA/EXPORTED-MATCHES/m1.zss", "DATA/EXPORTED-MATCHES/m2.zss"));
+  std::string copy = install.read("DATA/EXPORTED-MATCHES/m2.zss");
+  EXPECT_NE(copy.find("MS N\n"), std::string::npos) << copy;
+  EXPECT_EQ(copy.find("PO "), std::string::npos) << copy;
+  EXPECT_NE(copy.find("BD 1 "), std::string::npos) << copy;
+  std::string proposal = propose_copy_name("DATA/EXPORTED-MATCHES");
+  EXPECT_EQ(proposal[0], 'M');
+  install.write("DATA/EXPORTED-MATCHES/" + proposal + ".zss", SHEET);
+  EXPECT_EQ(propose_copy_name("DATA/EXPORTED-MATCHES"), proposal + "1");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/fileutil.h"
+#include "net/bidsys_exchange.h"
 #include "net/match_exchange.h"
 #include "net/web_exchange.h"
 #include "net/web_request.h"
@@ -251,6 +252,23 @@ TEST_F(WebExchangeTest, BiddingSystemGoesUpAndComesBackByNumber) {
   EXPECT_EQ(account.number, "1001");
   ASSERT_EQ(run_get_bidsys({"1001", "mine", "CONFIG/BIDRULE/got.bss"}, &message), 100);
   EXPECT_EQ(install.read("CONFIG/BIDRULE/got.bss"), system);
+}
+
+TEST(BidsysExchange, ImportEntriesAreChecked) {
+  struct Case {
+    const char* number;
+    const char* name;
+    int text;
+  } cases[] = {{" U12345 ", "  acol ", 0}, {"u12345", "acol", 0}, {"1234", "acol", 409}, {"123456", "acol", 409},
+               {"12a45", "acol", 409}, {"12345", "ac", 407}, {"12345", "../x", 407}};
+  for (const Case& c : cases) {
+    BidsysRequest r;
+    EXPECT_EQ(bidsys_import_request(c.number, c.name, &r), c.text) << c.number << " " << c.name;
+    if (!c.text) {
+      EXPECT_EQ(r.number, "12345");
+      EXPECT_EQ(r.name, "acol");
+    }
+  }
 }
 
 TEST(MatchExchange, SendBodyKeepsTheFieldOrder) {
