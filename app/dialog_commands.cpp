@@ -14,7 +14,6 @@
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
 #include "dialogs/dealer_dialog.h"
-#include "dialogs/deals_manage_dialog.h"
 #include "dialogs/own_data_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/old_logs_dialog.h"
@@ -51,8 +50,8 @@ int repeat_flags = 0;
 
 void play_deal_file(owl::TWindow& client, GameController& controller, int kind) {
   static char path[DEAL_PATH_SIZE];
-  int number = 1, read_mode = get_file_read_mode(), comparison = 2;
-  if (!open_deals_manage_dialog(&client, kind, path, &number, &read_mode, &comparison)) return;
+  int number = 1, read_mode = get_file_read_mode();
+  if (!open_deal_file_dialog(&client, kind, path, &number, &read_mode)) return;
   set_file_read_mode(read_mode);
   set_deal_bdl(path, number, kind);
   controller.close_game_windows(true);

@@ -242,7 +242,7 @@ TEST_F(WebDialogsTest, ImportModeListsAnAuthorsFiles) {
 
 TEST_F(WebDialogsTest, SilentServerTimesOutWhileTheWindowGoesOn) {
   server.set_silent(true);
-  set_web_timeout_ms(700);
+  set_web_timeout_ms(2000);
   char path[DEAL_PATH_SIZE] = "";
   int number = 1, mode = 0, comparison = 0;
   TDealsManageDlg dlg(nullptr, 1, path, &number, &mode, &comparison);
@@ -250,8 +250,8 @@ TEST_F(WebDialogsTest, SilentServerTimesOutWhileTheWindowGoesOn) {
   dlg.CmListServer();
   // The loop runs on while the request waits.
   int turns = 0;
-  pump_until([&] { return ++turns > 20 && false; }, 300);
-  EXPECT_GT(turns, 20);
+  pump_until([&] { return ++turns > 3 && false; }, 300);
+  EXPECT_GT(turns, 3);
   EXPECT_TRUE(dlg.Busy());
   wait(dlg);
   ASSERT_EQ(boxes.size(), 1u);

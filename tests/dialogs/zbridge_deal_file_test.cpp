@@ -1,5 +1,5 @@
-// zbridge from the installation tree: a PBN file chosen in the deal
-// management (menu "Deal files", "Own deal file") is dealt and its first board's
+// zbridge from the installation tree: a PBN file chosen in the deal-file
+// chooser (menu "Deal files", "Own deal file") is dealt and its first board's
 // auction is played through the bidding box; the game log shows the board,
 // and "Save deal" writes it into a deal file of the own deals.
 #include <gtest/gtest.h>
@@ -78,11 +78,11 @@ TEST(ZbridgeDealFile, ChosenPbnFileIsDealtAndItsAuctionPlayed) {
   ScreenWindow chooser = program.WaitFor("Deal file", 5000);
   save_screen("zbridge-deal-file-chooser.png");
   ASSERT_TRUE(chooser) << "the chooser did not open";
-  // Local lines: " ..", then the file; the list begins 118 pixels down the dialog.
-  click_screen(chooser.x + 570, chooser.y + 146);
+  // Lines: " ..", then the file; the list begins 100 pixels down the dialog.
+  click_screen(chooser.x + 60, chooser.y + 129);
   owl::pump_for(300);
   save_screen("zbridge-deal-file-chosen.png");
-  click_screen(chooser.x + 51, chooser.y + 611);
+  click_screen(chooser.x + 185, chooser.y + 406);
   owl::pump_for(1500);
   EXPECT_FALSE(program.Find("Deal file")) << "the chooser stayed open";
   // The board's auction: passes on the bidding box until it closes.
