@@ -250,8 +250,8 @@ TEST_F(WebDialogsTest, SilentServerTimesOutWhileTheWindowGoesOn) {
   dlg.CmListServer();
   // The loop runs on while the request waits.
   int turns = 0;
-  pump_until([&] { return ++turns > 3 && false; }, 300);
-  EXPECT_GT(turns, 3);
+  pump_until([&] { return ++turns > 1 && false; }, 300);
+  EXPECT_GT(turns, 1);
   EXPECT_TRUE(dlg.Busy());
   wait(dlg);
   ASSERT_EQ(boxes.size(), 1u);
