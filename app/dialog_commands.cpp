@@ -15,6 +15,7 @@
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
 #include "dialogs/dealer_dialog.h"
+#include "dialogs/own_data_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/old_logs_dialog.h"
 #include "dialogs/rearrange_dialog.h"
@@ -22,6 +23,8 @@
 #include "dialogs/result_dialog.h"
 #include "dialogs/save_deal_dialog.h"
 #include "files/deal_reader.h"
+#include "net/matches_manager.h"
+#include "scores/save_score.h"
 #include "platform/application.h"
 #include "scores/match_control_dialog.h"
 #include "scores/players_dialog.h"
@@ -41,6 +44,9 @@ enum DialogCommand {
   CM_SAVE_CONFIG = 1205,
   CM_ENTER_RESULT = 1657,
   CM_PLAYERS = 1225,
+  CM_OWN_DATA = 1001,
+  CM_EXPORTED_MATCHES = 1435,
+  CM_IMPORTED_MATCHES = 1437,
 };
 
 // Kept between uses of the repeat dialog (0 before the first).
@@ -112,6 +118,12 @@ void add_dialog_commands(owl::TApplication& app) {
   app.OnCommand(CM_ENTER_RESULT, [main] { open_enter_result_dialog(main()); });
   app.OnCommand(CM_PLAYERS, [main] {
     if (open_players_dialog(main())) invalidate_main_play_window(false);
+  });
+  app.OnCommand(CM_OWN_DATA, [main] { open_own_data_dialog(main()); });
+  app.OnCommand(CM_EXPORTED_MATCHES, [main] { open_matches_manage_dialog(main()); });
+  app.OnCommand(CM_IMPORTED_MATCHES, [main] {
+    std::string path;
+    if (open_imported_matches_dialog(main(), &path)) show_match_sheet(path, current_match_name);
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/fileutil.h"
 #include "net/config_services.h"
+#include "net/web_request.h"
 
 namespace {
 
@@ -13,8 +14,15 @@ void write_tcp_port(const char*, const ConfigWrite& to) {
   if (!default_port) append_format(to.out, "directory.tcp_port = %d\n", port);
 }
 
+// The exchange server as "host" or "host:port" (written only when set).
+int read_web_server(const ConfigLine& l, char) { return set_web_server(l.value1), 1; }
+void write_web_server(const char*, const ConfigWrite& to) {
+  if (get_web_server_setting()[0]) append_format(to.out, "exchange.webserver = \"%s\"\n", get_web_server_setting());
+}
+
 const ConfigKey kRows[] = {
     {"directory", "tcp_port", read_tcp_port, write_tcp_port},
+    {"exchange", "webserver", read_web_server, write_web_server},
 };
 
 }  // namespace

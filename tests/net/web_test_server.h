@@ -1,0 +1,76 @@
+// A small exchange server for the tests on 127.0.0.1 at a free port: it reads
+// one POST per connection (body by Content-Length), answers with the tagged
+// lines of the deal, bidding-system and match scripts from a store in memory,
+// or with a canned answer. It stops by itself when destroyed.
+#pragma once
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class WebTestServer {
+ public:
+  struct Request {
+    std::string head, path, body;
+    std::map<std::string, std::string> form;  // decoded fields
+  };
+  struct File {
+    std::string owner, name, description, protection, password, content;
+  };
+  struct Match {
+    std::string invitor, partner, name, scoring, state = "N", content, message;
+    int played1 = 0, played2 = 0;
+    long total1 = 0, total2 = 0;
+  };
+
+  WebTestServer();
+  ~WebTestServer();
+  int port() const { return port_; }
+  // "127.0.0.1:<port>"
+  std::string address() const;
+
+  // Canned answer bytes for every request ("" answers from the store).
+  void set_raw_answer(const std::string& raw);
+  // Reads the request and never answers (until the server is destroyed).
+  void set_silent(bool silent);
+  // Answers of file contents are cut at half their body and the connection closed.
+  void set_cut_content(bool cut);
+
+  // The store.
+  void add_account(const std::string& user, const std::string& password, const std::string& number);
+  void add_file(const File& file);
+  void add_match(const Match& match);
+  std::vector<Match> matches();
+  std::vector<Request> requests();
+
+  // Builds an HTTP answer around the lines.
+  static std::string http_answer(const std::string& lines);
+  static std::string url_decode(const std::string& text);
+
+ private:
+  void Serve();
+  void Handle(int socket);
+  std::string Answer(const Request& request);
+  std::string DealScript(const Request& r);
+  std::string BidsysScript(const Request& r);
+  std::string MatchScript(const Request& r);
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex lock_;
+  std::string raw_;
+  bool silent_ = false;
+  bool cut_ = false;
+  struct Account {
+    std::string password, number;
+  };
+  std::map<std::string, Account> accounts_;
+  std::vector<File> files_;
+  std::vector<Match> matches_;
+  std::map<std::string, std::string> bidsys_;  // number/name -> content
+  std::vector<Request> requests_;
+};
