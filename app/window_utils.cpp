@@ -13,6 +13,9 @@ namespace {
 const int TAB_HEADING = 59;
 const int TAB_ELEM_1 = 60;
 const int TAB_ELEM_2 = 61;
+// The control line's band: its colour over the boxes' colour.
+const int BAND_FORE = 4;
+const int BAND_BACK = 3;
 
 struct PosTableInit {
   PosTableInit() { reset_window_pos_table(); }
@@ -107,4 +110,12 @@ void fill_coloured_box(owl::TDC& dc, int x, int y, int width, int height, bool f
   dc.Rectangle(x, y, x + width, y + height);
   dc.RestorePen();
   dc.RestoreBrush();
+}
+
+void paint_control_band(owl::TDC& dc, int width, int height, int band) {
+  owl::TBrush hatch(owl::TColor(get_named_color(BAND_FORE)), owl::HS_CHECKER, owl::TColor(get_named_color(BAND_BACK)));
+  owl::TPen none(owl::TColor(get_named_color(BAND_FORE)), 0, owl::PS_NULL);
+  dc.SelectObject(none);
+  dc.SelectObject(hatch);
+  dc.Rectangle(2, height - band, width - 2, height - 1);
 }
