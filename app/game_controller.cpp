@@ -4,6 +4,7 @@
 
 #include "core/auction.h"
 #include "core/driver_state.h"
+#include "core/game/deal_run.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
 #include "core/game_state.h"
@@ -150,7 +151,9 @@ void GameController::CmNextDeal() {
 
 void GameController::CmPrevDeal() {
   if (session_guard_refuses()) return;
-  if (do_deal_prev() != 1) {
+  // A deal file has nothing before its first deal.
+  bool at_first = get_deal_source(nullptr, 0) == DSRC_FILE && get_current_fdn() <= 1;
+  if (at_first || do_deal_prev() != 1) {
     port_.message(87);
     port_.post_command(CM_MATCH_CONTROL);
     return;

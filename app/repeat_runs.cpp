@@ -48,18 +48,28 @@ struct KeptAuction {
 
 }  // namespace
 
+namespace {
+// The deal again, then the kept auction (if any) fed back.
+void restart_keeping(GameController& controller, KeptAuction& kept, bool restart);
+}  // namespace
+
 void GameController::DoRestartDeal(bool keep_auction, bool restart) {
   end_silent_replay();
   KeptAuction kept;
   kept.take(keep_auction);
-  close_game_windows(true);
+  restart_keeping(*this, kept, restart);
+}
+
+namespace {
+void restart_keeping(GameController& controller, KeptAuction& kept, bool restart) {
+  controller.close_game_windows(true);
   restart_deal(restart ? 1 : 0);
   show_new_deal(false);
   net_send_new_deal();
   if (!kept.keep) return;
   if (kept.calls[0]) {
     kept.give_back_calls();
-    DoEndBidding();
+    controller.DoEndBidding();
   } else {
     set_contract_strain(kept.strain);
     set_contract_level(kept.level);
@@ -70,6 +80,7 @@ void GameController::DoRestartDeal(bool keep_auction, bool restart) {
   }
   set_play_delay(kept.delay, 'T');
 }
+}  // namespace
 
 void GameController::DoReplayByComputer(bool keep_auction) {
   KeptAuction kept;
@@ -99,8 +110,12 @@ void GameController::RunRepeat(int flags) {
   else if (flags & REPEAT_SECOND)
     set_keep_result_number();
   if (flags & REPEAT_OWN_PLAYERS) {
+    // The auction is taken before the first restart, which clears it.
+    end_silent_replay();
+    KeptAuction kept;
+    kept.take((flags & REPEAT_PLAY) != 0);
     if (flags & REPEAT_AUCTION) DoRestartDeal(false, true);
-    if (flags & REPEAT_PLAY) DoRestartDeal(true, true);
+    if (flags & REPEAT_PLAY) restart_keeping(*this, kept, true);
   }
   if (flags & REPEAT_BY_COMPUTER) {
     if (flags & REPEAT_AUCTION) DoReplayByComputer(false);
