@@ -169,7 +169,8 @@ void open_check_window(owl::TWindow* parent) {
   if (parent) {
     check_window = new TCheckWindow(parent);
     check_window->Attr.Style |= WS_THICKFRAME;
-    check_window->Attr.Y = 13 * char_height + 2 * layout_main.pad_y;
+    check_window->Attr.X = 0;
+    check_window->Attr.Y = 0;
     check_window->Create();
     return;
   }

@@ -53,7 +53,7 @@ owl::TWindow* make_closed_room_client() {
 TClosedRoom::TClosedRoom() : owl::TFrameWindow(nullptr, "Z Closed Room", make_closed_room_client(), true) {
   int cw = char_width, ch = char_height, px = 4, py = screen_class + 3;
   client_ = GetClientWindow();
-  plus_ = new owl::TButton(client_, IDC_CLOSED_ROOM_PLUS, "+", 60 * cw - 2 * cw, 13 * ch + py, 2 * cw, ch);
+  plus_ = new owl::TButton(client_, IDC_CLOSED_ROOM_PLUS, "+", 60 * cw - 3 * cw, 13 * ch + py, 3 * cw, ch + 6);
   int fx = get_system_metrics(SM_CXFRAME), fy = get_system_metrics(SM_CYFRAME);
   progress_field_ = new owl::TEdit(client_, IDC_CLOSED_ROOM_PROGRESS, "", px, 14 * ch + 2 * py, 60 * cw + 2 * fx,
                                    6 * ch + 2 * (fy + py), 0, true);
