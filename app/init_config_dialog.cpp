@@ -28,8 +28,8 @@ int init_config_first_text(int state) {
 TInitConfigDlg::TInitConfigDlg(owl::TWindow* parent, int state)
     : owl::TDialog(parent, IDD_INIT_CONFIG, get_language_module()), state_(state) {
   for (int i = 0; i < INIT_LINES; i++) lines[i] = new owl::TStatic(this, IDC_INIT_LINE_FIRST + i);
-  ok_ = new owl::TButton(this, IDOK);
-  cancel_ = new owl::TButton(this, IDCANCEL);
+  ok = new owl::TButton(this, IDOK);
+  cancel = new owl::TButton(this, IDCANCEL);
 }
 
 void TInitConfigDlg::SetupWindow() {
@@ -38,7 +38,7 @@ void TInitConfigDlg::SetupWindow() {
   int first = init_config_first_text(state_);
   char text[257];
   for (int i = 0; i < INIT_LINES; i++) lines[i]->SetText(copy_text_by_id(first + i, text, sizeof text));
-  if (state_ == INIT_BY_OPTION || state_ == INIT_BY_CONFIG) cancel_->Show(SW_HIDE);
+  if (state_ == INIT_BY_OPTION || state_ == INIT_BY_CONFIG) cancel->Show(SW_HIDE);
   owl::TRect r = GetWindowRect();
   int w = r.Width(), h = r.Height();
   int x = screen_width - w < 24 ? 1 : (screen_width - w) / 2 - 10;
@@ -47,8 +47,8 @@ void TInitConfigDlg::SetupWindow() {
 
 void TInitConfigDlg::CmOk() {
   for (owl::TStatic* line : lines) line->SetText(" ");
-  ok_->Show(SW_HIDE);
-  cancel_->Show(SW_HIDE);
+  ok->Show(SW_HIDE);
+  cancel->Show(SW_HIDE);
   owl::TApplication* app = owl::TApplication::Current();
   owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
   if (steps.bidding_system) steps.bidding_system(main);

@@ -29,11 +29,11 @@ class TInitConfigDlg : public owl::TDialog {
   void CmOk() override;
 
   owl::TStatic* lines[INIT_LINES] = {};
+  owl::TButton* ok;
+  owl::TButton* cancel;
 
  private:
   int state_;
-  owl::TButton* ok_;
-  owl::TButton* cancel_;
 };
 
 // Runs the dialog for the state; after a start with /i the program ends.

@@ -75,7 +75,8 @@ TRemarkWindow::TRemarkWindow(int phase_, bool is_editor) : owl::TWindow(nullptr)
   if (is_editor) {
     control_line_ = new TPCLine(this, 22 - w, 6 * w + 50, 1, 0, true);
     phase_list_ = new owl::TComboBox(this, IDC_REMARK_PHASE, px, py, 25 * w, 11 * t);
-    edit_ = new owl::TEdit(this, IDC_REMARK_EDIT, "", px, py + 2 * t, 44 * w, 11 * t, REMARK_EDIT_LIMIT, true);
+    // The field's limit is kept here: the text is cut to it when it is taken.
+    edit_ = new owl::TEdit(this, IDC_REMARK_EDIT, "", px, py + 2 * t, 44 * w, 11 * t, 0, true);
     edit_->Attr.Style |= WS_VSCROLL;
     buffer_ = (char*)mem_alloc(REMARK_BUFFER_SIZE, "REM");
     control_line_->AddButton(CM_REMARK_STORE, strip_first_ampersand(get_text_by_id(45)), 0, false, 0);
@@ -142,7 +143,7 @@ void TRemarkWindow::ShowPhaseText() {
 
 bool TRemarkWindow::KeepEditedText(int for_phase) {
   std::string text = edit_text_to_remark(edit_->GetText());
-  if (text.size() > REMARK_TEXT_SIZE - 1) text.resize(REMARK_TEXT_SIZE - 1);
+  if (text.size() > (size_t)REMARK_EDIT_LIMIT) text.resize(REMARK_EDIT_LIMIT);
   if (add_remark_text(own_list_, for_phase, text.c_str(), false)) return true;
   log_message(LOG_SYSERR, "- remark of phase %d not kept: the list is full\n", for_phase);
   return false;
