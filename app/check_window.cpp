@@ -140,8 +140,7 @@ void TCheckWindow::EvSize(UINT sizeType, const owl::TSize& size) {
   owl::TWindow::EvSize(sizeType, size);
   int line = 0;
   if (control_line_) {
-    control_line_->MoveToBottom();
-    line = control_line_->GetWindowRect().Height();
+    line = place_control_line(control_line_, size.cx, size.cy);
   }
   report_->SetWindowPos(layout_main.pad_x, layout_main.pad_y, size.cx - 2 - layout_main.pad_x,
                         size.cy - line - 2 * layout_main.pad_y, owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);

@@ -86,7 +86,7 @@ TProgHintWindow::TProgHintWindow(const char* path) : owl::TWindow(nullptr), path
   view_ = new TMultiTextWindow(this, TW_PANEL, true, "");
   no_start_ = new owl::TCheckBox(this, IDC_HINT_NO_START, strip_first_ampersand(get_text_by_id(485)), 2 * px,
                                  h + 2 * py, 36 * w, t + 4);
-  control_line_ = new TPCLine(this, 23 - w, 10 * w + 30, 0, 0, true);
+  control_line_ = new TPCLine(this, 23 - w, 8 * w + 20, 0, 0, true);
   control_line_->AddButton(CM_HINT_CLOSE, strip_first_ampersand(get_text_by_id(47)), 0, false, 0);
   control_line_->AddButton(CM_HINT_NEXT, strip_first_ampersand(get_text_by_id(484)), 0, false, 2);
   control_line_->AddButton(CM_HINT_HELP, strip_first_ampersand(get_text_by_id(36)), 0, false, 2);
@@ -149,8 +149,7 @@ void TProgHintWindow::CmClose() {
 
 void TProgHintWindow::EvSize(UINT sizeType, const owl::TSize& size) {
   owl::TWindow::EvSize(sizeType, size);
-  control_line_->MoveToBottom();
-  int line = control_line_->GetWindowRect().Height();
+  int line = place_control_line(control_line_, size.cx, size.cy);
   int px = layout_main.pad_x, py = layout_main.pad_y, t = char_height;
   view_->SetWindowPos(px, py, size.cx - 2 - px, size.cy - line - 2 * py - 2 * t, owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
   no_start_->SetWindowPos(2 * px, size.cy - line - 2 * py - t - t / 2, 36 * char_width, t + t / 2,

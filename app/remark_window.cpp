@@ -74,7 +74,8 @@ TRemarkWindow::TRemarkWindow(int phase_, bool is_editor) : owl::TWindow(nullptr)
     Attr.H = layout_main.button_height + 11 * t + 2 * (frame_y() + py);
   if (is_editor) {
     control_line_ = new TPCLine(this, 22 - w, 6 * w + 50, 1, 0, true);
-    phase_list_ = new owl::TComboBox(this, IDC_REMARK_PHASE, px, py, 25 * w, 11 * t);
+    // The list drops down by itself: the field is one line high.
+    phase_list_ = new owl::TComboBox(this, IDC_REMARK_PHASE, px, py, 25 * w, t + 10);
     // The field's limit is kept here: the text is cut to it when it is taken.
     edit_ = new owl::TEdit(this, IDC_REMARK_EDIT, "", px, py + 2 * t, 44 * w, 11 * t, 0, true);
     edit_->Attr.Style |= WS_VSCROLL;
@@ -177,8 +178,7 @@ void TRemarkWindow::EvSize(UINT sizeType, const owl::TSize& size) {
   owl::TWindow::EvSize(sizeType, size);
   int line = 0;
   if (control_line_) {
-    control_line_->MoveToBottom();
-    line = control_line_->GetWindowRect().Height();
+    line = place_control_line(control_line_, size.cx, size.cy);
   }
   int px = layout_main.pad_x, py = layout_main.pad_y, t = char_height;
   if (edit_)

@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
+#include "table/layout.h"
 #include "table/named_colors.h"
 
 window_pos_entry window_pos_table[WINDOW_POS_KINDS];
@@ -118,4 +119,10 @@ void paint_control_band(owl::TDC& dc, int width, int height, int band) {
   dc.SelectObject(none);
   dc.SelectObject(hatch);
   dc.Rectangle(2, height - band, width - 2, height - 1);
+}
+
+int place_control_line(owl::TWindow* line, int cx, int cy) {
+  int band = layout_main.control_line_height;
+  line->MoveWindow(0, cy - band, cx, band, false);
+  return band;
 }

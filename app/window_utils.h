@@ -56,3 +56,6 @@ void fill_coloured_box(owl::TDC& dc, int x, int y, int width, int height, bool f
 // The checkerboard band under a window's control line (height band, from
 // x 2 to width - 2, ending one pixel above the bottom).
 void paint_control_band(owl::TDC& dc, int width, int height, int band);
+// Puts a window's control line along the bottom of its client (cx by cy);
+// answers its height.
+int place_control_line(owl::TWindow* line, int cx, int cy);

@@ -59,6 +59,13 @@ class ShellWindowsTest : public GameTest {
     char_height = 16;
     main_frame_rect = frame_rect{0, 0, 1280, 1000};
     compute_play_window_layout(1);
+    // The main play window's layout values the shell's windows take.
+    layout_main.pad_x = 4;
+    layout_main.pad_y = screen_class + 3;
+    layout_main.button_width = 10 * char_width;
+    layout_main.button_height = char_height + 6;
+    layout_main.button_spacing = 30;
+    layout_main.control_line_height = 2 * char_height - 2;
     client = new owl::TMDIClient();
     frame = new owl::TDecoratedMDIFrame("Main", 0, *client);
     frame->Attr.X = frame->Attr.Y = 0;
@@ -131,6 +138,8 @@ TEST_F(ShellWindowsTest, RemarkViewerFollowsThePhaseAndTheEditorStores) {
   editor->phase_list_->SetSelIndex(0);
   editor->PhaseChanged();
   EXPECT_EQ(editor->edit_->GetText(), "Changed.\r\n");
+  EXPECT_EQ(editor->phase_list_->GetCount(), REMARK_PHASES);
+  EXPECT_EQ(editor->phase_list_->GetSelIndex(), 0);
   shoot(*editor->GetParent(), "remark-editor.png");
   editor->CmStore();
   EXPECT_STREQ(find_remark(0, nullptr)->text, "Changed.\n");
