@@ -83,7 +83,7 @@ void GameController::CmClosedRoomMatch() {
     set_generated_deal_start((int)get_deal_series(), (int)get_deal_number_in_series());
   set_scoring_kind(SCORING_IMP, 'P');
   set_comparison(0, 'P');
-  if (get_comparison_param() == 0) set_comparison_params(CLOSED_ROOM_MATCH_BOARDS, get_comparison_param2());
+  if (get_comparison_param() == 0) set_comparison_params(CLOSED_ROOM_MATCH_BOARDS, CLOSED_ROOM_MATCH_BOARDS);
   clear_score_tables();
   redraw_score_windows();
   restart_source();

@@ -356,4 +356,13 @@ TEST_F(ControllerTest, SituationHelpTopicFollowsTheStateAndTheControlLine) {
   EXPECT_EQ(port.topics, std::vector<std::string>{"ht-bid-MDNA"});
 }
 
+TEST_F(ControllerTest, ClosedRoomMatchComparesWithTheClosedRoomOverSixteenBoards) {
+  set_comparison_params(0, 0);
+  controller.command(CM_CLOSED_ROOM_MATCH);
+  EXPECT_EQ(get_comparison(), 0);
+  EXPECT_EQ(get_scoring_kind(), SCORING_IMP);
+  EXPECT_EQ(get_comparison_param2(), CLOSED_ROOM_MATCH_BOARDS);
+  EXPECT_EQ(port.posted_log, std::vector<int>{CM_NEXT_DEAL});
+}
+
 }  // namespace

@@ -11,6 +11,10 @@
 #include "app/record_window.h"
 #include "app/remark_window.h"
 #include "core/auction.h"
+#include "core/game_state.h"
+#include "core/match_table.h"
+#include "core/score.h"
+#include "scores/match_end.h"
 #include "core/letters.h"
 #include "core/preferences.h"
 #include "files/deal_reader.h"
@@ -174,6 +178,29 @@ TEST_F(ShellTextTest, SampleAndLessonFilesReadAsDealFiles) {
     d.remarks = nullptr;
     while (boards < 40 && read_deal_at_line(path.c_str(), &line, &d)) boards++;
     EXPECT_EQ(boards, strstr(name, "LESSON") ? 2 : 16) << name;
+  }
+}
+
+// A closed-room match of 16 boards ends after the 16th result, before the
+// 17th deal.
+TEST_F(ShellTextTest, ClosedRoomMatchOfSixteenBoardsEndsBeforeTheSeventeenth) {
+  set_scoring_kind(SCORING_IMP, 'P');
+  set_comparison(0, 'P');
+  set_comparison_params(16, 16);
+  MatchTable* t = make_match_table();
+  for (int n : {15, 16}) {
+    for (int i = 0; i < n; i++) {
+      MatchBoard& b = t->boards[i];
+      b.key = store_score_text("Deal");
+      b.result[0].contract = store_score_text("0 4 3 1 10");
+      b.result[0].score = 420;
+      b.result[0].number = (int16_t)(i + 1);
+    }
+    t->board_count = n;
+    t->result_counter = n;
+    bool offer = false;
+    EXPECT_EQ(match_has_ended(&offer), n == 16) << n;
+    EXPECT_EQ(offer, true);
   }
 }
 
