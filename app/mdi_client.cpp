@@ -170,11 +170,14 @@ void TMyMDIClient::ResponseTable() {
 
 void TMyMDIClient::SetupWindow() {
   owl::TMDIClient::SetupWindow();
+  // The first run is the setup program's start with the option i (it ends
+  // the program afterwards); a base configuration that still marks it due
+  // does not stop every later start, the menu offers it.
   int first_run = get_first_run_state();
-  if (first_run == INIT_BY_OPTION || first_run == INIT_BY_CONFIG) {
+  set_first_run_state(INIT_NONE);
+  if (first_run == INIT_BY_OPTION) {
     open_init_config_dialog(this, first_run);
-    set_first_run_state(INIT_NONE);
-    if (first_run == INIT_BY_OPTION) return;
+    return;
   }
   load_match_state();
   if (get_savestate() != '0') SetTimer(TIMER_RESTORE, 1000);

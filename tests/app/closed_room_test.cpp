@@ -56,6 +56,11 @@ struct CopiedInstallation {
     dir = mkdtemp(pattern);
     std::string copy = "cp -r " + installation_root() + "/. " + dir;
     EXPECT_EQ(system(copy.c_str()), 0);
+    // Only the base configuration: no state or log the installation's other
+    // programs left behind.
+    EXPECT_EQ(system(("find " + dir + "/CONFIG -maxdepth 1 -name 'B-*.CFB' ! -name B-INIT.CFB -delete; rm -rf " +
+                      dir + "/DATA/LOG").c_str()),
+              0);
     std::ofstream config(dir + "/CONFIG/B-CLOSED.CFB");
     config << "general.scoring = T\ngeneral.comparison = Closed." << boards << "\n";
   }
