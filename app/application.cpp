@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/closed_room.h"
+#include "app/closed_room_link.h"
 #include "app/config_tables.h"
 #include "app/frame_placement.h"
 #include "app/mdi_client.h"
@@ -77,11 +79,19 @@ TApp::~TApp() {
   main_window = nullptr;
   free_language_module();
   free_dde_connection();  // the network module ends with the program
+  end_closed_room_link();
   shut_down();
 }
 
 void TApp::InitMainWindow() {
   compute_screen_values();
+  if (is_closed_room_instance()) {
+    auto* room = new TClosedRoom;
+    room->Attr.X = 150;
+    room->Attr.Y = 100;
+    SetMainWindow(room);
+    return;
+  }
   main_window = new TMyMDIClient;
   auto* frame = new owl::TDecoratedMDIFrame(GetName(), 100, *main_window);
   int32_t x, y, w, h;
@@ -97,6 +107,7 @@ void TApp::InitMainWindow() {
   for (const AccelRow& a : MAIN_ACCELERATORS) accels.push_back({a.flags, a.key, a.id});
   frame->SetAccelerators(accels);
   set_text_window_parent(main_window);
+  connect_closed_room_hooks(main_window->GetSerial());
   SetMainWindow(frame);
   window_hooks.update_status_bar = update_status_panes;
   window_hooks.show_progress_pane = status_progress_pane;

@@ -37,6 +37,7 @@ enum DialogCommand {
   CM_REARRANGE = 1405,
   CM_SET_DEALER = 1407,
   CM_SAVE_DEALS = 1421,
+  CM_LESSON_FILE = 1419,
   CM_OWN_DEAL_FILE = 1431,
   CM_IMPORTED_DEAL_FILE = 1433,
   CM_OLD_LOGS = 1507,
@@ -83,27 +84,20 @@ void rearrange(owl::TWindow& client, GameController& controller) {
   show_new_deal(false);
 }
 
-// The repetition from the auction; a repetition of the play after the same
-// auction starts from the auction as well until the controller replays calls.
+// The repeat dialog's choices, carried out by the controller.
 void repeat_deal(owl::TWindow& client, GameController& controller) {
-  if (get_gstat() == GSTAT_NO_DEAL) return;
+  if (get_gstat() == GSTAT_NO_DEAL || controller.session_guard_refuses()) return;
   if (!open_repeat_dialog(&client, &repeat_flags)) return;
-  log_message(LOG_DEBUG, "- run_repeat_deal (flags %d)\n", repeat_flags);
-  if (!(repeat_flags & REPEAT_SCORE))
-    set_no_score_entry();
-  else if (repeat_flags & REPEAT_REPLACE)
-    set_replace_score_entry();
-  else if (repeat_flags & REPEAT_SECOND)
-    set_keep_result_number();
-  controller.close_game_windows(true);
-  if (repeat_flags & (REPEAT_BY_COMPUTER | REPEAT_AUTO_PLAY)) {
-    let_computer_play_all(1);
-  } else {
-    restart_deal(1);
-  }
-  show_new_deal(false);
-  if (repeat_flags & REPEAT_AUTO_PLAY) controller.resume_auto_play = true;
-  client.PostMessage(WM_COMMAND, CM_START_BIDDING, 0);
+  controller.RunRepeat(repeat_flags);
+}
+
+// A lesson file from the lesson folder becomes the deal source.
+void play_lesson_file(owl::TWindow& client, GameController& controller) {
+  static char path[DEAL_PATH_SIZE];
+  set_deal_folder(DEAL_FOLDER_ANY, "*.bdd", "DATA/LESSON");
+  int number = 1, read_mode = get_file_read_mode();
+  if (!open_deal_file_dialog(&client, DEAL_FOLDER_ANY, path, &number, &read_mode)) return;
+  controller.UseLessonFile(path, number, read_mode);
 }
 
 }  // namespace
@@ -146,6 +140,7 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
   client.OnCommand(CM_SET_DEALER, [&client] { set_dealer(client); });
   client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });
   client.OnCommand(CM_REPEAT_DEAL, [&client, &controller] { repeat_deal(client, controller); });
+  client.OnCommand(CM_LESSON_FILE, [&client, &controller] { play_lesson_file(client, controller); });
   client.OnCommand(CM_OWN_DEAL_FILE, [&client, &controller] { play_deal_file(client, controller, DEAL_FOLDER_OWN); });
   client.OnCommand(CM_IMPORTED_DEAL_FILE,
                    [&client, &controller] { play_deal_file(client, controller, DEAL_FOLDER_IMPORTED); });

@@ -4,6 +4,7 @@
 
 #include "core/auction.h"
 #include "core/driver_state.h"
+#include "core/game/deal_run.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
 #include "core/game_state.h"
@@ -26,6 +27,11 @@ bool GameController::command(int id) {
     case CM_AUTO_PLAY: CmAutoPlay(); return true;
     case CM_NEXT_DEAL: CmNextDeal(); return true;
     case CM_PREV_DEAL: CmPrevDeal(); return true;
+    case CM_HINT: CmHint(); return true;
+    case CM_SITUATION_HELP: CmSituationHelp(); return true;
+    case CM_PAIR_SAMPLE: CmPairSample(); return true;
+    case CM_TEAM_SAMPLE: CmTeamSample(); return true;
+    case CM_CLOSED_ROOM_MATCH: CmClosedRoomMatch(); return true;
     default: return false;
   }
 }
@@ -90,11 +96,19 @@ void GameController::StopAutoPlay(bool all) {
   int n = deals_left;
   deals_left = n - 1;
   if (n < 2) {
-    if (run_deals > 0) port_.pause(PAUSE_END_OF_RUN);  // the end-of-run signal
+    if (run_deals > 0) {
+      // The end of the run: two question sounds 1.5 s apart.
+      port_.wait_cursor(true);
+      port_.beep();
+      port_.pause(PAUSE_END_OF_RUN);
+      port_.beep();
+      port_.wait_cursor(false);
+    }
     run_deals = 0;
     return;
   }
   resume_auto_play = true;
+  port_.wait_cursor(true);
   port_.post_command(CM_NEXT_DEAL);
   port_.post_command(CM_START_BIDDING);
 }
@@ -110,6 +124,7 @@ void GameController::CmNextDeal() {
     net_next_deal();
     return;
   }
+  if (session_guard_refuses()) return;
   int dealt;
   if (source_started) {
     dealt = do_deal_next();
@@ -135,7 +150,10 @@ void GameController::CmNextDeal() {
 }
 
 void GameController::CmPrevDeal() {
-  if (do_deal_prev() != 1) {
+  if (session_guard_refuses()) return;
+  // A deal file has nothing before its first deal.
+  bool at_first = get_deal_source(nullptr, 0) == DSRC_FILE && get_current_fdn() <= 1;
+  if (at_first || do_deal_prev() != 1) {
     port_.message(87);
     port_.post_command(CM_MATCH_CONTROL);
     return;

@@ -17,11 +17,17 @@ enum ControllerCommand {
   CM_UNDO = 283,
   CM_CLAIM = 284,
   CM_AUTO_PLAY = 286,
+  CM_EVALUATE = 285,
+  CM_SITUATION_HELP = 287,
+  CM_HINT = 501,
   CM_RESTART_BIDDING = 503,
   CM_RESTORE_STATE = 1027,
   CM_MATCH_CONTROL = 1227,
   CM_NEXT_DEAL = 1401,
   CM_PREV_DEAL = 1403,
+  CM_PAIR_SAMPLE = 1413,
+  CM_CLOSED_ROOM_MATCH = 1415,
+  CM_TEAM_SAMPLE = 1417,
 };
 // Window messages from the network (WM_USER + n).
 enum ControllerNetMessage { NET_CALL = 114, NET_CARD = 115, NET_NEXT_CARD = 116, NET_NEXT_DEAL = 117 };
@@ -40,6 +46,13 @@ const int PAUSE_PASSED_OUT = 100;
 const int PAUSE_NEXT_DEAL = 100;
 const int PAUSE_END_OF_RUN_DEAL = 3000;
 const int PAUSE_END_OF_RUN = 1500;
+
+// The sample match files below the program folder, and their deal-file kinds.
+const char* const PAIR_SAMPLE_FILE = "DATA/PAIR-TOURN/PAIR-TOURN.bdl";
+const char* const TEAM_SAMPLE_FILE = "DATA/TEAM-TOURN/TEAM-TOURN.bdl";
+enum SampleKind { SAMPLE_TEAM = 3, SAMPLE_PAIR = 4 };
+// A closed-room match without a length of its own has 16 boards.
+const int CLOSED_ROOM_MATCH_BOARDS = 16;
 
 class ControllerPort {
  public:
@@ -73,7 +86,24 @@ class ControllerPort {
   virtual int bidding_box_call(bool* non_standard) = 0;
   // A numbered message text (kind 0, OK).
   virtual void message(int text_id) = 0;
+  // The question sound.
+  virtual void beep() {}
+  // A help topic of the general help.
+  virtual void show_help(const char*) {}
+  // The tag of the control line's current row ("" none).
+  virtual const char* control_line_tag() { return ""; }
+  // The table shows the finished deal trick by trick.
+  virtual bool is_review() { return false; }
+  // Hints: a call in the bidding box, a card marked in its hand (or in the
+  // card-entry window of a remote seat); the trick cards cleared at the lead.
+  virtual void show_hint_call(int) {}
+  virtual void show_hint_card(int, int) {}
+  virtual void clear_trick_cards() {}
 };
+
+// The general help's topic for the game state (none: empty), with the
+// control line's tag appended after a hyphen.
+void situation_help_topic(int gstat, int game_mode, bool review, const char* tag, char* out, int size);
 
 class GameController {
  public:
@@ -114,6 +144,26 @@ class GameController {
   // with its next deal or ends.
   void StopAutoPlay(bool all);
   void close_game_windows(bool all);
+  // Refused in a network session with a remote seat due (texts 367, 368).
+  bool session_guard_refuses();
+  // The source starts again with its first deal.
+  void restart_source();
+  void CmPairSample();
+  void CmTeamSample();
+  void CmClosedRoomMatch();
+  // A lesson file (kind 1) chosen in the deal-file dialog becomes the source.
+  void UseLessonFile(const char* path, int number, int read_mode);
+
+  // Repeat and runs.
+  void RunRepeat(int flags);
+  void DoRestartDeal(bool keep_auction, bool restart);
+  void DoReplayByComputer(bool keep_auction);
+  // An automatic run of n deals.
+  void PlaySeveral(int n, bool new_deal);
+
+  // Help without advancing the game.
+  void CmHint();
+  void CmSituationHelp();
 
   bool auto_play = false;
   bool resume_auto_play = false;

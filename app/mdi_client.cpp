@@ -3,7 +3,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/closed_room.h"
+#include "app/closed_room_link.h"
+#include "app/check_window.h"
 #include "app/dialog_commands.h"
+#include "app/init_config_dialog.h"
+#include "app/prog_hint_window.h"
+#include "app/record_window.h"
+#include "app/remark_window.h"
+#include "core/game/startup.h"
+#include "core/help.h"
+#include "core/letters.h"
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
 #include "app/message_box.h"
@@ -32,7 +42,11 @@ namespace {
 const char* const PRODUCT = "Zentor Bridge";
 const int CONTROLLER_COMMANDS[] = {CM_BID_FROM_BOX, CM_CLOSE_BIDDING_BOX, CM_NEXT_BID, CM_START_BIDDING,
                                    CM_NEXT_CARD,    CM_UNDO,              CM_AUTO_PLAY, CM_RESTART_BIDDING,
-                                   CM_NEXT_DEAL,    CM_PREV_DEAL};
+                                   CM_NEXT_DEAL,    CM_PREV_DEAL,         CM_HINT,      CM_SITUATION_HELP,
+                                   CM_PAIR_SAMPLE,  CM_TEAM_SAMPLE,       CM_CLOSED_ROOM_MATCH};
+// The shell's windows opened from the menu.
+enum ShellWindowCommand { CM_FIRST_RUN = 1013, CM_CHECK_WINDOW = 1201, CM_RECORD_WINDOW = 1511,
+                          CM_EDIT_REMARKS = 1603, CM_SHOW_REMARKS = 1605 };
 TMyMDIClient* hooked_client = nullptr;
 void post_start_bidding() {
   if (hooked_client) hooked_client->post_command(CM_START_BIDDING);
@@ -124,6 +138,16 @@ void TMyMDIClient::ResponseTable() {
   for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
     OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
   add_game_dialog_commands(*this, controller_);
+  OnCommand(CM_FIRST_RUN, [this] {
+    if (get_first_run_state() == INIT_NONE) set_first_run_state(INIT_FROM_MENU);
+    open_init_config_dialog(this, get_first_run_state());
+    set_first_run_state(INIT_NONE);
+  });
+  OnCommand(CM_CHECK_WINDOW, [] { open_check_window(nullptr); });
+  OnCommand(CM_RECORD_WINDOW, [] { open_record_window(); });
+  OnCommand(CM_EDIT_REMARKS, [] { open_edit_remark(true); });
+  OnCommand(CM_SHOW_REMARKS, [] { open_view_remark(true, 255); });
+  OnMessage(WM_USER + CR_TO_MAIN, [](WPARAM wp, LPARAM lp) { return (LRESULT)CmFromClosedRoom((int)wp, (long)lp); });
   // The review of the finished deal on the main play window; while it runs
   // the next card is its next trick.
   OnCommand(CM_NEXT_CARD, [this] {
@@ -146,6 +170,15 @@ void TMyMDIClient::ResponseTable() {
 
 void TMyMDIClient::SetupWindow() {
   owl::TMDIClient::SetupWindow();
+  // The first run is the setup program's start with the option i (it ends
+  // the program afterwards); a base configuration that still marks it due
+  // does not stop every later start, the menu offers it.
+  int first_run = get_first_run_state();
+  set_first_run_state(INIT_NONE);
+  if (first_run == INIT_BY_OPTION) {
+    open_init_config_dialog(this, first_run);
+    return;
+  }
   load_match_state();
   if (get_savestate() != '0') SetTimer(TIMER_RESTORE, 1000);
   register_net_window(this);
@@ -163,7 +196,10 @@ void TMyMDIClient::SetupWindow() {
     frame->SetCaption(caption);
     frame->SetMenu(build_main_menu());
   }
+  connect_record_hooks();
+  connect_remark_hooks();
   update_status_bar();
+  open_prog_hint_window();
   // Until the control line's buttons start the game, the first board is
   // dealt and its auction begun here.
   post_command(CM_NEXT_DEAL);
@@ -199,6 +235,7 @@ void TMyMDIClient::show_turn_mark(int seat, int mode) {
 }
 void TMyMDIClient::draw_new_bid(int index) {
   if (get_main_table()) get_main_table()->DrawNewBid(index);
+  update_bidding_record(index);
 }
 void TMyMDIClient::update_result_text() {
   if (get_main_table()) get_main_table()->UpdateResultText();
@@ -240,3 +277,18 @@ int TMyMDIClient::bidding_box_call(bool* non_standard) {
 }
 
 void TMyMDIClient::message(int text_id) { show_message_box(this, 0, MB_OK, text_id); }
+void TMyMDIClient::beep() { message_beep(MB_ICONQUESTION); }
+void TMyMDIClient::show_help(const char* topic) { show_help_topic(topic, nullptr); }
+const char* TMyMDIClient::control_line_tag() {
+  return get_main_control_line() ? get_main_control_line()->GetStateTag() : "";
+}
+bool TMyMDIClient::is_review() { return is_review_active(); }
+void TMyMDIClient::show_hint_call(int call) {
+  log_message(LOG_BID_EXPL, "- hint call %s\n", get_call_text(call, 'f'));
+}
+void TMyMDIClient::show_hint_card(int seat, int card) {
+  log_message(LOG_PLAY_CHECK, "- hint card %s for %s\n", get_card_text(card), get_seat_name(seat));
+}
+void TMyMDIClient::clear_trick_cards() {
+  if (get_main_table()) get_main_table()->ClearTrickCards();
+}

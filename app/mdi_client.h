@@ -35,6 +35,13 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void close_bidding_box() override;
   int bidding_box_call(bool* non_standard) override;
   void message(int text_id) override;
+  void beep() override;
+  void show_help(const char* topic) override;
+  const char* control_line_tag() override;
+  bool is_review() override;
+  void show_hint_call(int call) override;
+  void show_hint_card(int seat, int card) override;
+  void clear_trick_cards() override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,

@@ -1,4 +1,5 @@
 #include "app/status_bar.h"
+#include "app/check_window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -137,6 +138,7 @@ void setup_status_bar(owl::TDecoratedFrame& frame, int frame_width) {
 }
 
 void update_status_panes() {
+  refresh_check_window();
   if (!status_bar) return;
   const int ids[3] = {PANE_SOURCE, PANE_SYSTEMS, PANE_STRENGTH};
   for (int i = 0; i < 3; i++) {

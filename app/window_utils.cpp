@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
+#include "table/layout.h"
 #include "table/named_colors.h"
 
 window_pos_entry window_pos_table[WINDOW_POS_KINDS];
@@ -13,6 +14,9 @@ namespace {
 const int TAB_HEADING = 59;
 const int TAB_ELEM_1 = 60;
 const int TAB_ELEM_2 = 61;
+// The control line's band: its colour over the boxes' colour.
+const int BAND_FORE = 4;
+const int BAND_BACK = 3;
 
 struct PosTableInit {
   PosTableInit() { reset_window_pos_table(); }
@@ -107,4 +111,18 @@ void fill_coloured_box(owl::TDC& dc, int x, int y, int width, int height, bool f
   dc.Rectangle(x, y, x + width, y + height);
   dc.RestorePen();
   dc.RestoreBrush();
+}
+
+void paint_control_band(owl::TDC& dc, int width, int height, int band) {
+  owl::TBrush hatch(owl::TColor(get_named_color(BAND_FORE)), owl::HS_CHECKER, owl::TColor(get_named_color(BAND_BACK)));
+  owl::TPen none(owl::TColor(get_named_color(BAND_FORE)), 0, owl::PS_NULL);
+  dc.SelectObject(none);
+  dc.SelectObject(hatch);
+  dc.Rectangle(2, height - band, width - 2, height - 1);
+}
+
+int place_control_line(owl::TWindow* line, int cx, int cy) {
+  int band = layout_main.control_line_height;
+  line->MoveWindow(0, cy - band, cx, band, false);
+  return band;
 }

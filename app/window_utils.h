@@ -52,3 +52,10 @@ char* copy_list_column_to_tab(const char* item, char (&out)[N]) {
 // One table cell of the formatted-text renderer: colour code '1', '2', 'h',
 // 'b' or another (white); a black outline when frame is set.
 void fill_coloured_box(owl::TDC& dc, int x, int y, int width, int height, bool frame, char colour);
+
+// The checkerboard band under a window's control line (height band, from
+// x 2 to width - 2, ending one pixel above the bottom).
+void paint_control_band(owl::TDC& dc, int width, int height, int band);
+// Puts a window's control line along the bottom of its client (cx by cy);
+// answers its height.
+int place_control_line(owl::TWindow* line, int cx, int cy);

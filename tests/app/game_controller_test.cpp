@@ -2,12 +2,15 @@
 // commands in order, the timers by id (they fire only when no posted
 // command waits) and the time of the pauses.
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/game_controller.h"
+#include "core/auction.h"
+#include "dialogs/repeat_dialog.h"
 #include "core/preferences.h"
 #include "core/score.h"
 #include "tests/core/game/game_fixture.h"
@@ -26,6 +29,9 @@ class HeadlessPort : public ControllerPort {
   bool box_open = false;
   int box_call = 255;
   std::vector<int> messages;
+  std::vector<long> beeps;  // the pause time at each beep
+  std::string tag;
+  std::vector<std::string> topics;
 
   void post_command(int id) override {
     posted.push_back(id);
@@ -55,6 +61,9 @@ class HeadlessPort : public ControllerPort {
     return box_call;
   }
   void message(int text_id) override { messages.push_back(text_id); }
+  void beep() override { beeps.push_back(paused_ms); }
+  const char* control_line_tag() override { return tag.c_str(); }
+  void show_help(const char* topic) override { topics.push_back(topic); }
 
   // One round of the loop: a posted command, else the first armed timer.
   bool step() {
@@ -294,6 +303,91 @@ TEST_F(ControllerTest, AutoPlayRunsByTimerOneAndStopsAtTheEnd) {
   EXPECT_FALSE(controller.auto_play);
   EXPECT_EQ(port.timers.count(TIMER_AUTO_PLAY), 0u);
   EXPECT_EQ(get_player_type(SOUTH), KIND_HUMAN);  // kinds given back
+}
+
+// The team sample of the installation as the source: its first deal comes,
+// and there is none before it.
+TEST_F(ControllerTest, PreviousDealAtTheFirstDealAsksForAnotherSource) {
+  std::string folder = install.dir() + "/DATA/TEAM-TOURN";
+  ASSERT_EQ(system(("mkdir -p " + folder + " && cp " ZB_SOURCE_DIR_PATH "/data/" + TEAM_SAMPLE_FILE + " " + folder).c_str()), 0);
+  controller.command(CM_TEAM_SAMPLE);
+  EXPECT_EQ(get_scoring_kind(), SCORING_IMP);
+  port.step();
+  ASSERT_EQ(get_gstat(), GSTAT_DEAL_SHOWN);
+  EXPECT_STREQ(get_deal_title(), "TM-01");
+  port.posted_log.clear();
+  controller.command(CM_PREV_DEAL);
+  EXPECT_EQ(port.messages, std::vector<int>{87});
+  EXPECT_EQ(port.posted_log, std::vector<int>{CM_MATCH_CONTROL});
+}
+
+TEST_F(ControllerTest, EndOfARunBeepsTwiceOneAndAHalfSecondsApart) {
+  controller.deals_left = 1;
+  controller.run_deals = 5;
+  controller.StopAutoPlay(false);
+  ASSERT_EQ(port.beeps.size(), 2u);
+  EXPECT_EQ(port.beeps[1] - port.beeps[0], 1500);
+  EXPECT_EQ(controller.run_deals, 0);
+  EXPECT_TRUE(port.posted.empty());  // no new deal
+  // Ended by the user in the middle of a run: no signal.
+  controller.deals_left = 3;
+  controller.run_deals = 5;
+  controller.StopAutoPlay(true);
+  EXPECT_EQ(port.beeps.size(), 2u);
+  EXPECT_EQ(controller.deals_left, 0);
+}
+
+TEST_F(ControllerTest, RepeatWithBothAuctionChoicesRestartsTheDealTwiceLastWithItsAuction) {
+  fake_choose_call = scripted_call;
+  bid_and_open({"P", "1S", "P", "P", "P"});
+  int calls = get_last_call_index();
+  ASSERT_EQ(get_gstat(), GSTAT_LEAD_DUE);
+  fake_journal.clear();
+  controller.RunRepeat(REPEAT_OWN_PLAYERS | REPEAT_AUCTION | REPEAT_PLAY);
+  EXPECT_EQ(count_notes("net_send_new_deal"), 2);
+  // The second restart kept the auction: the contract stands and the lead is due.
+  EXPECT_EQ(get_last_call_index(), calls);
+  EXPECT_EQ(get_gstat(), GSTAT_LEAD_DUE);
+}
+
+TEST_F(ControllerTest, HintForAComputerSeatIsRefused) {
+  fake_choose_call = scripted_call;
+  bid_and_open({"1S", "P", "P", "P"});
+  ASSERT_EQ(get_gstat(), GSTAT_LEAD_DUE);
+  // East leads and is a computer.
+  controller.command(CM_HINT);
+  EXPECT_EQ(port.messages, std::vector<int>{115});
+}
+
+TEST_F(ControllerTest, SituationHelpTopicFollowsTheStateAndTheControlLine) {
+  struct Row {
+    int gstat, mode;
+    bool review;
+    const char* tag;
+    const char* topic;
+  } rows[] = {{1, 0, false, "", "ht-clean"},      {2, 0, false, "", "ht-deal"},
+              {3, 0, false, "MDNA", "ht-bid-MDNA"}, {3, 2, false, "", "ht-bid-m"},
+              {4, 0, false, "", "ht-endbid"},     {7, 0, false, "", "ht-pre-over"},
+              {8, 0, true, "", "ht-over-rev"},    {8, 0, false, "", "ht-over-s"},
+              {9, 0, false, "MDNA", ""}};
+  for (const Row& r : rows) {
+    char topic[80];
+    situation_help_topic(r.gstat, r.mode, r.review, r.tag, topic, sizeof topic);
+    EXPECT_STREQ(topic, r.topic) << r.gstat << " " << r.tag;
+  }
+  enter_gstat(GSTAT_AUCTION);
+  port.tag = "MDNA";
+  controller.command(CM_SITUATION_HELP);
+  EXPECT_EQ(port.topics, std::vector<std::string>{"ht-bid-MDNA"});
+}
+
+TEST_F(ControllerTest, ClosedRoomMatchComparesWithTheClosedRoomOverSixteenBoards) {
+  set_comparison_params(0, 0);
+  controller.command(CM_CLOSED_ROOM_MATCH);
+  EXPECT_EQ(get_comparison(), 0);
+  EXPECT_EQ(get_scoring_kind(), SCORING_IMP);
+  EXPECT_EQ(get_comparison_param2(), CLOSED_ROOM_MATCH_BOARDS);
+  EXPECT_EQ(port.posted_log, std::vector<int>{CM_NEXT_DEAL});
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ Window find_named(Display* d, Window w, const char* prefix) {
 
 }  // namespace
 
-ProgramSession::ProgramSession(const std::vector<std::string>& args, const std::string& err_path) {
+ProgramSession::ProgramSession(const std::vector<std::string>& args, const std::string& err_path,
+                               const std::string& program) {
   owl::platform_init_for_tests();
-  std::string program = ROOT + "/zbridge";
-  std::vector<std::string> line{program};
+  std::vector<std::string> line{program.empty() ? ROOT + "/zbridge" : program};
   line.insert(line.end(), args.begin(), args.end());
   pid_ = fork();
   if (pid_ == 0) {
@@ -60,19 +60,23 @@ ProgramSession::~ProgramSession() {
   if (display_) XCloseDisplay(display_);
 }
 
-ScreenWindow ProgramSession::Find(const char* prefix) const {
+ScreenWindow find_screen_window(Display* display, const char* prefix) {
   ScreenWindow f;
-  if (!display_) return f;
-  Window w = find_named(display_, DefaultRootWindow(display_), prefix);
+  if (!display) return f;
+  Window w = find_named(display, DefaultRootWindow(display), prefix);
   XWindowAttributes a;
-  if (!w || !XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable) return f;
+  if (!w || !XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) return f;
   Window child;
-  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &f.x, &f.y, &child);
+  XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &f.x, &f.y, &child);
   f.window = w;
   f.w = a.width;
   f.h = a.height;
   return f;
 }
+
+std::string installation_root() { return ROOT; }
+
+ScreenWindow ProgramSession::Find(const char* prefix) const { return find_screen_window(display_, prefix); }
 
 ScreenWindow ProgramSession::WaitFor(const char* prefix, int ms) const {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

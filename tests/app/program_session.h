@@ -16,9 +16,10 @@ struct ScreenWindow {
 
 class ProgramSession {
  public:
-  // Starts <root>/zbridge with the arguments; its error output goes to the
-  // file err_path when one is given.
-  explicit ProgramSession(const std::vector<std::string>& args = {}, const std::string& err_path = "");
+  // Starts <root>/zbridge (or the program given) with the arguments; its
+  // error output goes to the file err_path when one is given.
+  explicit ProgramSession(const std::vector<std::string>& args = {}, const std::string& err_path = "",
+                          const std::string& program = "");
   // Ends the program when it still runs.
   ~ProgramSession();
   ProgramSession(const ProgramSession&) = delete;
@@ -48,6 +49,10 @@ class ProgramSession {
   Display* display_ = nullptr;
 };
 
+// The viewable window on the display whose title starts with prefix.
+ScreenWindow find_screen_window(Display* display, const char* prefix);
+// The installation tree of the build.
+std::string installation_root();
 // The folder of the build (the installation tree's parent).
 std::string build_folder();
 // RGB triples of the screen rectangle saved as <build>/tests/screenshots/name;
