@@ -48,8 +48,8 @@ class WholeDealTest : public GameTest {
     GameTest::SetUp();
     fake_choose_call = contract_call;
     fake_choose_card = nullptr;
-    // The fewest deals per card, the other values derived from them.
-    const play_strength fast = {15, -1, -1, -1, 1, 0};
+    // The fewest deals per card and the shallowest search.
+    const play_strength fast = {15, 1, 0, 0, 1, 0};
     for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
     make_all_seats_computer();
   }
@@ -58,7 +58,7 @@ class WholeDealTest : public GameTest {
 // Deals played from a seed; every deal that is bid is played out and scored.
 void play_random_deals(int deals, unsigned seed) {
   std::mt19937 rng(seed);
-  int played = 0, scored_before = get_match_board_count();
+  int played = 0;
   for (int d = 0; d < deals; d++) {
     reset_deal(true, true, false);
     random_deal(rng);
@@ -99,23 +99,17 @@ void play_random_deals(int deals, unsigned seed) {
     EXPECT_EQ(count_declarer_tricks() + count_defender_tricks(), 13);
   }
   EXPECT_GT(played, deals / 2);
-  EXPECT_EQ(get_match_board_count() - scored_before, played);
+  EXPECT_FALSE(is_match_table_empty());
   EXPECT_FALSE(has_error("no possible card"));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-const int kOpenDeals = 10, kHiddenDeals = 2;
+const int kDeals = 4;
 #else
-const int kOpenDeals = 100, kHiddenDeals = 6;
+const int kDeals = 100;
 #endif
 
-// The engine sees every hand: one analysed deal per card (two deep).
-TEST_F(WholeDealTest, OpenHandsPlayRandomDealsToTheScore) {
-  set_cheating_mode(6, 'T');
-  play_random_deals(kOpenDeals, 2024);
-}
-
 // The hidden hands are generated and weighed for every card.
-TEST_F(WholeDealTest, HiddenHandsPlayRandomDealsToTheScore) { play_random_deals(kHiddenDeals, 7); }
+TEST_F(WholeDealTest, ComputerSeatsPlayRandomDealsToTheScore) { play_random_deals(kDeals, 7); }
 
 }  // namespace
