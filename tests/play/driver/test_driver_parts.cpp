@@ -77,6 +77,18 @@ TEST_F(DriverPartsTest, DealCountGrowsWithTheTrick) {
   EXPECT_EQ(decision_deal_count(), 1);
 }
 
+int progress_calls = 0;
+
+TEST_F(DriverPartsTest, LastTrickIsNotAnalysed) {
+  play_to_trick(12);
+  window_hooks.update_progress_pane = [](int, int, int, bool) { progress_calls++; };
+  int seat = get_seat_to_play(), only = pick_default_card(seat);
+  set_proposed_card(255);
+  find_card(seat, 1, 0);
+  EXPECT_EQ(get_proposed_card(), only);
+  EXPECT_EQ(progress_calls, 0);
+}
+
 TEST_F(DriverPartsTest, AveragesLeaveOutDealZeroFromNineDeals) {
   for (int deals : {8, 9}) {
     rows(1, deals);
