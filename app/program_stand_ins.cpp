@@ -1,8 +1,8 @@
 // What the program uses of the parts that are not linked into it yet.
-// The computer seats: the link-time stand-ins of the bidding and card-play
-// engines hand their choice to the two functions below. A seat with 13 or more points
+// The computer seats: the link-time stand-in of the bidding engine hands its
+// choice to the function below. A seat with 13 or more points
 // opens one of its longest suit when nobody has bid yet, every other call
-// is a pass; a card is the core's default card of the seat.
+// is a pass.
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/types.h"
@@ -30,17 +30,11 @@ void choose_call(int seat) {
   add_call(0, CALL_PASS, 0);
 }
 
-void choose_card(int seat) {
-  fake_journal.clear();
-  play_card(pick_default_card(seat), true);
-}
-
 int moved_cards_speed = 100, saved_moved_cards_speed = 100;
 
 struct Install {
   Install() {
     fake_choose_call = choose_call;
-    fake_choose_card = choose_card;
   }
 } install;
 

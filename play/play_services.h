@@ -6,6 +6,9 @@
 // hint 0: chooses and plays the seat's card; hint 1: only proposes it.
 // check level 0 hint, 1 user's card, 2 tutor, 3 claim.
 void find_card(int seat, int hint, int check_level);
+// Called while a decision runs (from the progress display): the decision
+// ends after the deal under analysis with the best card so far.
+void cut_card_decision_short();
 // Player message 30: prepares the seat's play assumptions.
 void prepare_card_play(int seat);
 // Player message 43: a card was played.
@@ -33,11 +36,16 @@ struct play_strength {
   int32_t all_default;
 };
 const play_strength* get_play_strength(int side, char origin);
-// Grades a user's card (1 fine .. 5); the engine's card and a comment (at
-// most 320 bytes with its zero) through the outputs.
+// Grades a user's card (1 fine, 4, 5); the engine's card and a comment (at
+// most 320 bytes with its zero) through the outputs. GRADE_NOT_GRADED when
+// the engine holds no analysis of the position (the comment says so).
 int check_user_card(int card, int* engine_card, char* comment);
-// Grades a claim of the declaring side's tricks: 1 right, 5 wrong.
+// Grades a claim of the declaring side's tricks: 1 right, 5 wrong, or
+// GRADE_NOT_GRADED.
 int check_user_claim(int tricks, char* comment);
+const int GRADE_NOT_GRADED = -1;
+// The comment of a card or claim that was not graded.
+const char* get_not_graded_text();
 
 // Texts of the game log's settings lines. The format functions write into a
 // buffer of at least PLAY_TEXT_SIZE bytes and answer it.

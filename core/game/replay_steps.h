@@ -17,7 +17,7 @@ struct ReplayStep {
   int16_t kind;
   int16_t index;  // call or card index in the recorded order
   int16_t value;  // call code, card code, or the recorded tricks of a claim
-  int32_t grade;  // 0 when not checked
+  int32_t grade;  // 0 when not checked, -1 not graded (no analysis of the position)
   char text[REPLAY_TEXT_SIZE];
 };
 

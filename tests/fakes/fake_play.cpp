@@ -1,23 +1,24 @@
-// Stand-in for the card-play engine.
+// Stand-in for the card-play engine, weak so that the real play driver wins
+// where it is linked.
 #include "play/play_services.h"
 #include "tests/fakes/fake_journal.h"
 
-void find_card(int seat, int hint, int check_level) {
+__attribute__((weak)) void find_card(int seat, int hint, int check_level) {
   fake_note("find_card %d %d %d", seat, hint, check_level);
   if (hint == 0 && fake_choose_card) fake_choose_card(seat);
 }
 
-void prepare_card_play(int seat) { fake_note("prepare_card_play %d", seat); }
-void update_play_knowledge(int seat) { fake_note("update_play_knowledge %d", seat); }
+__attribute__((weak)) void prepare_card_play(int seat) { fake_note("prepare_card_play %d", seat); }
+__attribute__((weak)) void update_play_knowledge(int seat) { fake_note("update_play_knowledge %d", seat); }
 
-int check_user_card(int card, int* engine_card, char* comment) {
+__attribute__((weak)) int check_user_card(int card, int* engine_card, char* comment) {
   fake_note("check_user_card %d", card);
   *engine_card = card;
   snprintf(comment, 320, "card %d", card);
   return 1;
 }
 
-int check_user_claim(int tricks, char* comment) {
+__attribute__((weak)) int check_user_claim(int tricks, char* comment) {
   fake_note("check_user_claim %d", tricks);
   snprintf(comment, 320, "claim %d", tricks);
   return 1;

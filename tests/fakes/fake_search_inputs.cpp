@@ -12,11 +12,11 @@ deal_result_row g_rows[4];
 int fake_extra_scenario_count[4];
 int fake_tricks_score[14];
 
-trick_view* get_trick_view() { return &g_view; }
-analysis_settings* get_analysis_settings() { return &g_settings; }
-possible_cards* get_possible_cards() { return &g_cards; }
-deal_result_row* get_deal_result_row(int deal) { return &g_rows[deal & 3]; }
-int get_extra_scenario_count(int seat) { return fake_extra_scenario_count[seat & 3]; }
+__attribute__((weak)) trick_view* get_trick_view() { return &g_view; }
+__attribute__((weak)) analysis_settings* get_analysis_settings() { return &g_settings; }
+__attribute__((weak)) possible_cards* get_possible_cards() { return &g_cards; }
+__attribute__((weak)) deal_result_row* get_deal_result_row(int deal) { return &g_rows[deal & 3]; }
+__attribute__((weak)) int get_extra_scenario_count(int seat) { return fake_extra_scenario_count[seat & 3]; }
 // The card-play engine's own answers, weak so that a test linking the engine
 // gets the real ones.
 __attribute__((weak)) int get_p_param(int) { return 0; }

@@ -1,0 +1,225 @@
+// Declarer play of the play driver against a reference declarer on fixed
+// random deals. The contract is the best double-dummy contract of the deal
+// (the side and strain with the most tricks, at the level those tricks
+// make); the defenders play double-dummy in both runs. The reference
+// declarer analyses, for every card, as many deals as the play driver
+// generates at that trick, each dealt at random from the unseen cards (no
+// inference), with the double-dummy solver, and plays the card with the most
+// tricks in total. Reported per strength: mean tricks lost against the
+// double-dummy result per deal and mean time per declarer card, for both
+// players, and the two ratios.
+// Arguments: number of deals (default 200), strengths ("default",
+// "strongest" or both, default both).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include <dds/dll.h>
+
+#include "app/config_tables.h"
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/driver_state.h"
+#include "core/fileutil.h"
+#include "core/game/game_driver.h"
+#include "core/game/player_messages.h"
+#include "core/game/startup.h"
+#include "core/game_state.h"
+#include "core/log.h"
+#include "core/play_delay.h"
+#include "core/score.h"
+#include "core/tricks.h"
+#include "core/window_hooks.h"
+#include "play/config_services.h"
+#include "play/strength.h"
+#include "tests/fakes/fake_journal.h"
+#include "tests/search/search_fixture.h"
+#include "tests/support/temp_install.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+struct contract_choice { int declarer, strain, level, dd_tricks; };
+
+// The double-dummy table of the deal: the side and strain with most tricks.
+contract_choice best_contract(const card_layout& l) {
+  ddTableDeal d;
+  memset(&d, 0, sizeof d);
+  for (int c = 0; c < 52; c++) d.cards[l.holder[c]][3 - card_suit(c)] |= 1u << (card_rank(c) + 2);
+  ddTableResults r;
+  CalcDDtable(d, &r);
+  contract_choice best = {0, 4, 1, -1};
+  for (int strain = 0; strain < 5; strain++)
+    for (int seat = 0; seat < 4; seat++) {
+      int dds_strain = strain == 4 ? 4 : 3 - strain;
+      int tricks = r.resTable[dds_strain][seat];
+      if (tricks > best.dd_tricks) best = {seat, strain, tricks - 6 < 1 ? 1 : tricks - 6, tricks};
+    }
+  if (best.level > 7) best.level = 7;
+  return best;
+}
+
+// The present position as the solver's layout.
+card_layout position_layout() {
+  card_layout l;
+  memset(l.holder, 255, sizeof l.holder);
+  for (int c = 0; c < 52; c++)
+    if (get_card_status(c) == 'H') l.holder[c] = (byte)get_card_owner(c);
+  l.cards_per_hand = 13 - get_trick_number();
+  return l;
+}
+
+int trick_cards(int* played) {
+  int leader = get_trick_leader(), n = 0;
+  for (int i = 0; i < 4; i++) {
+    int card = get_current_trick_card((leader + i) & 3);
+    if (card == 255) break;
+    played[n++] = card;
+  }
+  return n;
+}
+
+// The best card by the solver's scores (lowest code among equals).
+int best_scored(const int* score, int seat) {
+  int card = 255, best = -1;
+  for (int c = 0; c < 52; c++)
+    if (score[c] > best && get_card_owner(c) == seat && get_card_status(c) == 'H') best = score[c], card = c;
+  return card;
+}
+
+int double_dummy_card(int seat) {
+  int played[4], n = trick_cards(played);
+  dd_scores s = solve_position(position_layout(), get_contract_strain(), get_trick_leader(), played, n);
+  return best_scored(s.score, seat);
+}
+
+// Deals per card as the play driver counts them at the trick.
+int deals_at_trick(int deals, int trick) {
+  int n = deals;
+  if (trick > 1) {
+    int u = std::max(1, (n + 5) / 10), a = (trick - 1) * u;
+    n += a + (trick == 5 ? a / 2 : 0) + (trick >= 6 ? a : 0);
+  }
+  return std::min(n, 3 * deals);
+}
+
+int reference_card(int seat, int deals, std::mt19937& rng) {
+  int dcl = get_declarer(), dummy = get_dummy();
+  int played[4], n = trick_cards(played);
+  card_layout base = position_layout();
+  int unseen[26], k = 0, need[4] = {0, 0, 0, 0};
+  for (int c = 0; c < 52; c++)
+    if (base.holder[c] < 4 && base.holder[c] != dcl && base.holder[c] != dummy) {
+      unseen[k++] = c;
+      need[base.holder[c]]++;
+    }
+  int total[52] = {0};
+  int samples = deals_at_trick(deals, get_trick_number());
+  int d1 = (dcl + 1) & 3, d2 = (dcl + 3) & 3;
+  for (int s = 0; s < samples; s++) {
+    card_layout l = base;
+    std::shuffle(unseen, unseen + k, rng);
+    // Shown voids hold: a card of a suit one defender is void in goes to the other.
+    int left1 = need[d1], left2 = need[d2];
+    for (int i = 0; i < k; i++) {
+      int suit = card_suit(unseen[i]);
+      bool to1 = left1 > 0 && !(is_seat_void(d1, suit) && left2 > 0 && !is_seat_void(d2, suit));
+      if (to1 && left2 > 0 && is_seat_void(d2, suit)) to1 = true;
+      l.holder[unseen[i]] = (byte)(to1 ? d1 : d2);
+      (to1 ? left1 : left2)--;
+    }
+    dd_scores sc = solve_position(l, get_contract_strain(), get_trick_leader(), played, n);
+    for (int c = 0; c < 52; c++)
+      if (sc.score[c] >= 0) total[c] += sc.score[c];
+  }
+  return best_scored(total, seat);
+}
+
+void play_card_to_trick(int card) { play_card(card, false); }
+
+struct tally { double lost = 0, seconds = 0; int deals = 0, cards = 0; };
+
+// Plays one deal out; the declaring side by the engine or by the reference.
+int play_deal(const card_layout& deal, const contract_choice& k, bool engine, int deals, tally* t,
+              std::mt19937& rng) {
+  reset_deal(true, false, false);
+  for (int c = 0; c < 52; c++) put_card_in_hand(deal.holder[c], c, true);
+  for (int s = 0; s < 4; s++) check_hand(s, true);
+  set_dealer_seat(k.declarer);
+  set_gstat(GSTAT_DEAL_SHOWN);
+  for (int s = 0; s < 4; s++) set_player_type(s, (s & 1) == (k.declarer & 1) ? KIND_COMPUTER : KIND_HUMAN, 'I');
+  enter_gstat(GSTAT_AUCTION);
+  add_call(k.level, k.strain, 0);
+  for (int i = 0; i < 3; i++) add_call(0, CALL_PASS, 0);
+  end_bidding('Y');
+  advance_trick_turn(false);
+  for (int n = 0; n < 52; n++) {
+    int seat = get_seat_to_play();
+    bool first = n == 0;
+    if ((seat & 1) == (k.declarer & 1)) {
+      auto start = clock_type::now();
+      if (engine) send_player_msg(seat, 41, "");
+      else play_card_to_trick(reference_card(seat, deals, rng));
+      t->seconds += std::chrono::duration<double>(clock_type::now() - start).count();
+      t->cards++;
+    } else {
+      play_card_to_trick(double_dummy_card(seat));
+    }
+    if (first) start_card_play();
+    for (int s = 0; s < 4; s++)
+      if (s != get_dummy()) send_player_msg(s, 43, "");
+    if (is_trick_complete()) close_trick();
+    if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(false);
+  }
+  int tricks = count_declarer_tricks();
+  end_play();
+  return tricks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int count = argc > 1 ? atoi(argv[1]) : 200;
+  std::string which = argc > 2 ? argv[2] : "both";
+  SetMaxThreads(1);
+  TempInstall install;
+  set_install_dir(install.dir().c_str());
+  reset_log_state();
+  reset_window_hooks();
+  reset_game_state();
+  reset_driver_state();
+  reset_card_table_state();
+  reset_auction_state();
+  set_play_delay(0, 'U');
+  set_scoring_kind(SCORING_IMP, 'P');
+  connect_game_services();
+  connect_configuration();
+  reset_fakes();
+  struct level { const char* name; play_strength s; };
+  const level levels[] = {{"default", {60, -1, -1, -1, 1, 0}}, {"strongest", {200, -1, -1, -1, 1, 0}}};
+  printf("%d deals\n", count);
+  for (const level& lv : levels) {
+    if (which != "both" && which != lv.name) continue;
+    for (int side = 0; side < 2; side++) set_play_strength(side, &lv.s, 'P');
+    tally engine, reference;
+    std::mt19937 deal_rng(1234), ref_rng(99);
+    for (int i = 0; i < count; i++) {
+      card_layout deal = random_layout(deal_rng, 13);
+      contract_choice k = best_contract(deal);
+      engine.lost += k.dd_tricks - play_deal(deal, k, true, lv.s.deals, &engine, ref_rng);
+      reference.lost += k.dd_tricks - play_deal(deal, k, false, lv.s.deals, &reference, ref_rng);
+      engine.deals++, reference.deals++;
+    }
+    double el = engine.lost / count, rl = reference.lost / count;
+    double et = 1000 * engine.seconds / std::max(1, engine.cards), rt = 1000 * reference.seconds / std::max(1, reference.cards);
+    printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card\n", lv.name, el, et);
+    printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card\n", lv.name, rl, rt);
+    printf("%-9s ratios engine/reference: lost %.2f, time %.2f\n", lv.name, rl > 0 ? el / rl : 0.0, rt > 0 ? et / rt : 0.0);
+  }
+  return 0;
+}

@@ -1,0 +1,18 @@
+// Bookkeeping around one card decision: the averages per candidate and the
+// best one, dropping candidates that no longer matter, the search budget
+// half-way and at the end, the estimate sums per deal and whether the stored
+// check still describes the position.
+#pragma once
+#include <cstdint>
+
+// Index of the best candidate row, 13 when the table is empty. Deal 0 is
+// left out from 9 deals on. Mode: the comparison of is_better_result.
+int summarize_candidates(int mode, int deals, bool fresh, bool trace);
+void remove_from_analyses(int deals, int* removed, int* remaining);
+void budget_middle(int run, int removed, int remaining);
+// Deals to add after the last planned one (may switch the deal checks off).
+int budget_end(int run, int n, int done, bool* deal_checks);
+void estimates_to_percent(int deals, int16_t* sums);
+// Null when the stored check describes the seat's present position, else
+// "NULL", "P", "T", "CH", "TRT" or "TRL".
+const char* check_play_info_state(int seat);

@@ -1,0 +1,233 @@
+// The parts of a card decision on records set by hand: the deal count, the
+// averages and the best candidate, the extreme deals, the run plan of
+// algorithm r, the card warning and the claim check, and the grading when
+// the engine holds no analysis.
+#include <cstring>
+#include <string>
+
+#include "core/preferences.h"
+#include "play/config_services.h"
+#include "play/driver_steps.h"
+#include "play/play_context.h"
+#include "play/play_hooks.h"
+#include "play/play_services.h"
+#include "play/result_summary.h"
+#include "play/strength.h"
+#include "tests/core/game/game_fixture.h"
+
+namespace {
+
+class DriverPartsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    set_log_channel_flags(LOG_PLAY_CHECK, 1, true, false, false);
+    set_log_channel_flags(LOG_PLAY_GENER, 2, true, false, false);
+  }
+  // One candidate per result row, as many deals as given, weight 100.
+  void rows(int candidates, int deals) {
+    play_context* pc = get_play_context();
+    memset(pc, 0, sizeof *pc);
+    pc->me = NORTH;
+    pc->declaring = 1;
+    candidate_table* t = get_candidate_table();
+    memset(t, 0, sizeof *t);
+    for (int i = 0; i < MAX_CANDIDATES; i++) t->row[i].card = 255;
+    for (int i = 0; i < candidates; i++) t->row[i].card = (byte)card_code(12 - i, SPADES);
+    t->count = candidates;
+    for (int d = 0; d < get_deal_result_capacity(); d++) memset(get_deal_result(d), 0, sizeof(deal_result));
+    for (int d = 0; d < deals; d++) get_deal_result(d)->weight = 100;
+  }
+  // Plays cards by the default card (all seats human) after a 1S contract
+  // by South, until the trick number.
+  void play_to_trick(int trick) {
+    for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
+    bid_and_open({"P", "P", "1S", "P", "P", "P"});
+    while (get_trick_number() < trick) play_one_card();
+  }
+  // The stored check for the seat at the present position.
+  user_play_info* record(int seat, int best) {
+    user_play_info* info = make_user_play_info();
+    memset(info, 0, sizeof *info);
+    memset(info->cards, 255, sizeof info->cards);
+    info->player = (byte)seat;
+    set_user_play_info_player(seat);
+    int t = get_trick_number();
+    info->trick = t;
+    info->sees_all = is_seat_hand_known(seat);
+    info->trick_rec = *get_trick_record(t);
+    if (t > 0) info->prev_trick_rec = *get_trick_record(t - 1);
+    info->best = best;
+    return info;
+  }
+};
+
+TEST_F(DriverPartsTest, DealCountGrowsWithTheTrick) {
+  const play_strength sixty = {60, -1, -1, -1, 1, 0};
+  set_play_strength(0, &sixty, 'P');
+  rows(1, 0);
+  get_analysis_context()->one_deal = 0;
+  const int want[][2] = {{0, 60}, {5, 96}, {6, 120}, {12, 180}};
+  for (const auto& w : want) {
+    get_play_context()->trick = w[0];
+    EXPECT_EQ(decision_deal_count(), w[1]) << "trick " << w[0];
+  }
+  EXPECT_EQ(get_attempt_cap(), 80 * 180);
+  get_play_context()->sees_all_hands = 1;
+  EXPECT_EQ(decision_deal_count(), 1);
+}
+
+int progress_calls = 0;
+
+TEST_F(DriverPartsTest, LastTrickIsNotAnalysed) {
+  play_to_trick(12);
+  window_hooks.update_progress_pane = [](int, int, int, bool) { progress_calls++; };
+  int seat = get_seat_to_play(), only = pick_default_card(seat);
+  set_proposed_card(255);
+  find_card(seat, 1, 0);
+  EXPECT_EQ(get_proposed_card(), only);
+  EXPECT_EQ(progress_calls, 0);
+}
+
+TEST_F(DriverPartsTest, AveragesLeaveOutDealZeroFromNineDeals) {
+  for (int deals : {8, 9}) {
+    rows(1, deals);
+    get_deal_result(0)->cand[0].sum_ns = 9;
+    EXPECT_EQ(summarize_candidates(1, deals, true, false), 0);
+    // 9 x 100 / 8 deals = 112.5, rounded away from zero; left out: 0.
+    EXPECT_EQ(get_candidate_table()->row[0].result.sum_ns, deals == 8 ? 113 : 0) << deals;
+  }
+}
+
+TEST_F(DriverPartsTest, WeightedScoreRoundsHalfAwayFromZero) {
+  rows(1, 2);
+  get_deal_result(1)->weight = 50;
+  get_deal_result(0)->cand[0].score = 420;
+  get_deal_result(1)->cand[0].score = -50;
+  summarize_candidates(1, 2, true, false);
+  EXPECT_EQ(get_candidate_table()->row[0].result.score, 263);
+  EXPECT_EQ(get_candidate_table()->row[0].goal, 1);
+}
+
+TEST_F(DriverPartsTest, EqualRowsKeepTheEarlierAndTheBetterWins) {
+  rows(3, 4);
+  for (int d = 0; d < 4; d++) {
+    get_deal_result(d)->cand[0].sum_ns = 7;
+    get_deal_result(d)->cand[1].sum_ns = 8;
+    get_deal_result(d)->cand[2].sum_ns = 8;
+  }
+  EXPECT_EQ(summarize_candidates(1, 4, true, false), 1);
+}
+
+TEST_F(DriverPartsTest, NoAnalysedDealTakesTheFirstCandidate) {
+  rows(3, 0);
+  EXPECT_EQ(summarize_candidates(1, 0, true, false), 0);
+  EXPECT_EQ(get_candidate_table()->row[0].result.sum_ns, 0);
+  EXPECT_EQ(get_candidate_table()->row[0].win_pct[0], 0);
+  int16_t sums[ESTIMATE_COUNTERS];
+  for (auto& s : sums) s = 7;
+  estimates_to_percent(0, sums);
+  EXPECT_EQ(sums[0], 0);
+  EXPECT_TRUE(has_error("no analysed deal"));
+}
+
+TEST_F(DriverPartsTest, EstimatesPerDealRoundSignedSumsAwayFromZero) {
+  int16_t sums[ESTIMATE_COUNTERS] = {};
+  sums[0] = 5;     // unsigned: (500 + 1) / 3 = 167
+  sums[96] = -5;   // signed: (-500 - 1) / 3 = -167
+  sums[152] = 1;   // (100 + 1) / 3 = 33
+  estimates_to_percent(3, sums);
+  EXPECT_EQ(sums[0], 167);
+  EXPECT_EQ(sums[96], -167);
+  EXPECT_EQ(sums[152], 33);
+}
+
+TEST_F(DriverPartsTest, FarDealsLoseWeight) {
+  rows(1, 21);
+  get_play_context()->cards_in_trick = 1;
+  get_deal_result(0)->cand[0].sum_ns = 3;  // left out of the average
+  for (int d = 1; d <= 20; d++) get_deal_result(d)->cand[0].sum_ns = d <= 16 ? 5 : 6;
+  EXPECT_EQ(lower_extreme_weights(21), 1);  // ref 520, deal 0 is 220 away
+  EXPECT_EQ(get_deal_result(0)->weight, 40);
+  EXPECT_EQ(get_deal_result(20)->weight, 100);
+}
+
+TEST_F(DriverPartsTest, RunPlanOfAlgorithmR) {
+  struct plan { int r, level, trick, first, last, horizon, runs; };
+  const plan plans[] = {
+      {1, 6, 0, 13, 13, 2, 3},  // a slam at the lead: no full-hand decisions
+      {1, 4, 6, 7, 8, 4, 5},
+      {1, 4, 8, 9, 11, 5, 6},
+      {9, 4, 8, 13, 13, 2, 3},  // p_q only: three runs planned
+  };
+  for (const plan& p : plans) {
+    int first, last, horizon, runs;
+    plan_r_runs(p.r, p.level, p.trick, &first, &last, &horizon, &runs);
+    EXPECT_EQ(first, p.first) << p.level << " " << p.trick;
+    EXPECT_EQ(last, p.last) << p.level << " " << p.trick;
+    EXPECT_EQ(horizon, p.horizon) << p.level << " " << p.trick;
+    EXPECT_EQ(runs, p.runs) << p.level << " " << p.trick;
+  }
+}
+
+TEST_F(DriverPartsTest, ClaimAgainstTheExpectedTricks) {
+  play_to_trick(3);  // ten tricks left
+  record(SOUTH, 880);
+  int c = 0, e = 0;
+  EXPECT_EQ(is_claim_ok(SOUTH, 9, 255, &c, &e), 0);  // 900 against 880: more than 15 off
+  EXPECT_EQ(c, 900);
+  EXPECT_EQ(e, 880);
+  record(WEST, 120);
+  EXPECT_EQ(is_claim_ok(WEST, 9, 255, &c, &e), 1);  // the defenders' 100 against 120
+  EXPECT_EQ(c, 100);
+  // Another seat's record: no analysis for this one.
+  EXPECT_EQ(is_claim_ok(NORTH, 9, 255, &c, &e), 0);
+  EXPECT_EQ(c, -1);
+  EXPECT_EQ(e, -1);
+}
+
+TEST_F(DriverPartsTest, WeakCardWarnsAndLateSignalDoesNot) {
+  play_to_trick(8);
+  int seat = get_seat_to_play();
+  // A card of a suit the seat has played from already.
+  int card = 255;
+  for (int c = 0; c < 52 && card == 255; c++)
+    if (get_card_owner(c) == seat && get_card_status(c) == 'H' &&
+        count_suit_in_hands(seat, card_suit(c), false) < get_suit_length(seat, card_suit(c)))
+      card = c;
+  ASSERT_NE(card, 255);
+  user_play_info* info = record(seat, 700);
+  info->cards[0] = (byte)card;
+  info->diff[0] = 55;
+  info->mark[0] = 3;
+  set_pref_flag(1, PF2_WARN_WEAK_CARD, true);
+  int best, diff, mark;
+  EXPECT_EQ(is_user_card_warn(seat, card, &best, &diff, &mark), 1);
+  EXPECT_EQ(diff, 55);
+  EXPECT_EQ(mark, 0);
+  set_pref_flag(1, PF2_WARN_WEAK_CARD, false);
+  set_pref_flag(1, PF2_WARN_WRONG_DEFENSE, true);
+  info->diff[0] = 0;
+  info->mark[0] = -2;
+  error_lines.clear();
+  EXPECT_EQ(is_user_card_warn(seat, card, &best, &diff, &mark), 0);
+  EXPECT_TRUE(has_error("(LATE2)"));
+}
+
+TEST_F(DriverPartsTest, NoAnalysisIsNotGraded) {
+  play_to_trick(3);
+  record(NORTH, 500);
+  // The seat to play is a remote player: its engine is not asked.
+  int seat = get_seat_to_play();
+  set_player_type(seat, KIND_EXTERN, 'T');
+  char text[320];
+  EXPECT_EQ(check_user_claim(5, text), GRADE_NOT_GRADED);
+  EXPECT_STREQ(text, get_not_graded_text());
+  int engine_card = 255;
+  int mine = pick_default_card(seat);
+  set_proposed_card(mine == 255 ? 0 : (mine + 4) % 52);
+  EXPECT_EQ(check_user_card(mine, &engine_card, text), GRADE_NOT_GRADED);
+  EXPECT_STREQ(text, get_not_graded_text());
+}
+
+}  // namespace
