@@ -73,6 +73,9 @@ class ControllerPort {
   virtual int bidding_box_call(bool* non_standard) = 0;
   // A numbered message text (kind 0, OK).
   virtual void message(int text_id) = 0;
+  // The card entry window of a seat played at the real table; closing all of them.
+  virtual void open_card_entry(int) {}
+  virtual void close_card_entries() {}
 };
 
 class GameController {

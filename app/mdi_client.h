@@ -35,6 +35,8 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void close_bidding_box() override;
   int bidding_box_call(bool* non_standard) override;
   void message(int text_id) override;
+  void open_card_entry(int seat) override;
+  void close_card_entries() override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,
