@@ -4,6 +4,7 @@
 // comment dialog's buttons and the card evaluation text. Screenshots go to
 // the shot folder.
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -12,10 +13,12 @@
 #include "biddingui/card_evaluation.h"
 #include "biddingui/card_judgement.h"
 #include "biddingui/hand_entry_dialog.h"
+#include "biddingui/hand_eval_dialog.h"
 #include "biddingui/play_warn_dialog.h"
 #include "biddingui/tutor_comment.h"
 #include "core/texts.h"
 #include "platform/system.h"
+#include "play/views.h"
 #include "table/card_choice.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/table_deal_fixture.h"
@@ -351,6 +354,44 @@ TEST_F(EntryWindows, TutorCommentTexts) {
   snprintf(expected, sizeof expected, get_text_by_id(287), 1, 3);
   EXPECT_STREQ(c.lines[0], expected);
   EXPECT_NE(std::string(c.heading).find("Zentor Bridge"), std::string::npos) << c.heading;
+}
+
+// West's picture of East's hand: points rounded, lengths, and the cards
+// still out with their chances; dummy's and West's own cards get none.
+TEST_F(EntryWindows, HandEvaluationOfAHiddenHand) {
+  init_play_assumptions(WEST, 0);
+  pb_view* view = get_active_view();
+  ASSERT_NE(view, nullptr);
+  int slot = get_hidden_slot(WEST, EAST);
+  view->summary[slot].hcp_min = 84;
+  view->summary[slot].hcp_exp = 123;
+  view->summary[slot].hcp_max = 95;
+  pb_suit& hearts = view->hidden[slot][HEARTS];
+  hearts.min_len = 2;
+  hearts.exp_len = 35;
+  hearts.max_len = 6;
+  hearts.prob[8] = 77;  // the ten
+  std::map<int, std::string> texts;
+  THandEvalDlg* dlg = nullptr;
+  driver->Run({[&] { return (dlg = open_child<THandEvalDlg>(frame)) != nullptr; },
+               [&] {
+                 for (int id : {112, 113, 114, 301, 302, 303, 345, 365, 341, 241})
+                   texts[id] = dlg->GetDlgItemText(id);
+                 shot(*dlg, "hand-evaluation.png");
+                 return press(*dlg, IDOK);
+               }});
+  open_hand_eval_dialog(frame, WEST, EAST);
+  EXPECT_TRUE(driver->Done());
+  EXPECT_EQ(texts[112], "8");
+  EXPECT_EQ(texts[113], "12.3");
+  EXPECT_EQ(texts[114], "10");
+  EXPECT_EQ(texts[301], "2");
+  EXPECT_EQ(texts[302], "3.5");
+  EXPECT_EQ(texts[303], "6");
+  EXPECT_EQ(texts[345], "10");  // the heart ten, held by East
+  EXPECT_EQ(texts[365], "77");
+  EXPECT_EQ(texts[341], "");    // the heart ace lies with dummy
+  EXPECT_EQ(texts[241], "");
 }
 
 }  // namespace
