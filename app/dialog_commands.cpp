@@ -2,6 +2,7 @@
 
 #include "app/documents.h"
 #include "app/game_controller.h"
+#include "biddingui/hand_entry_dialog.h"
 #include "core/auction.h"
 #include "net/net_services.h"
 #include "core/game/deal_source.h"
@@ -24,10 +25,10 @@
 #include "dialogs/save_deal_dialog.h"
 #include "files/deal_reader.h"
 #include "net/matches_manager.h"
-#include "scores/save_score.h"
 #include "platform/application.h"
 #include "scores/match_control_dialog.h"
 #include "scores/players_dialog.h"
+#include "scores/save_score.h"
 #include "table/play_window.h"
 
 namespace {
@@ -38,6 +39,7 @@ enum DialogCommand {
   CM_SET_DEALER = 1407,
   CM_SAVE_DEALS = 1421,
   CM_LESSON_FILE = 1419,
+  CM_ENTERED_DEAL = 1425,
   CM_OWN_DEAL_FILE = 1431,
   CM_IMPORTED_DEAL_FILE = 1433,
   CM_OLD_LOGS = 1507,
@@ -74,6 +76,20 @@ void set_dealer(owl::TWindow& client) {
   if (ns > 0) enter_rubber_score(0, ns);
   if (ew > 0) enter_rubber_score(1, ew);
   invalidate_main_play_window(false);
+}
+
+// A deal typed in by the user becomes the current deal (source: entered).
+void enter_deal(owl::TWindow& client, GameController& controller) {
+  if (!run_hand_entry(&client, false)) {
+    set_gstat(GSTAT_NO_DEAL);
+    invalidate_main_play_window(false);
+    return;
+  }
+  controller.close_game_windows(true);
+  controller.source_started = true;
+  accept_entered_deal();
+  show_new_deal(false);
+  net_send_new_deal();
 }
 
 void rearrange(owl::TWindow& client, GameController& controller) {
@@ -139,6 +155,7 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
   client.OnCommandEnable(CM_MATCH_CONTROL, [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); });
   client.OnCommand(CM_SET_DEALER, [&client] { set_dealer(client); });
   client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });
+  client.OnCommand(CM_ENTERED_DEAL, [&client, &controller] { enter_deal(client, controller); });
   client.OnCommand(CM_REPEAT_DEAL, [&client, &controller] { repeat_deal(client, controller); });
   client.OnCommand(CM_LESSON_FILE, [&client, &controller] { play_lesson_file(client, controller); });
   client.OnCommand(CM_OWN_DEAL_FILE, [&client, &controller] { play_deal_file(client, controller, DEAL_FOLDER_OWN); });

@@ -115,6 +115,7 @@ void GameController::StopAutoPlay(bool all) {
 
 void GameController::close_game_windows(bool) {
   if (port_.is_bidding_box_open()) port_.close_bidding_box();
+  port_.close_card_entries();
 }
 
 void GameController::CmNextDeal() {

@@ -99,6 +99,9 @@ class ControllerPort {
   virtual void show_hint_call(int) {}
   virtual void show_hint_card(int, int) {}
   virtual void clear_trick_cards() {}
+  // The card entry window of a seat played at the real table; closing all of them.
+  virtual void open_card_entry(int) {}
+  virtual void close_card_entries() {}
 };
 
 // The general help's topic for the game state (none: empty), with the

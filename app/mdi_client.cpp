@@ -18,6 +18,9 @@
 #include "app/mdi_child.h"
 #include "app/message_box.h"
 #include "biddingui/bidding_box.h"
+#include "biddingui/card_entry_window.h"
+#include "biddingui/hand_entry_dialog.h"
+#include "biddingui/tutor_comment.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -34,6 +37,7 @@
 #include "platform/system.h"
 #include "scores/match_end.h"
 #include "scores/score_child.h"
+#include "table/card_choice.h"
 #include "table/control_line.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
@@ -102,6 +106,8 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
   window_hooks.is_auto_play_running = auto_play_running;
   window_hooks.stop_auto_play = stop_auto_play_all;
   window_hooks.call_do_follow_play = follow_user_card;
+  window_hooks.enter_dummy_hand = [] { run_hand_entry(hooked_client, true); };
+  set_card_choice_check(show_tutor_comment);
   connect_net_game_hooks(true);
 }
 
@@ -112,6 +118,9 @@ TMyMDIClient::~TMyMDIClient() {
     window_hooks.is_auto_play_running = nullptr;
     window_hooks.stop_auto_play = nullptr;
     window_hooks.call_do_follow_play = nullptr;
+    window_hooks.enter_dummy_hand = nullptr;
+    set_card_choice_check(nullptr);
+    close_card_entry_windows();
     connect_net_game_hooks(false);
     unregister_net_window(this);
     set_net_windows_parent(nullptr);
@@ -292,3 +301,5 @@ void TMyMDIClient::show_hint_card(int seat, int card) {
 void TMyMDIClient::clear_trick_cards() {
   if (get_main_table()) get_main_table()->ClearTrickCards();
 }
+void TMyMDIClient::open_card_entry(int seat) { open_card_entry_window(this, seat); }
+void TMyMDIClient::close_card_entries() { close_card_entry_windows(); }

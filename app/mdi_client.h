@@ -42,6 +42,8 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void show_hint_call(int call) override;
   void show_hint_card(int seat, int card) override;
   void clear_trick_cards() override;
+  void open_card_entry(int seat) override;
+  void close_card_entries() override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,

@@ -59,6 +59,8 @@ void GameController::NextCard() {
       DoFollowPlay(s, true);
     }
   }
+  // A card laid at the real table is entered in the seat's window.
+  if (kind == KIND_EXTERN && !is_net_game() && get_hand_display(s) != 0) port_.open_card_entry(s);
   // A remote seat's card arrives from the network; a human's from the hands.
   if (kind == KIND_EXTERN && is_net_game()) {
     show_net_wait_for_card(s);
@@ -77,6 +79,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
     if (!start_card_play()) {
       if (!is_bc_active()) {
         port_.message(88);
+        port_.close_card_entries();
         port_.show_turn_mark(255, 1);
       }
       return;
@@ -94,6 +97,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
     update_trick_counts();
     if (get_trick_number() == 12) {
       if (auto_play) StopAutoPlay(false);
+      port_.close_card_entries();
       end_play();
       port_.show_turn_mark(255, 1);
       if (deals_left > 0) {
@@ -215,6 +219,7 @@ void GameController::NetNextCard() {
 }
 
 void GameController::ClaimTricks(int tricks) {
+  port_.close_card_entries();
   claim_remaining_tricks(tricks);
   end_by_claim(true);
   port_.show_turn_mark(255, 1);

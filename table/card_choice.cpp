@@ -31,6 +31,16 @@ const int CM_NEXT_CARD = 281;
 const int TEXT_FOLLOW_SUIT = 82;
 const int DRAG_DISTANCE = 21;
 
+CardChoiceCheck card_choice_check = nullptr;
+
+// The check of a human's card in play; true when the card is kept back.
+bool kept_back(TPlayWindow& w, int seat, int card) {
+  if (!card_choice_check || get_gstat() > 7 || !card_choice_check(&w, seat, card)) return false;
+  if (valid_seat(w.SelectedSeat) && w.Hand[w.SelectedSeat]) w.Hand[w.SelectedSeat]->MarkCard(w.SelectedCard, false);
+  w.SelectedCard = w.SelectedSeat = 255;
+  return true;
+}
+
 void post_main_command(int id) {
   owl::TWindow* main = get_command_window();
   if (main) main->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
@@ -96,6 +106,7 @@ void play_selected_by_key(TPlayWindow& w) {
   if (at_opening_lead()) clear_table_cards(w);
   int t = get_seat_to_play();
   int card = w.SelectedCard;
+  if (kept_back(w, t, card)) return;
   if (lay_card(t, card)) {
     if (valid_seat(w.SelectedSeat) && w.Hand[w.SelectedSeat]) w.Hand[w.SelectedSeat]->MarkCard(card, false);
     w.SelectedCard = w.SelectedSeat = 255;
@@ -145,6 +156,8 @@ bool type_card_letter(TPlayWindow& w, UINT key) {
 
 }  // namespace
 
+void set_card_choice_check(CardChoiceCheck check) { card_choice_check = check; }
+
 LRESULT play_window_card_chosen(TPlayWindow& w, WPARAM wp, LPARAM lp) {
   int c = (int)wp, s = (int)lp;
   bool in_play = get_gstat() <= 7;
@@ -177,6 +190,7 @@ LRESULT play_window_card_chosen(TPlayWindow& w, WPARAM wp, LPARAM lp) {
       return 0;
     }
   }
+  if (in_play && kept_back(w, s, c)) return 0;
   if (in_play && at_opening_lead()) clear_table_cards(w);
   w.RefusedCount = 0;
   if (lay_card(s, c)) {

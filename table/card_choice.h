@@ -6,6 +6,11 @@
 class TPlayWindow;
 class TPlayer;
 
+// Asked before a human's card is laid (the tutor's comment): true keeps the
+// card back and clears the selection. Null: every card goes ahead.
+typedef bool (*CardChoiceCheck)(owl::TWindow* parent, int seat, int card);
+void set_card_choice_check(CardChoiceCheck check);
+
 LRESULT play_window_card_chosen(TPlayWindow& window, WPARAM wp, LPARAM lp);
 LRESULT play_window_continue(TPlayWindow& window, WPARAM wp, LPARAM lp);
 LRESULT play_window_play_selected(TPlayWindow& window, WPARAM wp, LPARAM lp);
