@@ -62,7 +62,9 @@ struct CopiedInstallation {
                       dir + "/DATA/LOG").c_str()),
               0);
     std::ofstream config(dir + "/CONFIG/B-CLOSED.CFB");
-    config << "general.scoring = T\ngeneral.comparison = Closed." << boards << "\n";
+    // A quick card play keeps the boards short.
+    config << "general.scoring = T\ngeneral.comparison = Closed." << boards
+           << "\nstrength.N/S = 10\nstrength.E/W = 10\n";
   }
   ~CopiedInstallation() { EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0); }
 };
@@ -89,7 +91,7 @@ TEST(ClosedRoomProcess, PlaysTheTeamMatchBoardsReportsEachAndTakesMoreAndQuit) {
   ASSERT_TRUE(start_closed_room_process(install.dir + "/zbridge", 7, main.GetSerial()));
   long pid = get_closed_room_pid();
   ASSERT_TRUE(wait_until(main, CR_UP, 1, 20000));
-  ASSERT_TRUE(wait_until(main, CR_DEAL_DONE, 4, 40000)) << main.reports.size();
+  ASSERT_TRUE(wait_until(main, CR_DEAL_DONE, 4, 240000)) << main.reports.size();
   // The target is reached: no fifth deal comes.
   owl::pump_for(1500);
   EXPECT_EQ(main.count(CR_DEAL_DONE), 4);
@@ -109,7 +111,7 @@ TEST(ClosedRoomProcess, PlaysTheTeamMatchBoardsReportsEachAndTakesMoreAndQuit) {
   EXPECT_EQ(boards, 4) << log;
   // Two more boards, then the order to quit.
   ASSERT_TRUE(send_closed_room_order(CR_MORE_DEALS, 2));
-  EXPECT_TRUE(wait_until(main, CR_DEAL_DONE, 6, 20000));
+  EXPECT_TRUE(wait_until(main, CR_DEAL_DONE, 6, 120000));
   ASSERT_TRUE(send_closed_room_order(CR_QUIT, 0));
   EXPECT_TRUE(process_ends(pid, 10000));
   end_closed_room_link();

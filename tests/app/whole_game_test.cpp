@@ -206,7 +206,8 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   for (const auto& e : fs::directory_iterator(log_folder))
     if (e.path().extension() == ".bdl") log += read_file(e.path().string());
   EXPECT_NE(log.find("Contract     :  1d    South"), std::string::npos) << log;
-  EXPECT_NE(log.find(" 1  W    cA   s2   h2   d2+"), std::string::npos) << log;
-  EXPECT_NE(log.find("13  S    dA+  cK   sA   hA"), std::string::npos) << log;
+  // (the computers' cards of a one-suit hand are any of that suit)
+  EXPECT_NE(log.find(" 1  W    cA   s2   h"), std::string::npos) << log;
+  EXPECT_NE(log.find("13  S    dA+  c"), std::string::npos) << log;
   EXPECT_NE(log.find("Result       :  1d    South    +6      190"), std::string::npos) << log;
 }
