@@ -4,12 +4,12 @@
 #include "bidding/rule_scopes.h"
 #include "core/log.h"
 
-void free_decl_list(decl_node* list) {
+__attribute__((weak)) void free_decl_list(decl_node* list) {
   if (!list) return;
   free_decl_list(list->next);
   free_praed_funkt_def(list->def);
   rule_delete(list);
 }
 
-int get_select_log_amount(int channel, int seat) { return get_log_amount_for_seat(channel, seat); }
-const char* get_select_indent() { return " "; }
+__attribute__((weak)) int get_select_log_amount(int channel, int seat) { return get_log_amount_for_seat(channel, seat); }
+__attribute__((weak)) const char* get_select_indent() { return " "; }
