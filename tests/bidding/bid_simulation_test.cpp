@@ -18,6 +18,7 @@
 #include "bidding/call_meaning.h"
 #include "bidding/candidates.h"
 #include "bidding/config_services.h"
+#include "bidding/contract_judgement.h"
 #include "bidding/engine_start.h"
 #include "bidding/know_blocks.h"
 #include "bidding/selection.h"
@@ -265,6 +266,30 @@ TEST_F(SelectionTest, WithoutARulesChoiceNoSimulationRuns) {
   EXPECT_EQ(1, order_selectable_calls(0, 0, 60, 255));
   EXPECT_NE(std::string::npos, captured.find("order selectbid inconsistency"));
   EXPECT_EQ(1, order_selectable_calls(0, 1, 60, 255));   // "off"
+}
+
+// --- Contract judgement ---
+
+TEST(ContractJudgementTest, ALowerSuitNeedsTwentyMorePointsFromTheThreeLevel) {
+  // Diamonds and spades equally good; the pair holds 62 cards of each.
+  player_know own, partner;
+  memset(&own, 0, sizeof own);
+  memset(&partner, 0, sizeof partner);
+  for (int s : {1, 3}) {
+    own.suits[s].exp_len = 32;
+    partner.suits[s].exp_len = 30;
+    partner.suits[s].min_len = 20;
+    partner.suits[s].max_len = 60;
+    own.suits[s].total_points = partner.suits[s].total_points = 100;
+  }
+  struct Case {
+    int call, points;
+    bool poor;
+  } cases[] = {{bid(2, 1), 210, true}, {bid(3, 1), 210, false}, {bid(3, 1), 230, true}};
+  for (const Case& c : cases) {
+    own.dyn_points = partner.dyn_points = (int16_t)(c.points / 2);
+    EXPECT_EQ(c.poor, judge_poor_contract(&own, &partner, c.call, false, 0)) << c.call << " " << c.points;
+  }
 }
 
 // --- Whole auctions ---
