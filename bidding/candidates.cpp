@@ -207,6 +207,16 @@ int process_possbids(int seat, int query_only) {
         if (plain || c.def.priority + 2 >= list[chosen].def.priority) list[i].state = '?';
       }
   }
+  // The chosen call and those beside it become the selectable calls.
+  if (!interpret && chosen != CANDIDATES_MAX) {
+    for (int i = -1; i < count; i++) {
+      int index = i < 0 ? chosen : i;
+      if (i >= 0 && list[i].state != '?') continue;
+      int before = get_selectable_count();
+      add_selectable_call(seat, index, &list[index].def, list[index].level, i < 0 && fallback ? 1 : 0);
+      if (get_selectable_count() > before) get_selectable_call(before)->state = list[index].state;
+    }
+  }
   trace_pass(seat, relation, mode, chosen, fallback);
   int result;
   if (!interpret) {

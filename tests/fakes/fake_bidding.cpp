@@ -4,13 +4,13 @@
 #include "bidding/bid_services.h"
 #include "tests/fakes/fake_journal.h"
 
-int find_bid(int bidder, int viewpoint, int mode, int given_call) {
+__attribute__((weak)) int find_bid(int bidder, int viewpoint, int mode, int given_call) {
   fake_note("find_bid %d %d %d %d", bidder, viewpoint, mode, given_call);
   if (mode == 0 && fake_choose_call) fake_choose_call(bidder);
   return 255;
 }
 
-void enter_know_record(int bidder, const player_know*) { fake_note("enter_know_record %d", bidder); }
+__attribute__((weak)) void enter_know_record(int bidder, const player_know*) { fake_note("enter_know_record %d", bidder); }
 
 // Only the path "Stayman" is in force, for N/S.
 __attribute__((weak)) bool is_convention_on(int seat, const int ids[4]) {

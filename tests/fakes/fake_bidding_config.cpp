@@ -10,15 +10,15 @@ int bidsimul[2], initial_bidsimul[2];
 int bidsimul_changed = 1;
 }  // namespace
 
-void set_bidsimul_mode(int side, int mode, char origin) {
+__attribute__((weak)) void set_bidsimul_mode(int side, int mode, char origin) {
   bidsimul[side & 1] = mode;
   if (origin == 'I') initial_bidsimul[side & 1] = mode;
   if (origin != 'I' && origin != 'T') bidsimul_changed = 1;
 }
-int get_bidsimul_mode(int side) { return bidsimul[side & 1]; }
-int get_initial_bidsimul_mode(int side) { return initial_bidsimul[side & 1]; }
-const char* get_bidsimul_mode_name(int mode) { return mode == 2 ? "ext" : mode == 1 ? "off" : "auto"; }
-int swap_bidsimul_changed(int value) {
+__attribute__((weak)) int get_bidsimul_mode(int side) { return bidsimul[side & 1]; }
+__attribute__((weak)) int get_initial_bidsimul_mode(int side) { return initial_bidsimul[side & 1]; }
+__attribute__((weak)) const char* get_bidsimul_mode_name(int mode) { return mode == 2 ? "ext" : mode == 1 ? "off" : "auto"; }
+__attribute__((weak)) int swap_bidsimul_changed(int value) {
   int old = bidsimul_changed;
   bidsimul_changed = value;
   return old;

@@ -9,7 +9,7 @@ bool fake_simulation_running = false;
 std::vector<int> fake_convention_steps;
 int fake_bid_context_fills = 0;
 
-bool is_bid_simulation_running() { return fake_simulation_running; }
+__attribute__((weak)) bool is_bid_simulation_running() { return fake_simulation_running; }
 
 __attribute__((weak)) void eval_konventionenvergleich(rule_value* out, int, const zustandsvergleich*) {
   *out = rule_value{0, T_BOOL, 10};

@@ -1,0 +1,190 @@
+// The opening-lead simulation: deals that fit the auction are drawn for the
+// leader, each candidate lead is analysed by the card-play search, and the
+// scores, IMPs, matchpoints and tricks of each lead go back into the lead
+// records of the opening-lead choice.
+#include <cstring>
+
+#include "bidding/bid_simulation.h"
+#include "bidding/config_services.h"
+#include "bidding/know_blocks.h"
+#include "bidding/simulated_deals.h"
+#include "core/auction.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/match_table.h"
+#include "core/score.h"
+#include "core/types.h"
+#include "play/play_params.h"
+#include "play/play_services.h"
+#include "play/strength.h"
+#include "search/base/position_tables.h"
+#include "search/base/search_types.h"
+#include "search/search_services.h"
+
+namespace {
+
+struct lead_deal {
+  int16_t weight;
+  int16_t score[13];
+  int16_t tricks[13];
+};
+
+}  // namespace
+
+int lead_sim_budget(int deals, int mode, int level, int strain) {
+  int e = deals;
+  if (level >= 5) e = e * 4 / 3;
+  if (level >= 6) e = e * 4 / 3;
+  if (strain == 4) e = e * 4 / 3;
+  if (mode == 2) e = e * 3 / 2;
+  return e;
+}
+
+void mark_lead_card(lead_record leads[13], int rank, int suit, int value) {
+  for (int i = 0; i < 13; i++)
+    if (leads[i].card != 255 && card_rank(leads[i].card) == rank && card_suit(leads[i].card) == suit) {
+      leads[i].grade = 120;
+      leads[i].value = (int16_t)value;
+    }
+}
+
+int do_simul_first_lead(int leader, int check, lead_record leads[13], int min_diff) {
+  log_message(LOG_PLAY_CHECK, " --> do_simul_first_lead %c (check %d min_diff %d)\n", lang_seat_letter(leader), check,
+              min_diff);
+  int side = side_of(leader);
+  select_param_side(side);
+  int d = get_play_strength(side, 'C')->deals;
+  ensure_sim_capacity(6 * d);
+  int level = get_contract_level(), strain = get_contract_strain();
+  bool doubled = get_double_state() > 1;
+  int e = lead_sim_budget(d, get_bidsimul_mode(side), level, strain);
+  int h = get_sim_capacity() < e ? get_sim_capacity() : e;
+  bool nt = strain == 4;
+  if (!check && (h < 20 || (level == 1 && (!nt || (!doubled && min_diff > 30) || h < 30)) ||
+                 (min_diff > 30 && level == 2 && !doubled && h < 30) ||
+                 (min_diff > 30 && level == 3 && !doubled && !nt && h < 30))) {
+    log_message(LOG_PLAY_CHECK, " - no simulation\n");
+    return 0;
+  }
+  init_position_tables();
+  if (!setup_group_analysis(255, nullptr, 0)) {
+    close_position_tables(0);
+    return 0;
+  }
+  for (int m = 0; m < 13; m++) {
+    bool take = leads[m].card != 255 && (check || (leads[m].rank >= 0 && leads[m].rank <= 5));
+    set_lead_slot_card(m, take ? leads[m].card : 255);
+  }
+  bool real = check == 2 && is_seat_hand_known(leader);
+  static lead_deal* results = nullptr;
+  static int result_capacity = 0;
+  int wanted = real ? 1 : h;
+  if (result_capacity < wanted) {
+    delete[] results;
+    results = new lead_deal[wanted];
+    result_capacity = wanted;
+  }
+  hand_set deal;
+  int n = 0;
+  if (!real) prepare_simul_deals(leader, h * 20, 1);
+  int declarer = get_declarer();
+  byte vul = is_seat_vulnerable(declarer) ? 1 : 0;
+  int declaring_side = side_of(declarer);
+  while (n < wanted) {
+    int weight = 100;
+    if (real) deal_from_card_table(&deal);
+    else if ((weight = generate_simul_deal(&deal)) == 0) break;
+    bool stop = !real && report_sim_progress(n + 1, wanted);
+    set_analysis_budget(side, 0, real ? 4 : 0, 0, real ? 1 : 0);
+    lead_deal& r = results[n++];
+    r.weight = (int16_t)weight;
+    bool ok = analyse_lead_slots(&deal, weight);
+    if (get_scoring_kind() == SCORING_MP) set_sim_scoring(2);
+    for (int m = 0; m < 13; m++) {
+      int t = ok && get_lead_slot_card(m) != 255 ? get_lead_slot_tricks(m, declaring_side) : 0;
+      r.tricks[m] = (int16_t)t;
+      r.score[m] = (int16_t)(ok ? -enter_to_match_table(vul, t, true) : 0);
+    }
+    set_sim_scoring(0);
+    if (!ok) r.weight = 0;
+    if (stop) break;
+  }
+  close_position_tables(0);
+  // The reference lead: the first with the highest weighted mean score.
+  long wt = 0;
+  for (int i = 0; i < n; i++) wt += results[i].weight;
+  int ref = -1;
+  long ref_mean = 0;
+  for (int m = 0; m < 13; m++) {
+    if (get_lead_slot_card(m) == 255 || wt == 0) continue;
+    long sum = 0;
+    for (int i = 0; i < n; i++) sum += (long)results[i].weight * results[i].score[m];
+    if (ref < 0 || sum / wt > ref_mean) {
+      ref = m;
+      ref_mean = sum / wt;
+    }
+  }
+  for (int m = 0; m < 13; m++) {
+    if (get_lead_slot_card(m) == 255) continue;
+    long s = 0, imps = 0, mp = 0, tr = 0;
+    int used = 0;
+    for (int i = 0; i < n; i++) {
+      const lead_deal& r = results[i];
+      if (!r.weight) continue;
+      int diff = r.score[m] - r.score[ref];
+      s += (long)r.weight * r.score[m];
+      imps += (long)r.weight * points_to_imps(diff) * 100;
+      mp += (long)r.weight * (diff == 0 ? 100 : diff > 0 ? 200 : 0);
+      tr += (long)r.weight * r.tricks[m] * 100;
+      used++;
+    }
+    lead_record& l = leads[m];
+    bool enough = wt > 10 && used > 0;
+    l.p = (int16_t)(enough ? s / wt : 0);
+    l.i = (int16_t)(enough ? imps / (wt * 10) : 0);
+    l.m = (int16_t)(enough ? mp / wt : 0);
+    l.tr = (int16_t)(enough ? tr / wt : 0);
+    l.total = (int16_t)n;
+    l.used = (int16_t)used;
+    l.same = 0;
+    log_message(LOG_PLAY_CHECK, " sum result %d=%s (c %d): p=%d i=%d m=%d tr=%d\n", m, card_text(l.card), used, l.p,
+                l.i, l.m, l.tr);
+  }
+  log_message(LOG_PLAY_CHECK, "<-- do_simul_first_lead %c (dmax %d)\n", lang_seat_letter(leader), n);
+  return n;
+}
+
+// Until the card play's own opening-lead choice is linked: from the
+// leader's knowledge of his own hand, the top of a sequence or the fourth
+// best of the best suits (outside trumps), the three best ranked 0..2.
+__attribute__((weak)) int make_attack(int leader, int, int, lead_record leads[13]) {
+  const player_know* own = get_best_know(leader, leader);
+  int trump = get_contract_strain();
+  int cards[4] = {255, 255, 255, 255}, score[4] = {-1000, -1000, -1000, -1000};
+  for (int s = 0; s < 4; s++) {
+    int held[13], n = 0;
+    for (int r = 12; r >= 0; r--)
+      if (own->suits[s].card_prob[r] >= 100) held[n++] = r;
+    if (n == 0) continue;
+    bool sequence = n >= 2 && held[0] >= 10 && held[1] == held[0] - 1;
+    int lead = sequence ? held[0] : n >= 4 ? held[3] : held[n - 1];
+    cards[s] = card_code(lead, s);
+    score[s] = n * 10 + (sequence ? 25 : 0) - (s == trump ? 40 : 0) - (held[0] == 12 && !sequence ? 15 : 0);
+  }
+  for (int i = 0; i < 13; i++) leads[i] = lead_record{255, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  int slot = 0, best = 255;
+  const int16_t weights[3] = {60, 25, 15};
+  for (int rank = 0; rank < 4; rank++) {
+    int pick = -1;
+    for (int s = 0; s < 4; s++)
+      if (cards[s] != 255 && (pick < 0 || score[s] > score[pick])) pick = s;
+    if (pick < 0) break;
+    leads[slot] = lead_record{(int16_t)cards[pick], 0, (int16_t)rank, rank < 3 ? weights[rank] : (int16_t)0,
+                              0, 0, 0, 0, 0, 0, 0, 0};
+    if (rank == 0) best = cards[pick];
+    cards[pick] = 255;
+    slot++;
+  }
+  return best;
+}

@@ -1,0 +1,334 @@
+// The call choice by simulation on the engine started from the compiled
+// sample rules: simulated deals, budgets, the selection's corrections and
+// whole auctions among four computer seats.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bidding/bid_services.h"
+#include "bidding/bid_simulation.h"
+#include "bidding/builtins.h"
+#include "bidding/call_meaning.h"
+#include "bidding/candidates.h"
+#include "bidding/config_services.h"
+#include "bidding/contract_judgement.h"
+#include "bidding/engine_start.h"
+#include "bidding/know_blocks.h"
+#include "bidding/selection.h"
+#include "bidding/simulated_deals.h"
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/log.h"
+#include "core/pools.h"
+#include "play/hand_eval.h"
+#include "tests/support/temp_install.h"
+
+namespace {
+
+std::string captured;
+void capture(const char* text, bool) { captured += text; }
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const int PASS = 7, DOUBLE = 5;
+int bid(int level, int strain) { return level * 16 + strain; }
+
+class BidSimulationTest : public ::testing::Test {
+ protected:
+  TempInstall install_;
+
+  void SetUp() override {
+    captured.clear();
+    set_log_monitor_sink(capture);
+    set_install_dir(install_.dir().c_str());
+    reset_builtin_binding();
+    set_game_mode(1);
+    set_dealer_seat(0);
+    reset_auction();
+    for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
+      install_.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
+    ASSERT_EQ(1, start_bidding_engine()) << get_bidding_engine_error();
+    alloc_player_mem();
+    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
+    for (int seat = 0; seat < 4; seat++) set_player_type(seat, KIND_COMPUTER, 'I');
+  }
+  void TearDown() override {
+    set_extra_sim_candidates(0, 0, nullptr);
+    set_sim_progress_hook(nullptr);
+    reset_candidates();
+    free_know_blocks();
+    stop_bidding_engine();
+    reset_pool_state();
+    set_log_monitor_sink(nullptr);
+  }
+
+  // Deals the 52 cards in the order given, 13 to each seat from North.
+  static void deal(const std::vector<int>& order) {
+    init_card_state();
+    for (int i = 0; i < 52; i++) put_card_in_hand(i / 13, order[i], false);
+    for (int v = 0; v < 4; v++) fill_adv_know(v);
+  }
+  static void random_deal(std::mt19937& rng) {
+    std::vector<int> cards(52);
+    for (int i = 0; i < 52; i++) cards[i] = i;
+    std::shuffle(cards.begin(), cards.end(), rng);
+    deal(cards);
+  }
+  // One call of a computer seat and its interpretation by the other three.
+  static bool next_call() {
+    int seat = get_bidder();
+    int before = get_last_call_index();
+    find_bid(seat, seat, 0, 255);
+    if (get_last_call_index() != before + 1) return false;
+    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
+    return true;
+  }
+};
+
+// --- Simulated deals ---
+
+TEST_F(BidSimulationTest, TheGeneratorReseedsFromThePrimesAndRepeatsItsDeals) {
+  simul_random r{};
+  const int attempts[] = {0, 100, 200, 29900};
+  const uint32_t seeds[] = {101, 103, 107, 2153};
+  for (int i = 0; i < 4; i++) {
+    r.reseed(attempts[i]);
+    EXPECT_EQ(seeds[i], r.state) << attempts[i];
+  }
+  r.reseed(0);
+  uint32_t state = 101 * 214013u + 2531011u;
+  EXPECT_EQ((int)((state >> 16) & 32767) % 23, r.next());
+
+  // The same knowledge gives the same deals.
+  std::mt19937 rng(7);
+  random_deal(rng);
+  auto draw = [] {
+    prepare_simul_deals(0, 400, 0);
+    std::vector<hand_set> out(5);
+    for (hand_set& h : out) EXPECT_GT(generate_simul_deal(&h), 33);
+    return out;
+  };
+  std::vector<hand_set> a = draw(), b = draw();
+  for (int i = 0; i < 5; i++) EXPECT_EQ(0, memcmp(&a[i], &b[i], sizeof(hand_set))) << i;
+  // Every deal holds the simulating seat's own hand and 13 cards a seat.
+  hand_set real;
+  deal_from_card_table(&real);
+  for (const hand_set& h : a) {
+    EXPECT_EQ(0, memcmp(h.suits[0], real.suits[0], sizeof real.suits[0]));
+    for (int p = 0; p < 4; p++) {
+      int n = 0;
+      for (int s = 0; s < 4; s++) n += h.suits[p][s].length;
+      EXPECT_EQ(13, n) << p;
+    }
+  }
+}
+
+TEST_F(BidSimulationTest, AHandShorterThanTheShownMinimumWeighsNothing) {
+  std::mt19937 rng(3);
+  random_deal(rng);
+  player_know record;
+  init_player_know(&record);
+  hand_suit hand[4];
+  memset(hand, 0, sizeof hand);
+  const int lengths[4] = {3, 3, 3, 4};   // four spades
+  for (int s = 0; s < 4; s++) {
+    hand[s].length = (byte)lengths[s];
+    for (int r = 0; r < lengths[s]; r++) hand[s].held[r] = 1;
+  }
+  hand_eval eval;
+  evaluate_hand_suits(hand, nullptr, &eval);
+  struct Case {
+    int min_len;
+    bool fits;
+  } cases[] = {{50, false}, {45, true}, {0, true}};
+  for (const Case& c : cases) {
+    record.suits[3].min_len = (int16_t)c.min_len;
+    int w = check_simul_hand(1, 0, hand, &eval, &record, &record, 1, nullptr, 1);
+    EXPECT_EQ(c.fits, w > 0) << c.min_len << " weight " << w;
+  }
+  hand[3].length = 3;   // 12 cards
+  record.suits[3].min_len = 0;
+  char text[4096] = "";
+  EXPECT_EQ(0, check_simul_hand(1, 0, hand, &eval, &record, &record, 1, text, 0));
+  EXPECT_NE(nullptr, strstr(text, "12 cards!"));
+}
+
+// --- Budgets ---
+
+TEST_F(BidSimulationTest, BudgetsFollowModeLevelAndContract) {
+  EXPECT_EQ(21, bid_sim_budget(30, 0, 1));
+  EXPECT_EQ(45, bid_sim_budget(30, 2, 5));
+  EXPECT_EQ(24, bid_sim_budget(30, 0, 3));
+  EXPECT_EQ(1020, bid_sim_budget(5000, 0, 7));
+  EXPECT_EQ(70, lead_sim_budget(30, 0, 6, 4));
+  EXPECT_EQ(30, lead_sim_budget(30, 0, 4, 2));
+  EXPECT_EQ(1, parse_bidsimul_mode("off"));
+  EXPECT_EQ(2, parse_bidsimul_mode("ext"));
+  EXPECT_EQ(0, parse_bidsimul_mode("auto"));
+}
+
+// --- Selection ---
+
+class SelectionTest : public BidSimulationTest {
+ protected:
+  // North to bid after 1S (N) 2H (E) 2S (S) 4H (W): level 4, South's
+  // last meaning a natural 2S.
+  void SetUp() override {
+    BidSimulationTest::SetUp();
+    std::mt19937 rng(11);
+    random_deal(rng);
+    set_dealer_seat(0);
+    reset_auction();
+    for (int call : {bid(1, 3), bid(2, 2), bid(2, 3), bid(4, 2)}) add_call(call / 16, call % 16, 0);
+    player_mem* partner = get_player_mem(0, 2, 0);
+    partner->call = bid(2, 3);
+    clear_selectable_calls();
+  }
+  static selectable_call* add(int call, char state, int alert = 2) {
+    selectable_call* r = append_selectable_call();
+    r->def.call = (uint16_t)call;
+    r->def.alert = (uint16_t)alert;
+    r->meaning.call = call;
+    r->state = state;
+    return r;
+  }
+  // Orders and stores the results as the simulation would.
+  static int simulate(const std::vector<sim_result>& results) {
+    int k = order_selectable_calls(0, 0, 60, 255);
+    push_selectable_calls();
+    for (size_t i = 0; i < results.size(); i++) store_sim_result((int)i, &results[i]);
+    pop_selectable_calls();
+    return k;
+  }
+};
+
+TEST_F(SelectionTest, ASacrificeAtFourSpadesLosesTwoTenths) {
+  player_know* partner = get_best_know(0, 2);
+  partner->suits[3].min_len = 20;
+  partner->suits[3].exp_len = 30;
+  add(PASS, '+');
+  selectable_call* sac = add(bid(4, 3), '?');
+  sac->shown.suits[3].exp_len = 50;
+  ASSERT_EQ(2, simulate({{0, 0, 100, 0, 20, 20, 0}, {40, 12, 100, 0, 20, 20, 0}}));
+  select_simulated_call(0, nullptr, 2, 20);
+  EXPECT_EQ(10, get_selectable_call(1)->result.i);
+}
+
+TEST_F(SelectionTest, APenaltyDoubleWithoutComputedDealsGetsDistance) {
+  add(PASS, '+');
+  selectable_call* dbl = add(DOUBLE, '?');
+  dbl->meaning.flags = 0x08;
+  ASSERT_EQ(2, simulate({{0, 0, 100, 0, 20, 20, 0}, {0, 0, 100, 0, 20, 0, 20}}));
+  select_simulated_call(0, nullptr, 2, 20);
+  EXPECT_EQ(350, get_selectable_call(1)->mark);
+  EXPECT_EQ(0, get_selectable_call(1)->result.i);
+}
+
+TEST_F(SelectionTest, WithExtraCallsTheHighestImpsWinTiesTheEarlier) {
+  const int extras[] = {bid(4, 3), bid(5, 2)};
+  struct Case {
+    int16_t spades, hearts;
+    int chosen;
+  } cases[] = {{25, 30, bid(5, 2)}, {30, 30, bid(4, 3)}};
+  for (const Case& c : cases) {
+    set_extra_sim_candidates(40, 2, extras);
+    clear_selectable_calls();
+    add(PASS, '+');
+    add(bid(4, 3), '=');
+    add(bid(5, 2), '=')->distance = 900;   // far from the rules' meaning: no matter
+    ASSERT_EQ(3, simulate({{0, 0, 100, 0, 40, 30, 0}, {100, c.spades, 120, 0, 40, 30, 0},
+                           {90, c.hearts, 110, 0, 40, 30, 0}}));
+    int alert = 0;
+    EXPECT_EQ(c.chosen, select_simulated_call(0, &alert, 3, 40)) << c.spades << " " << c.hearts;
+    ASSERT_NE(nullptr, get_best_sim_result());
+    EXPECT_EQ(c.chosen, get_best_sim_result()->call);
+    EXPECT_EQ(c.hearts, find_sim_result(bid(5, 2))->result.i);
+  }
+}
+
+TEST_F(SelectionTest, WithoutARulesChoiceNoSimulationRuns) {
+  add(PASS, '=');
+  add(bid(4, 3), '=');
+  EXPECT_EQ(1, order_selectable_calls(0, 0, 60, 255));
+  EXPECT_NE(std::string::npos, captured.find("order selectbid inconsistency"));
+  EXPECT_EQ(1, order_selectable_calls(0, 1, 60, 255));   // "off"
+}
+
+// --- Contract judgement ---
+
+TEST(ContractJudgementTest, ALowerSuitNeedsTwentyMorePointsFromTheThreeLevel) {
+  // Diamonds and spades equally good; the pair holds 62 cards of each.
+  player_know own, partner;
+  memset(&own, 0, sizeof own);
+  memset(&partner, 0, sizeof partner);
+  for (int s : {1, 3}) {
+    own.suits[s].exp_len = 32;
+    partner.suits[s].exp_len = 30;
+    partner.suits[s].min_len = 20;
+    partner.suits[s].max_len = 60;
+    own.suits[s].total_points = partner.suits[s].total_points = 100;
+  }
+  struct Case {
+    int call, points;
+    bool poor;
+  } cases[] = {{bid(2, 1), 210, true}, {bid(3, 1), 210, false}, {bid(3, 1), 230, true}};
+  for (const Case& c : cases) {
+    own.dyn_points = partner.dyn_points = (int16_t)(c.points / 2);
+    EXPECT_EQ(c.poor, judge_poor_contract(&own, &partner, c.call, false, 0)) << c.call << " " << c.points;
+  }
+}
+
+// --- Whole auctions ---
+
+TEST_F(BidSimulationTest, SimulationOffDealsNothing) {
+  set_bidsimul_mode(0, 1, 'T');
+  set_bidsimul_mode(1, 1, 'T');
+  std::mt19937 rng(5);
+  long before = get_sim_count();
+  for (int d = 0; d < 10; d++) {
+    random_deal(rng);
+    set_dealer_seat(d & 3);
+    reset_auction();
+    while (!is_bidding_complete()) ASSERT_TRUE(next_call());
+  }
+  EXPECT_EQ(before, get_sim_count());
+}
+
+TEST_F(BidSimulationTest, FourComputerSeatsBidWholeAuctionsWithSimulation) {
+  const char* env = getenv("ZB_SIM_AUCTION_DEALS");
+  int deals = env ? atoi(env) : 200;
+  std::mt19937 rng(2026);
+  long before = get_sim_count();
+  int stops = 0;
+  set_sim_progress_hook([](int, int done, int) { return done >= 1000; });
+  for (int d = 0; d < deals; d++) {
+    random_deal(rng);
+    set_dealer_seat(d & 3);
+    reset_auction();
+    int calls = 0;
+    while (!is_bidding_complete()) {
+      ASSERT_TRUE(next_call()) << "deal " << d << " call " << calls;
+      ASSERT_LT(++calls, 100) << "deal " << d;
+    }
+    stops += get_last_call_index() >= 3 ? 0 : 1;
+    reset_engine_state(2);
+  }
+  EXPECT_EQ(0, stops);
+  EXPECT_GT(get_sim_count(), before) << "no call was simulated";
+}
+
+}  // namespace
