@@ -37,7 +37,8 @@ std::vector<std::string> sorted_names(const std::string& pattern, bool folders) 
   return names;
 }
 
-// The parent of a folder text (empty: the installation folder).
+}  // namespace
+
 std::string parent_folder(const std::string& folder) {
   size_t end = folder.find_last_not_of("/\\");
   if (end == std::string::npos) return "";
@@ -45,7 +46,31 @@ std::string parent_folder(const std::string& folder) {
   return cut == std::string::npos ? "" : folder.substr(0, cut);
 }
 
-}  // namespace
+std::vector<std::string> deal_file_list_lines(const std::string& folder, const std::string& pattern,
+                                              const std::string& chosen, int* files, int* match) {
+  std::vector<std::string> lines;
+  char line[DEAL_PATH_SIZE + 200];
+  char caption[64];
+  snprintf(caption, sizeof caption, "(%s)", get_fixed_text(FIXED_FOLDER));
+  std::vector<std::string> folders = sorted_names(join_folder(folder, "*"), true);
+  if (!folder.empty()) folders.insert(folders.begin(), "..");
+  for (const std::string& name : folders) lines.push_back(join_list_columns(line, (" " + name).c_str(), caption));
+  *files = 0;
+  *match = -1;
+  for (const std::string& part : split_deal_pattern(pattern.c_str())) {
+    char search[DEAL_FILE_NAME_SIZE];
+    make_deal_file_name(search, "", part.c_str(), nullptr);
+    for (const std::string& name : sorted_names(join_folder(folder, search), false)) {
+      std::string full = join_folder(folder, name);
+      char description[256];
+      get_file_description(full.c_str(), description);
+      if (full == chosen) *match = (int)lines.size();
+      lines.push_back(join_list_columns(line, name.c_str(), description));
+      (*files)++;
+    }
+  }
+  return lines;
+}
 
 TBDEFileDlg::TBDEFileDlg(owl::TWindow* parent, int kind, char* path, int* number, int* read_mode)
     : TDialog(parent, IDD_DEAL_FILE, get_language_module()),
@@ -99,29 +124,9 @@ void TBDEFileDlg::FillFileList() {
   List->ClearList();
   folder_text_ = Folder->GetText().substr(0, DEAL_FOLDER_SIZE - 1);
   pattern_text_ = Pattern->GetText().substr(0, DEAL_PATTERN_SIZE - 1);
-  char line[DEAL_PATH_SIZE + 200];
-  char caption[64];
-  snprintf(caption, sizeof caption, "(%s)", get_fixed_text(FIXED_FOLDER));
-  std::vector<std::string> folders = sorted_names(join_folder(folder_text_, "*"), true);
-  if (!folder_text_.empty()) folders.insert(folders.begin(), "..");
-  for (const std::string& name : folders) {
-    join_list_columns(line, (" " + name).c_str(), caption);
-    List->AddString(line);
-  }
   int files = 0, match = -1;
-  for (const std::string& part : split_deal_pattern(pattern_text_.c_str())) {
-    char search[DEAL_FILE_NAME_SIZE];
-    make_deal_file_name(search, "", part.c_str(), nullptr);
-    for (const std::string& name : sorted_names(join_folder(folder_text_, search), false)) {
-      std::string full = join_folder(folder_text_, name);
-      char description[256];
-      get_file_description(full.c_str(), description);
-      join_list_columns(line, name.c_str(), description);
-      int index = List->AddString(line);
-      files++;
-      if (full == path_) match = index;
-    }
-  }
+  for (const std::string& line : deal_file_list_lines(folder_text_, pattern_text_, path_, &files, &match))
+    List->AddString(line.c_str());
   int select = match >= 0 ? match : get_deal_list_position(kind_);
   if (select >= 1 && select < List->GetCount()) List->SetSelIndex(select);
   enable_item(this, IDOK, files > 0);

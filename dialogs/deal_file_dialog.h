@@ -2,6 +2,7 @@
 // file-name pattern, the deal number to start with and the file read mode.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 
@@ -63,3 +64,12 @@ class TBDEFileDlg : public owl::TDialog {
 
 // Runs the chooser over the parent; true when it ended with OK.
 bool open_deal_file_dialog(owl::TWindow* parent, int kind, char* path, int* number, int* read_mode);
+
+// The lines of a deal-file list: the subfolders of the folder (with ".."
+// below the top) as "(folder)" lines, then the files of the pattern's parts
+// with their descriptions. files counts the files; match is the line of the
+// chosen path (-1 none).
+std::vector<std::string> deal_file_list_lines(const std::string& folder, const std::string& pattern,
+                                              const std::string& chosen, int* files, int* match);
+// The parent of a folder text (empty: the installation folder).
+std::string parent_folder(const std::string& folder);

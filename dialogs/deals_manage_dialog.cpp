@@ -42,7 +42,6 @@ const int TEXT_LIST_EMPTY = 418;
 const int TEXT_LIST_REFUSED = 419;
 const int TEXT_UPLOAD_FAILED = 421;
 const int TEXT_UPLOADED = 422;
-const int FIXED_FOLDER = 133;
 const int FIXED_SERVER = 137;
 const int FIXED_DEAL_FILE = 139;
 const int FIXED_EXPORT_TIME = 173;
@@ -50,22 +49,6 @@ const int FIXED_EXPIRY_TIME = 174;
 const int READ_MODES = 5;
 const int COMPARISONS = 3;
 const int TAB_STOP = 45;
-
-std::vector<std::string> sorted_names(const std::string& pattern, bool folders) {
-  std::vector<std::string> names;
-  int state = 1;
-  while (const char* name = folders ? find_dir_next(pattern.c_str(), &state) : find_file_next(pattern.c_str(), &state))
-    names.push_back(name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string parent_folder(const std::string& folder) {
-  size_t end = folder.find_last_not_of("/\\");
-  if (end == std::string::npos) return "";
-  size_t cut = folder.find_last_of("/\\", end);
-  return cut == std::string::npos ? "" : folder.substr(0, cut);
-}
 
 std::string before_tab(const std::string& line, size_t max) {
   std::string name = line.substr(0, line.find('\t'));
@@ -185,29 +168,9 @@ void TDealsManageDlg::FillFileList() {
   folder_text_ = Folder->GetText().substr(0, DEAL_FOLDER_SIZE - 1);
   pattern_text_ = Pattern->GetText().substr(0, DEAL_PATTERN_SIZE - 1);
   make_dirs(folder_text_.c_str());
-  char line[DEAL_PATH_SIZE + 200];
-  char caption[64];
-  snprintf(caption, sizeof caption, "(%s)", get_fixed_text(FIXED_FOLDER));
-  std::vector<std::string> folders = sorted_names(join_folder(folder_text_, "*"), true);
-  if (!folder_text_.empty()) folders.insert(folders.begin(), "..");
-  for (const std::string& name : folders) {
-    join_list_columns(line, (" " + name).c_str(), caption);
-    LocalList->AddString(line);
-  }
   int files = 0, match = -1;
-  for (const std::string& part : split_deal_pattern(pattern_text_.c_str())) {
-    char search[DEAL_FILE_NAME_SIZE];
-    make_deal_file_name(search, "", part.c_str(), nullptr);
-    for (const std::string& name : sorted_names(join_folder(folder_text_, search), false)) {
-      std::string full = join_folder(folder_text_, name);
-      char description[256];
-      get_file_description(full.c_str(), description);
-      join_list_columns(line, name.c_str(), description);
-      int index = LocalList->AddString(line);
-      files++;
-      if (full == path_) match = index;
-    }
-  }
+  for (const std::string& line : deal_file_list_lines(folder_text_, pattern_text_, path_, &files, &match))
+    LocalList->AddString(line.c_str());
   int select = match >= 0 ? match : mode_ == 1 ? get_deal_list_position(mode_) : -1;
   if (select >= 1 && select < LocalList->GetCount()) LocalList->SetSelIndex(select);
   for (int id : {(int)IDOK, (int)IDC_DM_CHOOSE_DEAL, (int)IDC_DM_DELETE_LOCAL}) enable_item(this, id, files > 0);
