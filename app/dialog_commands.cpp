@@ -4,7 +4,6 @@
 #include "app/game_controller.h"
 #include "biddingui/hand_entry_dialog.h"
 #include "core/auction.h"
-#include "net/net_services.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
 #include "core/game_state.h"
@@ -16,15 +15,17 @@
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
 #include "dialogs/dealer_dialog.h"
-#include "dialogs/own_data_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/old_logs_dialog.h"
+#include "dialogs/own_data_dialog.h"
 #include "dialogs/rearrange_dialog.h"
 #include "dialogs/repeat_dialog.h"
 #include "dialogs/result_dialog.h"
 #include "dialogs/save_deal_dialog.h"
+#include "dialogs/settings_commands.h"
 #include "files/deal_reader.h"
 #include "net/matches_manager.h"
+#include "net/net_services.h"
 #include "platform/application.h"
 #include "scores/match_control_dialog.h"
 #include "scores/players_dialog.h"
@@ -129,6 +130,8 @@ void add_dialog_commands(owl::TApplication& app) {
   app.OnCommand(CM_PLAYERS, [main] {
     if (open_players_dialog(main())) invalidate_main_play_window(false);
   });
+  // A new game mode (other than a tournament) asks who sits where next.
+  set_game_mode_follow_up([](owl::TWindow* parent) { open_players_dialog(parent); });
   app.OnCommand(CM_OWN_DATA, [main] { open_own_data_dialog(main()); });
   app.OnCommand(CM_EXPORTED_MATCHES, [main] { open_matches_manage_dialog(main()); });
   app.OnCommand(CM_IMPORTED_MATCHES, [main] {

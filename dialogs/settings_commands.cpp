@@ -9,10 +9,17 @@
 #include "dialogs/rule_selection_dialog.h"
 #include "dialogs/signal_conv_dialog.h"
 #include "dialogs/strength_dialog.h"
+#include "core/game_state.h"
 #include "platform/application.h"
 #include "table/play_window.h"
 
 using namespace owl;
+
+namespace {
+void (*game_mode_follow_up)(TWindow* parent) = nullptr;
+}
+
+void set_game_mode_follow_up(void (*follow_up)(TWindow* parent)) { game_mode_follow_up = follow_up; }
 
 void connect_settings_commands(TApplication& app) {
   TApplication* a = &app;
@@ -26,6 +33,9 @@ void connect_settings_commands(TApplication& app) {
   app.OnCommand(CM_RULE_SELECTION, [main] { open_bidding_rule_dialog(main()); });
   app.OnCommand(CM_CHECK_OPTIONS, [main] { open_check_actions_dialog(main()); });
   app.OnCommand(CM_GAME_MODE, [main] {
-    if (open_one_player_dialog(main())) invalidate_main_play_window(true);
+    int before = get_game_mode();
+    if (!open_one_player_dialog(main())) return;
+    if (game_mode_follow_up && get_game_mode() != before && get_game_mode() != 1) game_mode_follow_up(main());
+    invalidate_main_play_window(true);
   });
 }

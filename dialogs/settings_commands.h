@@ -4,6 +4,7 @@
 
 namespace owl {
 class TApplication;
+class TWindow;
 }
 
 enum : int {
@@ -12,3 +13,6 @@ enum : int {
 };
 
 void connect_settings_commands(owl::TApplication& app);
+// What follows the one-player dialog when it changed the game mode to one
+// other than a tournament (the players dialog, installed by the shell).
+void set_game_mode_follow_up(void (*follow_up)(owl::TWindow* parent));
