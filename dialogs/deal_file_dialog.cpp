@@ -46,6 +46,27 @@ std::string parent_folder(const std::string& folder) {
   return cut == std::string::npos ? "" : folder.substr(0, cut);
 }
 
+int open_deal_list_line(const std::string& line, owl::TEdit* folder_edit, char* path) {
+  std::string folder = folder_edit->GetText();
+  char name[DEAL_PATH_SIZE];
+  copy_list_column_to_tab(line.c_str(), name);
+  if (name[0] == ' ') {
+    std::string target = strcmp(name + 1, "..") == 0 ? parent_folder(folder) : join_folder(folder, name + 1);
+    if (target.empty() || is_directory(target.c_str())) {
+      folder_edit->SetText(target.c_str());
+      return 2;
+    }
+  }
+  snprintf(path, DEAL_PATH_SIZE, "%s", join_folder(folder, name).c_str());
+  return 1;
+}
+
+int read_mode_of_name(const std::string& name) {
+  for (int m = 1; m < READ_MODES; m++)
+    if (name == get_file_read_mode_name(m)) return m;
+  return 0;
+}
+
 std::vector<std::string> deal_file_list_lines(const std::string& folder, const std::string& pattern,
                                               const std::string& chosen, int* files, int* match) {
   std::vector<std::string> lines;
@@ -141,22 +162,9 @@ int TBDEFileDlg::ReadSelection() {
     return 0;
   }
   set_deal_list_position(kind_, index);
-  std::string folder = Folder->GetText();
-  char name[DEAL_PATH_SIZE];
-  copy_list_column_to_tab(line.c_str(), name);
-  if (name[0] == ' ') {
-    std::string target = strcmp(name + 1, "..") == 0 ? parent_folder(folder) : join_folder(folder, name + 1);
-    if (target.empty() || is_directory(target.c_str())) {
-      Folder->SetText(target.c_str());
-      return 2;
-    }
-  }
-  snprintf(path_, DEAL_PATH_SIZE, "%s", join_folder(folder, name).c_str());
+  if (open_deal_list_line(line, Folder, path_) == 2) return 2;
   *number_ = (int)leading_number(Number->GetText().substr(0, 9).c_str());
-  std::string mode = ReadMode->GetText().substr(0, 11);
-  *read_mode_ = 0;
-  for (int m = 1; m < READ_MODES; m++)
-    if (mode == get_file_read_mode_name(m)) *read_mode_ = m;
+  *read_mode_ = read_mode_of_name(ReadMode->GetText().substr(0, 11));
   return 1;
 }
 

@@ -73,3 +73,9 @@ std::vector<std::string> deal_file_list_lines(const std::string& folder, const s
                                               const std::string& chosen, int* files, int* match);
 // The parent of a folder text (empty: the installation folder).
 std::string parent_folder(const std::string& folder);
+// A chosen list line: a folder line enters that folder (written into the
+// folder edit; answers 2), a file line writes the file's path (DEAL_PATH_SIZE
+// bytes; answers 1).
+int open_deal_list_line(const std::string& line, owl::TEdit* folder_edit, char* path);
+// The read mode whose name the text is; 0 for any other text.
+int read_mode_of_name(const std::string& name);

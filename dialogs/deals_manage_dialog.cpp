@@ -186,22 +186,9 @@ int TDealsManageDlg::ReadSelection() {
     return 0;
   }
   set_deal_list_position(mode_, index);
-  std::string folder = Folder->GetText();
-  char name[DEAL_PATH_SIZE];
-  copy_list_column_to_tab(line.c_str(), name);
-  if (name[0] == ' ') {
-    std::string target = strcmp(name + 1, "..") == 0 ? parent_folder(folder) : join_folder(folder, name + 1);
-    if (target.empty() || is_directory(target.c_str())) {
-      Folder->SetText(target.c_str());
-      return 2;
-    }
-  }
-  snprintf(path_, DEAL_PATH_SIZE, "%s", join_folder(folder, name).c_str());
+  if (open_deal_list_line(line, Folder, path_) == 2) return 2;
   *number_ = (int)leading_number(Number->GetText().substr(0, 9).c_str());
-  std::string mode = ReadMode->GetText().substr(0, 15);
-  *read_mode_ = 0;
-  for (int m = 1; m < READ_MODES; m++)
-    if (mode == get_file_read_mode_name(m)) *read_mode_ = m;
+  *read_mode_ = read_mode_of_name(ReadMode->GetText().substr(0, 15));
   std::string comparison = Comparison->GetText().substr(0, 23);
   *comparison_ = comparison == get_comparison_name(0) ? 0 : comparison == get_comparison_name(1) ? 1 : 2;
   return 1;
