@@ -99,7 +99,9 @@ TEST(ClosedRoomProcess, PlaysTheTeamMatchBoardsReportsEachAndTakesMoreAndQuit) {
   EXPECT_EQ(main.count(CR_DEAL_GIVEN_UP), 0);
   Display* display = XOpenDisplay(nullptr);
   ScreenWindow room = find_screen_window(display, "Z Closed Room");
-  if (room) EXPECT_NE(save_screenshot("closed_room.png", room.x, room.y, room.w, room.h), "");
+  if (room) {
+    EXPECT_NE(save_screenshot("closed_room.png", room.x, room.y, room.w, room.h), "");
+  }
   if (display) XCloseDisplay(display);
   // Its log holds the four boards with their results (a passed-out board
   // among them counts as one).
