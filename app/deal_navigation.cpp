@@ -98,3 +98,14 @@ void GameController::UseLessonFile(const char* path, int number, int read_mode) 
   redraw_score_windows();
   restart_source();
 }
+
+void GameController::UseDealFile(const char* path, int number, int kind, int read_mode, int comparison) {
+  set_comparison(comparison, 'P');
+  set_deal_bdl(path, number, kind);
+  set_file_read_mode(read_mode);
+  close_closed_room_if_open();
+  clear_score_tables();
+  redraw_score_windows();
+  set_gstat(GSTAT_NO_DEAL);
+  restart_source();
+}

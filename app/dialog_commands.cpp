@@ -14,6 +14,7 @@
 #include "dialogs/config_save_dialog.h"
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
+#include "dialogs/deals_manage_dialog.h"
 #include "dialogs/dealer_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/old_logs_dialog.h"
@@ -23,6 +24,7 @@
 #include "dialogs/result_dialog.h"
 #include "dialogs/save_deal_dialog.h"
 #include "dialogs/settings_commands.h"
+#include "files/deal_generator.h"
 #include "files/deal_reader.h"
 #include "net/matches_manager.h"
 #include "net/net_services.h"
@@ -56,15 +58,14 @@ enum DialogCommand {
 // Kept between uses of the repeat dialog (0 before the first).
 int repeat_flags = 0;
 
+// The deal manager (own or imported deals) hands back the file to play.
 void play_deal_file(owl::TWindow& client, GameController& controller, int kind) {
   static char path[DEAL_PATH_SIZE];
-  int number = 1, read_mode = get_file_read_mode();
-  if (!open_deal_file_dialog(&client, kind, path, &number, &read_mode)) return;
-  set_file_read_mode(read_mode);
-  set_deal_bdl(path, number, kind);
-  controller.close_game_windows(true);
-  client.PostMessage(WM_COMMAND, CM_NEXT_DEAL, 0);
-  client.PostMessage(WM_COMMAND, CM_START_BIDDING, 0);
+  snprintf(path, sizeof path, "%s", get_deal_file_path());
+  int number = 1, read_mode = get_file_read_mode(), comparison = get_comparison();
+  if (!open_deals_manage_dialog(&client, kind == DEAL_FOLDER_OWN ? 1 : 2, path, &number, &read_mode, &comparison))
+    return;
+  controller.UseDealFile(path, number, kind == DEAL_FOLDER_OWN ? 1 : 2, read_mode, comparison);
 }
 
 void set_dealer(owl::TWindow& client) {

@@ -156,6 +156,9 @@ class GameController {
   void CmClosedRoomMatch();
   // A lesson file (kind 1) chosen in the deal-file dialog becomes the source.
   void UseLessonFile(const char* path, int number, int read_mode);
+  // An own (kind 1) or imported (kind 2) deal file chosen in the deal
+  // manager becomes the source with the chosen read mode and comparison.
+  void UseDealFile(const char* path, int number, int kind, int read_mode, int comparison);
 
   // Repeat and runs.
   void RunRepeat(int flags);

@@ -26,9 +26,16 @@ TControl::TControl(TWindow* parent, int resId) : TWindow(parent), from_template_
   Attr.Style = WS_CHILD;  // the template decides whether it shows
 }
 
+wxWindow* find_child_window(wxWindow* parent, int id) {
+  if (!parent) return nullptr;
+  for (wxWindow* child : parent->GetChildren())
+    if (wxWindow* found = child->FindWindow(id)) return found;
+  return nullptr;
+}
+
 wxWindow* TControl::CreateNative(wxWindow* parentWx) {
   if (!parentWx) return nullptr;
-  if (from_template_) return parentWx->FindWindow(Attr.Id);
+  if (from_template_) return find_child_window(parentWx, Attr.Id);
   wxSize size(Attr.W > 0 ? Attr.W : -1, Attr.H > 0 ? Attr.H : -1);
   return MakeControl(parentWx, wxPoint(Attr.X, Attr.Y), size);
 }
@@ -69,7 +76,7 @@ wxWindow* TButton::MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxS
 // An owner-drawn button of a template takes the place of the template's button.
 wxWindow* TButton::CreateNative(wxWindow* parentWx) {
   if (!IsFromTemplate() || !IsOwnerDraw()) return TControl::CreateNative(parentWx);
-  wxWindow* old = parentWx ? parentWx->FindWindow(Attr.Id) : nullptr;
+  wxWindow* old = find_child_window(parentWx, Attr.Id);
   if (!old) return nullptr;
   title_ = narrow(old->GetLabel());
   if (!old->IsEnabled()) Attr.Style |= WS_DISABLED;
@@ -407,7 +414,7 @@ wxWindow* TListBox::MakeControl(wxWindow* parentWx, const wxPoint& pos, const wx
 
 wxWindow* TListBox::CreateNative(wxWindow* parentWx) {
   if (!IsFromTemplate()) return TControl::CreateNative(parentWx);
-  wxWindow* old = parentWx ? parentWx->FindWindow(Attr.Id) : nullptr;
+  wxWindow* old = find_child_window(parentWx, Attr.Id);
   if (!old) return nullptr;
   auto* list = new ZbList(old->GetParent(), Attr.Id, old->GetPosition(), old->GetSize());
   list->SetMinSize(old->GetMinSize());

@@ -227,7 +227,7 @@ bool TDialog::DispatchCommand(int id, UINT code) {
   return false;
 }
 
-wxWindow* TDialog::GetItem(int id) const { return GetWx() ? GetWx()->FindWindow(id) : nullptr; }
+wxWindow* TDialog::GetItem(int id) const { return find_child_window(GetWx(), id); }
 
 void TDialog::SetDlgItemText(int id, const char* text) {
   wxWindow* w = GetItem(id);

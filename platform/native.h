@@ -20,6 +20,10 @@ void bind_close_event(wxWindow* w);
 // of its owner (id, code; lParam non-zero).
 void bind_command_events(wxWindow* host);
 
+// The control of a template with the given id below a window; never the
+// window itself (a dialog's template number may equal one of its ids).
+wxWindow* find_child_window(wxWindow* parent, int id);
+
 // Key codes: the toolkit's for a virtual key, and back.
 int wx_key_for_virtual_key(int vk);
 UINT virtual_key(int wx_code);

@@ -1,5 +1,5 @@
-// zbridge from the installation tree: a PBN file chosen in the deal-file
-// chooser (menu "Deal files", "Own deal file") is dealt and its first board's
+// zbridge from the installation tree: a PBN file chosen in the deal manager
+// (menu "Deal files", "Own deal file") is dealt and its first board's
 // auction is played through the bidding box; the game log shows the board,
 // and "Save deal" writes it into a deal file of the own deals.
 #include <gtest/gtest.h>
@@ -75,16 +75,19 @@ TEST(ZbridgeDealFile, ChosenPbnFileIsDealtAndItsAuctionPlayed) {
   save_screen("zbridge-deal-files-menu.png");
   click_screen(frame.x + 250, frame.y + 95);
   owl::pump_for(800);
-  ScreenWindow chooser = program.WaitFor("Deal file", 5000);
-  save_screen("zbridge-deal-file-chooser.png");
-  ASSERT_TRUE(chooser) << "the chooser did not open";
-  // Lines: " ..", then the file; the list begins 100 pixels down the dialog.
-  click_screen(chooser.x + 60, chooser.y + 129);
+  ScreenWindow manager = program.WaitFor("Deal files: own deals", 5000);
+  save_screen("zbridge-deal-manager.png");
+  ASSERT_TRUE(manager) << "the deal manager did not open";
+  // The local list on the right: " ..", then the file; then OK.
+  click_screen(manager.x + 605, manager.y + 146);
   owl::pump_for(300);
-  save_screen("zbridge-deal-file-chosen.png");
-  click_screen(chooser.x + 185, chooser.y + 406);
+  save_screen("zbridge-deal-manager-chosen.png");
+  click_screen(manager.x + 52, manager.y + 611);
   owl::pump_for(1500);
-  EXPECT_FALSE(program.Find("Deal file")) << "the chooser stayed open";
+  EXPECT_FALSE(program.Find("Deal files: own deals")) << "the deal manager stayed open";
+  // The board is shown; "Start bidding" below the table opens the auction.
+  click_screen(frame.x + 123, frame.y + 727);
+  owl::pump_for(1000);
   // The board's auction: passes on the bidding box until it closes.
   int turns = 0;
   for (; turns < 12; turns++) {
