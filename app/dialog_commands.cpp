@@ -8,6 +8,7 @@
 #include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/log.h"
+#include "core/play_start.h"
 #include "core/score.h"
 #include "dialogs/claim_dialog.h"
 #include "dialogs/config_load_dialog.h"
@@ -18,6 +19,7 @@
 #include "dialogs/dealer_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/old_logs_dialog.h"
+#include "dialogs/play_several_dialog.h"
 #include "dialogs/own_data_dialog.h"
 #include "dialogs/rearrange_dialog.h"
 #include "dialogs/repeat_dialog.h"
@@ -43,6 +45,7 @@ enum DialogCommand {
   CM_SAVE_DEALS = 1421,
   CM_LESSON_FILE = 1419,
   CM_ENTERED_DEAL = 1425,
+  CM_PLAY_SEVERAL = 1313,
   CM_OWN_DEAL_FILE = 1431,
   CM_IMPORTED_DEAL_FILE = 1433,
   CM_OLD_LOGS = 1507,
@@ -161,6 +164,14 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
   client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });
   client.OnCommand(CM_ENTERED_DEAL, [&client, &controller] { enter_deal(client, controller); });
   client.OnCommand(CM_REPEAT_DEAL, [&client, &controller] { repeat_deal(client, controller); });
+  // Several deals: the count and the new-deal choice are kept between uses.
+  client.OnCommand(CM_PLAY_SEVERAL, [&client, &controller] {
+    static int count = 10;
+    static bool new_deal = true;
+    if (open_play_several_dialog(&client, &count, &new_deal)) controller.PlaySeveral(count, new_deal);
+  });
+  client.OnCommandEnable(CM_PLAY_SEVERAL,
+                         [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_game() && !has_play_start()); });
   client.OnCommand(CM_LESSON_FILE, [&client, &controller] { play_lesson_file(client, controller); });
   client.OnCommand(CM_OWN_DEAL_FILE, [&client, &controller] { play_deal_file(client, controller, DEAL_FOLDER_OWN); });
   client.OnCommand(CM_IMPORTED_DEAL_FILE,

@@ -29,6 +29,7 @@
 #include "dialogs/dealer_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/rearrange_dialog.h"
+#include "dialogs/play_several_dialog.h"
 #include "dialogs/repeat_dialog.h"
 #include "dialogs/result_dialog.h"
 #include "dialogs/save_deal_dialog.h"
@@ -44,7 +45,7 @@ using namespace owl;
 
 namespace {
 
-const char* const TEMPLATES[] = {"D7", "D8", "D27", "D28", "D62", "D83", "D84", "D95", "D96", "D103", "D120"};
+const char* const TEMPLATES[] = {"D7", "D8", "D27", "D28", "D62", "D83", "D84", "D95", "D96", "D103", "D120", "D121"};
 
 std::vector<std::string> boxes_seen;
 int box_answer = IDYES;
@@ -391,6 +392,33 @@ TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
   save_shot(repeat, "repeat.png");
   repeat.CmOk();
   EXPECT_EQ(flags, REPEAT_AUCTION | REPEAT_AUTO_PLAY | REPEAT_SCORE);
+}
+
+TEST_F(DialogsTest, PlaySeveralTakesOnlyACountInRange) {
+  struct Row {
+    const char* text;
+    int count;
+  } rows[] = {{"25", 25}, {" 7 ", 7}, {"999", 999}, {"1000", 0}, {"0", 0}, {"", 0}, {"12x", 0}, {"-3", 0},
+              {"00000000000000000000005", 0}};
+  for (const Row& r : rows) EXPECT_EQ(parse_play_several_count(r.text), r.count) << r.text;
+
+  int count = 10;
+  bool new_deal = true;
+  TPlaySeveralDlg dlg(nullptr, &count, &new_deal);
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_EQ(item_text(&dlg, IDC_PS_COUNT, 15), "10");
+  EXPECT_TRUE(is_checked(&dlg, IDC_PS_NEW_DEAL));
+  save_shot(dlg, "play-several.png");
+  // A count out of range is refused with a message and nothing is handed back.
+  set_item_text(&dlg, IDC_PS_COUNT, "0");
+  dlg.CmOk();
+  EXPECT_EQ(boxes_seen.size(), 1u);
+  EXPECT_EQ(count, 10);
+  set_item_text(&dlg, IDC_PS_COUNT, "5");
+  set_checked(&dlg, IDC_PS_NEW_DEAL, false);
+  dlg.CmOk();
+  EXPECT_EQ(count, 5);
+  EXPECT_FALSE(new_deal);
 }
 
 TEST_F(DialogsTest, OldLogsListMoveDeleteAndNewLogs) {
