@@ -2,7 +2,6 @@
 
 #include "app/documents.h"
 #include "app/game_controller.h"
-#include "biddingui/hand_entry_dialog.h"
 #include "core/auction.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
@@ -83,20 +82,6 @@ void set_dealer(owl::TWindow& client) {
   invalidate_main_play_window(false);
 }
 
-// A deal typed in by the user becomes the current deal (source: entered).
-void enter_deal(owl::TWindow& client, GameController& controller) {
-  if (!run_hand_entry(&client, false)) {
-    set_gstat(GSTAT_NO_DEAL);
-    invalidate_main_play_window(false);
-    return;
-  }
-  controller.close_game_windows(true);
-  controller.source_started = true;
-  accept_entered_deal();
-  show_new_deal(false);
-  net_send_new_deal();
-}
-
 void rearrange(owl::TWindow& client, GameController& controller) {
   RearrangeChoice c;
   if (!open_rearrange_dialog(&client, &c)) return;
@@ -162,7 +147,7 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
   client.OnCommandEnable(CM_MATCH_CONTROL, [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); });
   client.OnCommand(CM_SET_DEALER, [&client] { set_dealer(client); });
   client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });
-  client.OnCommand(CM_ENTERED_DEAL, [&client, &controller] { enter_deal(client, controller); });
+  client.OnCommand(CM_ENTERED_DEAL, [&controller] { controller.CmEnteredDeals(); });
   client.OnCommand(CM_REPEAT_DEAL, [&client, &controller] { repeat_deal(client, controller); });
   // Several deals: the count and the new-deal choice are kept between uses.
   client.OnCommand(CM_PLAY_SEVERAL, [&client, &controller] {

@@ -126,6 +126,11 @@ void GameController::CmNextDeal() {
     return;
   }
   if (session_guard_refuses()) return;
+  // A tournament's deals and entered deals are typed in.
+  if (get_game_mode() == 1 /* tournament */ || get_deal_source(nullptr, 0) == DSRC_ENTERED) {
+    DoEnteredDeal();
+    return;
+  }
   int dealt;
   if (source_started) {
     dealt = do_deal_next();
@@ -148,6 +153,29 @@ void GameController::CmNextDeal() {
     port_.pause(PAUSE_NEXT_DEAL);
   }
   update_status_bar();
+}
+
+void GameController::CmEnteredDeals() {
+  set_comparison(2, 'P');
+  set_deal_source_user();
+  close_closed_room_if_open();
+  source_started = false;
+  close_game_windows(true);
+  update_status_bar();
+  port_.post_command(CM_NEXT_DEAL);
+}
+
+void GameController::DoEnteredDeal() {
+  if (!port_.run_hand_entry()) {
+    set_gstat(GSTAT_NO_DEAL);
+    port_.invalidate_play_window();
+    return;
+  }
+  close_game_windows(true);
+  source_started = true;
+  accept_entered_deal();
+  show_new_deal(false);
+  net_send_new_deal();
 }
 
 void GameController::CmPrevDeal() {

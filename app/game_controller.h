@@ -102,6 +102,8 @@ class ControllerPort {
   // The card entry window of a seat played at the real table; closing all of them.
   virtual void open_card_entry(int) {}
   virtual void close_card_entries() {}
+  // The hand-entry dialog for a deal typed in by the user; true on OK.
+  virtual bool run_hand_entry() { return false; }
 };
 
 // The general help's topic for the game state (none: empty), with the
@@ -142,6 +144,9 @@ class GameController {
   // Deals and runs.
   void CmNextDeal();
   void CmPrevDeal();
+  // Deals typed in by the user become the source (each next deal asks for one).
+  void CmEnteredDeals();
+  void DoEnteredDeal();
   void CmAutoPlay();
   // Ends auto play; all ends the automatic run too, else the run goes on
   // with its next deal or ends.

@@ -106,7 +106,7 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
   window_hooks.is_auto_play_running = auto_play_running;
   window_hooks.stop_auto_play = stop_auto_play_all;
   window_hooks.call_do_follow_play = follow_user_card;
-  window_hooks.enter_dummy_hand = [] { run_hand_entry(hooked_client, true); };
+  window_hooks.enter_dummy_hand = [] { ::run_hand_entry(hooked_client, true); };
   set_card_choice_check(show_tutor_comment);
   connect_net_game_hooks(true);
 }
@@ -303,3 +303,4 @@ void TMyMDIClient::clear_trick_cards() {
 }
 void TMyMDIClient::open_card_entry(int seat) { open_card_entry_window(this, seat); }
 void TMyMDIClient::close_card_entries() { close_card_entry_windows(); }
+bool TMyMDIClient::run_hand_entry() { return ::run_hand_entry(this, false); }

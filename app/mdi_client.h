@@ -44,6 +44,7 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void clear_trick_cards() override;
   void open_card_entry(int seat) override;
   void close_card_entries() override;
+  bool run_hand_entry() override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,

@@ -10,6 +10,8 @@
 
 #include "app/game_controller.h"
 #include "core/auction.h"
+#include "core/card_table.h"
+#include "core/game/deal_source.h"
 #include "dialogs/repeat_dialog.h"
 #include "core/preferences.h"
 #include "core/score.h"
@@ -64,6 +66,17 @@ class HeadlessPort : public ControllerPort {
   void beep() override { beeps.push_back(paused_ms); }
   const char* control_line_tag() override { return tag.c_str(); }
   void show_help(const char* topic) override { topics.push_back(topic); }
+  // The hand entry: the answers in order (OK places North's top spades).
+  std::deque<bool> entries;
+  int entry_count = 0;
+  bool run_hand_entry() override {
+    entry_count++;
+    bool ok = !entries.empty() && entries.front();
+    if (!entries.empty()) entries.pop_front();
+    if (ok)
+      for (int card = 48; card < 52; card++) put_card_in_hand(NORTH, card, false);
+    return ok;
+  }
 
   // One round of the loop: a posted command, else the first armed timer.
   bool step() {
@@ -172,7 +185,9 @@ TEST_F(ControllerTest, UndoWithFewerThanFourCallsRestartsTheAuctionEmpty) {
   // The auction starts again: the computers before the human call again.
   EXPECT_EQ(get_gstat(), GSTAT_AUCTION);
   EXPECT_LE(get_last_call_index(), 0);
-  if (get_last_call_index() == 0) EXPECT_EQ(get_call_seat(0), NORTH);
+  if (get_last_call_index() == 0) {
+    EXPECT_EQ(get_call_seat(0), NORTH);
+  }
   port.run();
   EXPECT_EQ(get_last_call_index(), 1);
   EXPECT_EQ(get_bidder(), SOUTH);
@@ -391,3 +406,19 @@ TEST_F(ControllerTest, ClosedRoomMatchComparesWithTheClosedRoomOverSixteenBoards
 }
 
 }  // namespace
+
+TEST_F(ControllerTest, EnteredDealsAskForEachDealAndACancelLeavesNoDeal) {
+  port.entries = {true, false};
+  controller.CmEnteredDeals();
+  port.run();
+  // The source changes and the next deal is typed in: North holds the
+  // entered cards, the rest is dealt around them.
+  EXPECT_EQ(port.entry_count, 1);
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_ENTERED);
+  EXPECT_EQ(get_gstat(), GSTAT_DEAL_SHOWN);
+  for (int card = 48; card < 52; card++) EXPECT_EQ(get_card_owner(card), NORTH) << card;
+  // The next deal asks again; cancelled, no deal is shown.
+  controller.command(CM_NEXT_DEAL);
+  EXPECT_EQ(port.entry_count, 2);
+  EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
+}
