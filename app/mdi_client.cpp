@@ -39,6 +39,7 @@
 #include "scores/score_child.h"
 #include "table/card_choice.h"
 #include "table/control_line.h"
+#include "table/hand_window.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
 
@@ -292,11 +293,22 @@ const char* TMyMDIClient::control_line_tag() {
   return get_main_control_line() ? get_main_control_line()->GetStateTag() : "";
 }
 bool TMyMDIClient::is_review() { return is_review_active(); }
+// The hint call stands typed in the bidding box; the user confirms it or not.
 void TMyMDIClient::show_hint_call(int call) {
   log_message(LOG_BID_EXPL, "- hint call %s\n", get_call_text(call, 'f'));
+  if (bidding_box_) bidding_box_->ProposeCall(call);
 }
+// The hint card is raised in its hand, ready to be played; for a remote
+// seat whose cards are hidden here it stands in the seat's card entry.
 void TMyMDIClient::show_hint_card(int seat, int card) {
   log_message(LOG_PLAY_CHECK, "- hint card %s for %s\n", get_card_text(card), get_seat_name(seat));
+  TPlayer* hand = get_hand_window(seat);
+  if (get_player_type(seat) == KIND_EXTERN && (!hand || hand->IsHidden())) {
+    show_card_in_entry_window(seat, card);
+    return;
+  }
+  deselect_main_card();
+  select_main_card(seat, card);
 }
 void TMyMDIClient::clear_trick_cards() {
   if (get_main_table()) get_main_table()->ClearTrickCards();
