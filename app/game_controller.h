@@ -6,6 +6,7 @@
 // ControllerPort. The main window is one port; tests use a queue of their
 // own with injected time.
 #pragma once
+#include <cstdint>
 
 // Commands and window messages of the controller.
 enum ControllerCommand {
@@ -53,6 +54,17 @@ const char* const TEAM_SAMPLE_FILE = "DATA/TEAM-TOURN/TEAM-TOURN.bdl";
 enum SampleKind { SAMPLE_TEAM = 3, SAMPLE_PAIR = 4 };
 // A closed-room match without a length of its own has 16 boards.
 const int CLOSED_ROOM_MATCH_BOARDS = 16;
+
+// What the evaluation command asks the user and hears back.
+struct EvaluationChoice {
+  int first = 255, second = 255;  // in and out
+  bool auction = false;           // before the play
+  uint8_t best = 0;               // out: the best knowledge instead of a seat's
+  int seat_to_play = 255;
+  int choice = 0;                 // out, in the play: 0 a hand, else the card evaluation's mode
+  int barred_first[4] = {255, 255, 255, 255};
+  int barred_second[4] = {255, 255, 255, 255};
+};
 
 class ControllerPort {
  public:
@@ -104,6 +116,13 @@ class ControllerPort {
   virtual void close_card_entries() {}
   // The hand-entry dialog for a deal typed in by the user; true on OK.
   virtual bool run_hand_entry() { return false; }
+  // Evaluation: the choice of the two seats (255 = none; a and b bar seats
+  // as the first and the second; true on OK), then the evaluation of a call,
+  // of the seat to play's cards in a mode, or of a hand.
+  virtual bool choose_evaluation(EvaluationChoice*) { return false; }
+  virtual void open_bid_evaluation(int, int, bool) {}
+  virtual void open_card_evaluation(int, int) {}
+  virtual void open_hand_evaluation(int, int) {}
 };
 
 // The general help's topic for the game state (none: empty), with the
@@ -174,6 +193,7 @@ class GameController {
 
   // Help without advancing the game.
   void CmHint();
+  void CmEvaluate();
   void CmSituationHelp();
 
   bool auto_play = false;

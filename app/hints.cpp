@@ -85,3 +85,54 @@ void GameController::CmHint() {
   }
   port_.show_hint_card(s, card);
 }
+
+void GameController::CmEvaluate() {
+  EvaluationChoice e;
+  int count = 0;
+  int gstat = get_gstat();
+  if (gstat == GSTAT_PLAY) {
+    if (get_trick_number() == 0 && get_trick_position() == 0) {
+      for (int s = 0; s < 4; s++) e.barred_first[s] = s;
+      count = 4;
+    } else {
+      e.barred_first[0] = e.barred_second[0] = get_dummy();
+      count = 1;
+    }
+  }
+  // In a tournament the remote seats are not evaluated first.
+  if (get_game_mode() == 1)
+    for (int s = 0; s < 4 && count <= 3; s++)
+      if (get_player_type(s) == KIND_EXTERN && e.barred_first[count] == 255) e.barred_first[count++] = s;
+  // Mini bridge before the lead: only the declarer is evaluated second.
+  if (gstat == GSTAT_LEAD_DUE && get_game_mode() == 2)
+    for (int s = 0, n = 0; s < 4; s++)
+      if (s != get_declarer()) e.barred_second[n++] = s;
+  if (gstat >= GSTAT_PLAY) {
+    advance_trick_turn(true);
+    e.seat_to_play = get_seat_to_play();
+  }
+  e.auction = gstat < GSTAT_LEAD_DUE;
+  if (!port_.choose_evaluation(&e)) return;
+  auto barred = [&e](int seat) {
+    for (int s : e.barred_first)
+      if (s == seat) return true;
+    return false;
+  };
+  if (gstat < GSTAT_PLAY) {
+    if (e.first == 255 || e.second == 255) e.first = e.second = get_bidder();
+    if (barred(e.first)) return;
+    port_.open_bid_evaluation(e.first, e.second, e.best != 0);
+    return;
+  }
+  if (e.choice != 0) {
+    port_.open_card_evaluation(e.seat_to_play, e.choice);
+    return;
+  }
+  if (e.first == 255 || e.second == 255) {
+    e.first = e.seat_to_play;
+    e.second = valid_seat(e.first) ? partner_of(e.first) : 255;
+    if (e.second == get_dummy()) return;
+  }
+  if (barred(e.first)) return;
+  port_.open_hand_evaluation(e.first, e.second);
+}

@@ -19,6 +19,7 @@
 #include "app/message_box.h"
 #include "biddingui/bidding_box.h"
 #include "biddingui/card_entry_window.h"
+#include "biddingui/hand_eval_dialog.h"
 #include "biddingui/hand_entry_dialog.h"
 #include "biddingui/tutor_comment.h"
 #include "core/card_table.h"
@@ -28,6 +29,7 @@
 #include "core/texts.h"
 #include "core/version.h"
 #include "core/window_hooks.h"
+#include "dialogs/eval_dialog.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "net/net_client.h"
@@ -48,7 +50,7 @@ const char* const PRODUCT = "Zentor Bridge";
 const int CONTROLLER_COMMANDS[] = {CM_BID_FROM_BOX, CM_CLOSE_BIDDING_BOX, CM_NEXT_BID, CM_START_BIDDING,
                                    CM_NEXT_CARD,    CM_UNDO,              CM_AUTO_PLAY, CM_RESTART_BIDDING,
                                    CM_NEXT_DEAL,    CM_PREV_DEAL,         CM_HINT,      CM_SITUATION_HELP,
-                                   CM_PAIR_SAMPLE,  CM_TEAM_SAMPLE,       CM_CLOSED_ROOM_MATCH};
+                                   CM_PAIR_SAMPLE,  CM_TEAM_SAMPLE,       CM_CLOSED_ROOM_MATCH, CM_EVALUATE};
 // The shell's windows opened from the menu.
 enum ShellWindowCommand { CM_FIRST_RUN = 1013, CM_CHECK_WINDOW = 1201, CM_RECORD_WINDOW = 1511,
                           CM_EDIT_REMARKS = 1603, CM_SHOW_REMARKS = 1605 };
@@ -316,3 +318,9 @@ void TMyMDIClient::clear_trick_cards() {
 void TMyMDIClient::open_card_entry(int seat) { open_card_entry_window(this, seat); }
 void TMyMDIClient::close_card_entries() { close_card_entry_windows(); }
 bool TMyMDIClient::run_hand_entry() { return ::run_hand_entry(this, false); }
+bool TMyMDIClient::choose_evaluation(EvaluationChoice* e) {
+  return open_eval_dialog(this, &e->first, &e->second, e->auction, &e->best, e->seat_to_play, &e->choice,
+                          e->barred_first, e->barred_second);
+}
+void TMyMDIClient::open_card_evaluation(int seat, int mode) { open_card_eval_window(seat, mode); }
+void TMyMDIClient::open_hand_evaluation(int first, int second) { open_hand_eval_dialog(this, first, second); }

@@ -45,6 +45,9 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void open_card_entry(int seat) override;
   void close_card_entries() override;
   bool run_hand_entry() override;
+  bool choose_evaluation(EvaluationChoice* e) override;
+  void open_card_evaluation(int seat, int mode) override;
+  void open_hand_evaluation(int first, int second) override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,

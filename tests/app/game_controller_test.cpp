@@ -66,6 +66,26 @@ class HeadlessPort : public ControllerPort {
   void beep() override { beeps.push_back(paused_ms); }
   const char* control_line_tag() override { return tag.c_str(); }
   void show_help(const char* topic) override { topics.push_back(topic); }
+  // Evaluation: the choice seen and the answer given, and what opened.
+  EvaluationChoice asked, answer;
+  bool answer_ok = true;
+  std::vector<std::string> evaluations;
+  bool choose_evaluation(EvaluationChoice* e) override {
+    asked = *e;
+    e->first = answer.first;
+    e->second = answer.second;
+    e->choice = answer.choice;
+    return answer_ok;
+  }
+  void open_bid_evaluation(int first, int second, bool) override {
+    evaluations.push_back("bid " + std::to_string(first) + " " + std::to_string(second));
+  }
+  void open_card_evaluation(int seat, int mode) override {
+    evaluations.push_back("card " + std::to_string(seat) + " " + std::to_string(mode));
+  }
+  void open_hand_evaluation(int first, int second) override {
+    evaluations.push_back("hand " + std::to_string(first) + " " + std::to_string(second));
+  }
   // The hand entry: the answers in order (OK places North's top spades).
   std::deque<bool> entries;
   int entry_count = 0;
@@ -372,6 +392,43 @@ TEST_F(ControllerTest, HintForAComputerSeatIsRefused) {
   // East leads and is a computer.
   controller.command(CM_HINT);
   EXPECT_EQ(port.messages, std::vector<int>{115});
+}
+
+TEST_F(ControllerTest, EvaluationOpensForTheChosenSeatsOrTheSeatDue) {
+  fake_choose_call = scripted_call;
+  // In the auction no seat chosen means the bidder's own call.
+  enter_gstat(GSTAT_AUCTION);
+  controller.command(CM_EVALUATE);
+  EXPECT_TRUE(port.asked.auction);
+  EXPECT_EQ(port.asked.seat_to_play, 255);
+  ASSERT_EQ(port.evaluations.size(), 1u);
+  EXPECT_EQ(port.evaluations[0], "bid " + std::to_string(get_bidder()) + " " + std::to_string(get_bidder()));
+  // South declares 1S; in the play the dummy is barred on both sides, a
+  // choice of mode opens the card evaluation of the seat to play, no choice
+  // the seat to play's hand beside its partner unless that is dummy.
+  bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  ASSERT_EQ(get_declarer(), SOUTH);
+  play_cards(2);
+  ASSERT_EQ(get_gstat(), GSTAT_PLAY);
+  port.evaluations.clear();
+  port.answer.choice = 2;
+  controller.command(CM_EVALUATE);
+  EXPECT_EQ(port.asked.barred_first[0], NORTH);
+  EXPECT_EQ(port.asked.barred_second[0], NORTH);
+  int due = get_seat_to_play();
+  port.answer.choice = 0;
+  controller.command(CM_EVALUATE);
+  port.answer.first = NORTH;
+  port.answer.second = SOUTH;
+  controller.command(CM_EVALUATE);
+  std::vector<std::string> expected = {"card " + std::to_string(due) + " 2"};
+  if (partner_of(due) != NORTH)
+    expected.push_back("hand " + std::to_string(due) + " " + std::to_string(partner_of(due)));
+  EXPECT_EQ(port.evaluations, expected);  // the dummy chosen first opens nothing
+  // Cancelled, nothing opens.
+  port.answer_ok = false;
+  controller.command(CM_EVALUATE);
+  EXPECT_EQ(port.evaluations, expected);
 }
 
 TEST_F(ControllerTest, SituationHelpTopicFollowsTheStateAndTheControlLine) {
