@@ -109,3 +109,20 @@ void GameController::UseDealFile(const char* path, int number, int kind, int rea
   set_gstat(GSTAT_NO_DEAL);
   restart_source();
 }
+
+void GameController::UseScoreSheet(const char* path, int entry) {
+  set_deal_score(path, entry);
+  close_closed_room_if_open();
+  set_gstat(GSTAT_NO_DEAL);
+  restart_source();
+}
+
+void GameController::StartNewMatch(int boards) {
+  set_generated_deal_start(0, 0);
+  set_scoring_kind(SCORING_IMP, 'P');
+  set_comparison(2, 'P');
+  set_comparison_params(boards, boards);
+  clear_score_tables();
+  redraw_score_windows();
+  restart_source();
+}

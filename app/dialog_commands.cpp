@@ -2,9 +2,11 @@
 
 #include "app/documents.h"
 #include "app/game_controller.h"
+#include "app/message_box.h"
 #include "core/auction.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
+#include "core/game/score_sheet.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/play_start.h"
@@ -25,12 +27,14 @@
 #include "dialogs/result_dialog.h"
 #include "dialogs/save_deal_dialog.h"
 #include "dialogs/settings_commands.h"
+#include "files/config_services.h"
 #include "files/deal_generator.h"
 #include "files/deal_reader.h"
 #include "net/matches_manager.h"
 #include "net/net_services.h"
 #include "platform/application.h"
 #include "scores/match_control_dialog.h"
+#include "scores/match_start.h"
 #include "scores/players_dialog.h"
 #include "scores/save_score.h"
 #include "table/play_window.h"
@@ -53,6 +57,7 @@ enum DialogCommand {
   CM_ENTER_RESULT = 1657,
   CM_PLAYERS = 1225,
   CM_OWN_DATA = 1001,
+  CM_START_MATCH = 1411,
   CM_EXPORTED_MATCHES = 1435,
   CM_IMPORTED_MATCHES = 1437,
 };
@@ -123,10 +128,43 @@ void add_dialog_commands(owl::TApplication& app) {
   set_game_mode_follow_up([](owl::TWindow* parent) { open_players_dialog(parent); });
   app.OnCommand(CM_OWN_DATA, [main] { open_own_data_dialog(main()); });
   app.OnCommand(CM_EXPORTED_MATCHES, [main] { open_matches_manage_dialog(main()); });
-  app.OnCommand(CM_IMPORTED_MATCHES, [main] {
-    std::string path;
-    if (open_imported_matches_dialog(main(), &path)) show_match_sheet(path, current_match_name);
-  });
+}
+
+// A received score sheet: a complete one is only shown; otherwise the match
+// goes on from the board after its last played one, compared with its results.
+void compare_score_file(owl::TWindow& client, GameController& controller) {
+  std::string path;
+  if (!open_imported_matches_dialog(&client, &path)) return;
+  ScoreFileInfo info;
+  int entry = 0;
+  if (scorefile_info(path.c_str(), &info)) {
+    if (info.boards_second >= info.boards_first) {
+      show_message_box(&client, 0, MB_OK, 452);
+      show_match_sheet(path, current_match_name);
+      return;
+    }
+    entry = info.boards_second;
+    if (entry + 1 < info.boards_first) set_comparison_params(info.boards_first, info.boards_first);
+  }
+  set_comparison(1, 'P');
+  controller.UseScoreSheet(path.c_str(), entry);
+}
+
+// The match start: a new match, or a stored or received one to play on.
+void start_match(owl::TWindow& client, GameController& controller) {
+  match_start_data data;
+  if (!open_match_start_dialog(&client, data)) return;
+  if (data.command == CM_START_OWN) {
+    open_matches_manage_dialog(&client);
+  } else if (data.command == CM_START_RECEIVED) {
+    compare_score_file(client, controller);
+  } else if (data.command == CM_START_NEW) {
+    if (!*get_exchange_fullname()) {
+      show_message_box(&client, 0, MB_OK, 451);
+      open_own_data_dialog(&client);
+    }
+    controller.StartNewMatch(data.boards);
+  }
 }
 
 void add_game_dialog_commands(owl::TWindow& client, GameController& controller) {
@@ -148,6 +186,10 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
   client.OnCommand(CM_SET_DEALER, [&client] { set_dealer(client); });
   client.OnCommand(CM_REARRANGE, [&client, &controller] { rearrange(client, controller); });
   client.OnCommand(CM_ENTERED_DEAL, [&controller] { controller.CmEnteredDeals(); });
+  client.OnCommand(CM_START_MATCH, [&client, &controller] { start_match(client, controller); });
+  client.OnCommand(CM_IMPORTED_MATCHES, [&client, &controller] { compare_score_file(client, controller); });
+  for (int id : {CM_OWN_DEAL_FILE, CM_IMPORTED_DEAL_FILE, CM_IMPORTED_MATCHES, CM_ENTERED_DEAL, CM_START_MATCH})
+    client.OnCommandEnable(id, [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); });
   client.OnCommand(CM_REPEAT_DEAL, [&client, &controller] { repeat_deal(client, controller); });
   // Several deals: the count and the new-deal choice are kept between uses.
   client.OnCommand(CM_PLAY_SEVERAL, [&client, &controller] {

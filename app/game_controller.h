@@ -183,6 +183,10 @@ class GameController {
   // An own (kind 1) or imported (kind 2) deal file chosen in the deal
   // manager becomes the source with the chosen read mode and comparison.
   void UseDealFile(const char* path, int number, int kind, int read_mode, int comparison);
+  // A stored score sheet is played on from its entry (the scores are kept).
+  void UseScoreSheet(const char* path, int entry);
+  // A new match of the given length over generated deals, scored in IMPs.
+  void StartNewMatch(int boards);
 
   // Repeat and runs.
   void RunRepeat(int flags);

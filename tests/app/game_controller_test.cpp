@@ -479,3 +479,15 @@ TEST_F(ControllerTest, EnteredDealsAskForEachDealAndACancelLeavesNoDeal) {
   EXPECT_EQ(port.entry_count, 2);
   EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
 }
+
+TEST_F(ControllerTest, NewMatchDealsAfreshInImpsOverItsLength) {
+  set_scoring_kind(SCORING_MP, 'P');
+  set_comparison(1, 'P');
+  controller.StartNewMatch(8);
+  port.run();
+  EXPECT_EQ(get_scoring_kind(), SCORING_IMP);
+  EXPECT_EQ(get_comparison(), 2);
+  EXPECT_EQ(get_comparison_param2(), 8);
+  EXPECT_EQ(get_deal_source(nullptr, 0), DSRC_GENERATOR);
+  EXPECT_EQ(get_gstat(), GSTAT_DEAL_SHOWN);
+}
