@@ -29,6 +29,7 @@ bool GameController::command(int id) {
     case CM_PREV_DEAL: CmPrevDeal(); return true;
     case CM_HINT: CmHint(); return true;
     case CM_EVALUATE: CmEvaluate(); return true;
+    case CM_CARD_LIST: CmCardList(); return true;
     case CM_SITUATION_HELP: CmSituationHelp(); return true;
     case CM_PAIR_SAMPLE: CmPairSample(); return true;
     case CM_TEAM_SAMPLE: CmTeamSample(); return true;

@@ -19,6 +19,7 @@ enum ControllerCommand {
   CM_CLAIM = 284,
   CM_AUTO_PLAY = 286,
   CM_EVALUATE = 285,
+  CM_CARD_LIST = 507,
   CM_SITUATION_HELP = 287,
   CM_HINT = 501,
   CM_RESTART_BIDDING = 503,
@@ -123,6 +124,10 @@ class ControllerPort {
   virtual void open_bid_evaluation(int, int, bool) {}
   virtual void open_card_evaluation(int, int) {}
   virtual void open_hand_evaluation(int, int) {}
+  // The card list's choice of an evaluation mode for the seat (0 none);
+  // true on OK. The bid information closes before the opening lead's list.
+  virtual bool choose_card_list(int, int*) { return false; }
+  virtual void close_bid_info() {}
 };
 
 // The general help's topic for the game state (none: empty), with the
@@ -198,6 +203,7 @@ class GameController {
   // Help without advancing the game.
   void CmHint();
   void CmEvaluate();
+  void CmCardList();
   void CmSituationHelp();
 
   bool auto_play = false;

@@ -136,3 +136,11 @@ void GameController::CmEvaluate() {
   if (barred(e.first)) return;
   port_.open_hand_evaluation(e.first, e.second);
 }
+
+void GameController::CmCardList() {
+  advance_trick_turn(true);
+  int s = get_seat_to_play();
+  if (get_gstat() == GSTAT_LEAD_DUE) port_.close_bid_info();
+  int kind = 0;
+  if (port_.choose_card_list(s, &kind) && kind != 0) port_.open_card_evaluation(s, kind);
+}

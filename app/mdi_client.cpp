@@ -29,6 +29,7 @@
 #include "core/texts.h"
 #include "core/version.h"
 #include "core/window_hooks.h"
+#include "dialogs/card_list_dialog.h"
 #include "dialogs/eval_dialog.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
@@ -50,7 +51,7 @@ const char* const PRODUCT = "Zentor Bridge";
 const int CONTROLLER_COMMANDS[] = {CM_BID_FROM_BOX, CM_CLOSE_BIDDING_BOX, CM_NEXT_BID, CM_START_BIDDING,
                                    CM_NEXT_CARD,    CM_UNDO,              CM_AUTO_PLAY, CM_RESTART_BIDDING,
                                    CM_NEXT_DEAL,    CM_PREV_DEAL,         CM_HINT,      CM_SITUATION_HELP,
-                                   CM_PAIR_SAMPLE,  CM_TEAM_SAMPLE,       CM_CLOSED_ROOM_MATCH, CM_EVALUATE};
+                                   CM_PAIR_SAMPLE,  CM_TEAM_SAMPLE,       CM_CLOSED_ROOM_MATCH, CM_EVALUATE, CM_CARD_LIST};
 // The shell's windows opened from the menu.
 enum ShellWindowCommand { CM_FIRST_RUN = 1013, CM_CHECK_WINDOW = 1201, CM_RECORD_WINDOW = 1511,
                           CM_EDIT_REMARKS = 1603, CM_SHOW_REMARKS = 1605 };
@@ -324,3 +325,4 @@ bool TMyMDIClient::choose_evaluation(EvaluationChoice* e) {
 }
 void TMyMDIClient::open_card_evaluation(int seat, int mode) { open_card_eval_window(seat, mode); }
 void TMyMDIClient::open_hand_evaluation(int first, int second) { open_hand_eval_dialog(this, first, second); }
+bool TMyMDIClient::choose_card_list(int seat, int* kind) { return open_card_list_dialog(this, seat, kind); }

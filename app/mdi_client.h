@@ -48,6 +48,7 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   bool choose_evaluation(EvaluationChoice* e) override;
   void open_card_evaluation(int seat, int mode) override;
   void open_hand_evaluation(int first, int second) override;
+  bool choose_card_list(int seat, int* kind) override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,

@@ -83,6 +83,12 @@ class HeadlessPort : public ControllerPort {
   void open_card_evaluation(int seat, int mode) override {
     evaluations.push_back("card " + std::to_string(seat) + " " + std::to_string(mode));
   }
+  int list_kind = 0;
+  bool choose_card_list(int seat, int* kind) override {
+    evaluations.push_back("list " + std::to_string(seat));
+    *kind = list_kind;
+    return true;
+  }
   void open_hand_evaluation(int first, int second) override {
     evaluations.push_back("hand " + std::to_string(first) + " " + std::to_string(second));
   }
@@ -429,6 +435,13 @@ TEST_F(ControllerTest, EvaluationOpensForTheChosenSeatsOrTheSeatDue) {
   port.answer_ok = false;
   controller.command(CM_EVALUATE);
   EXPECT_EQ(port.evaluations, expected);
+  // The card list of the seat due: a chosen mode opens its card evaluation.
+  port.evaluations.clear();
+  controller.command(CM_CARD_LIST);
+  port.list_kind = 3;
+  controller.command(CM_CARD_LIST);
+  std::string seat = std::to_string(due);
+  EXPECT_EQ(port.evaluations, (std::vector<std::string>{"list " + seat, "list " + seat, "card " + seat + " 3"}));
 }
 
 TEST_F(ControllerTest, SituationHelpTopicFollowsTheStateAndTheControlLine) {
