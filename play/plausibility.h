@@ -112,12 +112,16 @@ void plausi_variation();
 void plausi_save_goal();
 void plausi_discards();
 void plausi_no_winner();
+void plausi_second_hand();
+void plausi_third_hand();
+void plausi_fourth_hand();
 void plausi_card_order();
 void plausi_card_choice();
 void plausi_count_signal(int suit, int quiet);
 void plausi_attitude_signal(int encourage, int suit, int quiet);
 int lead_position_code(int suit);
 void plausi_follow_signals();
+void plausi_defender_lead_cards();
 void plausi_discard_signals(int quiet);
 
 // --- shared by the rules ---

@@ -147,3 +147,87 @@ void plausi_follow_signals() {
     signal_scheme(L, want, 0);
   }
 }
+
+// Defenders on lead: the suit-preference card for partner's ruff, the
+// conventions' card of each suit, the top of a sequence.
+void plausi_defender_lead_cards() {
+  const play_context* pc = get_play_context();
+  const candidate_table* ct = get_candidate_table();
+  plausi_area* a = get_plausi_area();
+  int me = pc->me, pa = pc->partner, n = a->n_deals;
+  auto opponent = [&](int seat) { return seat != NONE && seat != me && seat != pa; };
+  if (pc->trump != NOTRUMP) {
+    int flagged = NONE, count = 0;
+    for (int s = 3; s >= 0; s--) {
+      const suit_estimate& e = a->est[s];
+      bool flag = false;
+      for (int i = 0; i < ct->count; i++) {
+        if (ct->row[i].card == NONE || card_suit(ct->row[i].card) != s) continue;
+        if (is_suit_pref_meaning(e.meaning[card_rank(ct->row[i].card)]) && opponent(e.top_holder[0]) &&
+            e.top_holder[1] != pa && ct->row[i].win_pct[pa] > 32)
+          flag = true;
+      }
+      if (flag) {
+        flagged = s;
+        count++;
+      }
+    }
+    const suit_estimate* t = count == 1 ? &a->est[flagged] : nullptr;
+    if (t && t->pref_suit[0] != NONE && t->pref_suit[1] != NONE) {
+      const suit_estimate &first = a->est[t->pref_suit[0] & 3], &second = a->est[t->pref_suit[1] & 3];
+      bool top = first.top_holder[0] == me && second.top_holder[0] != me;
+      for (int i = 0; i < ct->count; i++) {
+        if (ct->row[i].card == NONE || card_suit(ct->row[i].card) != flagged) continue;
+        int r = card_rank(ct->row[i].card), code = t->meaning[r], l = 0;
+        if (code == 288) l = top ? t->strength[r] : -t->strength[r];
+        if (code == 291) l = top ? -t->strength[r] : t->strength[r];
+        if (!l) continue;
+        add_loc_plausi(i, 2 * l * n, get_card_meaning_text(code));
+        add_plausi(i, l * n, get_card_meaning_text(code));
+      }
+    }
+  }
+  for (int s = 3; s >= 0; s--) {
+    const suit_estimate& e = a->est[s];
+    bool R = e.top_holder[0] == me && e.top_holder[1] != me;
+    int max_local = 0, max_main = 0, top_local = 0, top_main = 0, top_index = -1;
+    int local[13] = {0}, main_value[13] = {0};
+    for (int i = 0; i < ct->count; i++) {
+      if (ct->row[i].card == NONE || card_suit(ct->row[i].card) != s) continue;
+      int r = card_rank(ct->row[i].card), code = e.meaning[r], h = e.strength[r];
+      if (code < 0) {
+        local[i] = n * (h - 100);
+        main_value[i] = (h - 30) * n;
+      } else if (h) {
+        local[i] = n * h;
+        main_value[i] = h * n;
+      } else {
+        continue;
+      }
+      const char* text = get_card_meaning_text(code < 0 ? -code : code);
+      add_loc_plausi(i, local[i], text);
+      add_plausi(i, main_value[i], text);
+      if (local[i] > max_local) max_local = local[i];
+      if (main_value[i] > max_main) max_main = main_value[i];
+      if (r == e.top_rank[0]) {
+        top_index = i;
+        top_local = local[i];
+        top_main = main_value[i];
+      }
+    }
+    // The later cards of a sequence headed by a high card give nothing.
+    if (e.my_second_pos < 5)
+      for (int i = 0; i < ct->count; i++) {
+        if (ct->row[i].card == NONE || card_suit(ct->row[i].card) != s || ct->row[i].eq) continue;
+        int head = i;
+        bool head_quiet = !local[head] && !main_value[head];
+        if (card_rank(ct->row[head].card) < e.my_second || !head_quiet) continue;
+        for (int j = head + 1; j < ct->count && ct->row[j].eq && card_suit(ct->row[j].card) == s; j++)
+          if (!local[j] && !main_value[j]) add_plausi(j, -20 * n, "high from seq");
+      }
+    if (R && top_index >= 0) {
+      if (max_local > top_local) add_loc_plausi(top_index, max_local - top_local, "adjust top");
+      if (max_main > top_main) add_plausi(top_index, max_main - top_main, "adjust top");
+    }
+  }
+}

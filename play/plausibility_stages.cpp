@@ -432,11 +432,18 @@ int card_plausis(int count) {
   area->mode = 0;
   bool leading = pc->cards_in_trick == 0;
   if (leading || pc->can_follow) plausi_card_order();
-  if (!leading && pc->can_follow && !pc->sees_all_hands) plausi_no_winner();
+  if (!leading && pc->can_follow) {
+    if (!pc->sees_all_hands) plausi_no_winner();
+    if (pc->cards_in_trick == 1) plausi_second_hand();
+    if (pc->cards_in_trick == 2) plausi_third_hand();
+    if (pc->cards_in_trick == 3) plausi_fourth_hand();
+  }
   if (!pc->declaring) {
-    if (!leading && pc->can_follow)
+    if (leading)
+      plausi_defender_lead_cards();
+    else if (pc->can_follow)
       plausi_follow_signals();
-    else if (!leading)
+    else
       plausi_discard_signals(0);
   }
   plausi_card_choice();

@@ -239,6 +239,31 @@ TEST_F(PlausiRuleTest, Rules) {
          EXPECT_EQ(r->mod("HK", "win cheap", true), 12 * 10);
          EXPECT_FALSE(r->has("HK", "third high", true));
        }},
+      {"not overtake partner's king with the ace",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt(".Q6..", ".K..", ".3J..", ".A84..", 1);
+         r->position(WEST, 1, {"HK", "H3"});
+         r->candidate("HA");
+         r->candidate("H8");
+         r->candidate("H4");
+         r->suit_stage(10);
+         card_plausis(3);
+         EXPECT_EQ(r->mod("HA", "not overtake"), -scaled_weight(20));
+         EXPECT_FALSE(r->has("H8", "not overtake"));
+       }},
+      {"duck4: the ace held back as fourth hand",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt("..K2.", "..54.", "..Q9.", "..A3.", 1);
+         r->position(WEST, 1, {"D2", "D5", "DQ"});
+         r->candidate("DA").win_pct[WEST] = 100;
+         r->candidate("D3");
+         r->suit_stage(10);
+         card_plausis(2);
+         EXPECT_EQ(r->mod("D3", "duck4"), fading_weight(20, 0, 13));
+         EXPECT_FALSE(r->has("DA", "duck4"));
+       }},
       {"doubleton count: 273 alone signals wrong",
        [](PlausiTest* t) {
          auto* r = static_cast<PlausiRuleTest*>(t);
