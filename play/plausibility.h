@@ -107,6 +107,7 @@ void plausi_defender_lead();
 void plausi_declarer_lead();
 void plausi_long_suits();
 void plausi_avoid_short();
+void plausi_top_cards();
 void plausi_last_cards();
 void plausi_variation();
 void plausi_save_goal();
@@ -115,6 +116,7 @@ void plausi_no_winner();
 void plausi_second_hand();
 void plausi_third_hand();
 void plausi_fourth_hand();
+void plausi_false_cards();
 void plausi_card_order();
 void plausi_card_choice();
 void plausi_count_signal(int suit, int quiet);
@@ -133,6 +135,21 @@ int before_opp_of(int side, int suit);
 int tops_a_of(int seat);
 int tops_i_of(int seat);
 int suit_extra_of(int seat, int suit);
+// What every rule looks at: the seat to move with its partner and
+// opponents, the sides, the candidates and the work area.
+struct rule_context {
+  const play_context* pc;
+  candidate_table* ct;
+  plausi_area* a;
+  int me, pa, lho, rho, my, their, L, n;
+  bool ours(int seat) const { return seat == me || seat == pa; }
+  bool us(int seat) const { return ours(seat); }
+  const suit_estimate& e(int s) const { return a->est[s & 3]; }
+  bool usable(int i) const { return ct->row[i].card != NONE; }
+  int suit(int i) const { return card_suit(ct->row[i].card); }
+  int rank(int i) const { return card_rank(ct->row[i].card); }
+};
+rule_context make_rule_context();
 inline int side_sum(const search_result& r, int side) { return side ? r.sum_ew : r.sum_ns; }
 inline int side_sum(const candidate_row& r, int side) { return side_sum(r.result, side); }
 inline int side_loc(const candidate_row& r, int side) { return side ? r.result.local_ew : r.result.local_ns; }

@@ -10,39 +10,18 @@
 
 namespace {
 
-struct follow_ctx {
-  const play_context* pc;
-  candidate_table* ct;
-  plausi_area* a;
-  int me, pa, my, their;
-  bool usable(int i) const { return ct->row[i].card != NONE; }
-  int suit(int i) const { return card_suit(ct->row[i].card); }
-  int rank(int i) const { return card_rank(ct->row[i].card); }
-  const suit_estimate& e(int s) const { return a->est[s & 3]; }
-};
 
-follow_ctx make_ctx() {
-  follow_ctx c;
-  c.pc = get_play_context();
-  c.ct = get_candidate_table();
-  c.a = get_plausi_area();
-  c.me = c.pc->me;
-  c.pa = c.pc->partner;
-  c.my = c.pc->me_side;
-  c.their = c.pc->other_side;
-  return c;
-}
 
 int F(int v) { return fading_weight(v, 0, 13); }
 int F8(int v) { return fading_weight(v, 0, 8); }
 int F26(int v) { return fading_weight(v, 0, 26); }
 
 // Does the candidate beat the card now winning the trick?
-bool wins_now(const follow_ctx& c, int i) {
+bool wins_now(const rule_context& c, int i) {
   return c.pc->winning_card == NONE || card_beats_with_trump(c.pc->winning_card, c.ct->row[i].card, c.pc->trump);
 }
 
-void ruffs(const follow_ctx& c) {
+void ruffs(const rule_context& c) {
   int T = c.pc->trump;
   if (T == NOTRUMP) return;
   int best_pa = 0;
@@ -68,7 +47,7 @@ void ruffs(const follow_ctx& c) {
   }
 }
 
-int hold_value(const follow_ctx& c, int s) {
+int hold_value(const rule_context& c, int s) {
   const suit_estimate& e = c.e(s);
   int p = e.my_high_pos;
   if (p < 1 || p > 3 || p * 10 >= e.side_max_high[c.their]) return 0;
@@ -96,7 +75,7 @@ int hold_value(const follow_ctx& c, int s) {
   return v;
 }
 
-void defenders_discards(const follow_ctx& c) {
+void defenders_discards(const rule_context& c) {
   int T = c.pc->trump;
   bool no_trumps = T == NOTRUMP || c.e(T).exp_len[c.me] == 0;
   for (int i = 0; i < c.ct->count; i++) {
@@ -141,7 +120,7 @@ void defenders_discards(const follow_ctx& c) {
 }  // namespace
 
 void plausi_last_cards() {
-  follow_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   if (c.pc->declaring && c.pc->cards_in_trick == 0 && c.pc->trick <= 4) return;
   int b = 0, a = 1300;
   for (int i = 0; i < c.ct->count; i++) {
@@ -168,7 +147,7 @@ void plausi_last_cards() {
 }
 
 void plausi_variation() {
-  follow_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   if (c.pc->trick < (c.pc->trump == NOTRUMP ? 5 : 6)) return;
   int pick = -1;
   for (int i = 0; i < c.ct->count; i++)
@@ -189,7 +168,7 @@ void plausi_variation() {
 }
 
 void plausi_save_goal() {
-  follow_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   if (c.pc->trick < 7) return;
   int most = -1, least = 1 << 30;
   for (int i = 0; i < c.ct->count; i++) {
@@ -203,7 +182,7 @@ void plausi_save_goal() {
 }
 
 void plausi_discards() {
-  follow_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   ruffs(c);
   int T = c.pc->trump;
   if (c.pc->declaring) {
@@ -221,7 +200,7 @@ void plausi_discards() {
 }
 
 void plausi_no_winner() {
-  follow_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   int L = c.pc->lead_suit;
   if (L == NONE || c.e(L).my_high == 15) return;
   for (int i = 0; i < c.ct->count; i++)
@@ -236,7 +215,7 @@ void plausi_no_winner() {
 
 // Low cards by default; the top of a sequence where it matters.
 void plausi_card_order() {
-  follow_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   int n = c.a->n_deals;
   bool following = c.pc->cards_in_trick > 0;
   int prev_suit = NONE, prev_kind = 0;  // 1 low, 2 seq

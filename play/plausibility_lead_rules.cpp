@@ -8,41 +8,17 @@
 
 namespace {
 
-struct lead_ctx {
-  const play_context* pc;
-  candidate_table* ct;
-  plausi_area* a;
-  int me, pa, lho, rho, my, their;
-  bool ours(int seat) const { return seat == me || seat == pa; }
-  const suit_estimate& e(int s) const { return a->est[s & 3]; }
-  bool usable(int i) const { return ct->row[i].card != NONE; }
-  int suit(int i) const { return card_suit(ct->row[i].card); }
-  int rank(int i) const { return card_rank(ct->row[i].card); }
-};
 
-lead_ctx make_ctx() {
-  lead_ctx c;
-  c.pc = get_play_context();
-  c.ct = get_candidate_table();
-  c.a = get_plausi_area();
-  c.me = c.pc->me;
-  c.pa = c.pc->partner;
-  c.lho = next_seat(c.me);
-  c.rho = previous_seat(c.me);
-  c.my = c.pc->me_side;
-  c.their = c.pc->other_side;
-  return c;
-}
 
 int F(int v) { return fading_weight(v, 0, 13); }
 
-void to_suit(const lead_ctx& c, int s, int value, const char* reason) {
+void to_suit(const rule_context& c, int s, int value, const char* reason) {
   for (int i = 0; i < c.ct->count; i++)
     if (c.usable(i) && c.suit(i) == s) add_plausi(i, value, reason);
 }
 
 // The suit partner led first in this deal, while it is still partner's suit.
-int partners_suit(const lead_ctx& c) {
+int partners_suit(const rule_context& c) {
   int first = NONE, from = 0;
   for (int t = 0; t < c.pc->trick && first == NONE; t++) {
     const TrickRecord* tr = get_trick_record(t);
@@ -62,7 +38,7 @@ int partners_suit(const lead_ctx& c) {
   return first;
 }
 
-void suit_of_partner(const lead_ctx& c) {
+void suit_of_partner(const rule_context& c) {
   if (c.pc->trick < 1 || c.pc->trick > 6) return;
   int L = partners_suit(c);
   if (L == NONE) return;
@@ -76,7 +52,7 @@ void suit_of_partner(const lead_ctx& c) {
   to_suit(c, L, F(plausi_param("J_RETURN_PARTNER")), "suit of pa");
 }
 
-void try_low(const lead_ctx& c) {
+void try_low(const rule_context& c) {
   for (int s = 3; s >= 0; s--) {
     const suit_estimate& e = c.e(s);
     if (e.exp_len[c.me] <= 19 || e.exp_len[c.pa] <= 5 || e.top_rank[2] == 15 || e.side_max_exp[c.their] <= 10 ||
@@ -95,7 +71,7 @@ void try_low(const lead_ctx& c) {
   }
 }
 
-void play_trump(const lead_ctx& c) {
+void play_trump(const rule_context& c) {
   int T = c.pc->trump;
   if (T == NOTRUMP || c.pc->trick < 1) return;
   int dummy = partner_of(c.pc->declarer);
@@ -110,7 +86,7 @@ void play_trump(const lead_ctx& c) {
   if (led_some) to_suit(c, T, F(plausi_param("J_PLAY_TRUMP")), "play trump");
 }
 
-void cash_setting(const lead_ctx& c) {
+void cash_setting(const rule_context& c) {
   if (c.pc->trick >= 9 || c.a->needed != 1 || c.a->trump_best >= 90 || c.a->best >= 250) return;
   int J = plausi_param(c.a->no_opp ? "J_CASH_SETTING_NT" : "J_CASH_SETTING_S");
   for (int i = 0; i < c.ct->count; i++) {
@@ -122,7 +98,7 @@ void cash_setting(const lead_ctx& c) {
 
 // A defender's ace (or touching top) is spared; the small cards under it are
 // discouraged.
-void avoid_underlead(const lead_ctx& c) {
+void avoid_underlead(const rule_context& c) {
   int J = plausi_param(c.a->no_opp ? "J_UNDERLEAD_01" : "J_UNDERLEAD_02");
   for (int s = 3; s >= 0; s--) {
     if (s == c.pc->trump) continue;
@@ -147,10 +123,100 @@ void avoid_underlead(const lead_ctx& c) {
   }
 }
 
+int F9(int v) { return fading_weight(v, 0, 9); }
+
+struct top_verdict {
+  int value;
+  const char* reason;
+};
+
+// Which seat's top cards decide the suit, and what that asks of the lead.
+top_verdict top_card_verdict(const rule_context& c, int s) {
+  const suit_estimate& e = c.e(s);
+  bool declaring = c.pc->declaring, trumps = s == c.pc->trump;
+  int their = c.their, decl = c.pc->declarer;
+  const byte* h = e.top_sure_holder;
+  auto us = [&](int seat) { return c.ours(seat); };
+  auto P = [&](int seat, int k) { return card_prob(seat, s, e.top_rank[k]); };
+  int k = e.delta_high < 1 ? 100 : (e.delta_high < 10 ? 100 - 5 * e.delta_high : 50);
+  if (us(h[0]) && us(h[1])) return {0, nullptr};
+  if (h[0] == c.pa) return {0, nullptr};
+  bool short_holder = false;
+  for (int q : {c.rho, c.lho})
+    if (P(q, 0) + P(q, 2) >= 80) {
+      short_holder = e.higher_len[q] <= 10;
+      break;
+    }
+  if (h[0] == c.me) {
+    if (e.side_max_higher[their] <= 10) return {0, nullptr};
+    bool side_ok = declaring ? e.exp_len[c.me] != 10
+                             : e.higher_len[decl] > 10 && (!trumps || e.exp_len[c.pa] > 0) && c.a->want != 100;
+    if (!side_ok) return {0, nullptr};
+    if (e.exp_len[c.pa] < 15 && !trumps && ruff_plus_of(c.pa) > 99)
+      return {F9(plausi_param(declaring ? "J_UNCLEAR_02" : "J_UNCLEAR_03")), "pa may ruff"};
+    if (c.a->cash) return {0, nullptr};
+    if (declaring) {
+      int kk = e.lead_seat == c.pa && tops_a_of(c.pa) > 99 ? k + e.lead_delta : k;
+      return {-(kk * F9(plausi_param("J_UNCLEAR_04")) + 50) / 100, "1. only"};
+    }
+    for (int q : {c.lho, c.rho}) {
+      if ((h[1] == q || h[2] == q) && e.higher_len[q] <= 10) return {0, nullptr};
+      if (h[1] == q && h[2] == q && e.higher_len[q] <= 20) return {0, nullptr};
+    }
+    bool suit_contract = c.pc->trump != NOTRUMP;
+    int lho_trumps = suit_contract ? c.e(c.pc->trump).exp_len[c.lho] : 0;
+    int rho_trumps = suit_contract ? c.e(c.pc->trump).exp_len[c.rho] : 0;
+    if (!trumps && e.higher_len[c.lho] <= 10 && tops_a_of(c.rho) == 0 && (!suit_contract || rho_trumps == 0))
+      return {0, nullptr};
+    if (e.higher_len[c.rho] <= 10 && tops_a_of(c.lho) == 0 && !(suit_contract && lho_trumps > 0)) return {0, nullptr};
+    int sum = plausi_param("J_UNCLEAR_05") + (P(c.rho, 1) + 5 + P(c.lho, 1) / 2 - P(c.pa, 1)) / 10;
+    return sum > 0 ? top_verdict{-scaled_weight(sum), "1. only"} : top_verdict{0, nullptr};
+  }
+  if (h[0] != NONE && us(h[0])) return {0, nullptr};
+  if (!declaring && h[0] == NONE && e.side_max_higher[their] > 10 && e.higher_len[decl] > 10 && h[1] == c.me &&
+      (e.exp_len[c.pa] >= 6 || ruff_plus_of(c.pa) < 100) && !us(h[2])) {
+    int third = P(c.pa, 2) ? P(c.pa, 2) : P(c.pa, 3) / 2;
+    int cc = P(c.pa, 0) + third + (short_holder ? 50 : 0);
+    if (cc < 180) return {-F(plausi_param("J_UNCLEAR_07") * (200 - cc) / 200), "2. only 1/3?"};
+  }
+  if (trumps && c.a->opp_highest) return {0, nullptr};
+  if (us(h[1]) && us(h[2]) && (us(h[3]) || e.delta_high > 0 || e.side_max_high[their] < 21)) {
+    const char* name = !declaring ? "J_UNCLEAR_12" : (!c.a->no_opp && !c.a->ignore ? "J_UNCLEAR_11" : "J_UNCLEAR_10");
+    return {F9(plausi_param(name)), "establish 2."};
+  }
+  bool highest_must = us(h[1]) && !(us(h[1]) && us(h[2])) && h[0] != NONE && e.high_len[h[0]] < 13;
+  if (highest_must) return {F9(1), "highest must"};
+  if (h[1] == c.me && e.side_max_higher[their] > 10 && !(declaring && e.exp_len[c.me] == 10) && !short_holder) {
+    if (declaring) return {-F9(plausi_param("J_UNCLEAR_13")), "2. only"};
+    int J = plausi_param(c.pc->trump == NOTRUMP ? "J_UNCLEAR_14" : "J_UNCLEAR_15");
+    int x = (P(c.rho, 0) + P(c.lho, 0) / 2 - P(c.pa, 0) + P(c.rho, 2) + P(c.lho, 2) / 2 - P(c.pa, 2)) / 4;
+    return {-(F(x + 10 * J) + 5) / 10, "2. only"};
+  }
+  if (!declaring && h[1] == c.pa && e.side_max_higher[their] > 10 && !short_holder)
+    return {-F9(P(c.rho, 0) * plausi_param("J_UNCLEAR_17") / 100), "pa 2. only"};
+  if (declaring && !us(h[1]) && us(h[2]) && us(h[3])) {
+    if (us(h[4])) return {F9(plausi_param(c.a->ignore ? "J_UNCLEAR_18" : "J_UNCLEAR_19")), "establish 3."};
+    int f = F9(plausi_param("J_UNCLEAR_20"));
+    if (e.side_max_high[their] > 29 && e.side_min_low[their] > 9 && f * k > 49)
+      return {-(f * k + 50) / 100, "avoid 3.-4. only"};
+  }
+  return {0, nullptr};
+}
+
 }  // namespace
 
+void plausi_top_cards() {
+  rule_context c = make_rule_context();
+  for (int s = 3; s >= 0; s--) {
+    const suit_estimate& e = c.e(s);
+    if (e.exp_len[c.me] <= 0 || e.top_rank[3] == 15 || e.side_max_exp[c.their] <= 0 || e.iso) continue;
+    top_verdict v = top_card_verdict(c, s);
+    if (v.reason && v.value) to_suit(c, s, v.value, v.reason);
+  }
+}
+
 void plausi_long_suits() {
-  lead_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   plausi_area* a = c.a;
   if (!c.pc->declaring && !a->ignore)
     for (int s = 0; s < 4; s++) {
@@ -223,7 +289,7 @@ void plausi_long_suits() {
 }
 
 void plausi_avoid_short() {
-  lead_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   if (c.pc->trump != NOTRUMP) return;
   int best = 0;
   for (int s = 0; s < 4; s++)
@@ -249,7 +315,8 @@ void plausi_avoid_short() {
 void plausi_defender_lead() {
   plausi_long_suits();
   plausi_avoid_short();
-  lead_ctx c = make_ctx();
+  plausi_top_cards();
+  rule_context c = make_rule_context();
   try_low(c);
   suit_of_partner(c);
   play_trump(c);
@@ -258,7 +325,7 @@ void plausi_defender_lead() {
 }
 
 void plausi_declarer_lead() {
-  lead_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   plausi_area* a = c.a;
   int T = c.pc->trump;
   if (T != NOTRUMP && (a->avoid || a->no_opp)) {
@@ -312,4 +379,5 @@ void plausi_declarer_lead() {
         if (h >= 11) to_suit(c, s, -(h * l + 50) / 100, "avoid tt");
       }
   }
+  plausi_top_cards();
 }

@@ -5,43 +5,19 @@
 
 namespace {
 
-struct pos_ctx {
-  const play_context* pc;
-  candidate_table* ct;
-  plausi_area* a;
-  int me, pa, lho, rho, my, their, L;
-  bool usable(int i) const { return ct->row[i].card != NONE; }
-  int rank(int i) const { return card_rank(ct->row[i].card); }
-  const suit_estimate& e(int s) const { return a->est[s & 3]; }
-  bool us(int seat) const { return seat == me || seat == pa; }
-};
 
-pos_ctx make_ctx() {
-  pos_ctx c;
-  c.pc = get_play_context();
-  c.ct = get_candidate_table();
-  c.a = get_plausi_area();
-  c.me = c.pc->me;
-  c.pa = c.pc->partner;
-  c.lho = next_seat(c.me);
-  c.rho = previous_seat(c.me);
-  c.my = c.pc->me_side;
-  c.their = c.pc->other_side;
-  c.L = c.pc->lead_suit;
-  return c;
-}
 
 int F(int v) { return fading_weight(v, 0, 13); }
 
 // Both partners on exact doubletons holding the two top cards: nothing to judge.
-bool blocked_doubletons(const pos_ctx& c) {
+bool blocked_doubletons(const rule_context& c) {
   const suit_estimate& e = c.e(c.L);
   return c.pc->declaring && e.exp_len[c.me] == 20 && e.exp_len[c.pa] == 20 && c.us(e.top_holder[0]) &&
          c.us(e.top_holder[1]);
 }
 
 // Is ducking with k sure winners worth considering?
-bool should_duck(const pos_ctx& c, int k) {
+bool should_duck(const rule_context& c, int k) {
   const suit_estimate& e = c.e(c.L);
   int T = c.pc->trump;
   bool second = c.pc->cards_in_trick == 1;
@@ -67,7 +43,7 @@ bool should_duck(const pos_ctx& c, int k) {
   return true;
 }
 
-void duck_second(const pos_ctx& c) {
+void duck_second(const rule_context& c) {
   const suit_estimate& e = c.e(c.L);
   int k = 0, m = 0, lowest = -1;
   for (int i = 0; i < c.ct->count; i++) {
@@ -99,7 +75,7 @@ void duck_second(const pos_ctx& c) {
 }  // namespace
 
 void plausi_second_hand() {
-  pos_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   if (blocked_doubletons(c)) return;
   const suit_estimate& e = c.e(c.L);
   if (c.pc->declaring && c.pc->lead_rank <= 9 && !c.us(e.top_holder[0]) && !c.us(e.top_holder[1]) &&
@@ -118,7 +94,7 @@ void plausi_second_hand() {
 }
 
 void plausi_third_hand() {
-  pos_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   if (c.pc->declaring) return;
   // Partner's card is the second-best out and me holds the best: keep it.
   const suit_estimate& e = c.e(c.L);
@@ -134,7 +110,7 @@ void plausi_third_hand() {
 }
 
 void plausi_fourth_hand() {
-  pos_ctx c = make_ctx();
+  rule_context c = make_rule_context();
   if (blocked_doubletons(c)) return;
   const suit_estimate& e = c.e(c.L);
   int k = 0, j = 0;
@@ -171,4 +147,47 @@ void plausi_fourth_hand() {
       g *= 2;
     if (g > 0) add_plausi(i, F(g), "duck4");
   }
+}
+
+// Defenders' false cards from T-9-x and J-9-x-x while the suit is fresh.
+void plausi_false_cards() {
+  rule_context c = make_rule_context();
+  if (c.pc->declaring || !c.pc->can_follow || c.L == NONE) return;
+  suit_estimate& e = c.a->est[c.L];
+  if (e.sum != 130) return;
+  auto trick_rank = [&](int seat) {
+    int card = c.pc->trick_copy.card[seat];
+    return card != NONE && card_in_suit(card, c.L) ? card_rank(card) : (card == NONE ? 15 : -1);
+  };
+  int b = trick_rank(c.lho), rc = trick_rank(c.rho), p = trick_rank(c.pa);
+  auto P = [&](int seat, int r) { return card_prob(seat, c.L, r); };
+  int n = 0, first = -1, second = -1;
+  for (int i = 0; i < c.ct->count; i++)
+    if (c.usable(i)) {
+      if (n == 0) first = i;
+      if (n == 1) second = i;
+      n++;
+    }
+  if (n < 3) return;
+  bool fourth = c.pc->cards_in_trick == 3, second_hand = c.pc->cards_in_trick == 1;
+  int J = 0;
+  if (n == 3 && c.rank(first) == 8 && c.rank(second) == 7) {
+    bool kind1 = ((fourth && b < 7 && p >= 0 && p < 7 && rc >= 11) || (second_hand && rc >= 11)) &&
+                 e.exp_len[c.pa] <= 30 && P(c.lho, 9) >= 80 && P(c.rho, 11) >= 66 && P(c.rho, 12) >= 66 &&
+                 P(c.pa, 10) > 17;
+    bool kind2 = fourth && b < 7 && (rc == 9 || rc == 10) && p >= 0 && p < 7 && e.exp_len[c.pa] <= 25 &&
+                 P(c.pa, 11) > 17 && P(c.lho, 9) + P(c.lho, 10) > 99;
+    if (kind1 || kind2) J = plausi_param("J_DECEPT_01");
+  }
+  if (n == 4 && c.rank(first) == 9 && c.rank(second) == 7) {
+    bool when = (fourth && b >= 10 && p >= 0 && p < 8 && rc >= 0 && rc < 8) || (second_hand && rc >= 0 && rc < 8);
+    if (when && e.exp_len[c.pa] <= 20 && P(c.lho, 8) >= 80 && e.top_count_seat[c.lho] == 3 &&
+        e.top_count_seat[c.rho] == 1)
+      J = plausi_param("J_DECEPT_02");
+  }
+  if (!J) return;
+  e.false_card = 1;
+  const char* reason = n == 3 ? "fc: T-9-x" : "fc: J-9-x-x";
+  add_plausi(second, scaled_weight(J), reason);
+  add_loc_plausi(second, scaled_weight(J), reason);
 }

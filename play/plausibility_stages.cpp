@@ -227,6 +227,22 @@ void defender_signals(const play_context* pc, const candidate_table* ct, user_pl
 
 }  // namespace
 
+rule_context make_rule_context() {
+  rule_context c;
+  c.pc = get_play_context();
+  c.ct = get_candidate_table();
+  c.a = get_plausi_area();
+  c.me = c.pc->me;
+  c.pa = c.pc->partner;
+  c.lho = next_seat(c.me);
+  c.rho = previous_seat(c.me);
+  c.my = c.pc->me_side;
+  c.their = c.pc->other_side;
+  c.L = c.pc->lead_suit;
+  c.n = c.a->n_deals;
+  return c;
+}
+
 plausi_area* get_plausi_area() {
   if (!area) area = (plausi_area*)mem_alloc(sizeof(plausi_area), "plausi");
   return area;
@@ -437,6 +453,7 @@ int card_plausis(int count) {
     if (pc->cards_in_trick == 1) plausi_second_hand();
     if (pc->cards_in_trick == 2) plausi_third_hand();
     if (pc->cards_in_trick == 3) plausi_fourth_hand();
+    if (!pc->sees_all_hands) plausi_false_cards();
   }
   if (!pc->declaring) {
     if (leading)

@@ -11,6 +11,7 @@
 #include "play/conventions.h"
 #include "play/plausibility.h"
 #include "play/strength.h"
+#include "play/views.h"
 #include "search/pq/trick_estimates.h"
 #include "tests/play/hand_text.h"
 #include "tests/play/play_fixture.h"
@@ -108,6 +109,28 @@ class PlausiTest : public PlayTest {
       pc.winning_rank = card_rank(pc.winning_card);
       pc.can_follow = count_suit_in_hands(me, pc.lead_suit, false) > 0;
     }
+  }
+  // Without every hand open: the hidden hands as the view pictures them,
+  // exactly as dealt.
+  void exact_view(int me, int trick) {
+    test_context.sees_all_hands = 0;
+    init_play_assumptions(me, trick);
+    set_active_player(me, trick);
+    for (pb_view* v : {get_active_view(), get_reference_view()})
+      for (int seat = 0; seat < 4; seat++) {
+        if (seat == me || seat == test_context.visible_hand) continue;
+        for (int s = 0; s < 4; s++) {
+          pb_suit& h = v->hidden[get_hidden_slot(me, seat)][s];
+          int n = 0;
+          for (int r = 0; r < 13; r++) {
+            int card = card_code(r, s);
+            h.prob[r] = get_card_status(card) == 'H' && get_card_owner(card) == seat ? 100 : 0;
+            n += h.prob[r] ? 1 : 0;
+          }
+          h.min_len = h.max_len = (int16_t)n;
+          h.exp_len = (int16_t)(10 * n);
+        }
+      }
   }
   static int card_of(const char* text) {
     return card_code(rank_letter_to_index(text[1]), strain_letter_to_index(text[0]));

@@ -94,22 +94,7 @@ TEST_F(PlausiRuleTest, IsolatedSuitIsCashed) {
   deal(SOUTH, 3, NOTRUMP, "2.3.3.2", ".AKQ.2.", "3.4.4.3", "AKQ.2..");
   position(WEST, 9);
   test_context.sees_all_hands = 0;
-  // The hidden hands as the view pictures them: exactly as dealt.
-  init_play_assumptions(WEST, 9);
-  set_active_player(WEST, 9);
-  for (pb_view* v : {get_active_view(), get_reference_view()})
-    for (int seat : {EAST, SOUTH})
-      for (int s = 0; s < 4; s++) {
-        pb_suit& h = v->hidden[get_hidden_slot(WEST, seat)][s];
-        int n = 0;
-        for (int r = 0; r < 13; r++) {
-          int card = card_code(r, s);
-          h.prob[r] = get_card_status(card) == 'H' && get_card_owner(card) == seat ? 100 : 0;
-          n += h.prob[r] ? 1 : 0;
-        }
-        h.min_len = h.max_len = (int16_t)n;
-        h.exp_len = (int16_t)(10 * n);
-      }
+  exact_view(WEST, 9);
   candidate("SA", 300);
   candidate("SK", 300).eq = 1;
   candidate("SQ", 300).eq = 1;
@@ -263,6 +248,35 @@ TEST_F(PlausiRuleTest, Rules) {
          card_plausis(2);
          EXPECT_EQ(r->mod("D3", "duck4"), fading_weight(20, 0, 13));
          EXPECT_FALSE(r->has("DA", "duck4"));
+       }},
+      {"lead high from the top cards",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt(".Q6..", ".7..", ".J8..", ".AKQ2..", 9);
+         r->candidate("HA");
+         r->candidate("HK").eq = 1;
+         r->candidate("HQ").eq = 1;
+         r->candidate("H2");
+         r->suit_stage(10);
+         card_plausis(4);
+         EXPECT_EQ(r->mod("HA", "lead high", true), 2 * 12 * 10);
+         EXPECT_EQ(r->mod("HA", "lead high"), fading_weight(12, 0, 13));
+         EXPECT_EQ(r->mod("H2", "lead high", true), 0);
+       }},
+      {"false card: the nine from T-9-x under the king",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 3, NOTRUMP, "J8765...", "Q...", "AK43...", "T92...");
+         r->position(WEST, 1, {"SK"});
+         r->exact_view(WEST, 1);
+         r->candidate("ST");
+         r->candidate("S9");
+         r->candidate("S2");
+         r->suit_stage(10);
+         card_plausis(3);
+         EXPECT_EQ(r->mod("S9", "fc: T-9-x"), scaled_weight(18));
+         EXPECT_EQ(r->mod("S9", "fc: T-9-x", true), scaled_weight(18));
+         EXPECT_FALSE(r->has("ST", "fc: T-9-x"));
        }},
       {"doubleton count: 273 alone signals wrong",
        [](PlausiTest* t) {
