@@ -142,6 +142,8 @@ int reference_card(int seat, int deals, std::mt19937& rng) {
 
 void play_card_to_trick(int card) { play_card(card, false); }
 
+bool g_trace = false;
+
 struct tally { double lost = 0, seconds = 0; int deals = 0, cards = 0; };
 
 // Plays one deal out; the declaring side by the engine or by the reference.
@@ -165,7 +167,9 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       auto start = clock_type::now();
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
-      t->seconds += std::chrono::duration<double>(clock_type::now() - start).count();
+      double took = std::chrono::duration<double>(clock_type::now() - start).count();
+      if (g_trace) fprintf(stderr, "%s trick %d card %d: %.0f ms\n", engine ? "engine" : "reference", get_trick_number(), n, 1000 * took);
+      t->seconds += took;
       t->cards++;
     } else {
       play_card_to_trick(double_dummy_card(seat));
@@ -186,6 +190,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
 int main(int argc, char** argv) {
   int count = argc > 1 ? atoi(argv[1]) : 200;
   std::string which = argc > 2 ? argv[2] : "both";
+  g_trace = argc > 3 && !strcmp(argv[3], "trace");
   SetMaxThreads(1);
   TempInstall install;
   set_install_dir(install.dir().c_str());

@@ -739,7 +739,7 @@ void find_card(int seat, int hint, int check) {
   int card = 255;
   bool decided = false;
   if (check == 0 && hint == 0) {
-    int given = 255, verdict = 0;
+    int given = 255, verdict = VERDICT_OK;
     const char* text = nullptr;
     if (is_instruct_play(&given, &verdict, &text) && given != 255) {
       log_message(LOG_PLAY_CHECK, " - card %s from instruct\n", get_card_text(given));
