@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/preferences.h"
+#include "core/window_hooks.h"
 #include "files/lessons.h"
 #include "play/config_services.h"
 #include "play/driver_steps.h"
@@ -274,6 +275,27 @@ TEST_F(DriverPartsTest, InstructionCardOfAnotherSeatIsIgnored) {
   EXPECT_TRUE(is_card_code(led));
   EXPECT_EQ(get_card_owner(led), WEST);
   EXPECT_TRUE(has_error("not card owner"));
+}
+
+int progress_reports = 0;
+
+// The window asks to cut the decision short at the third analysed deal: no
+// further deal is analysed and the best card so far is played.
+TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
+  const play_strength fast = {15, 1, 0, 0, 1, 0};
+  for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
+  play_to_trick(2);
+  int seat = get_seat_to_play();
+  set_player_type(seat, KIND_COMPUTER, 'I');
+  progress_reports = 0;
+  window_hooks.update_progress_pane = [](int, int done, int, bool) {
+    progress_reports++;
+    if (done == 3) cut_card_decision_short();
+  };
+  play_one_card();
+  window_hooks.update_progress_pane = nullptr;
+  EXPECT_EQ(progress_reports, 3);
+  EXPECT_EQ(get_trick_number() * 4 + get_trick_position(), 9);
 }
 
 }  // namespace
