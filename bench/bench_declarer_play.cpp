@@ -8,8 +8,9 @@
 // tricks in total. Reported per strength: mean tricks lost against the
 // double-dummy result per deal and mean time per declarer card, for both
 // players, and the two ratios.
-// Arguments: number of deals (default 200), strengths ("default",
-// "strongest" or both, default both).
+// Arguments: number of deals (default 200), strength ("default",
+// "strongest", "both" (the default) or a strength in its text form, e.g.
+// "30.c4"), and "trace" for the time of every declarer card.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -142,6 +143,8 @@ int reference_card(int seat, int deals, std::mt19937& rng) {
 
 void play_card_to_trick(int card) { play_card(card, false); }
 
+bool g_trace = false;
+
 struct tally { double lost = 0, seconds = 0; int deals = 0, cards = 0; };
 
 // Plays one deal out; the declaring side by the engine or by the reference.
@@ -165,7 +168,9 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       auto start = clock_type::now();
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
-      t->seconds += std::chrono::duration<double>(clock_type::now() - start).count();
+      double took = std::chrono::duration<double>(clock_type::now() - start).count();
+      if (g_trace) fprintf(stderr, "%s trick %d card %d: %.0f ms\n", engine ? "engine" : "reference", get_trick_number(), n, 1000 * took);
+      t->seconds += took;
       t->cards++;
     } else {
       play_card_to_trick(double_dummy_card(seat));
@@ -186,6 +191,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
 int main(int argc, char** argv) {
   int count = argc > 1 ? atoi(argv[1]) : 200;
   std::string which = argc > 2 ? argv[2] : "both";
+  g_trace = argc > 3 && !strcmp(argv[3], "trace");
   SetMaxThreads(1);
   TempInstall install;
   set_install_dir(install.dir().c_str());
@@ -200,12 +206,26 @@ int main(int argc, char** argv) {
   connect_game_services();
   connect_configuration();
   reset_fakes();
+  // The named strengths, or one given in the text form of the play
+  // strength ("30", "60.c6.q0.r0"): the search budget per deal (c) makes
+  // most of the time of a card.
   struct level { const char* name; play_strength s; };
-  const level levels[] = {{"default", {60, -1, -1, -1, 1, 0}}, {"strongest", {200, -1, -1, -1, 1, 0}}};
+  const level named[] = {{"default", {60, -1, -1, -1, 1, 0}}, {"strongest", {200, -1, -1, -1, 1, 0}}};
   printf("%d deals\n", count);
-  for (const level& lv : levels) {
-    if (which != "both" && which != lv.name) continue;
-    for (int side = 0; side < 2; side++) set_play_strength(side, &lv.s, 'P');
+  for (int pick = 0; pick < 3; pick++) {
+    const char* name = pick < 2 ? named[pick].name : which.c_str();
+    if (pick < 2 && which != "both" && which != name) continue;
+    if (pick == 2 && (which == "both" || which == "default" || which == "strongest")) continue;
+    for (int side = 0; side < 2; side++) {
+      if (pick < 2) set_play_strength(side, &named[pick].s, 'P');
+      else parse_play_strength(side, name, 1, 'P');
+    }
+    const play_strength* now = get_play_strength(0, 'C');
+    char text[64];
+    format_play_strength(text, now, 2, '.');
+    printf("%-9s strength %s\n", name, text);
+    fflush(stdout);
+    level lv = {name, *now};
     tally engine, reference;
     std::mt19937 deal_rng(1234), ref_rng(99);
     for (int i = 0; i < count; i++) {
@@ -220,6 +240,7 @@ int main(int argc, char** argv) {
     printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card\n", lv.name, el, et);
     printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card\n", lv.name, rl, rt);
     printf("%-9s ratios engine/reference: lost %.2f, time %.2f\n", lv.name, rl > 0 ? el / rl : 0.0, rt > 0 ? et / rt : 0.0);
+    fflush(stdout);
   }
   return 0;
 }

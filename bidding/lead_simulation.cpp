@@ -155,36 +155,3 @@ int do_simul_first_lead(int leader, int check, lead_record leads[13], int min_di
   return n;
 }
 
-// Until the card play's own opening-lead choice is linked: from the
-// leader's knowledge of his own hand, the top of a sequence or the fourth
-// best of the best suits (outside trumps), the three best ranked 0..2.
-__attribute__((weak)) int make_attack(int leader, int, int, lead_record leads[13]) {
-  const player_know* own = get_best_know(leader, leader);
-  int trump = get_contract_strain();
-  int cards[4] = {255, 255, 255, 255}, score[4] = {-1000, -1000, -1000, -1000};
-  for (int s = 0; s < 4; s++) {
-    int held[13], n = 0;
-    for (int r = 12; r >= 0; r--)
-      if (own->suits[s].card_prob[r] >= 100) held[n++] = r;
-    if (n == 0) continue;
-    bool sequence = n >= 2 && held[0] >= 10 && held[1] == held[0] - 1;
-    int lead = sequence ? held[0] : n >= 4 ? held[3] : held[n - 1];
-    cards[s] = card_code(lead, s);
-    score[s] = n * 10 + (sequence ? 25 : 0) - (s == trump ? 40 : 0) - (held[0] == 12 && !sequence ? 15 : 0);
-  }
-  for (int i = 0; i < 13; i++) leads[i] = lead_record{255, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  int slot = 0, best = 255;
-  const int16_t weights[3] = {60, 25, 15};
-  for (int rank = 0; rank < 4; rank++) {
-    int pick = -1;
-    for (int s = 0; s < 4; s++)
-      if (cards[s] != 255 && (pick < 0 || score[s] > score[pick])) pick = s;
-    if (pick < 0) break;
-    leads[slot] = lead_record{(int16_t)cards[pick], 0, (int16_t)rank, rank < 3 ? weights[rank] : (int16_t)0,
-                              0, 0, 0, 0, 0, 0, 0, 0};
-    if (rank == 0) best = cards[pick];
-    cards[pick] = 255;
-    slot++;
-  }
-  return best;
-}

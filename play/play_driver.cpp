@@ -20,7 +20,8 @@
 #include "core/window_hooks.h"
 #include "files/lessons.h"
 #include "play/deal_checks.h"
-#include "play/driver_seams.h"
+#include "play/opening_lead.h"
+#include "play/plausibility.h"
 #include "play/driver_steps.h"
 #include "play/hidden_hands.h"
 #include "play/play_context.h"
@@ -415,40 +416,56 @@ int lower_extreme_weights(int done) {
 
 namespace {
 
-// The search's sums of the analysed deals as the estimate sums: its per-seat
-// and suit counts and top counts, then the remaining record.
-void collect_estimate_sums() {
-  const trick_estimate_table* t = get_estimate_sum();
-  int16_t* sums = get_estimate_sums();
-  memset(sums, 0, ESTIMATE_COUNTERS * sizeof *sums);
+// The fields of the search's sum table in the order of the estimate sums:
+// its per-seat and suit counts and top counts, then the remaining record.
+int estimate_fields(trick_estimate_table* t, int16_t* field[ESTIMATE_COUNTERS]) {
   int k = 0;
   for (int q = 0; q < 4; q++)
     for (int suit = 0; suit < 4; suit++)
-      for (int c = 0; c < 6; c++) sums[k++] = t->count[q][suit][c];
-  for (int q = 0; q < 4; q++) sums[k++] = t->tops_i[q];
-  for (int q = 0; q < 4; q++) sums[k++] = t->tops_a[q];
-  int16_t rec[ESTIMATE_RECORD];
-  int r = 0;
-  for (int q = 0; q < 4; q++)
-    for (int c = 0; c < 3; c++) rec[r++] = t->te[q][c];
-  for (int q = 0; q < 4; q++) rec[r++] = t->ruff_plus[q];
-  for (int q = 0; q < 4; q++) rec[r++] = t->ruff_trumps[q];
-  for (int q = 0; q < 4; q++)
-    for (int suit = 0; suit < 4; suit++) rec[r++] = t->max_ruffs[q][suit];
-  for (int side = 0; side < 2; side++) {
-    rec[r++] = t->trump_tricks[side];
-    rec[r++] = t->can_draw[side];
-    rec[r++] = t->draw_all[side];
-    rec[r++] = t->ruffs_after[side];
-    for (int suit = 0; suit < 4; suit++) rec[r++] = t->before_opp[side][suit];
-    rec[r++] = t->change_suit[side];
-    rec[r++] = t->change_all[side];
-  }
-  const int16_t tail[] = {t->delta_tricks, t->ruffs, t->avoid, t->should, t->now, t->weak,
-                          t->need[0], t->need[1], t->need[2], t->need[3], t->nr_nt, t->open_tricks};
-  for (int16_t v : tail) rec[r++] = v;
+      for (int c = 0; c < 6; c++) field[k++] = &t->count[q][suit][c];
+  for (int q = 0; q < 4; q++) field[k++] = &t->tops_i[q];
+  for (int q = 0; q < 4; q++) field[k++] = &t->tops_a[q];
   static_assert(ESTIMATE_COUNTERS - ESTIMATE_RECORD == 104, "the search's part of the sums");
+  for (int q = 0; q < 4; q++)
+    for (int c = 0; c < 3; c++) field[k++] = &t->te[q][c];
+  for (int q = 0; q < 4; q++) field[k++] = &t->ruff_plus[q];
+  for (int q = 0; q < 4; q++) field[k++] = &t->ruff_trumps[q];
+  for (int q = 0; q < 4; q++)
+    for (int suit = 0; suit < 4; suit++) field[k++] = &t->max_ruffs[q][suit];
+  for (int side = 0; side < 2; side++) {
+    field[k++] = &t->trump_tricks[side];
+    field[k++] = &t->can_draw[side];
+    field[k++] = &t->draw_all[side];
+    field[k++] = &t->ruffs_after[side];
+    for (int suit = 0; suit < 4; suit++) field[k++] = &t->before_opp[side][suit];
+    field[k++] = &t->change_suit[side];
+    field[k++] = &t->change_all[side];
+  }
+  for (int16_t* v : {&t->delta_tricks, &t->ruffs, &t->avoid, &t->should, &t->now, &t->weak, &t->need[0],
+                     &t->need[1], &t->need[2], &t->need[3], &t->nr_nt, &t->open_tricks})
+    field[k++] = v;
+  return k;
+}
+
+// The search's sums of the analysed deals as the estimate sums.
+void collect_estimate_sums() {
+  int16_t* field[ESTIMATE_COUNTERS];
+  int n = estimate_fields(get_estimate_sum(), field);
+  int16_t* sums = get_estimate_sums();
+  memset(sums, 0, ESTIMATE_COUNTERS * sizeof *sums);
+  for (int k = 0; k < ESTIMATE_RECORD_START; k++) sums[k] = *field[k];
+  int16_t rec[ESTIMATE_RECORD];
+  for (int k = ESTIMATE_RECORD_START; k < n; k++) rec[k - ESTIMATE_RECORD_START] = *field[k];
   add_estimate_record(sums + ESTIMATE_RECORD_START, rec);
+}
+
+// The values per deal back into the search's table, where the plausibility
+// rules read them (the table is cleared with the next decision).
+void spread_estimates_per_deal() {
+  int16_t* field[ESTIMATE_COUNTERS];
+  int n = estimate_fields(get_estimate_sum(), field);
+  const int16_t* sums = get_estimate_sums();
+  for (int k = 0; k < n; k++) *field[k] = sums[k];
 }
 
 int default_mode(int done) {
@@ -485,6 +502,7 @@ int choose_after_analysis(int seat, int check, int done) {
   }
   collect_estimate_sums();
   estimates_to_percent(done, get_estimate_sums());
+  spread_estimates_per_deal();
   int mode = default_mode(done);
   int m = suit_plausis(done, info, &ac->flags);
   if (m) mode = m;
@@ -738,7 +756,7 @@ void find_card(int seat, int hint, int check) {
   int card = 255;
   bool decided = false;
   if (check == 0 && hint == 0) {
-    int given = 255, verdict = 0;
+    int given = 255, verdict = VERDICT_OK;
     const char* text = nullptr;
     if (is_instruct_play(&given, &verdict, &text) && given != 255) {
       log_message(LOG_PLAY_CHECK, " - card %s from instruct\n", get_card_text(given));

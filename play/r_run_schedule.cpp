@@ -10,7 +10,7 @@
 #include "core/log.h"
 #include "core/window_hooks.h"
 #include "play/deal_checks.h"
-#include "play/driver_seams.h"
+#include "play/plausibility.h"
 #include "play/driver_steps.h"
 #include "play/hidden_hands.h"
 #include "play/play_context.h"

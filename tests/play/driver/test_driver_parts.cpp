@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/preferences.h"
+#include "core/window_hooks.h"
+#include "files/lessons.h"
 #include "play/config_services.h"
 #include "play/driver_steps.h"
 #include "play/play_context.h"
@@ -228,6 +230,72 @@ TEST_F(DriverPartsTest, NoAnalysisIsNotGraded) {
   set_proposed_card(mine == 255 ? 0 : (mine + 4) % 52);
   EXPECT_EQ(check_user_card(mine, &engine_card, text), GRADE_NOT_GRADED);
   EXPECT_STREQ(text, get_not_graded_text());
+}
+
+// West (computer) on lead against South's 1S with a lesson's lead
+// instruction for the card; answers the card West led.
+int instructed_lead(int card) {
+  reset_lessons();
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
+  set_player_type(WEST, KIND_COMPUTER, 'I');
+  call_script = {"P", "P", "1S", "P", "P", "P"};
+  enter_gstat(GSTAT_AUCTION);
+  while (!is_bidding_complete() && !call_script.empty()) scripted_call(get_bidder());
+  end_bidding('Y');
+  advance_trick_turn(false);
+  if (get_seat_to_play() != WEST) return -1;
+  auto* d = (lead_position_detail*)alloc_instr_space(sizeof(lead_position_detail));
+  d->declarer = (int16_t)get_declarer();
+  d->strain = (int16_t)get_contract_strain();
+  d->level = (int16_t)get_contract_level();
+  d->double_state = (int16_t)get_double_state();
+  d->cases = (instruction_case*)alloc_instr_space(sizeof(instruction_case));
+  d->cases->verdict = VERDICT_OK;
+  d->cases->range = card_range{(byte)card_suit(card), (byte)card_rank(card), (byte)card_rank(card)};
+  instruction_item item{INSTRUCT_LEAD, d, nullptr};
+  if (!add_instruct_item(&item)) return -1;
+  clear_instruct_editor_store();
+  error_lines.clear();
+  send_player_msg(WEST, 41, "");
+  return get_current_trick_card(WEST);
+}
+
+// The instructed lead is played when the leader holds it.
+TEST_F(DriverPartsTest, InstructionLeadFromTheLeadersHand) {
+  int jack = card_code(9, HEARTS);
+  ASSERT_EQ(known_owner(jack), WEST);
+  EXPECT_EQ(instructed_lead(jack), jack);
+}
+
+// Another seat's card is ignored: the leader makes its own lead.
+TEST_F(DriverPartsTest, InstructionCardOfAnotherSeatIsIgnored) {
+  int ace = card_code(12, HEARTS);
+  ASSERT_EQ(known_owner(ace), SOUTH);
+  int led = instructed_lead(ace);
+  EXPECT_TRUE(is_card_code(led));
+  EXPECT_EQ(get_card_owner(led), WEST);
+  EXPECT_TRUE(has_error("not card owner"));
+}
+
+int progress_reports = 0;
+
+// The window asks to cut the decision short at the third analysed deal: no
+// further deal is analysed and the best card so far is played.
+TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
+  const play_strength fast = {15, 1, 0, 0, 1, 0};
+  for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
+  play_to_trick(2);
+  int seat = get_seat_to_play();
+  set_player_type(seat, KIND_COMPUTER, 'I');
+  progress_reports = 0;
+  window_hooks.update_progress_pane = [](int, int done, int, bool) {
+    progress_reports++;
+    if (done == 3) cut_card_decision_short();
+  };
+  play_one_card();
+  window_hooks.update_progress_pane = nullptr;
+  EXPECT_EQ(progress_reports, 3);
+  EXPECT_EQ(get_trick_number() * 4 + get_trick_position(), 9);
 }
 
 }  // namespace

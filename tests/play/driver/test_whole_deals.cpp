@@ -1,8 +1,11 @@
 // Whole deals through the game driver with all four seats played by the
-// real play engine over the real search: random deals, a simple auction,
-// every card legal, every deal scored.
+// real play engine over the real search, with its opening lead and
+// plausibility rules: random deals, a simple auction, every card legal,
+// every deal scored.
 #include <random>
 
+#include "bidding/config_services.h"
+#include "bidding/engine_start.h"
 #include "play/config_services.h"
 #include "play/play_context.h"
 #include "tests/core/game/game_fixture.h"
@@ -52,6 +55,13 @@ class WholeDealTest : public GameTest {
     const play_strength fast = {15, 1, 0, 0, 1, 0};
     for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
     make_all_seats_computer();
+    // The bidding engine keeps the knowledge the opening lead reads.
+    install.install_sample_rules();
+    ASSERT_EQ(start_bidding_engine(), 1) << get_bidding_engine_error();
+  }
+  void TearDown() override {
+    stop_bidding_engine();
+    GameTest::TearDown();
   }
 };
 
@@ -72,6 +82,8 @@ void play_random_deals(int deals, unsigned seed) {
     end_bidding(get_declarer() <= 3 ? 'Y' : 'N');
     if (get_gstat() != GSTAT_LEAD_DUE) continue;
     played++;
+    // The first deal played is traced: the lead and the plausibility stages.
+    if (played == 1) set_log_channel_flags(LOG_PLAY_CHECK, 1, true, false, false);
     advance_trick_turn(false);
     for (int k = 0; k < 52; k++) {
       int seat = get_seat_to_play();
@@ -97,6 +109,14 @@ void play_random_deals(int deals, unsigned seed) {
     end_play();
     ASSERT_EQ(get_gstat(), GSTAT_OVER);
     EXPECT_EQ(count_declarer_tricks() + count_defender_tricks(), 13);
+    if (played == 1) {
+      EXPECT_TRUE(has_error(": attacks with"));
+      EXPECT_FALSE(has_error("make_attack error"));
+      EXPECT_TRUE(has_error("--- first plausis ---"));
+      EXPECT_TRUE(has_error("--- adding plausis for suit ---"));
+      set_log_channel_flags(LOG_PLAY_CHECK, 0, false, false, false);
+      error_lines.clear();
+    }
   }
   EXPECT_GT(played, deals / 2);
   EXPECT_FALSE(is_match_table_empty());

@@ -1,0 +1,314 @@
+#include <functional>
+#include <string>
+
+#include "play/plausibility.h"
+#include "play/views.h"
+#include "tests/play/plausi_fixture.h"
+
+namespace {
+
+TEST_F(PlausiTest, WeightsByDealsAndTricks) {
+  deal(SOUTH, 3, NOTRUMP, "2...", "3...", "4...", "5...");
+  position(WEST, 0);
+  test_context.sees_all_hands = 0;
+  first_plausis(0, &flags);
+  plausi_area* a = get_plausi_area();
+  const int deals[] = {4, 24, 60, 72, 100}, want[] = {44, 240, 493, 548, 761};
+  for (int k = 0; k < 5; k++) {
+    a->n_deals = deals[k];
+    EXPECT_EQ(scaled_weight(10), want[k]) << deals[k];
+    EXPECT_LE(scaled_weight(-10), 0) << deals[k];
+  }
+  a->n_deals = 24;
+  EXPECT_EQ(fading_weight(10, 4, 9), 240);
+  test_context.trick = 6;
+  EXPECT_EQ(fading_weight(10, 4, 9), 144);
+  test_context.trick = 9;
+  EXPECT_EQ(fading_weight(10, 4, 9), 0);
+  test_context.sees_all_hands = 1;
+  test_context.trick = 0;
+  EXPECT_EQ(scaled_weight(10), 183);
+}
+
+TEST_F(PlausiTest, SixteenModificationsAreKept) {
+  deal(SOUTH, 3, NOTRUMP, "2...", "3...", "4...", "A...");
+  position(WEST, 0);
+  candidate("SA");
+  first_plausis(0, &flags);
+  for (int k = 0; k < 17; k++) add_plausi(0, 1, k < 16 ? "fits" : "spills");
+  EXPECT_EQ(get_plausi_area()->mod_count[0], 16);
+  EXPECT_EQ(test_candidates.row[0].plausi[1], 17);
+  EXPECT_TRUE(logged("plausi - too many modifications - spills"));
+  EXPECT_FALSE(has("SA", "spills"));
+}
+
+TEST_F(PlausiTest, ConversionIntoScores) {
+  deal(SOUTH, 3, NOTRUMP, "2...", "3...", "4...", "A...");
+  position(WEST, 0);
+  candidate("SA");
+  first_plausis(0, &flags);
+  // No analysed deal: nothing to weigh, the score stays 0.
+  add_plausi(0, -1, "small");
+  convert_plausi_to_score();
+  EXPECT_EQ(test_candidates.row[0].plausi_score, 0);
+  // 60 deals of weight 100 (the first skipped): a plausi of -1 rounds to 0
+  // tricks and moves the declarer's score by the total weight.
+  get_plausi_area()->n_deals = 60;
+  convert_plausi_to_score();
+  EXPECT_EQ(test_candidates.row[0].plausi_score, 5900);
+  test_context.declaring = 1;
+  convert_plausi_to_score();
+  EXPECT_EQ(test_candidates.row[0].plausi_score, -5900);
+  // Half a trick more for the declarer on every deal of 9 tricks.
+  test_candidates.row[0].plausi[1] = 30 * 60 - 1 + 1;
+  for (deal_result& d : test_results) {
+    d.cand[0].sum_ns = 9;
+    d.cand[0].score = 900;
+  }
+  test_context.declarer_side = 1;
+  for (deal_result& d : test_results) {
+    d.cand[0].sum_ew = 9;
+    d.cand[0].sum_ns = 0;
+  }
+  convert_plausi_to_score();
+  EXPECT_EQ(test_candidates.row[0].plausi_score, 59 * 100 * 30 + 5900 / 2);
+}
+
+// The rules, each in a small position with every hand open to the seat to
+// move (10 deals).
+struct RuleRow {
+  const char* name;
+  std::function<void(PlausiTest*)> check;
+};
+
+class PlausiRuleTest : public PlausiTest {
+ public:
+  void defender_lead_nt(const char* n, const char* e, const char* s, const char* w, int trick) {
+    deal(SOUTH, 3, NOTRUMP, n, e, s, w);
+    position(WEST, trick);
+  }
+};
+
+TEST_F(PlausiRuleTest, IsolatedSuitIsCashed) {
+  // West on lead at notrump with A K Q of spades, partner void, one spade out.
+  deal(SOUTH, 3, NOTRUMP, "2.3.3.2", ".AKQ.2.", "3.4.4.3", "AKQ.2..");
+  position(WEST, 9);
+  test_context.sees_all_hands = 0;
+  exact_view(WEST, 9);
+  candidate("SA", 300);
+  candidate("SK", 300).eq = 1;
+  candidate("SQ", 300).eq = 1;
+  candidate("H2", 300);
+  EXPECT_EQ(suit_stage(10), 1);
+  EXPECT_EQ(mod("SA", "isolated abs"), (12 + 80) * 10);
+  EXPECT_EQ(mod("H2", "other is isolated"), -100 * 10);
+}
+
+TEST_F(PlausiRuleTest, Rules) {
+  RuleRow rows[] = {
+      {"try low: the king under the ace held by lho",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt(".A4..", ".63..", ".Q2..", ".K5..", 11);
+         r->candidate("HK");
+         r->candidate("H5");
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("HK", "try low"), -fading_weight(20, 0, 26));
+         EXPECT_FALSE(r->has("H5", "try low"));
+       }},
+      {"avoid underlead spares the ace",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 4, SPADES, "2..K53.", "..84.", "3..QJ9.", "4..A72.");
+         r->position(WEST, 2);
+         r->candidate("DA");
+         r->candidate("D7");
+         r->candidate("D2");
+         r->suit_stage(10);
+         EXPECT_FALSE(r->has("DA", "avoid underlead"));
+         int v = -(7 * fading_weight(10, 0, 9)) / 10;
+         EXPECT_LT(v, 0);
+         EXPECT_EQ(r->mod("D7", "avoid underlead"), v);
+         EXPECT_EQ(r->mod("D2", "avoid underlead"), v);
+       }},
+      {"suit of pa until trick 6, gone at trick 7",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 3, NOTRUMP, ".T8.3.", ".KJ9.4.", ".Q7.5.", ".A64.6.");
+         set_first_leader(EAST);
+         advance_trick_turn(false);
+         for (const char* c : {"H9", "H7", "H4", "H8"}) {
+           ASSERT_EQ(play_card(r->card_of(c), false), 1);
+           advance_trick_turn(false);
+         }
+         r->position(WEST, 1);
+         r->candidate("HA");
+         r->candidate("H6");
+         r->candidate("D6");
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("H6", "suit of pa"), fading_weight(4, 0, 13));
+         EXPECT_FALSE(r->has("D6", "suit of pa"));
+         r->position(WEST, 7);
+         r->suit_stage(10);
+         EXPECT_FALSE(r->has("H6", "suit of pa"));
+       }},
+      {"avoid ruff when partner wins the trick",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 4, SPADES, "5.6..", "7.9..", "8.2..", "2..3.");
+         r->position(WEST, 10, {"H9", "H2"});
+         r->candidate("S2", 100);
+         r->candidate("D3", 100).win_pct[EAST] = 90;
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("S2", "avoid ruff"), -6 * 10);
+         EXPECT_FALSE(r->has("D3", "avoid ruff"));
+       }},
+      {"underruff excludes opp ruff",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 4, SPADES, "5.6..", "7.9..", "Q...", "2..3.");
+         r->position(WEST, 10, {"H9", "SQ"});
+         test_estimates.ruff_plus[WEST] = 150;
+         r->candidate("S2", 100);
+         r->candidate("D3", 100);
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("S2", "underruff"), -fading_weight(30, 0, 13));
+         EXPECT_FALSE(r->has("S2", "opp ruff"));
+         r->deal(SOUTH, 4, SPADES, "5.6..", "7.9..", "3...", "K..3.");
+         r->position(WEST, 10, {"H9", "S3"});
+         test_estimates.ruff_plus[WEST] = 150;
+         r->candidate("SK", 100);
+         r->candidate("D3", 100);
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("SK", "opp ruff"), 10 * 10 * 5 / 10);
+         EXPECT_FALSE(r->has("SK", "underruff"));
+       }},
+      {"save goal from trick 7",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt("..2.", "..3.", "..4.", "..K5.", 7);
+         r->candidate("DK").goal = 10;
+         r->candidate("D5").goal = 12;
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("DK", "save goal"), -200);
+         EXPECT_FALSE(r->has("D5", "save goal"));
+         r->position(WEST, 6);
+         r->suit_stage(10);
+         EXPECT_FALSE(r->has("DK", "save goal"));
+       }},
+      {"third high: the king before the queen",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt(".A..", ".2..", ".5..", ".KQJ..", 12);
+         r->position(WEST, 10, {"H2", "H5"});
+         r->candidate("HK");
+         r->candidate("HQ").eq = 1;
+         r->candidate("HJ").eq = 1;
+         r->suit_stage(10);
+         card_plausis(3);
+         EXPECT_EQ(r->mod("HK", "third high", true), 2 * 11 * 10);
+         EXPECT_EQ(r->mod("HQ", "third high", true), 2 * 10 * 10);
+       }},
+      {"win cheap when lho ruffs anyway",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 4, SPADES, "5...", ".2..", ".T..", ".KQJ..");
+         r->position(WEST, 10, {"H2", "HT"});
+         r->candidate("HK");
+         r->candidate("HQ").eq = 1;
+         r->candidate("HJ").eq = 1;
+         r->suit_stage(10);
+         card_plausis(3);
+         EXPECT_EQ(r->mod("HJ", "win cheap", true), 20 * 10);
+         EXPECT_EQ(r->mod("HQ", "win cheap", true), 16 * 10);
+         EXPECT_EQ(r->mod("HK", "win cheap", true), 12 * 10);
+         EXPECT_FALSE(r->has("HK", "third high", true));
+       }},
+      {"not overtake partner's king with the ace",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt(".Q6..", ".K..", ".3J..", ".A84..", 1);
+         r->position(WEST, 1, {"HK", "H3"});
+         r->candidate("HA");
+         r->candidate("H8");
+         r->candidate("H4");
+         r->suit_stage(10);
+         card_plausis(3);
+         EXPECT_EQ(r->mod("HA", "not overtake"), -scaled_weight(20));
+         EXPECT_FALSE(r->has("H8", "not overtake"));
+       }},
+      {"duck4: the ace held back as fourth hand",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt("..K2.", "..54.", "..Q9.", "..A3.", 1);
+         r->position(WEST, 1, {"D2", "D5", "DQ"});
+         r->candidate("DA").win_pct[WEST] = 100;
+         r->candidate("D3");
+         r->suit_stage(10);
+         card_plausis(2);
+         EXPECT_EQ(r->mod("D3", "duck4"), fading_weight(20, 0, 13));
+         EXPECT_FALSE(r->has("DA", "duck4"));
+       }},
+      {"lead high from the top cards",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt(".Q6..", ".7..", ".J8..", ".AKQ2..", 9);
+         r->candidate("HA");
+         r->candidate("HK").eq = 1;
+         r->candidate("HQ").eq = 1;
+         r->candidate("H2");
+         r->suit_stage(10);
+         card_plausis(4);
+         EXPECT_EQ(r->mod("HA", "lead high", true), 2 * 12 * 10);
+         EXPECT_EQ(r->mod("HA", "lead high"), fading_weight(12, 0, 13));
+         EXPECT_EQ(r->mod("H2", "lead high", true), 0);
+       }},
+      {"false card: the nine from T-9-x under the king",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 3, NOTRUMP, "J8765...", "Q...", "AK43...", "T92...");
+         r->position(WEST, 1, {"SK"});
+         r->exact_view(WEST, 1);
+         r->candidate("ST");
+         r->candidate("S9");
+         r->candidate("S2");
+         r->suit_stage(10);
+         card_plausis(3);
+         EXPECT_EQ(r->mod("S9", "fc: T-9-x"), scaled_weight(18));
+         EXPECT_EQ(r->mod("S9", "fc: T-9-x", true), scaled_weight(18));
+         EXPECT_FALSE(r->has("ST", "fc: T-9-x"));
+       }},
+      {"doubleton count: 273 alone signals wrong",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->defender_lead_nt(".A..", ".2..", ".5..", ".73..", 11);
+         r->candidate("H7");
+         r->candidate("H3");
+         first_plausis(0, &t->flags);
+         plausi_area* a = get_plausi_area();
+         a->n_deals = 10;
+         a->est[HEARTS].meaning[5] = 273;
+         a->est[HEARTS].strength[5] = 6;
+         plausi_count_signal(HEARTS, 0);
+         EXPECT_EQ(a->est[HEARTS].signal_wrong, 1);
+         EXPECT_EQ(r->mod("H7", "low - shows orig. odd", true), (10 - 6) * 10);
+         // The wanted high-even card is favoured and marked for the user's check.
+         user_play_info info{};
+         first_plausis(0, &t->flags);
+         a->n_deals = 10;
+         a->info = &info;
+         a->est[HEARTS].meaning[5] = 272;
+         a->est[HEARTS].strength[5] = 6;
+         plausi_count_signal(HEARTS, 0);
+         EXPECT_EQ(a->est[HEARTS].signal_wrong, 0);
+         EXPECT_EQ(r->mod("H7", "high - shows orig. even", true), 6 * 10);
+         EXPECT_EQ(info.ok[0], 1);
+       }},
+  };
+  for (RuleRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.check(this);
+  }
+}
+
+}  // namespace
