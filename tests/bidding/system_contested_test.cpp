@@ -195,6 +195,7 @@ TEST_F(ContestedTest, EveryScenarioRowGivesItsCall) {
       calls.push_back(parse_call(w));
       ASSERT_NE(255, calls.back()) << "line " << number << ": " << w;
     }
+    ASSERT_EQ(13u, hand_cards(fields[0]).size()) << "line " << number;
     int expected = parse_call(fields[2]);
     ASSERT_NE(255, expected) << "line " << number;
     int got = call_after(fields[0], calls, vulnerable);
