@@ -210,12 +210,13 @@ TEST_F(ContestedTest, EveryScenarioRowGivesItsCall) {
   EXPECT_EQ(0, wrong) << wrong << " of " << rows << " rows differ:\n" << report;
 }
 
-// Per switch: the convention line, a hand and auction where it matters, the
-// call with the switch on, and the call with it off (the rest of A-SAYC-I
-// unchanged but the switch's siblings off).
+// Per switch: the convention, lines that hold for both runs (a sibling
+// switched off), a hand and auction where it matters, the call with the
+// switch on and the call with it off, over A-SAYC-I.
 TEST_F(ContestedTest, EachSwitchChangesTheCallItNames) {
   struct Case {
     const char* on;
+    const char* also;
     const char* hand;
     const char* auction;
     const char* with;
@@ -226,7 +227,7 @@ TEST_F(ContestedTest, EachSwitchChangesTheCallItNames) {
   std::string base = system_file("A-SAYC-I"), report;
   for (const Case& c : cases) {
     for (bool on : {true, false}) {
-      std::string lines = base + (on ? "1 " : "0 ") + c.on + "\n";
+      std::string lines = base + c.also + (on ? "1 " : "0 ") + c.on + "\n";
       play_conventions(lines);
       std::vector<int> calls;
       for (const std::string& w : words(c.auction)) calls.push_back(parse_call(w));
