@@ -25,6 +25,13 @@ void capture(const char* text, bool) { captured += text; }
 
 const char* const kSystems[] = {"A-SAYC-I", "B-BERN-M", "D-GER-BN", "F-FRA-M", "I-IT5-B", "N-NORD-I"};
 
+std::string data_file(const std::string& path) {
+  std::ifstream in(std::string(ZB_SOURCE_DIR_PATH) + "/data/" + path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 std::string source_file(const std::string& name) {
   std::ifstream in(std::string(ZB_SOURCE_DIR_PATH) + "/data/CONFIG/BIDRULE/" + name, std::ios::binary);
   std::stringstream s;
@@ -106,6 +113,32 @@ TEST_F(DefaultSystemsTest, EachLanguageChoosesItsSystemAndConventions) {
     EXPECT_EQ(std::string::npos, captured.find("missing")) << captured;
     fill_bid_context();
     for (int pair = 0; pair < 2; pair++) EXPECT_TRUE(c.check(*get_bid_context(pair))) << c.language << " " << pair;
+  }
+}
+
+// The convention definitions name only switches of the tree, and every
+// switch a default system turns on has its definition and help.
+TEST_F(DefaultSystemsTest, TheConventionDefinitionsMatchTheTree) {
+  std::istringstream in(data_file("MANUAL/BID-CNV.HLZ"));
+  std::string defined, lines;
+  for (std::string line; std::getline(in, line);)
+    if (line[0] == '.') {
+      std::string name = line.substr(1, line.find(' ') - 1);
+      defined += " " + name + " ";
+      lines += "1 " + name + "\n";
+    }
+  FILE* f = tmpfile();
+  fputs(lines.c_str(), f);
+  rewind(f);
+  captured.clear();
+  make_convention(0, f);
+  fclose(f);
+  EXPECT_EQ("", captured);
+  for (const char* name : kSystems) {
+    std::istringstream system(source_file(std::string(name) + ".RCE"));
+    for (std::string line; std::getline(system, line);)
+      if (line.rfind("1 ", 0) == 0)
+        EXPECT_NE(std::string::npos, defined.find(" " + line.substr(2) + " ")) << name << ": " << line;
   }
 }
 
