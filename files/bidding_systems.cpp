@@ -95,8 +95,13 @@ void load_default_bidding_systems(bool force) {
   fclose(system);
 }
 
-int load_pair_bidding_system(int pair, const char* name, bool force) {
-  if (pair < 0 || pair > 1 || !name) return 0;
+int load_pair_bidding_system(int pair, const char* given, bool force) {
+  if (pair < 0 || pair > 1 || !given) return 0;
+  // A name from outside (an imported or downloaded file, a configuration
+  // line) may be of any length: it is cut to the field once, and the cut
+  // name is the one that is loaded, stored and compared.
+  char name[BIDSYS_NAME_MAX + 1];
+  snprintf(name, sizeof name, "%.*s", BIDSYS_NAME_MAX, given);
   if (strcmp(names[pair], name) == 0 && !force) return 1;
   char path[PATH_MAX_LEN];
   make_bidsys_path(path, name);
@@ -150,12 +155,12 @@ void write_bidsys_config_lines(const char* key, std::string* out, bool all) {
 
 char* format_pair_bidsys_text(int pair, char* out, bool description) {
   if (!description) {
-    sprintf(out, "%s: %s", get_side_name(pair), get_pair_bidsys_name(pair));
+    snprintf(out, BIDSYS_TEXT_MAX, "%s: %s", get_side_name(pair), get_pair_bidsys_name(pair));
     return out;
   }
   char path[PATH_MAX_LEN], text[161];
   get_file_description(make_bidsys_path(path, get_pair_bidsys_name(pair)), text);
-  sprintf(out, "%s: %s (%s)", get_side_name(pair), get_pair_bidsys_name(pair), text);
+  snprintf(out, BIDSYS_TEXT_MAX, "%s: %s (%s)", get_side_name(pair), get_pair_bidsys_name(pair), text);
   return out;
 }
 

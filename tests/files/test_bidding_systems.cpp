@@ -62,3 +62,27 @@ TEST_F(FilesTest, PairSystemLoadAndConfigLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names and descriptions of any length, as an imported file may carry them:
+// the name is cut to its field and loaded, stored and compared cut; the
+// pair's text stays within its bound however long the description is.
+TEST_F(FilesTest, OverlongNameAndDescriptionStayInTheirFields) {
+  std::string cut(BIDSYS_NAME_MAX, 'X');
+  install.write("CONFIG/BIDRULE/" + cut + ".RCE",
+                ".description.eng = \"" + std::string(600, 'd') + "\"\nlong\n");
+  std::string given = cut + std::string(60, 'Y');
+  EXPECT_EQ(load_pair_bidding_system(0, given.c_str(), false), 1);
+  EXPECT_EQ(std::string(get_pair_bidsys_name(0)), cut);
+  EXPECT_EQ(load_pair_bidding_system(0, given.c_str(), false), 1);
+  EXPECT_EQ(notes("make_convention"), 1);
+  char out[BIDSYS_TEXT_MAX + 64];
+  memset(out, '#', sizeof out);
+  format_pair_bidsys_text(0, out, true);
+  EXPECT_LT(strlen(out), (size_t)BIDSYS_TEXT_MAX);
+  EXPECT_EQ(out[BIDSYS_TEXT_MAX], '#');
+  EXPECT_NE(std::string(out).find(cut + " (ddd"), std::string::npos);
+}
+
+}  // namespace

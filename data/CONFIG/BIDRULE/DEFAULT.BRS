@@ -1,0 +1,1 @@
+# Zentor Bridge default bidding systems:
