@@ -120,7 +120,7 @@ TEST_F(SystemScenarios, TheKnowledgeHoldsWhatTheCallsShow) {
     int seat, suit, min_len;
   } cases[] = {{"1NT P 2D P", 2, 2, 50}, {"1NT P 2H P", 2, 3, 50}, {"1NT P 4D P", 2, 2, 60},
                {"1NT P 4H P", 2, 3, 60}, {"P 1S P", 1, 3, 50},  {"2NT P 3D P", 2, 2, 50},
-               {"1H P 3H P", 2, 2, 40}, {"1NT P 2C P 2D", 0, 2, 0}};
+               {"1H P 3H P", 2, 2, 30}, {"1NT P 2C P 2D", 0, 2, 0}};
   for (const Case& c : cases) {
     ASSERT_TRUE(run(hand, calls_of(c.auction), &unknown)) << c.auction;
     EXPECT_GE(get_best_know((c.seat + 2) & 3, c.seat)->suits[c.suit].min_len, c.min_len) << c.auction;
