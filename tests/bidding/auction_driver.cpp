@@ -10,8 +10,10 @@
 #include "bidding/call_meaning.h"
 #include "bidding/candidates.h"
 #include "bidding/config_services.h"
+#include "bidding/conventions.h"
 #include "bidding/engine_start.h"
 #include "bidding/know_blocks.h"
+#include "bidding/rule_files.h"
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
@@ -62,6 +64,14 @@ bool start_engine(TempInstall& install, std::string* error) {
   alloc_player_mem();
   for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 1, 'I');
   for (int seat = 0; seat < 4; seat++) set_player_type(seat, KIND_COMPUTER, 'I');
+  // The notrump conventions of the system, for both pairs.
+  static const char* const paths[][2] = {{"stayman", nullptr}, {"transfers", nullptr},
+                                         {"transfers", "jacoby"}, {"transfers", "texas"}};
+  for (const auto& names : paths) {
+    int16_t path[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 2 && names[i]; i++) path[i] = (int16_t)find_id_by_name(nullptr, nullptr, names[i]);
+    for (int pair = 0; pair < 2; pair++) set_convention(pair, 1, path);
+  }
   return true;
 }
 

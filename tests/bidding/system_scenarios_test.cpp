@@ -84,10 +84,12 @@ TEST_F(SystemScenarios, EveryRowOfTheTableMakesTheExpectedCall) {
       ad::end_deal();
       continue;
     }
+    int seat = (int)calls_of(r.auction).size() % 4;
     int call = ad::proposed_call();
     if (call != expected) {
       report += "line " + std::to_string(r.line) + ": " + r.hand + " | " + r.auction + " | expected " + r.expected +
-                ", got " + ad::call_text(call) + "\n";
+                ", got " + ad::call_text(call) +
+                " (points " + std::to_string(get_best_know(seat, seat)->points) + ")\n";
       wrong++;
     }
     if (unknown_here) {
