@@ -136,4 +136,21 @@ TEST_F(SystemScenarios, TheKnowledgeHoldsWhatTheCallsShow) {
   EXPECT_EQ(0, unknown);
 }
 
+// Whatever a human partner calls, uncontested, the system gives it a meaning.
+TEST_F(SystemScenarios, EveryLegalCallHasAMeaning) {
+  std::vector<int> hand = ad::parse_hand("S8642 H9753 D642 C43");
+  std::string report;
+  for (const char* auction : {"", "1C P", "1NT P", "1H P 1S P", "2C P 2D P", "1D P 1S P 2C P"}) {
+    for (int call = 16; call <= 7 * 16 + 4; call++) {
+      if (call % 16 > 4) continue;
+      int unknown = 0;
+      ASSERT_TRUE(run(hand, calls_of(auction), &unknown)) << auction;
+      if (ad::scripted_call(call, &unknown) && unknown)
+        report += std::string(auction) + " " + ad::call_text(call) + "\n";
+      ad::end_deal();
+    }
+  }
+  EXPECT_EQ("", report);
+}
+
 }  // namespace
