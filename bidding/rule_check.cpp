@@ -20,6 +20,7 @@ struct scan {
   long line;
   int ids;
   char* message;
+  bool in_bid;   // inside a bid statement: its hand and definition parts carry jump marks
 };
 
 bool fail(scan& s, long at, const char* what) {
@@ -116,7 +117,12 @@ bool check_token(scan& s, int* depth) {
   }
   if (!def) return fail(s, at, "unexpected character");
   if (def->cls == TK_CNTRL) {
-    if (def->val == 1 || def->val == 19 || def->val == 11 || def->val == 13) return jump_mark(s);
+    // A bid statement runs from its keyword through its range, hand, option
+    // and definition parts; a predicate's definitions carry no jump mark.
+    if (def->val == 9) s.in_bid = true;
+    else if (def->val < 10 || def->val > 13) s.in_bid = false;
+    if (def->val == 1 || def->val == 19) return jump_mark(s);
+    if (def->val == 11 || def->val == 13) return !s.in_bid || jump_mark(s);
     if (def->val == 31) {
       (*depth)++;
       return include_name(s);
@@ -164,7 +170,7 @@ int count_ids(const std::string& list, long* bad_line) {
 
 bool check_rule_text(const char* file, const char* text, long size, int id_count,
                      char message[RULE_CHECK_MESSAGE_MAX]) {
-  scan s{file, text, size, 0, 1, id_count, message};
+  scan s{file, text, size, 0, 1, id_count, message, false};
   int depth = 0;
   while (s.pos < s.size)
     if (!check_token(s, &depth)) return false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "bidding/rule_check.h"
 #include "bidding/rule_decl.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_files.h"
@@ -247,6 +248,21 @@ TEST_F(RulecTest, JumpMarksLandAfterWhatTheySkip) {
   mark_recording_off();
 }
 
+TEST_F(RulecTest, TheRuleCheckPassesDefinitionsOfPredicatesAndBids) {
+  // A predicate's definitions carry no jump mark, a bid statement's do.
+  std::string error;
+  ASSERT_TRUE(compile_rules(map_reader({{"bas", "declare\n"
+                                                "  predicate p ( points > 100 with : set-min-points(100) )\n"
+                                                "bid 1 : 1S hand : p options : 5 with : set-min-points(120)\n"
+                                                "bid 2 : 1H with : -> p\n"}}),
+                            &out_, &error))
+      << error;
+  int ids = 0;
+  for (char c : out_.idx) ids += c == '\n';
+  char message[RULE_CHECK_MESSAGE_MAX] = "";
+  EXPECT_TRUE(check_rule_text("bas", out_.rl.data(), (long)out_.rl.size(), ids, message)) << message;
+}
+
 TEST_F(RulecTest, ConventionsFileFeedsTheConventionTree) {
   load({{"bas", "bid 1 : 1C\n"}, {"bico", "stayman, transfers [ jacoby, texas ], blackwood\n"}});
   load_rule_text_from("bico", out_.bico.data(), (long)out_.bico.size());
@@ -371,7 +387,46 @@ TEST_F(RulecTest, ToolWritesNothingForAMalformedSource) {
   EXPECT_FALSE(install_.exists("out/bas.rl.tmp"));
 }
 
-// ---- the sample system through the interpreter
+// ---- a sample system through the interpreter
+
+// A small system: a few openings and the answers to 1NT.
+const std::map<std::string, std::string> kSample = {
+    {"bas",
+      "# Sample bidding system: a few openings and the answers to a 1NT opening.\n"
+      "# The full natural system follows later; this one shows the notation.\n"
+      "declare\n"
+      "  state forcing [ game, limit ], memo-forcing\n"
+      "  var trump-suit : TRUMP\n"
+      "  range s : SUIT\n"
+      "  predicate opening-hand ( points >= 120 )\n"
+      "  predicate in-range ( params lo, hi : POINT  points >= lo and points <= hi )\n"
+      "label forcing e Forcing\n"
+      "label forcing d Forcierend\n"
+      "\n"
+      "sit bidround = 1\n"
+      "  include openings\n"
+      "end\n"
+      "\n"
+      "sit partner-round-call = 1NT\n"
+      "  include nt-answers\n"
+      "end\n"},
+    {"openings",
+      "# Openings\n"
+      "bid 1 : 1NT hand : in-range(150, 170) with : set-points-range(150, 160, 170)\n"
+      "bid 2 : 1S hand : opening-hand and length(spades) >= 50 with : set-min-length(spades, 50)\n"
+      "bid 3 : 1H hand : opening-hand and length(hearts) >= 50 and length(spades) < 50\n"
+      "bid 4 : 2S hand : not opening-hand and some s = spades (length(s) >= 60)\n"
+      "bid exempt 5 : pass hand : not opening-hand\n"},
+    {"nt-answers",
+      "# Answers to 1NT\n"
+      "sit [2] points >= 80\n"
+      "  bid 10 : 2C => artificial + alerted hand : stayman and (length(hearts) >= 40 or length(spades) >= 40)\n"
+      "  bid 11 : 3NT hand : points >= 100 options : if points >= 130 then flag-10 fi ; 50\n"
+      "end\n"
+      "bid 12 : pass hand : points < 80\n"},
+    {"bico",
+      "# Conventions of the sample system\n"
+      "stayman, transfers [ jacoby, texas ], blackwood\n"}};
 
 struct Hand {
   int round, partner_call, points, len[4];
@@ -387,11 +442,8 @@ class SampleTest : public RulecTest {
  protected:
   void SetUp() override {
     RulecTest::SetUp();
-    const char* src = getenv("ZB_SOURCE_DIR");
-    ASSERT_NE(nullptr, src);
     std::string error;
-    ASSERT_TRUE(compile_rules(folder_reader(std::string(src) + "/data/BIDRULE/SRC"), &out_, &error))
-        << error;
+    ASSERT_TRUE(compile_rules(map_reader(kSample), &out_, &error)) << error;
     load_output();
     fake_add_builtin(id("bidround"), h_round, 5);
     fake_add_builtin(id("partner-round-call"), h_partner_call, 2);
