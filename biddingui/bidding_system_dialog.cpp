@@ -53,6 +53,8 @@ TBiddingSystemDlg::TBiddingSystemDlg(TWindow* parent, bool first_run)
       auction_idle(get_gstat() != GSTAT_AUCTION),
       first_run_(first_run) {
   Systems = new TListBox(this, IDC_BS_SYSTEMS);
+  for (const SystemFamilyButton& b : SYSTEM_FAMILY_BUTTONS) new TRadioButton(this, b.id);
+  wrap_push_buttons(this, {IDOK, IDC_BS_ASSIGN_NS, IDC_BS_ASSIGN_EW, IDC_BS_ASSIGN_BOTH});
   if (!first_run) {
     NsSystem = new TListBox(this, IDC_BS_NS);
     EwSystem = new TListBox(this, IDC_BS_EW);
@@ -94,19 +96,23 @@ TBiddingSystemDlg::TBiddingSystemDlg(TWindow* parent, bool first_run)
 void TBiddingSystemDlg::SetupWindow() {
   TDialog::SetupWindow();
   set_dialog_texts(this);
-  wrap_radio_buttons(this, {160, 161, 162, 163, 164, 165, 166, 167, 168, 169});
   Systems->SetTabStops({LIST_TAB_STOP});
   set_checked(this, system_family_button(family), true);
   if (first_run_) {
-    for (int id : FULL_FORM_ONLY) show_item(this, id, false);
+    for (int id : FULL_FORM_ONLY) HideItem(id);
   } else {
     set_item_text(this, IDOK, get_text_by_id(TEXT_CLOSE));
     NsSystem->SetTabStops({LIST_TAB_STOP});
     EwSystem->SetTabStops({LIST_TAB_STOP});
     for (int id : {IDC_BS_ASSIGN_NS, IDC_BS_ASSIGN_EW, IDC_BS_ASSIGN_BOTH}) enable_item(this, id, auction_idle);
-    show_item(this, CONTROL_HIDDEN_IN_FULL_FORM, false);
+    HideItem(CONTROL_HIDDEN_IN_FULL_FORM);
   }
   FillSystemList();
+}
+
+void TBiddingSystemDlg::HideItem(int id) {
+  if (ChildWithId(id)) show_item(this, id, false);
+  else ShowTemplateItem(id, SW_HIDE);
 }
 
 int TBiddingSystemDlg::FindItem(TListBox* list, const std::string& name) const {

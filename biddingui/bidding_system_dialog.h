@@ -44,6 +44,7 @@ class TBiddingSystemDlg : public owl::TDialog {
   // The selected item's first column; text 170 and false without one.
   bool SelectedName(std::string* name);
   bool Assign(int pair, owl::TListBox* line);
+  void HideItem(int id);
   int FindItem(owl::TListBox* list, const std::string& name) const;
   bool first_run_;
 };

@@ -8,7 +8,8 @@ namespace {
 const int CONTROL_HEIGHT = 16;
 const int LABEL_KIND = 8;
 const int LABEL_ID_STEP = 1000;
-const int LABEL_OFFSET = 15;
+// The toolkit's box with its spacing is wider than the classic 13 pixels.
+const int LABEL_OFFSET = 20;
 
 TMStatic* make_label(owl::TWindow* page, int id, const char* text, int x, int y) {
   return new TMStatic(page, id + LABEL_ID_STEP, text, x + LABEL_OFFSET, y, text_width_estimate(text, false),
