@@ -305,7 +305,15 @@ TEST_F(SystemEditor, CopyTakesPlainNamesSwitchesTheFamilyAndSystemsInUseStay) {
       },
       [&] {
         shot(*dialog, "bidding-systems-all.png");
-        dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        // A selection made but not used is asked about; No keeps the dialog.
+        dialog->selection_used = false;
+        box_texts.clear();
+        box_answer = IDNO;
+        dialog->CmOk();
+        EXPECT_EQ(box_texts, std::vector<std::string>{get_text_by_id(169)});
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        box_answer = IDYES;
+        dialog->CmOk();
         done = true;
         return true;
       },
