@@ -3,6 +3,8 @@
 #include "app/documents.h"
 #include "app/game_controller.h"
 #include "app/message_box.h"
+#include "biddingui/bidding_system_dialog.h"
+#include "biddingui/bidding_system_editor.h"
 #include "core/auction.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
@@ -127,6 +129,9 @@ void add_dialog_commands(owl::TApplication& app) {
   // A new game mode (other than a tournament) asks who sits where next.
   set_game_mode_follow_up([](owl::TWindow* parent) { open_players_dialog(parent); });
   app.OnCommand(CM_OWN_DATA, [main] { open_own_data_dialog(main()); });
+  app.OnCommand(CM_BIDDING_SYSTEMS, [main] { open_bidding_system_dialog(main()); });
+  app.OnCommand(CM_VIEW_NS_SYSTEM, [main] { edit_bidding_system(main(), 0); });
+  app.OnCommand(CM_VIEW_EW_SYSTEM, [main] { edit_bidding_system(main(), 1); });
   app.OnCommand(CM_EXPORTED_MATCHES, [main] { open_matches_manage_dialog(main()); });
 }
 

@@ -4,7 +4,7 @@
 #include "app/window_utils.h"
 #include "core/log.h"
 #include "core/texts.h"
-#include "dialogs/rule_selection_dialog.h"
+#include "biddingui/bidding_system_dialog.h"
 #include "dialogs/strength_dialog.h"
 #include "app/document_table.h"
 #include "files/config_writer.h"
@@ -12,7 +12,9 @@
 #include "table/layout.h"
 
 namespace {
-InitConfigSteps steps = {open_bidding_rule_dialog, open_playing_strength_dialog};
+// The first run chooses one bidding system for both pairs.
+void choose_first_bidding_system(owl::TWindow* parent) { open_bidding_system_dialog(parent, true); }
+InitConfigSteps steps = {choose_first_bidding_system, open_playing_strength_dialog};
 }
 
 void set_init_config_steps(const InitConfigSteps& s) { steps = s; }

@@ -1,0 +1,329 @@
+// The bidding-system dialog and editor on screen with the real game core,
+// files and convention registry: a convention switched off in the editor is
+// saved into the system file (only its line changes) and the engine takes
+// the system again; the view keeps the file; the copy takes plain names and
+// switches the family; a system in use is not deleted. Screenshots go to
+// the shot folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bidding/bid_services.h"
+#include "bidding/config_services.h"
+#include "bidding/conventions.h"
+#include "bidding/knowledge.h"
+#include "bidding/rule_files.h"
+#include "biddingui/bidding_system_dialog.h"
+#include "biddingui/bidding_system_editor.h"
+#include "biddingui/convention_model.h"
+#include "biddingui/convention_page.h"
+#include "biddingui/new_copy_dialog.h"
+#include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/texts.h"
+#include "dialogs/dialog_items.h"
+#include "files/bidding_systems.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/system.h"
+#include "tests/platform/window_pictures.h"
+#include "tests/support/temp_install.h"
+#include "tests/table/screenshots.h"
+
+using namespace owl;
+
+namespace {
+
+std::string source_file(const std::string& relative) {
+  std::ifstream in(std::string(ZB_SOURCE_DIR_PATH "/") + relative, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+std::string fixture(const char* name) { return source_file(std::string("tests/biddingui/fixtures/") + name); }
+
+const char* const CONVENTIONS[] = {"S-Stayman", "NT-15-17", "NT-12-14", "J-Jacoby", "NT-16-18", "W-weak-two",
+                                   "M-Multi", "B-Gambling", "Q-Lebensohl", "O-Michaels"};
+
+std::vector<std::string> box_texts;
+int box_answer = IDYES;
+int record_box(const char* text, const char*, UINT) {
+  box_texts.push_back(text);
+  return box_answer;
+}
+
+// Runs the steps one per timer tick while modal windows have the screen; a
+// step answers false to be tried again at the next tick.
+class Driver : public TWindow {
+ public:
+  Driver() : TWindow(nullptr, "driver") { Attr.Style = WS_POPUP; }
+  void Run(std::vector<std::function<bool()>> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    if (!IsWindow()) Create();
+    SetTimer(1, 60);
+  }
+
+ protected:
+  void EvTimer(UINT) override {
+    if (next_ >= steps_.size()) {
+      KillTimer(1);
+      return;
+    }
+    if (steps_[next_]()) next_++;
+  }
+
+ private:
+  std::vector<std::function<bool()>> steps_;
+  size_t next_ = 0;
+};
+
+template <class D>
+D* open_child(TWindow* parent) {
+  for (TWindow* w : parent->Children())
+    if (auto* d = dynamic_cast<D*>(w))
+      if (d->IsWindow() && d->IsWindowVisible()) return d;
+  return nullptr;
+}
+
+void shot(TWindow& w, const char* name) {
+  rgb_picture pic = screen_picture(w);
+  if (pic.width) pic.SavePng(shot_dir() + "/" + name);
+}
+
+int16_t rule_id(const char* name) { return (int16_t)find_id_by_name(nullptr, nullptr, name); }
+bool engine_has(int seat, const char* name) {
+  int ids[4] = {rule_id(name), -1, -1, -1};
+  return is_convention_on(seat, ids);
+}
+
+const convention_entry* entry(const char* name) {
+  for (const convention_entry& e : convention_list)
+    if (strcmp(e.name, name) == 0) return &e;
+  return nullptr;
+}
+
+struct SystemEditor : ::testing::Test {
+  TempInstall install;
+  TWindow* owner = nullptr;
+  Driver driver;
+
+  void SetUp() override {
+    platform_init_for_tests();
+    for (const char* t : {"D4", "D5", "D131"})
+      install.write(std::string("LIB/ENG/") + t + ".xrc", source_file(std::string("data/LIB/ENG/") + t + ".xrc"));
+    install.write("LIB/STRINGS/ZT-S-E.INP", source_file("data/LIB/STRINGS/ZT-S-E.INP"));
+    install.write("MANUAL/BID-CNV.HLZ", fixture("BID-CNV.HLZ"));
+    install.write("CONFIG/BIDRULE/A-SAYC-I.RCE", fixture("A-SAYC-I.RCE"));
+    install.write("CONFIG/BIDRULE/D-GER-T.RCE", ".description.eng = \"German test system\"\nConventions\n\n");
+    set_install_dir(install.dir().c_str());
+    reset_log_state();
+    reset_language_state();
+    reset_game_state();
+    load_text_files();
+    set_message_box_hook(record_box);
+    box_texts.clear();
+    box_answer = IDYES;
+    // The fixture's conventions as the rule identifiers and roots of the
+    // engine's registry, which reads the systems of the pairs.
+    std::string ids;
+    for (const char* n : CONVENTIONS) ids += std::string("a 12 ") + n + "\n";
+    install.write("BIDRULE/CMP/bas.idx", ids);
+    ASSERT_EQ(1, load_id_table(1));
+    reset_convention_registry();
+    for (const char* n : CONVENTIONS) add_convention_item(rule_id(n));
+    set_convention_reader(make_convention);
+    reset_bidding_systems();
+    ASSERT_EQ(1, load_pair_bidding_system(0, "A-SAYC-I", true));
+    ASSERT_EQ(1, load_pair_bidding_system(1, "A-SAYC-I", true));
+    owner = new TWindow(nullptr, "owner");
+    owner->Attr.Style = WS_POPUP | WS_VISIBLE;
+    owner->Attr.W = owner->Attr.H = 50;
+    owner->Create();
+  }
+  void TearDown() override {
+    set_message_box_hook(nullptr);
+    owner->Destroy();
+    delete owner;
+  }
+};
+
+TEST_F(SystemEditor, ConventionSwitchedOffIsSavedInItsLineAndTheEngineReloadsIt) {
+  EXPECT_TRUE(engine_has(0, "S-Stayman"));
+  EXPECT_TRUE(engine_has(1, "S-Stayman"));
+  EXPECT_TRUE(engine_has(0, "J-Jacoby"));
+  const std::string before = install.read("CONFIG/BIDRULE/A-SAYC-I.RCE");
+  TBiddingSystemDlg* dialog = nullptr;
+  TNewBiddingEditDlg* sheet = nullptr;
+  bool checked_before = false, done = false;
+  driver.Run({
+      [&] {
+        dialog = open_child<TBiddingSystemDlg>(owner);
+        if (!dialog) return false;
+        // The N/S system's family is chosen and the system selected and shown.
+        EXPECT_TRUE(is_checked(dialog, 160));
+        EXPECT_EQ(dialog->Systems->GetCount(), 1);
+        EXPECT_EQ(dialog->Systems->GetSelIndex(), 0);
+        EXPECT_EQ(dialog->NsSystem->GetString(0), "A-SAYC-I\tStandard American (test)");
+        EXPECT_EQ(dialog->EwSystem->GetString(0), "A-SAYC-I\tStandard American (test)");
+        return true;
+      },
+      [&] {
+        shot(*dialog, "bidding-systems.png");
+        dialog->PostMessage(WM_COMMAND, IDC_BS_EDIT, 0);
+        return true;
+      },
+      [&] {
+        sheet = open_child<TNewBiddingEditDlg>(dialog);
+        if (!sheet) return false;
+        EXPECT_TRUE(sheet->IsEditable());
+        EXPECT_EQ(sheet->GetPageCount(), 2);
+        EXPECT_EQ(sheet->GetCaption(), "Bidding system A-SAYC-I");
+        auto* page = dynamic_cast<TBidEditPage*>(sheet->GetPage(0));
+        auto* stayman = dynamic_cast<TCheckBox*>(page->Control(entry("S-Stayman")->control_id));
+        auto* fixed = dynamic_cast<TCheckBox*>(page->Control(entry("NT-15-17")->control_id));
+        if (!stayman || !fixed) {
+          ADD_FAILURE() << "no buttons";
+          return true;
+        }
+        checked_before = stayman->GetCheck() == BF_CHECKED;
+        EXPECT_FALSE(fixed->IsWindowEnabled());  // set by the system
+        stayman->SetCheck(BF_UNCHECKED);
+        return true;
+      },
+      [&] {
+        shot(*sheet, "bidding-system-editor.png");
+        if (sheet->ApplyAll()) sheet->EndDialog(IDOK);
+        return true;
+      },
+      [&] {
+        if (open_child<TNewBiddingEditDlg>(dialog)) return false;
+        dialog->PostMessage(WM_COMMAND, IDOK, 0);
+        done = true;
+        return true;
+      },
+  });
+  open_bidding_system_dialog(owner);
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(checked_before);
+  EXPECT_TRUE(box_texts.empty());
+  std::string want = before;
+  want.erase(want.find("Y S-Stayman\n"), strlen("Y S-Stayman\n"));
+  EXPECT_EQ(install.read("CONFIG/BIDRULE/A-SAYC-I.RCE"), want);
+  // The system in use by both pairs was taken again at once.
+  EXPECT_FALSE(engine_has(0, "S-Stayman"));
+  EXPECT_FALSE(engine_has(1, "S-Stayman"));
+  EXPECT_TRUE(engine_has(0, "J-Jacoby"));
+}
+
+TEST_F(SystemEditor, ViewShowsTheStatesAndNeverWrites) {
+  const std::string before = install.read("CONFIG/BIDRULE/A-SAYC-I.RCE");
+  bool done = false;
+  driver.Run({[&] {
+    auto* sheet = open_child<TNewBiddingEditDlg>(owner);
+    if (!sheet) return false;
+    EXPECT_FALSE(sheet->IsEditable());
+    sheet->SelectPage(1);
+    auto* page = dynamic_cast<TBidEditPage*>(sheet->GetPage(1));
+    // Named in the system, a B convention is shown; a Q convention is not.
+    EXPECT_NE(page->Control(entry("B-Gambling")->control_id), nullptr);
+    EXPECT_EQ(entry("Q-Lebensohl")->control_id, -1);
+    auto* gambling = dynamic_cast<TCheckBox*>(page->Control(entry("B-Gambling")->control_id));
+    EXPECT_EQ(gambling->GetCheck(), (UINT)BF_CHECKED);
+    // A click on a view page changes nothing.
+    gambling->SetCheck(BF_UNCHECKED);
+    page->DispatchCommand(gambling->GetId(), BN_CLICKED);
+    EXPECT_EQ(gambling->GetCheck(), (UINT)BF_CHECKED);
+    shot(*sheet, "bidding-system-view.png");
+    gambling->SetCheck(BF_UNCHECKED);
+    if (sheet->ApplyAll()) sheet->EndDialog(IDOK);
+    done = true;
+    return true;
+  }});
+  edit_bidding_system(owner, 0);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(install.read("CONFIG/BIDRULE/A-SAYC-I.RCE"), before);
+  EXPECT_TRUE(convention_list.empty());  // freed after the run
+}
+
+TEST_F(SystemEditor, CopyTakesPlainNamesSwitchesTheFamilyAndSystemsInUseStay) {
+  TBiddingSystemDlg* dialog = nullptr;
+  bool done = false;
+  std::string bad_name_box, in_use_box;
+  driver.Run({
+      [&] {
+        dialog = open_child<TBiddingSystemDlg>(owner);
+        if (!dialog) return false;
+        // Family D hides the A system; the pair's line stays.
+        dialog->SetFamily('D');
+        EXPECT_EQ(dialog->Systems->GetCount(), 1);
+        EXPECT_EQ(dialog->Systems->GetString(0).substr(0, 7), "D-GER-T");
+        EXPECT_EQ(dialog->NsSystem->GetCount(), 1);
+        EXPECT_FALSE(is_checked(dialog, 160));
+        EXPECT_TRUE(is_checked(dialog, 163));
+        dialog->SetFamily('A');
+        dialog->PostMessage(WM_COMMAND, IDC_BS_COPY, 0);
+        return true;
+      },
+      [&] {
+        auto* copy = open_child<TNewCopyDlg>(dialog);
+        if (!copy) return false;
+        EXPECT_EQ(copy->GetCaption(), "Copy Bidding system A-SAYC-I");
+        copy->Name->SetText("my copy");
+        copy->CmOk();
+        if (!box_texts.empty()) bad_name_box = box_texts.back();
+        copy->Name->SetText("  Zed-1 ");
+        copy->Description->SetText("My own");
+        shot(*copy, "bidding-system-copy.png");
+        copy->CmOk();
+        return true;
+      },
+      [&] {
+        if (open_child<TNewCopyDlg>(dialog)) return false;
+        // The copy's family is chosen (other) and the copy listed.
+        EXPECT_TRUE(is_checked(dialog, 168));
+        EXPECT_EQ(dialog->family, 'V');
+        EXPECT_EQ(dialog->Systems->GetCount(), 1);
+        EXPECT_EQ(dialog->Systems->GetString(0), "Zed-1\tMy own");
+        dialog->SetFamily('X');
+        for (int i = 0; i < dialog->Systems->GetCount(); i++)
+          if (dialog->Systems->GetString(i).rfind("A-SAYC-I", 0) == 0) dialog->Systems->SetSelIndex(i);
+        box_texts.clear();
+        dialog->DeleteSelected();
+        if (!box_texts.empty()) in_use_box = box_texts.back();
+        for (int i = 0; i < dialog->Systems->GetCount(); i++)
+          if (dialog->Systems->GetString(i).rfind("Zed-1", 0) == 0) dialog->Systems->SetSelIndex(i);
+        dialog->DeleteSelected();
+        return true;
+      },
+      [&] {
+        shot(*dialog, "bidding-systems-all.png");
+        // A selection made but not used is asked about; No keeps the dialog.
+        dialog->selection_used = false;
+        box_texts.clear();
+        box_answer = IDNO;
+        dialog->CmOk();
+        EXPECT_EQ(box_texts, std::vector<std::string>{get_text_by_id(169)});
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        box_answer = IDYES;
+        dialog->CmOk();
+        done = true;
+        return true;
+      },
+  });
+  open_bidding_system_dialog(owner);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(bad_name_box, get_text_by_id(220));
+  EXPECT_EQ(in_use_box, get_text_by_id(74));
+  EXPECT_TRUE(install.exists("CONFIG/BIDRULE/A-SAYC-I.RCE"));
+  EXPECT_FALSE(install.exists("CONFIG/BIDRULE/Zed-1.RCE"));  // not in use: deleted after the question
+}
+
+}  // namespace
