@@ -21,6 +21,8 @@
 #include "net/net_game_steps.h"
 #include "net/net_services.h"
 #include "net/net_windows.h"
+#include "net/online_states.h"
+#include "net/table_manager.h"
 
 namespace {
 
@@ -208,6 +210,8 @@ bool client_handle_line(const char* line) {
     end_file_language();
     if (seat == 255 || call == 255 || strain == 255 || b[0] == '?')
       net_log_error("NET_CMD_BID - invalid bid received");
+    else if (!online_move_is_partners(seat))
+      net_log_error("NET_CMD_BID - call for a seat the partner does not play, ignored");
     else
       notify_net_windows(WM_NET_CALL, call, seat);
     return true;
@@ -222,6 +226,8 @@ bool client_handle_line(const char* line) {
     int card = parse_net_card_text(b);
     if (seat == 255 || card == 255) {
       net_log_error("NET_CMD_CARD - invalid card received");
+    } else if (!online_move_is_partners(seat)) {
+      net_log_error("NET_CMD_CARD - card for a seat the partner does not play, ignored");
     } else {
       int status = get_card_status(card);
       if (status != 'P' && status != 'T') notify_net_windows(WM_NET_CARD, card, seat);
@@ -234,6 +240,10 @@ bool client_handle_line(const char* line) {
     if (seat > 3) {
       net_log_error("NET_CMD_UNDO_CARD - incomplete command received");
       return false;
+    }
+    if (!online_move_is_partners(seat)) {
+      net_log_error("NET_CMD_UNDO_CARD - take-back for a seat the partner does not play, ignored");
+      return true;
     }
     net_receive_undo(255);
     return true;
@@ -272,4 +282,5 @@ void reset_net_client() {
 void install_line_protocol() {
   set_client_line_handler([](const char* line, int) { client_handle_line(line); });
   set_server_line_handler(server_handle_line);
+  install_table_manager();
 }
