@@ -80,6 +80,9 @@ int leading_seat_word(const char* line) {
 
 int partner_of(int seat) { return (seat + 2) & 3; }
 
+// No card of the deal is played yet: the next card is the opening lead.
+bool before_opening_lead() { return get_trick_number() < 0 || (get_trick_number() == 0 && get_trick_position() == 0); }
+
 // A team name: after the opening quote (one blank skipped) up to the next
 // quote, CR or LF.
 void read_team(const char* line, int quote_number, char* out) {
@@ -204,7 +207,7 @@ bool handle_card(const char* line, int pos) {
   int suit = suit_letter_to_index(toupper((unsigned char)line[pos + 7]));
   if (rank > 12 || suit > 3) return false;
   int card = rank * 4 + suit;
-  if (get_trick_number() < 0) {
+  if (before_opening_lead()) {
     pending_lead = card;
     if (get_net_own_seat() == get_dummy())
       notify_net_windows(WM_NET_CARD, card, seat);
@@ -319,7 +322,10 @@ void bc_pace_lines() {
 }
 
 int bc_lines_waiting() { return (int)waiting.size(); }
-void set_bc_clock(BcClock clock) { clock_now = clock ? clock : steady_ms; }
+void set_bc_clock(BcClock clock) {
+  clock_now = clock ? clock : steady_ms;
+  last_sent = clock_now() - BC_LINE_GAP_MS;
+}
 void set_bc_pace_timer(BcPaceTimer timer) { pace_timer = timer; }
 
 void bc_send_connecting(const char* team_name, int seat, bool as_computer, bool manual) {
