@@ -188,6 +188,7 @@ void net_send_bid(int seat, int call) {
       char line[BC_LINE_SIZE];
       bc_format_call(call, line, sizeof line);
       bc_send_net_command("%s", line);
+      bc_note_call_made();
       break;
     }
     case 3: {

@@ -197,6 +197,7 @@ bool handle_call(const char* line) {
   int lp = seat;
   if (find_no_case(line, "Alert") >= 0 && seat != partner_of(own)) lp += 0x100;
   notify_net_windows(WM_NET_CALL, call, lp);
+  bc_note_call_made();
   return true;
 }
 
@@ -408,9 +409,14 @@ void bc_send_ready_for_bid() {
   bc_send_net_command("%s ready for %s's bid", own_word(), net_seat_word(bidder));
 }
 
+void bc_note_call_made() {
+  if (is_bidding_complete() && get_declarer() <= 3) bc_send_ready_for_card();
+}
+
 void bc_send_ready_for_card() {
   int trick = get_trick_number() < 0 ? 1 : get_trick_number() + 1;
-  int seat = get_seat_to_play();
+  // Before the opening lead the seat to play may not be set yet.
+  int seat = before_opening_lead() && get_declarer() <= 3 ? next_seat(get_declarer()) : get_seat_to_play();
   if (seat == last_card_seat && trick == last_card_trick) return;
   if (seat == get_dummy())
     bc_send_net_command("%s ready for %s's card to trick %d", own_word(), "dummy", trick);

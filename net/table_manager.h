@@ -31,6 +31,8 @@ void bc_format_call(int call, char* out, int size);
 void bc_format_card(int seat, int card, char* out, int size);
 void bc_send_ready_for_bid();
 void bc_send_ready_for_card();
+// After a call: when it ended the auction, the opening lead is asked for.
+void bc_note_call_made();
 void bc_send_ready_for_dummy(int seat);
 void bc_send_ready_for_deal();
 void bc_restore_dummy_player_type();
