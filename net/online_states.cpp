@@ -39,7 +39,7 @@ void begin_wait(const char* name, int state, int ms) {
 
 void poll_partner_list() {
   online.interval = 0;
-  if (online.tries >= ONLINE_SEARCH_TICKS) {
+  if (online.tries + 1 >= ONLINE_SEARCH_TICKS) {
     std::string ignored;
     put_server_disconnect(&ignored);
     online.state = ONLINE_IDLE;
