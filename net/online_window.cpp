@@ -86,6 +86,11 @@ TOnlineConnectDlg::TOnlineConnectDlg(owl::TWindow* parent) : owl::TDialog(parent
   new owl::TComboBox(this, IDC_ONLINE_PARTNER);
   new owl::TListBox(this, IDC_ONLINE_PLAYERS);
   new owl::TEdit(this, IDC_ONLINE_MESSAGES);
+  for (int id : {IDC_ONLINE_NAME_BUTTON, IDC_ONLINE_LIST, IDC_ONLINE_STOP, IDC_ONLINE_SELECT, IDC_ONLINE_ACCEPT,
+                 IDC_ONLINE_REJECT, IDC_ONLINE_DISCONNECT})
+    new owl::TButton(this, id);
+  for (int id : {IDC_ONLINE_NORTH, IDC_ONLINE_SOUTH, IDC_ONLINE_ANY_SEAT}) new owl::TRadioButton(this, id);
+  for (int id : {IDC_ONLINE_NAME_LINE, IDC_ONLINE_NAME_LABEL}) new owl::TStatic(this, id);
   online_hooks.set_timer = main_timer;
   online_hooks.kill_timer = main_timer_off;
   online_hooks.refresh = [] {

@@ -61,6 +61,10 @@ TBCBConnectDlg::TBCBConnectDlg(owl::TWindow* parent)
   new owl::TComboBox(this, IDC_BC_SEAT);
   new owl::TComboBox(this, IDC_BC_HOST);
   new owl::TListBox(this, IDC_BC_MESSAGES);
+  for (int id : {IDC_BC_CONNECT, IDC_BC_DISCONNECT, IDC_BC_JOIN}) new owl::TButton(this, id);
+  for (int id : {IDC_BC_AS_COMPUTER, IDC_BC_MANUAL_NEXT}) new owl::TCheckBox(this, id);
+  new owl::TEdit(this, IDC_BC_TEAM, TEAM_MAX + 1);
+  new owl::TEdit(this, IDC_BC_PORT, PORT_MAX + 1);
   saved_counts_on_ = is_progress_counts_on();
   set_progress_counts_on(true);
   ResponseTable();
