@@ -190,6 +190,12 @@ bool client_handle_line(const char* line) {
     add_net_score_report(atoi(a), semicolons_to_newlines(b).c_str(), true);
     return true;
   }
+  if ((command_matches(command, "set_dealer", "DV") || command_matches(command, "new_deal_pbn", "DD")) &&
+      get_net_kind() == 3 && get_net_session() == 2) {
+    // The online host deals itself; its partner's deal lines are not taken.
+    net_log_error("deal from the online partner ignored");
+    return true;
+  }
   if (command_matches(command, "set_dealer", "DV")) {
     if (!extract_line_argument(line, &pos, a, sizeof a) || !extract_line_argument(line, &pos, b, sizeof b)) return false;
     net_receive_dealer(parse_seat_word(a), parse_vulnerability(b, false));

@@ -79,6 +79,15 @@ TBCBConnectDlg::~TBCBConnectDlg() {
   set_progress_counts_on(saved_counts_on_);
 }
 
+// The window is gone (closed by the user or by the program): the session ends.
+void TBCBConnectDlg::CleanupWindow() {
+  set_bc_pace_timer(nullptr);
+  bc_end();
+  set_net_log_list(nullptr);
+  unregister_net_window(this);
+  owl::TDialog::CleanupWindow();
+}
+
 void TBCBConnectDlg::ResponseTable() {
   OnCommand(IDC_BC_CONNECT, [this] { CmConnect(); });
   OnCommand(IDC_BC_DISCONNECT, [this] { CmDisconnect(); });

@@ -27,6 +27,7 @@ class TBCBConnectDlg : public owl::TDialog {
   ~TBCBConnectDlg() override;
   void SetupWindow() override;
   bool CanClose() override;
+  void CleanupWindow() override;
 
   // Response table: 201 CmConnect, 202 CmDisconnect, 206 CmJoin, 9 help,
   // 200 close, 1 nothing; the network events 103-105 and 120; the pacing

@@ -193,6 +193,12 @@ TEST_F(OnlineTest, PolledMovesAreTakenOnlyForThePartnersSeats) {
   EXPECT_TRUE(has_error("card for a seat the partner does not play"));
   EXPECT_TRUE(has_error("configuration not asked for"));
 
+  // The host deals itself.
+  server.set_raw_answer(answer("#situation = 100\n#DV [West] [Both]\n"));
+  get_server_deal(1, &message);
+  EXPECT_TRUE(has_error("deal from the online partner ignored"));
+  EXPECT_NE(get_dealer(), WEST);
+
   // A code below 100 performs nothing.
   events.got.clear();
   server.set_raw_answer(answer("#situation = 99\n#CN [#2] [s3]\n"));
