@@ -22,6 +22,7 @@
 #include "files/config_writer.h"
 #include "files/game_log.h"
 #include "net/net_windows.h"
+#include "net/online_window.h"
 #include "platform/frame.h"
 #include "scores/html_export_dialog.h"
 #include "scores/print_dialog.h"
@@ -78,6 +79,7 @@ bool save_state(owl::TWindow* parent) {
   // Saving ends the network session without asking.
   close_connect_window(true);
   close_server_window(true);
+  close_online_window(true);
   // A match saved before and not yet restored is not saved again.
   char pending = get_savestate();
   if (get_gstat() == GSTAT_NO_DEAL || pending == 'D' || pending == 'F') return true;

@@ -23,6 +23,8 @@
 #include "files/config_writer.h"
 #include "net/module_link.h"
 #include "net/net_windows.h"
+#include "net/online_window.h"
+#include "net/table_manager_window.h"
 #include "platform/frame.h"
 #include "platform/locale.h"
 #include "table/colors.h"
@@ -123,7 +125,8 @@ bool can_close_program(owl::TWindow* parent) {
   log_message(LOG_DEBUG, "..TApp::CanClose %d\n", close_request_count);
   if (close_request_count++ > 1) return true;
   // A running server or connection is ended only when the user agrees.
-  if (!close_server_window(false) || !close_connect_window(false)) {
+  if (!close_server_window(false) || !close_connect_window(false) || !close_bc_connect_window(false) ||
+      !close_online_window(false)) {
     close_request_count--;
     return false;
   }

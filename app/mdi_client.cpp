@@ -37,6 +37,9 @@
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
 #include "net/net_windows.h"
+#include "net/online_states.h"
+#include "net/online_window.h"
+#include "net/table_manager_window.h"
 #include "platform/system.h"
 #include "scores/match_end.h"
 #include "scores/score_child.h"
@@ -90,7 +93,9 @@ void connect_net_game_hooks(bool on) {
 // The menu's network windows are open one kind at a time.
 bool no_other_net_window(int command) {
   return (command == CM_NET_SERVER || !is_server_window_open()) &&
-         (command == CM_NET_CONNECT || !is_connect_window_open());
+         (command == CM_NET_CONNECT || !is_connect_window_open()) &&
+         (command == CM_NET_TABLE_MANAGER || !is_bc_connect_window_open()) &&
+         (command == CM_NET_ONLINE || command == CM_NET_SERVER || command == CM_NET_CONNECT || !is_online_window_open());
 }
 }  // namespace
 
@@ -146,7 +151,9 @@ void TMyMDIClient::ResponseTable() {
   OnCommand(CM_NET_SERVER, [this] { open_server_window(this); });
   OnCommand(CM_NET_CONNECT, [this] { open_connect_window(this); });
   OnCommand(CM_NET_CHAT, [this] { open_chat_window(this); });
-  for (int id : {CM_NET_SERVER, CM_NET_CONNECT})
+  OnCommand(CM_NET_TABLE_MANAGER, [this] { open_bc_connect_window(this); });
+  OnCommand(CM_NET_ONLINE, [this] { open_online_window(this); });
+  for (int id : {CM_NET_SERVER, CM_NET_CONNECT, CM_NET_TABLE_MANAGER, CM_NET_ONLINE})
     OnCommandEnable(id, [id](owl::TCommandEnabler& ce) { ce.Enable(no_other_net_window(id)); });
   for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
     OnMessage(WM_USER + n, [this, n](WPARAM wp, LPARAM lp) { return (LRESULT)controller_.net_message(n, (long)wp, (long)lp); });
@@ -222,6 +229,10 @@ void TMyMDIClient::SetupWindow() {
 bool TMyMDIClient::CanClose() { return owl::TMDIClient::CanClose(); }
 
 void TMyMDIClient::EvTimer(UINT id) {
+  if (id == TIMER_ONLINE_POLL && is_online_window_open()) {
+    online_note_timer();
+    return;
+  }
   controller_.timer((int)id);
 }
 

@@ -12,16 +12,6 @@ const long SHEET_MAX = 204800;
 const long SHEET_MIN = 39;
 const size_t PARTNER_MESSAGE_MAX = 253;
 
-std::string begin_body(const char* command) {
-  char head[64];
-  snprintf(head, sizeof head, "command=%s&callid=W%c", command, web_call_letter());
-  return head;
-}
-
-void add_field(std::string* body, const char* name, const std::string& value) {
-  *body += std::string("&") + name + "=" + url_encode(value.c_str());
-}
-
 std::string first_word(const std::string& value, size_t max) {
   std::string w = value.substr(0, value.find_first_of(" \n"));
   return w.size() > max ? w.substr(0, max) : w;

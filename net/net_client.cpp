@@ -21,6 +21,8 @@
 #include "net/net_game_steps.h"
 #include "net/net_services.h"
 #include "net/net_windows.h"
+#include "net/online_states.h"
+#include "net/table_manager.h"
 
 namespace {
 
@@ -188,6 +190,12 @@ bool client_handle_line(const char* line) {
     add_net_score_report(atoi(a), semicolons_to_newlines(b).c_str(), true);
     return true;
   }
+  if ((command_matches(command, "set_dealer", "DV") || command_matches(command, "new_deal_pbn", "DD")) &&
+      get_net_kind() == 3 && get_net_session() == 2) {
+    // The online host deals itself; its partner's deal lines are not taken.
+    net_log_error("deal from the online partner ignored");
+    return true;
+  }
   if (command_matches(command, "set_dealer", "DV")) {
     if (!extract_line_argument(line, &pos, a, sizeof a) || !extract_line_argument(line, &pos, b, sizeof b)) return false;
     net_receive_dealer(parse_seat_word(a), parse_vulnerability(b, false));
@@ -208,6 +216,8 @@ bool client_handle_line(const char* line) {
     end_file_language();
     if (seat == 255 || call == 255 || strain == 255 || b[0] == '?')
       net_log_error("NET_CMD_BID - invalid bid received");
+    else if (!online_move_is_partners(seat))
+      net_log_error("NET_CMD_BID - call for a seat the partner does not play, ignored");
     else
       notify_net_windows(WM_NET_CALL, call, seat);
     return true;
@@ -222,6 +232,8 @@ bool client_handle_line(const char* line) {
     int card = parse_net_card_text(b);
     if (seat == 255 || card == 255) {
       net_log_error("NET_CMD_CARD - invalid card received");
+    } else if (!online_move_is_partners(seat)) {
+      net_log_error("NET_CMD_CARD - card for a seat the partner does not play, ignored");
     } else {
       int status = get_card_status(card);
       if (status != 'P' && status != 'T') notify_net_windows(WM_NET_CARD, card, seat);
@@ -234,6 +246,10 @@ bool client_handle_line(const char* line) {
     if (seat > 3) {
       net_log_error("NET_CMD_UNDO_CARD - incomplete command received");
       return false;
+    }
+    if (!online_move_is_partners(seat)) {
+      net_log_error("NET_CMD_UNDO_CARD - take-back for a seat the partner does not play, ignored");
+      return true;
     }
     net_receive_undo(255);
     return true;
@@ -272,4 +288,5 @@ void reset_net_client() {
 void install_line_protocol() {
   set_client_line_handler([](const char* line, int) { client_handle_line(line); });
   set_server_line_handler(server_handle_line);
+  install_table_manager();
 }

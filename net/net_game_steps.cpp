@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/auction.h"
+#include "core/card_table.h"
 #include "core/deal_record.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
@@ -13,11 +14,15 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "files/config_record.h"
+#include "files/config_writer.h"
 #include "net/line_protocol.h"
 #include "net/local_server.h"
 #include "net/net_client.h"
 #include "net/net_events.h"
 #include "net/net_services.h"
+#include "net/online_moves.h"
+#include "net/online_states.h"
+#include "net/table_manager.h"
 
 NetGameHooks net_game_hooks = {};
 
@@ -34,6 +39,22 @@ struct SavedPlayer {
 SavedPlayer saved_players[4];
 
 bool local_kind_active() { return get_net_kind() == 1 && is_local_net_active(); }
+bool online_kind_active() { return get_net_kind() == 3 && is_online_partner_connected(); }
+bool online_host() { return online_kind_active() && get_net_session() == 2; }
+
+// The order of a card in the deal: 1 for the opening lead .. 52.
+int played_card_number() {
+  int played = 0;
+  for (int c = 0; c < 52; c++) played += get_card_status(c) == 'P' || get_card_status(c) == 'T';
+  return played;
+}
+
+std::string file_language_text(std::string (*text)(int), int value) {
+  begin_file_language();
+  std::string t = text(value);
+  end_file_language();
+  return t;
+}
 
 }  // namespace
 
@@ -45,14 +66,26 @@ void set_net_own_seat(int seat) { net_own_seat = seat; }
 bool is_local_net_active() {
   return get_net_kind() == 1 && (get_client_state() > CLIENT_CONNECTING || server_has_remote_player());
 }
-bool is_net_client_connected() { return get_net_kind() == 1 && get_client_state() > CLIENT_CONNECTING; }
-// The Table Manager and the online partner are not part of this program yet.
-bool is_bc_active() { return false; }
-bool is_online_active() { return false; }
+bool is_net_client_connected() {
+  switch (get_net_kind()) {
+    case 1: return get_client_state() > CLIENT_CONNECTING;
+    case 2: return get_bc_state() > BC_CONNECTING;
+    case 3: return is_online_partner_connected();
+    default: return false;
+  }
+}
+bool is_bc_active() { return get_net_kind() == 2 && get_bc_state() > BC_CONNECTING; }
+bool is_online_active() { return online_kind_active(); }
 bool is_net_game() { return is_local_net_active() || is_online_active() || is_bc_active(); }
 
 void net_start_bidding(const char* calls) {
-  if (local_kind_active()) send_net_command("start_bidding", {calls && calls[0] ? calls : "-"});
+  const char* text = calls && calls[0] ? calls : "-";
+  if (local_kind_active()) send_net_command("start_bidding", {text});
+  if (get_net_kind() == 3) {
+    stop_wait_for_start_bidding();
+    std::string message;
+    put_server_start_bidding(text, &message);
+  }
 }
 
 void score_to_clients(int mode, const char* text) {
@@ -61,6 +94,10 @@ void score_to_clients(int mode, const char* text) {
   std::string flat = newlines_to_semicolons(text);
   log_message(LOG_DEBUG, "..score_to_clients %s: %s\n", number, flat.c_str());
   if (get_net_kind() == 1 && is_server_running()) send_client_command(NET_TO_CLIENTS, "report_score", {number, flat.c_str()});
+  if (online_host()) {
+    std::string message;
+    put_server_score(number, flat.c_str(), &message);
+  }
 }
 
 // --- saved seats ---
@@ -88,6 +125,12 @@ void restore_net_player_names() {
 // --- sending ---
 
 void net_next_deal() {
+  if (is_bc_active()) {
+    // The Table Manager deals when every seat is ready.
+    bc_send_ready_for_deal();
+    show_net_wait_for_deal();
+    return;
+  }
   if (is_net_game() && get_net_kind() != 3) send_net_command("next_deal");
 }
 
@@ -98,7 +141,18 @@ void net_send_new_deal() {
   char deal[DEAL_LINE_SIZE];
   format_deal_line(deal, nullptr);
   std::string scoring = get_scoring_name(get_scoring_kind(), true);
-  send_net_command("new_deal_pbn", {reference, scoring.c_str(), get_deal_title(), deal});
+  if (online_host()) {
+    static char conventions[8192];
+    begin_file_language();
+    build_conv_config_text(conventions, sizeof conventions, false);
+    end_file_language();
+    std::string config = newlines_to_semicolons(conventions);
+    std::string message;
+    if (put_server_deal(config.c_str(), reference, scoring.c_str(), get_deal_title(), deal, &message) == 100)
+      wait_for_start_bidding();
+  } else {
+    send_net_command("new_deal_pbn", {reference, scoring.c_str(), get_deal_title(), deal});
+  }
   if (get_gstat() >= GSTAT_AUCTION) {
     static char calls[8192];
     calls[0] = 0;
@@ -117,40 +171,88 @@ void net_send_new_deal() {
 }
 
 void net_set_dealer(int seat, int vulnerability) {
-  if (is_net_game()) send_net_command("set_dealer", {net_seat_word(seat), get_vulnerability_name(vulnerability, true)});
+  if (!is_net_game()) return;
+  if (get_net_session() == 2 && get_net_kind() == 3) {
+    std::string message;
+    put_server_dealer(net_seat_word(seat), get_vulnerability_name(vulnerability, true), &message);
+    return;
+  }
+  send_net_command("set_dealer", {net_seat_word(seat), get_vulnerability_name(vulnerability, true)});
 }
 
 void net_send_bid(int seat, int call) {
   if (call == 255 || !is_net_game()) return;
-  if (get_net_kind() != 1) {
-    net_log_error("Invalid client type");
-    return;
+  switch (get_net_kind()) {
+    case 1: send_net_command("bid", {net_seat_word(seat), net_call_text(call).c_str()}); break;
+    case 2: {
+      char line[BC_LINE_SIZE];
+      bc_format_call(call, line, sizeof line);
+      bc_send_net_command("%s", line);
+      bc_note_call_made();
+      break;
+    }
+    case 3: {
+      std::string message;
+      put_server_bid(get_last_call_index() + 1, file_language_text(net_call_text, call).c_str(), &message);
+      break;
+    }
+    default: net_log_error("Invalid client type"); break;
   }
-  send_net_command("bid", {net_seat_word(seat), net_call_text(call).c_str()});
 }
 
 void net_begin_play() {
   log_message(LOG_DEBUG, "# net_begin_play\n");
   if (local_kind_active()) send_net_command("begin_play");
+  if (get_net_kind() == 3) {
+    stop_wait_for_start_trick();
+    std::string message;
+    put_server_start_trick(get_trick_number() + 1, &message);
+  }
 }
 
 void net_send_card(int seat, int card) {
   if (card == 255 || !is_net_game()) return;
-  if (get_net_kind() != 1) {
-    net_log_error("Invalid client type");
-    return;
+  switch (get_net_kind()) {
+    case 1: send_net_command("card", {net_seat_word(seat), net_card_text(card).c_str()}); break;
+    case 2: {
+      char line[BC_LINE_SIZE];
+      bc_format_card(seat, card, line, sizeof line);
+      bc_send_net_command("%s", line);
+      break;
+    }
+    case 3: {
+      std::string message;
+      put_server_card(played_card_number(), file_language_text(net_card_text, card).c_str(), &message);
+      break;
+    }
+    default: net_log_error("Invalid client type"); break;
   }
-  send_net_command("card", {net_seat_word(seat), net_card_text(card).c_str()});
 }
 
 void net_undo_card(int seat) {
   log_message(LOG_DEBUG, "# net_undo_card, p %d\n", seat);
-  if (seat != 255 && local_kind_active()) send_net_command("undo_card", {net_seat_word(seat)});
+  if (seat == 255) return;
+  if (local_kind_active()) send_net_command("undo_card", {net_seat_word(seat)});
+  if (online_kind_active()) {
+    std::string message;
+    if (get_gstat() == GSTAT_AUCTION) {
+      put_server_undo_bid(seat, &message);
+      wait_for_next_deal(true);
+    } else if (get_gstat() == GSTAT_PLAY) {
+      put_server_undo_trick(get_trick_number() + (get_trick_position() > 0 ? 1 : 0), &message);
+    }
+  }
 }
 
 void net_next_card() {
   log_message(LOG_DEBUG, "# net_next_card\n");
   if (local_kind_active()) send_net_command("next_card");
+  if (online_kind_active()) {
+    stop_wait_for_start_trick();
+    int s = get_seat_to_play();
+    std::string message;
+    if (s == 1 || s == 3) put_server_start_trick(get_trick_number() + 1, &message);
+  }
 }
 
 void net_set_claim() {
@@ -159,6 +261,11 @@ void net_set_claim() {
   char text[16];
   snprintf(text, sizeof text, "%d", tricks);
   if (local_kind_active()) send_net_command("claim", {text});
+  if (online_kind_active()) {
+    stop_wait_for_start_trick();
+    std::string message;
+    put_server_set_claim(tricks, &message);
+  }
 }
 
 // --- receiving ---

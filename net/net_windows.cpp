@@ -13,6 +13,8 @@
 #include "net/net_events.h"
 #include "net/net_wait_box.h"
 #include "net/server_window.h"
+#include "net/online_states.h"
+#include "net/table_manager.h"
 #include "platform/controls.h"
 #include "platform/frame.h"
 #include "platform/system.h"
@@ -157,8 +159,18 @@ void show_chat_line(int seat, const char* text) {
 void open_net_wait_for_call(owl::TWindow* parent, int seat) { open_wait_box(parent, seat, WAIT_CALL); }
 void open_net_wait_for_card(owl::TWindow* parent, int seat) { open_wait_box(parent, seat, WAIT_CARD); }
 void open_net_wait_for_deal(owl::TWindow* parent) { open_wait_box(parent, 255, WAIT_DEAL); }
-void show_net_wait_for_call(int seat) { open_net_wait_for_call(nullptr, seat); }
-void show_net_wait_for_card(int seat) { open_net_wait_for_card(nullptr, seat); }
+// A remote seat is due: the Table Manager is told this program is ready for
+// its call or card, the online partner's side is polled for it.
+void show_net_wait_for_call(int seat) {
+  if (is_bc_active()) bc_send_ready_for_bid();
+  if (is_online_active()) wait_for_next_bid();
+  open_net_wait_for_call(nullptr, seat);
+}
+void show_net_wait_for_card(int seat) {
+  if (is_bc_active()) bc_send_ready_for_card();
+  if (is_online_active()) wait_for_next_card(0);
+  open_net_wait_for_card(nullptr, seat);
+}
 void show_net_wait_for_deal() { open_net_wait_for_deal(nullptr); }
 
 void close_net_wait_dialog() {

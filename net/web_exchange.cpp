@@ -15,20 +15,6 @@ const long BIDSYS_FILE_MAX = 10240;
 const long UPLOAD_MIN = 79;
 const int TEXT_CANNOT_OPEN = 77;
 
-std::string begin_body(const char* command) {
-  char head[64];
-  snprintf(head, sizeof head, "command=%s&callid=W%c", command, web_call_letter());
-  return head;
-}
-
-void add_field(std::string* body, const char* name, const std::string& value) {
-  *body += std::string("&") + name + "=" + url_encode(value.c_str());
-}
-
-void add_raw(std::string* body, const char* name, const std::string& value) {
-  *body += std::string("&") + name + "=" + value;
-}
-
 std::string cannot_open(const std::string& path) {
   char text[600];
   format_text_with_name(text, TEXT_CANNOT_OPEN, path.c_str(), sizeof text);
@@ -90,6 +76,20 @@ const WebRequestTexts GET_FILE_TEXTS = {"sending the get file request to %s fail
                                         "receiving the get file message from %s failed\n"};
 
 }  // namespace
+
+std::string begin_body(const char* command) {
+  char head[64];
+  snprintf(head, sizeof head, "command=%s&callid=W%c", command, web_call_letter());
+  return head;
+}
+
+void add_field(std::string* body, const char* name, const std::string& value) {
+  *body += std::string("&") + name + "=" + url_encode(value.c_str());
+}
+
+void add_raw(std::string* body, const char* name, const std::string& value) {
+  *body += std::string("&") + name + "=" + value;
+}
 
 char web_call_letter() { return get_language_letter(get_language()); }
 

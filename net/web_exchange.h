@@ -51,6 +51,11 @@ struct BidsysRequest {
 
 // The language letter sent as the call id (the interface language by default).
 char web_call_letter();
+// A form body: "command=XX&callid=W<letter>", then "&name=" and the value
+// URL-encoded (field) or as it is (raw).
+std::string begin_body(const char* command);
+void add_field(std::string* body, const char* name, const std::string& value);
+void add_raw(std::string* body, const char* name, const std::string& value);
 
 int run_list_authors(const std::string& mask, std::vector<std::string>* authors, std::string* message);
 int run_send_dealfile(const ExchangeAccount& account, const DealfileUpload& file, std::string* message);

@@ -1,0 +1,232 @@
+#include "net/online_search.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "core/log.h"
+#include "net/web_exchange.h"
+#include "net/web_request.h"
+
+OnlineSession online_session;
+
+namespace {
+
+const size_t CODE_DIGITS_MAX = 29, NAME_MAX = 79, SHORT_MAX = 19, SEAT_MAX = 3;
+
+// Sends the body to the online script; the reader parses an answer that
+// arrived.
+template <typename Reader>
+int run_online(const std::string& body, const WebRequestTexts& texts, std::string* message, Reader reader) {
+  std::string answer;
+  bool complete = false;
+  int r = exchange_with_server(WEB_SCRIPT_ONLINE, body, ONLINE_ANSWER_SIZE, texts, &answer, &complete, message);
+  if (r != 1) return r;
+  return finish_request(reader(answer), message);
+}
+
+// One word of a list line: up to a blank, newline or the end, at most max
+// characters; *ended_at_blank tells whether a blank ended it.
+std::string list_word(const std::string& line, size_t* pos, size_t max, bool* ended_at_blank) {
+  std::string word;
+  size_t p = *pos;
+  while (p < line.size() && line[p] != ' ' && line[p] != '\n' && line[p] != '\r') {
+    if (word.size() < max) word += line[p];
+    p++;
+  }
+  *ended_at_blank = p < line.size() && line[p] == ' ';
+  *pos = p + 1;
+  return word;
+}
+
+std::string name_from_wire(std::string name) {
+  for (char& c : name)
+    if (c == '_') c = ' ';
+  return name;
+}
+
+PartnerEntry read_entry(const std::string& line, bool with_seat) {
+  PartnerEntry e;
+  size_t pos = 4;
+  bool blank = false;
+  e.name = name_from_wire(list_word(line, &pos, NAME_MAX, &blank));
+  if (blank) e.short_name = name_from_wire(list_word(line, &pos, SHORT_MAX, &blank));
+  if (with_seat && blank) e.seat = list_word(line, &pos, SEAT_MAX, &blank);
+  return e;
+}
+
+// The session answer of an accept or a confirmation: seat flag 2 for South.
+int read_session_answer(const std::string& answer, int* seat_flag, std::string* message) {
+  *seat_flag = 0;
+  std::string seats;
+  int code = process_session_data(answer.c_str(), message, &seats);
+  if (code == 100) {
+    web_log("- session %ld, seat %s\n", online_session.session, seats.c_str());
+    log_message(LOG_USER, "--- session: %ld ---\n", online_session.session);
+    if (seats.find('S') != std::string::npos) *seat_flag = 2;
+  }
+  return code;
+}
+
+}  // namespace
+
+std::string online_name(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c == ' ') c = '_';
+  return out;
+}
+
+int online_situation_line(const std::string& line, std::string* time_stamp) {
+  if (line.compare(0, 10, "#situation") != 0) return 0;
+  size_t p = 13, digits = 0;
+  int code = 0;
+  while (p < line.size() && isdigit((unsigned char)line[p]) && digits < CODE_DIGITS_MAX) {
+    if (code < 100000) code = code * 10 + (line[p] - '0');
+    p++;
+    digits++;
+  }
+  time_stamp->clear();
+  for (size_t q = p + 6; q < line.size() && isdigit((unsigned char)line[q]) && time_stamp->size() < CODE_DIGITS_MAX; q++)
+    *time_stamp += line[q];
+  return code;
+}
+
+int process_online_situation_data(const char* text, std::string* message) {
+  message->clear();
+  int code = 0;
+  AnswerLines lines(text);
+  std::string line;
+  while (lines.Next(&line)) {
+    if (line.compare(0, 10, "#situation") == 0) code = online_situation_line(line, &online_session.time_stamp);
+    else if (line.compare(0, 4, "#e# ") == 0) *message = tag_value(line, 4, 1023);
+  }
+  web_log("- situation %d ts %s msg %s\n", code, online_session.time_stamp.c_str(), message->c_str());
+  return code;
+}
+
+int process_session_data(const char* text, std::string* message, std::string* seat_letters) {
+  seat_letters->clear();
+  int code = process_online_situation_data(text, message);
+  if (code != 100) return code;
+  const std::string& m = *message;
+  std::string digits;
+  size_t from = 0;
+  size_t s = m.find("session =");
+  if (s != std::string::npos) {
+    size_t p = s + 10;  // two characters after the '='
+    while (p < m.size() && isdigit((unsigned char)m[p]) && digits.size() < CODE_DIGITS_MAX) digits += m[p++];
+    if (!digits.empty()) online_session.session = atol(digits.substr(0, 9).c_str());
+    from = p;
+  }
+  size_t t = m.find("seat =", from);
+  if (t != std::string::npos)
+    for (size_t p = t + 7; p < m.size() && m[p] >= 'A' && m[p] <= 'Z' && seat_letters->size() < 4; p++) *seat_letters += m[p];
+  web_log("- session buf [%s] = %ld, seat_buff [%s]\n", digits.c_str(), online_session.session, seat_letters->c_str());
+  return code;
+}
+
+int process_list_partners(const char* text, int* count, PartnerEntry* list, std::string* message) {
+  web_log("- process_list_partners\n");
+  message->clear();
+  int code = 0;
+  AnswerLines lines(text);
+  std::string line;
+  while (lines.Next(&line)) {
+    if (line.compare(0, 10, "#situation") == 0) code = online_situation_line(line, &online_session.time_stamp);
+    else if (line.compare(0, 4, "#e# ") == 0) *message = tag_value(line, 4, 1023);
+    else if (*count < ONLINE_LIST_MAX && ((code == 100 && line.compare(0, 4, "#PN ") == 0) ||
+                                          (code == 110 && line.compare(0, 4, "#PA ") == 0)))
+      list[(*count)++] = read_entry(line, code == 110);
+  }
+  web_log("- situation %d ts %s ilist %d msg <%s>\n", code, online_session.time_stamp.c_str(), *count,
+          message->c_str());
+  return code;
+}
+
+int run_list_partners(const OnlinePair& pair, int attempt, int* count, PartnerEntry* list, std::string* message) {
+  web_log("- run_list_partners: try %d, own <%s.%s> s <%s> pa <%s>\n", attempt, pair.own_name.c_str(),
+          pair.own_short.c_str(), pair.own_seat.c_str(), pair.partner_name.c_str());
+  *count = 0;
+  online_session.session = 0;
+  online_session.deal_number = online_session.undo_line = online_session.own_chat = online_session.partner_chat = 0;
+  std::string body = begin_body("LP") + "&try=" + std::to_string(attempt);
+  if (attempt >= 2) add_raw(&body, "timefirst", online_session.first_list_time);
+  add_field(&body, "ownname", online_name(pair.own_name));
+  add_field(&body, "ownshort", online_name(pair.own_short));
+  add_raw(&body, "ownseat", pair.own_seat);
+  add_field(&body, "partnersearch", online_name(pair.partner_name));
+  return run_online(body, {"sending the list request to %s failed\n", "receiving the list message from %s failed\n"},
+                    message, [&](const std::string& answer) {
+                      int code = process_list_partners(answer.c_str(), count, list, message);
+                      if (attempt == 1) online_session.first_list_time = online_session.time_stamp;
+                      online_session.last_list_time = online_session.time_stamp;
+                      return code;
+                    });
+}
+
+int run_report_select(const OnlinePair& pair, std::string* message) {
+  web_log("- run_report_select: own <%s.%s> s <%s> pa <%s.%s>\n", pair.own_name.c_str(), pair.own_short.c_str(),
+          pair.own_seat.c_str(), pair.partner_name.c_str(), pair.partner_short.c_str());
+  std::string body = begin_body("RS");
+  add_field(&body, "ownname", online_name(pair.own_name));
+  add_field(&body, "ownshort", online_name(pair.own_short));
+  add_raw(&body, "ownseat", pair.own_seat);
+  add_field(&body, "partnername", online_name(pair.partner_name));
+  add_field(&body, "partnershort", pair.partner_short);
+  return run_online(body, {"sending the select request to %s failed\n", "receiving the select message from %s failed\n"},
+                    message, [&](const std::string& answer) {
+                      int code = process_online_situation_data(answer.c_str(), message);
+                      online_session.select_time = online_session.time_stamp;
+                      return code;
+                    });
+}
+
+int run_report_accept(const OnlinePair& pair, int* seat_flag, std::string* message) {
+  web_log("- run_report_accept: own <%s.%s> s <%s> pa <%s.%s> s <%s>\n", pair.own_name.c_str(),
+          pair.own_short.c_str(), pair.own_seat.c_str(), pair.partner_name.c_str(), pair.partner_short.c_str(),
+          pair.partner_seat.c_str());
+  std::string body = begin_body("RA");
+  add_field(&body, "ownname", online_name(pair.own_name));
+  add_field(&body, "ownshort", online_name(pair.own_short));
+  add_raw(&body, "ownseat", pair.own_seat);
+  add_field(&body, "partnername", online_name(pair.partner_name));
+  add_field(&body, "partnershort", pair.partner_short);
+  add_raw(&body, "partnerseat", pair.partner_seat);
+  return run_online(body, {"sending the accept request to %s failed\n", "receiving the accept message from %s failed\n"},
+                    message, [&](const std::string& answer) { return read_session_answer(answer, seat_flag, message); });
+}
+
+int run_report_reject(const OnlinePair& pair, std::string* message) {
+  web_log("- run_report_reject: own <%s.%s> pa <%s.%s>\n", pair.own_name.c_str(), pair.own_short.c_str(),
+          pair.partner_name.c_str(), pair.partner_short.c_str());
+  std::string body = begin_body("RJ");
+  add_field(&body, "ownname", online_name(pair.own_name));
+  add_field(&body, "ownshort", online_name(pair.own_short));
+  add_field(&body, "partnername", online_name(pair.partner_name));
+  add_field(&body, "partnershort", pair.partner_short);
+  return run_online(body, {"sending the reject request to %s failed\n", "receiving the reject message from %s failed\n"},
+                    message, [&](const std::string& answer) { return process_online_situation_data(answer.c_str(), message); });
+}
+
+int run_check_confirm(const OnlinePair& pair, int attempt, int* seat_flag, std::string* message) {
+  web_log("- run_check_confirm: try %d, own <%s> s <%s> pa <%s>\n", attempt, pair.own_name.c_str(),
+          pair.own_seat.c_str(), pair.partner_name.c_str());
+  std::string body = begin_body("CC") + "&try=" + std::to_string(attempt);
+  add_raw(&body, "timefirst", online_session.first_list_time);
+  add_field(&body, "ownname", online_name(pair.own_name));
+  add_raw(&body, "ownseat", pair.own_seat);
+  add_field(&body, "partnername", online_name(pair.partner_name));
+  add_raw(&body, "timelastlist", online_session.last_list_time);
+  add_raw(&body, "timeselect", online_session.select_time);
+  return run_online(body, {"sending the confirm request to %s failed\n", "receiving the confirm message from %s failed\n"},
+                    message, [&](const std::string& answer) { return read_session_answer(answer, seat_flag, message); });
+}
+
+int run_report_stoplist(const OnlinePair& pair, std::string* message) {
+  web_log("- run_report_stoplist: own <%s.%s>\n", pair.own_name.c_str(), pair.own_short.c_str());
+  std::string body = begin_body("SL");
+  add_field(&body, "ownname", online_name(pair.own_name));
+  add_field(&body, "ownshort", online_name(pair.own_short));
+  return run_online(body, {"sending the stoplist request to %s failed\n", "receiving the stoplist message from %s failed\n"},
+                    message, [&](const std::string& answer) { return process_online_situation_data(answer.c_str(), message); });
+}

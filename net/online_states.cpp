@@ -1,0 +1,256 @@
+#include "net/online_states.h"
+
+#include "core/game_state.h"
+#include "core/log.h"
+#include "core/tricks.h"
+#include "core/auction.h"
+#include "core/types.h"
+#include "core/window_hooks.h"
+#include "files/config_record.h"
+#include "net/net_game_steps.h"
+#include "net/net_windows.h"
+#include "net/online_moves.h"
+
+OnlineMachine online;
+OnlineHooks online_hooks = {};
+
+namespace {
+
+const int TEXT_LIST_FAILED = 430;
+const int SECOND = 1000;
+
+void refresh() {
+  if (online_hooks.refresh) online_hooks.refresh();
+}
+
+void kill_timer() {
+  if (online_hooks.kill_timer) online_hooks.kill_timer();
+}
+
+// A new wait: state, substate 0, no tries, the first interval.
+void begin_wait(const char* name, int state, int ms) {
+  log_message(LOG_DEBUG, "-- %s\n", name);
+  online.state = state;
+  online.substate = 0;
+  online.tries = 0;
+  online.total = 0;
+  online_set_interval(ms, true);
+}
+
+void poll_partner_list() {
+  online.interval = 0;
+  if (online.tries + 1 >= ONLINE_SEARCH_TICKS) {
+    std::string ignored;
+    put_server_disconnect(&ignored);
+    online.state = ONLINE_IDLE;
+    online.substate = 3;
+    online.list.clear();
+    online.list_selection = -1;
+    refresh();
+    return;
+  }
+  online.tries++;
+  PartnerEntry entries[ONLINE_LIST_MAX];
+  int count = 0;
+  std::string message;
+  int r = run_list_partners(online.pair, online.tries, &count, entries, &message);
+  std::string selected;
+  if (online.list_selection >= 0 && online.list_selection < (int)online.list.size())
+    selected = online.list[online.list_selection].name;
+  online.list.clear();
+  online.list_selection = -1;
+  bool again = true;
+  if (r < 0) {
+    if (online_hooks.message) online_hooks.message(TEXT_LIST_FAILED, message.c_str());
+    online.state = ONLINE_IDLE;
+    again = false;
+  } else if (r == 100) {
+    for (int i = 0; i < count; i++) {
+      online.list.push_back(entries[i]);
+      if (entries[i].name == selected) online.list_selection = i;
+    }
+  } else if (r == 110 && count > 0) {
+    online.list.push_back(entries[0]);
+    online.list_selection = 0;
+    online.asking = entries[0];
+    online.state = ONLINE_ASKED;
+    again = false;
+  } else if (r == 511) {
+    online.tries = 0;
+  }
+  if (again) online_set_interval(online.tries * SECOND + 3 * SECOND, false);
+  online.total += online.interval;
+  refresh();
+}
+
+void poll_confirmation() {
+  online.tries++;
+  std::string message;
+  int r = run_check_confirm(online.pair, online.tries, &online.assigned_seat, &message);
+  if (r == 105) {
+    online.state = ONLINE_LISTING;
+    online.substate = 5;
+    online.tries = 0;
+    online.total = 0;
+    online.list_selection = -1;
+    online_set_interval(2 * SECOND, true);
+  } else if (r == 100) {
+    add_exchange_partner(online.pair.partner_name.c_str());
+    online.state = ONLINE_NEXT_DEAL;
+    start_online_partnership();
+    if (online.state == ONLINE_NEXT_DEAL && get_net_session() == 1) {
+      online.tries = 0;
+      online.total = 0;
+      online_set_interval(3 * SECOND, true);
+    }
+  } else {
+    online_set_interval(online.tries * SECOND + 3 * SECOND, true);
+  }
+  refresh();
+}
+
+// States 5 to 9: one poll, then the back-off or the next wait.
+void poll_table() {
+  online.tries++;
+  std::string message;
+  int r = 0;
+  switch (online.state) {
+    case ONLINE_NEXT_DEAL: r = get_server_deal(online.tries, &message); break;
+    case ONLINE_START_BIDDING:
+      log_message(LOG_DEBUG, "-- DoWaitStartBidding\n");
+      r = get_server_start_bidding(online.tries, &message);
+      break;
+    case ONLINE_NEXT_BID:
+      online.bid_number = get_last_call_index() + 2;
+      r = get_server_bid(online.tries, online.bid_number, &message);
+      break;
+    case ONLINE_START_TRICK:
+      online.trick_number = get_trick_number() + 1 + (get_trick_position() >= 3 ? 1 : 0);
+      r = get_server_start_trick(online.tries, online.trick_number, &message);
+      break;
+    default: r = get_server_card(online.tries, online.card_number, &message); break;
+  }
+  if (r == 151 || r <= 0) {
+    online_set_interval(online.tries * SECOND + SECOND, true);
+    refresh();
+  } else if (r == 120 && online.state >= ONLINE_START_BIDDING) {
+    begin_wait("wait_for_start_bidding", ONLINE_START_BIDDING, SECOND);
+  } else if (r == 100 && online.state == ONLINE_NEXT_DEAL) {
+    begin_wait("wait_for_start_bidding", ONLINE_START_BIDDING, SECOND);
+    refresh();
+  }
+}
+
+}  // namespace
+
+void online_set_interval(int ms, bool add_to_total) {
+  online.interval = ms > ONLINE_INTERVAL_MAX ? ONLINE_INTERVAL_MAX : ms;
+  if (add_to_total) online.total += online.interval;
+  if (online_hooks.set_timer) online_hooks.set_timer(online.interval);
+}
+
+bool is_online_partner_connected() { return online.state >= ONLINE_NEXT_DEAL; }
+
+void online_note_timer() {
+  log_message(LOG_DEBUG, "-- CP - NoteTimer, status %d\n", online.state);
+  switch (online.state) {
+    case ONLINE_LISTING: poll_partner_list(); break;
+    case ONLINE_CONFIRMING: poll_confirmation(); break;
+    case ONLINE_NEXT_DEAL:
+    case ONLINE_START_BIDDING:
+    case ONLINE_NEXT_BID:
+    case ONLINE_START_TRICK:
+    case ONLINE_NEXT_CARD: poll_table(); break;
+    default: break;
+  }
+}
+
+void online_start_search() {
+  online.tries = 0;
+  online.total = 0;
+  online.state = ONLINE_LISTING;
+  online.substate = 0;
+  poll_partner_list();
+}
+
+void wait_for_next_deal(bool fast) { begin_wait("wait_for_next_deal", ONLINE_NEXT_DEAL, fast ? SECOND : 3 * SECOND); }
+void wait_for_start_bidding() { begin_wait("wait_for_start_bidding", ONLINE_START_BIDDING, SECOND); }
+
+void stop_wait_for_start_bidding() {
+  log_message(LOG_DEBUG, "-- stop_wait_for_start_bidding\n");
+  clear_online_status_text();
+  kill_timer();
+}
+
+void wait_for_next_bid() { begin_wait("wait_for_next_bid", ONLINE_NEXT_BID, 2 * SECOND); }
+void wait_for_start_strick() { begin_wait("wait_for_start_strick", ONLINE_START_TRICK, SECOND); }
+
+void stop_wait_for_start_trick() {
+  log_message(LOG_DEBUG, "-- stop_wait_for_start_trick\n");
+  kill_timer();
+  clear_online_status_text();
+  online.substate = 9;
+}
+
+void wait_for_next_card(int extra) {
+  log_message(LOG_DEBUG, "-- wait_for_next_card a%d\n", extra);
+  int trick = get_trick_number() < 0 ? 0 : get_trick_number();
+  online.card_number = 4 * trick + get_trick_position() + extra + 1;
+  int ms = online.card_number > 31 ? 400 : online.card_number > 19 ? 700 : SECOND;
+  online.state = ONLINE_NEXT_CARD;
+  online.substate = 0;
+  online.tries = 0;
+  online.total = 0;
+  online_set_interval(ms, true);
+}
+
+void clear_online_status_text() { refresh(); }
+
+void note_online_partner_disconnect() {
+  log_message(LOG_DEBUG, "-- note_online_partner_disconnect\n");
+  kill_timer();
+  online.state = ONLINE_IDLE;
+  online.substate = 2;
+  online.list.clear();
+  online.list_selection = -1;
+  restore_net_player_names();
+  refresh();
+  if (online_hooks.bring_back) online_hooks.bring_back();
+}
+
+void start_online_partnership() {
+  save_net_player_names();
+  bool south = online.assigned_seat == 2;
+  if (south) {
+    const int kinds[4] = {KIND_EXTERN, KIND_COMPUTER, KIND_HUMAN, KIND_COMPUTER};
+    for (int s = 0; s < 4; s++) set_player_type(s, kinds[s], 'U');
+    set_net_session(2);
+    set_net_own_seat(2);
+  } else {
+    const int kinds[4] = {KIND_HUMAN, KIND_EXTERN, KIND_EXTERN, KIND_EXTERN};
+    for (int s = 0; s < 4; s++) set_player_type(s, kinds[s], 'U');
+    set_net_session(1);
+    set_net_own_seat(0);
+  }
+  int own = south ? 2 : 0;
+  if (!online.pair.own_short.empty() && online.pair.own_short != " ")
+    set_player_name(own, online.pair.own_short.c_str(), 'P');
+  if (!online.pair.partner_short.empty()) set_player_name(own ^ 2, online.pair.partner_short.c_str(), 'P');
+  if (!south) {
+    set_gstat(GSTAT_NO_DEAL);
+    update_control_line(true);
+  }
+  set_net_kind(3);
+  if (net_shell_hooks.restore_main_child) net_shell_hooks.restore_main_child();
+  online.tries = 0;
+  online.total = 0;
+}
+
+bool online_move_is_partners(int seat) {
+  if (get_net_kind() != 3 || seat < 0 || seat > 3) return true;
+  int own = get_net_own_seat();
+  if (seat == own) return false;
+  // The South side plays East and West itself; the North side gets every
+  // seat but its own from the server.
+  return own == 2 ? seat == 0 : true;
+}

@@ -1,0 +1,77 @@
+// The polling machine of an online partnership: what the program waits for
+// (one state word), timer 4 of the main window that drives the polls, the
+// back-off of the poll interval (capped at 3000 ms) and the moves between
+// the states. The polls' answers are performed by the network client; this
+// machine only decides when to ask and what for.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "net/online_search.h"
+
+enum OnlineState {
+  ONLINE_NO_ACCOUNT = 0,
+  ONLINE_IDLE = 1,
+  ONLINE_LISTING = 2,
+  ONLINE_CONFIRMING = 3,
+  ONLINE_ASKED = 4,
+  ONLINE_NEXT_DEAL = 5,
+  ONLINE_START_BIDDING = 6,
+  ONLINE_NEXT_BID = 7,
+  ONLINE_START_TRICK = 8,
+  ONLINE_NEXT_CARD = 9,
+};
+const int ONLINE_TIMER = 4;
+const int ONLINE_INTERVAL_MAX = 3000;
+const int ONLINE_SEARCH_TICKS = 30;
+
+struct OnlineMachine {
+  int state = ONLINE_NO_ACCOUNT;
+  int substate = 0;
+  int tries = 0;
+  int interval = 0;
+  int total = 0;
+  int bid_number = 0;
+  int trick_number = 0;
+  int card_number = 0;
+  int assigned_seat = 255;
+  OnlinePair pair;
+  std::vector<PartnerEntry> list;
+  int list_selection = -1;
+  PartnerEntry asking;
+};
+extern OnlineMachine online;
+
+// What the machine needs of the windows: timer 4 of the main window, the
+// online window's refresh, a message box (text number and argument), the
+// window brought back when the partner leaves. Null entries do nothing.
+struct OnlineHooks {
+  void (*set_timer)(int ms);
+  void (*kill_timer)();
+  void (*refresh)();
+  void (*message)(int text_id, const char* argument);
+  void (*bring_back)();
+};
+extern OnlineHooks online_hooks;
+
+// Timer 4 of the main window.
+void online_note_timer();
+bool is_online_partner_connected();
+
+void wait_for_next_deal(bool fast);
+void wait_for_start_bidding();
+void stop_wait_for_start_bidding();
+void wait_for_next_bid();
+void wait_for_start_strick();
+void stop_wait_for_start_trick();
+void wait_for_next_card(int extra);
+void clear_online_status_text();
+void note_online_partner_disconnect();
+void start_online_partnership();
+// The first poll of the partner search (state 2) at once.
+void online_start_search();
+// A call, card or take-back that arrives in an online game is acted on only
+// for a seat the partner's program plays (always true in other games).
+bool online_move_is_partners(int seat);
+// Sets the interval (capped), arms timer 4 and counts it into the total.
+void online_set_interval(int ms, bool add_to_total);
