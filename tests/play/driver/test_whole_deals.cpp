@@ -6,6 +6,7 @@
 
 #include "bidding/config_services.h"
 #include "bidding/engine_start.h"
+#include "core/pools.h"
 #include "play/config_services.h"
 #include "play/play_context.h"
 #include "tests/core/game/game_fixture.h"
@@ -61,6 +62,8 @@ class WholeDealTest : public GameTest {
   }
   void TearDown() override {
     stop_bidding_engine();
+    // The element pools the engine built (the search's tables live there too).
+    reset_pool_state();
     GameTest::TearDown();
   }
 };
