@@ -11,6 +11,7 @@
 #include "app/message_box.h"
 #include "app/status_bar.h"
 #include "app/text_window.h"
+#include "bidding/bid_simulation.h"
 #include "core/fileutil.h"
 #include "core/game/startup.h"
 #include "core/game_state.h"
@@ -52,6 +53,9 @@ unsigned language_id_for_locale(const char* language) {
 namespace {
 void status_progress_pane(bool open) { reset_progress_pane(open); }
 void status_progress(int percent, int a, int b, bool) { update_progress_pane(percent, a, b); }
+// A computer's call that simulates deals: the windows repaint meanwhile and
+// Escape cuts the simulation short (the best call so far is taken).
+bool simulation_progress(int, int, int) { return owl::RepaintDuringWork(); }
 // The core's message boxes: the text comes formatted.
 bool core_message_box(int kind, int buttons, int, const char* text) {
   UINT type = buttons == BOX_YES_NO ? MB_YESNO : MB_OK;
@@ -114,6 +118,7 @@ void TApp::InitMainWindow() {
   window_hooks.update_status_bar = update_status_panes;
   window_hooks.show_progress_pane = status_progress_pane;
   window_hooks.update_progress_pane = status_progress;
+  set_sim_progress_hook(simulation_progress);
   window_hooks.show_message_box = core_message_box;
   set_open_failure_reporter(report_cannot_open);
   setup_status_bar(*frame, w);

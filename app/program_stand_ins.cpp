@@ -1,43 +1,9 @@
-// What the program uses of the parts that are not linked into it yet.
-// The computer seats: the link-time stand-in of the bidding engine hands its
-// choice to the function below. A seat with 13 or more points
-// opens one of its longest suit when nobody has bid yet, every other call
-// is a pass.
-#include "core/auction.h"
-#include "core/card_table.h"
-#include "core/types.h"
+// What the program keeps of the parts that are not linked into it yet: the
+// table's card-movement speed setting.
 #include "table/config_services.h"
-#include "tests/fakes/fake_journal.h"
 
 namespace {
-
-int high_card_points(int seat) {
-  int points = 0;
-  for (int card = 0; card < 52; card++)
-    if (get_card_owner(card) == seat && card_rank(card) >= 9) points += card_rank(card) - 8;
-  return points;
-}
-
-bool nobody_has_bid() {
-  for (int i = 0; i <= get_last_call_index(); i++)
-    if ((get_call(i) & 15) < 5) return false;
-  return true;
-}
-
-void choose_call(int seat) {
-  fake_journal.clear();  // the stand-in's notes are not kept in the program
-  if (nobody_has_bid() && high_card_points(seat) >= 13 && add_call(1, get_longest_suit(seat), 0)) return;
-  add_call(0, CALL_PASS, 0);
-}
-
 int moved_cards_speed = 100, saved_moved_cards_speed = 100;
-
-struct Install {
-  Install() {
-    fake_choose_call = choose_call;
-  }
-} install;
-
 }  // namespace
 
 // The table's card-movement speed setting, kept for the configuration.

@@ -4,12 +4,15 @@
 // word.
 #include "bidding/call_grading.h"
 
+#include "bidding/contract_judgement.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "bidding/bid_services.h"
+#include "bidding/contract_judgement.h"
 #include "bidding/know_blocks.h"
 #include "bidding/know_relations.h"
 #include "bidding/knowledge.h"
@@ -42,6 +45,11 @@ int partner_points(const bid_eval* r, int strain) {
 }
 int own_points(const bid_eval* r, int strain) {
   return strain == NOTRUMP ? r->own_best->nt_sum : r->own_best->suits[strain].total_points;
+}
+// The contract judgement on the grading's records, with the flags of the
+// user's meaning.
+bool poor_for_pair(const bid_eval* r, int call, bool first_use) {
+  return judge_poor_contract(r->own_best, r->partner, call, first_use, r->user_meaning ? r->user_meaning->flags : 0);
 }
 int fit_length(const bid_eval* r, int suit) {
   return r->own_best->suits[suit].exp_len + r->partner->suits[suit].exp_len;
@@ -121,7 +129,7 @@ void stage_pass(bid_eval* r, stage* s) {
     snprintf(s->text, sizeof s->text, "%s", get_fixed_text(is_artificial(pm) ? 179 : 180));
     return;
   }
-  if (is_artificial(pm) && partner_call != CALL_DOUBLE && judge_poor_contract(r, examined, true)) {
+  if (is_artificial(pm) && partner_call != CALL_DOUBLE && poor_for_pair(r, examined, true)) {
     s->eclass = GRADE_ARTIFICIAL_PASS;
     s->value = 4000;
     snprintf(s->text, sizeof s->text, "%s", get_fixed_text(179));
@@ -134,7 +142,7 @@ void stage_pass(bid_eval* r, stage* s) {
     int need = strain == NOTRUMP ? level * 30 + 155 : level * 30 - both + 220;
     bool no_fit = strain != NOTRUMP && both <= 69 &&
                   (r->own_best->suits[strain].exp_len < 10 || r->partner->suits[strain].exp_len < 50);
-    if ((no_fit || P < need) && judge_poor_contract(r, examined, false)) {
+    if ((no_fit || P < need) && poor_for_pair(r, examined, false)) {
       s->eclass = GRADE_POOR_CONTRACT;
       s->value = 2000;
       snprintf(s->text, sizeof s->text, "%s", get_fixed_text(181));
@@ -304,56 +312,6 @@ int calc_call_distance(int* raw, int32_t suits[4], const player_mem* meaning, co
   }
   if (log) log_message(channel, " = D:%d\n", distance);
   return distance;
-}
-
-// The notrump part follows the stated rules. In a suit the one symbol the
-// rules leave open (J, in "G >= level x 30 + J + 110") is read as the step
-// the notrump test adds from the three level on: 20 from the three level,
-// else 0.
-bool judge_poor_contract(const bid_eval* r, int call, bool first_use) {
-  if (!is_contract_call(call)) return false;
-  int level = call_level(call), strain = call_strain(call);
-  const player_know* own = r->own_best;
-  const player_know* pa = r->partner;
-  int w = SPADES, w_value = -1;
-  for (int x = SPADES; x >= CLUBS; x--) {
-    int v = own->suits[x].total_points + pa->suits[x].total_points + fit_length(r, x);
-    if (v > w_value) {
-      w = x;
-      w_value = v;
-    }
-  }
-  int G = own->dyn_points + pa->dyn_points;
-  if (strain == NOTRUMP) {
-    if (first_use) {
-      int nt = own->nt_sum + partner_points(r, NOTRUMP);
-      if (fit_length(r, HEARTS) < 45 || fit_length(r, SPADES) < 45 || fit_length(r, HEARTS) >= 80 ||
-          fit_length(r, SPADES) >= 80 || fit_length(r, DIAMONDS) < 45 || fit_length(r, CLUBS) < 45)
-        return true;
-      if ((fit_length(r, DIAMONDS) >= 80 || fit_length(r, CLUBS) >= 80) && level >= 2 && nt < level * 30 + 140)
-        return true;
-    }
-    int limit = level * 30 + 200 + (level >= 3 ? 20 : 0);
-    int w_total = own->suits[w].total_points + pa->suits[w].total_points - (is_major(w) ? 20 : 0);
-    return !(G <= limit && (fit_length(r, w) < 80 || G + 60 >= w_total));
-  }
-  if (!is_suit(strain)) return false;
-  int H = (level >= 4 ? 195 : 175) + (level >= 6 ? 20 : 0) + level * 25;
-  int combined = own->suits[strain].total_points + pa->suits[strain].total_points;
-  bool go_higher = H + 25 < combined;
-  if (strain != w && (w < strain || fit_length(r, strain) < 80)) {
-    int J = level >= 3 ? 20 : 0;
-    int together = fit_length(r, strain);
-    int pa_len = pa->suits[strain].exp_len;
-    if (together <= 65 && (G >= level * 30 + J + 110 || (pa_len >= 11 && pa_len <= 49 && together <= 60))) return true;
-    auto fit_total = [&](int x) {
-      int n = fit_length(r, x) + (pa->suits[x].max_len > pa->suits[x].exp_len + 10 ? 5 : 0) -
-              (pa->suits[x].min_len == 0 ? 5 : 0);
-      return n > 70 && x == strain ? n + (n - 70) : n;
-    };
-    return fit_total(w) > fit_total(strain);
-  }
-  return go_higher && !(r->user_meaning && (r->user_meaning->flags & 4));
 }
 
 int overbid_points(const player_know* own, const player_know* pa, const player_know* shown, const player_mem* meaning,

@@ -52,9 +52,6 @@ void eval_bid(bid_eval* r, int mode, bool strict, int text_mode);
 int calc_call_distance(int* raw, int32_t suits[4], const player_mem* meaning, const player_know* own,
                        const player_know* shown, const player_know* partner, bool opponent, bool log,
                        int channel);
-// Whether the contract or call is poor for the partnership (first use: the
-// pass examined in stage 0; otherwise the poor contract test).
-bool judge_poor_contract(const bid_eval* r, int call, bool first_use);
 int overbid_points(const player_know* own, const player_know* partner, const player_know* shown,
                    const player_mem* meaning, int flags);
 bool can_afford(const bid_eval* r);

@@ -21,6 +21,7 @@
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/pools.h"
+#include "core/window_hooks.h"
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/types.h"
@@ -251,6 +252,11 @@ void ensure_sim_capacity(int records) {
   if (pool) mem_free(pool);
   pool = (sim_deal_record*)mem_alloc(sizeof(sim_deal_record) * records, "bidsim");
   capacity = records;
+  // When the pools are rebuilt the records go with them.
+  add_pool_release_hook([](int) {
+    pool = nullptr;
+    capacity = 0;
+  });
 }
 int get_sim_capacity() { return capacity; }
 sim_deal_record* get_sim_deal_record(int n) { return n >= 0 && n < capacity ? &pool[n] : nullptr; }
@@ -516,6 +522,7 @@ int run_bid_simulation(int bidder, int k, int budget) {
   int n_max = capacity < budget ? capacity : budget;
   int j_max = 2 * budget;
   running = true;
+  start_progress();
   save_auction();
   k_bid_simul_on();
   save_rule_memory(bidder);
@@ -628,6 +635,7 @@ int run_bid_simulation(int bidder, int k, int budget) {
   restore_auction();
   close_position_tables(0);
   running = false;
+  end_progress();
   if (amount(bidder) > 0) log_message(LOG_BID_EXPL, "<-- Simulation %s (# %d)\n", get_seat_name(bidder), n);
   last_deals = given_up ? 0 : n;
   return given_up ? 0 : n;

@@ -1,23 +1,22 @@
-// The judgement of a contract for the call grading: the pair's best fit,
-// combined points and suit totals against what the contract's level needs.
+// The judgement of a contract for the call grading and the simulation: the
+// pair's best fit, combined points and suit totals against what the
+// contract's level needs.
 #include "bidding/contract_judgement.h"
 
 namespace {
 
-// Partner's length in a suit as it counts in the fit comparison: a shown
-// length that is open upwards counts 5 more, an unshown one 5 less.
-int counted_partner_length(const suit_know& s) {
-  if (s.min_len <= 0) return s.exp_len - 5;
-  if (s.max_len >= 130) return s.exp_len + 5;
-  return s.exp_len;
-}
-
-// The fit total of a suit: suit total points and length together, a fit of
-// 70 or more in the call's own strain counting double above 70.
-int fit_total(const player_know* own, const player_know* partner, int suit, int strain) {
-  int len = own->suits[suit].exp_len + counted_partner_length(partner->suits[suit]);
+// The pair's cards in a suit as the fit comparison counts them: a length
+// partner showed that is open upwards counts 5 more, an unshown one 5 less;
+// a fit of more than 70 cards in the call's own strain counts double above 70.
+int fit_count(const player_know* own, const player_know* partner, int suit, int strain) {
+  const suit_know& p = partner->suits[suit];
+  int len = own->suits[suit].exp_len + p.exp_len;
+  if (p.min_len <= 0)
+    len -= 5;
+  else if (p.max_len >= 130)
+    len += 5;
   if (suit == strain && len > 70) len += len - 70;
-  return own->suits[suit].total_points + partner->suits[suit].total_points + len;
+  return len;
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ bool judge_poor_contract(const player_know* own, const player_know* partner, int
   int g = own->dyn_points + partner->dyn_points;
   // From the three level the pair needs 20 more: the same step for the
   // notrump test below and for the points test of a suit that is not the
-  // best fit (the term written there as J).
+  // best fit (the one term the rules leave open there, read as this step).
   int step = level >= 3 ? 20 : 0;
   if (strain == 4) {
     if (first_use) {
@@ -54,7 +53,7 @@ bool judge_poor_contract(const player_know* own, const player_know* partner, int
     int pa_len = partner->suits[strain].exp_len;
     if (len[strain] <= 65 && (g >= level * 30 + step + 110 || (pa_len >= 11 && pa_len <= 49 && len[strain] <= 60)))
       return true;
-    return fit_total(own, partner, w, strain) > fit_total(own, partner, strain, strain);
+    return fit_count(own, partner, w, strain) > fit_count(own, partner, strain, strain);
   }
   return go_higher && !(s_value & 4);
 }

@@ -12,6 +12,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
+#include "play/bidding_knowledge.h"
 
 // A relation tree shared by the nodes of saved and live lists: the count
 // keeps it alive until its last node goes.
@@ -161,6 +162,16 @@ void log_penalty_scene(int channel, const penalty_scene* scene) {
                   v[4 + s], v[12 + s]);
   }
 }
+
+int32_t get_penalty_scene_number(const penalty_scene* scene) {
+  return scene >= scenes && scene < scenes + scene_count ? (int32_t)(scene - scenes) + 1 : 0;
+}
+
+const penalty_scene* get_penalty_scene(int32_t number) {
+  return number >= 1 && number <= scene_count ? &scenes[number - 1] : nullptr;
+}
+
+void log_penalty_scene(int channel, int32_t number) { log_penalty_scene(channel, get_penalty_scene(number)); }
 
 int remember_warning_text(int seat, const char* text) {
   if (!text) {

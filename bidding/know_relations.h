@@ -25,6 +25,8 @@ const int PENALTY_SCENE_MAX = 40;
 void reset_penalty_scenes();
 penalty_scene* new_penalty_scene();
 void log_penalty_scene(int channel, const penalty_scene* scene);
+// The play keeps a scene by its number (1.., 0 none) within the deal.
+int32_t get_penalty_scene_number(const penalty_scene* scene);
 
 // 1 when the text is new for the seat and stored, 0 when known; a null text
 // empties the store (answer 0).

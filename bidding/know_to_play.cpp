@@ -8,6 +8,7 @@
 #include "bidding/know_relations.h"
 #include "bidding/know_texts.h"
 #include "bidding/knowledge.h"
+#include "bidding/know_updates.h"
 #include "bidding/know_to_play.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_memory.h"
@@ -195,6 +196,13 @@ void fill_bidding_shown(int v) {
   log_bidding_shown(LOG_PLAY_KNOW);
 }
 
+// The play keeps the opening and overcall record as its plain words.
+static_assert(sizeof(open_ovc_info) == OPEN_OVC_VALUES * sizeof(int16_t), "the play's copy has the record's layout");
+void reset_open_ovc_info(int16_t* record) { reset_open_ovc_info(reinterpret_cast<open_ovc_info*>(record)); }
+void log_open_ovc_info(int channel, const int16_t* record) {
+  log_open_ovc_info(channel, reinterpret_cast<const open_ovc_info*>(record));
+}
+
 void adv_fill_base(int v) {
   if (!know_blocks_allocated()) return;
   log_message(LOG_DEBUG, "--> adv_fill_base\n");
@@ -243,6 +251,7 @@ void adv_fill_base(int v) {
       set_pb_tp_range(seat, suit, sk.range_min, sk.range_max, sk.strictness, sk.partner_range[0], sk.partner_range[1]);
     }
     if (k->min_ctrls) set_pb_min_ctrls(seat, k->min_ctrls);
+    if (k->penalty_suit != 255 && k->scene) set_pb_penalty(seat, k->penalty_suit, get_penalty_scene_number(k->scene));
   }
   trans_bid_know_finish();
   log_message(LOG_DEBUG, "<-- adv_fill_base\n");

@@ -16,7 +16,6 @@
 #include "core/card_table.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "core/pools.h"
 #include "core/texts.h"
 #include "core/types.h"
 #include "play/hand_eval.h"
@@ -247,8 +246,7 @@ int generate_simul_deal(hand_set* deal) {
   int detail = g.for_lead ? LOG_PLAY_GENER : LOG_BID_PROT;
   if (g.attempts >= SIMUL_ATTEMPTS_MAX || g.budget < 1) return 0;
   bool explain = get_log_amount_for_seat(detail, g.seat) > g.for_lead + 1;
-  static char* text = nullptr;
-  if (explain && !text) text = (char*)mem_alloc(4096, "GNH");
+  static char text[4096];
   for (int n = 0; n < g.budget && g.attempts < SIMUL_ATTEMPTS_MAX; n++) {
     deal_one(deal);
     if (explain) text[0] = 0;
@@ -355,8 +353,7 @@ void check_call_against_hand(int seat, int viewpoint, int call) {
   evaluate_hand_suits(real.suits[seat], nullptr, &eval);
   const player_know* record = seat == viewpoint ? get_mirr_record(viewpoint, seat) : get_best_know(viewpoint, seat);
   copy_know_to_eval(record, &eval);
-  static char* text = nullptr;
-  if (!text) text = (char*)mem_alloc(4096, "ABD");
+  static char text[4096];
   text[0] = 0;
   int p = check_simul_hand(seat, viewpoint, real.suits[seat], &eval, record,
                            get_best_know(viewpoint, partner_of(seat)), 0, text, 0);

@@ -311,6 +311,8 @@ int get_pool_chunk_count(int pool) {
 }
 
 void reset_pool_state() {
+  // The owners of blocks let go of them before the pools go.
+  for (int i = 0; i < release_hook_count; i++) release_hooks[i](0);
   free_all_pools();
   pools_built = false;
   free(fixpool_base);

@@ -36,5 +36,6 @@ void log_pool_statistics();
 // Which element pool serves a size (pool count when none); for tests.
 int pool_for_size(size_t bytes, bool bid_side);
 int get_pool_chunk_count(int pool);
-// Frees everything and returns to the start state, hooks forgotten (tests).
+// Frees everything and returns to the start state (tests): the release hooks
+// run first, then they are forgotten.
 void reset_pool_state();

@@ -42,6 +42,11 @@ class TApplication {
 // Ends the message loop with the exit code.
 void PostQuitMessage(int code);
 
+// For a long computation in the window thread, called often: at most every
+// 100 ms the windows repaint (user input, timers and posted messages wait);
+// true while the user holds Escape down to cut the computation short.
+bool RepaintDuringWork();
+
 // Test support: starts the toolkit without a loop of its own, and runs the
 // loop until the condition holds or the time is up (true when it held).
 void platform_init_for_tests();

@@ -10,7 +10,9 @@
 #include <memory>
 #include <utility>
 #include <wx/evtloop.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 #include "platform/application.h"
 #include "platform/native.h"
 #include "platform/system.h"
@@ -28,6 +30,8 @@ struct Posted {
 
 std::deque<Posted> queue;
 bool pump_scheduled = false;
+// While a long computation lets the windows repaint, posted messages wait.
+bool repainting_during_work = false, pump_deferred = false;
 
 typedef std::pair<uint64_t, UINT> TimerKey;
 
@@ -75,6 +79,10 @@ void WindowTimer::Notify() {
 
 void pump() {
   pump_scheduled = false;
+  if (repainting_during_work) {
+    pump_deferred = true;
+    return;
+  }
   // What was queued when the pump began; messages posted meanwhile wait for
   // the next round so that the toolkit's own events are not starved.
   size_t n = queue.size();
@@ -94,6 +102,29 @@ void schedule_pump() {
   pump_scheduled = true;
   wxTheApp->CallAfter([] { pump(); });
 }
+
+}  // namespace
+
+bool RepaintDuringWork() {
+  static wxStopWatch clock;
+  static long last = -1000;
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (loop && !repainting_during_work && clock.Time() - last >= 100) {
+    last = clock.Time();
+    // Only the toolkit's own window events (paint, size): user input and
+    // timers wait for the message loop, posted messages are deferred.
+    repainting_during_work = true;
+    loop->YieldFor(wxEVT_CATEGORY_UI);
+    repainting_during_work = false;
+    if (pump_deferred) {
+      pump_deferred = false;
+      schedule_pump();
+    }
+  }
+  return wxGetKeyState(WXK_ESCAPE);
+}
+
+namespace {
 
 TApplication* current_app = nullptr;
 int quit_code = 0;

@@ -1,5 +1,8 @@
 // zbridge plays a whole deal with a person at South: the deal comes from a
-// deal file named on the command line, the person calls through the
+// deal file named on the command line, the computers bid with the bidding
+// engine over a small rule set of the test's own (North opens 1C, every
+// other computer call is a pass, so the script's auction does not depend on
+// the installed bidding system), the person calls through the
 // bidding box with the mouse and plays his own and dummy's cards with the
 // mouse and the keys; the result box shows the score at the end, and the
 // game log holds the play as it was made.
@@ -22,12 +25,38 @@
 namespace {
 
 // Every hand one suit: any card is legal at any time, so the person's cards
-// can be chosen without watching the computers' ones. South calls 1D and
-// declares; West leads a club, South ruffs and runs the diamonds.
+// can be chosen without watching the computers' ones. North opens 1C, South
+// calls 1D and declares; West leads a club, South ruffs and runs the diamonds.
 const char* const DEAL_FILE =
     "[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
     "[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n\n";
 const char RANKS[] = "23456789TJQKA";
+
+// Rules under which North, holding every spade, opens 1C and every other call
+// is a pass; compiled by the rule compiler and put
+// into the installation's rule folder under a name of their own (option -r).
+// The conventions file stays the installed one: the fixture compiles the same
+// conventions source so that their identifiers agree.
+bool install_passing_rules(const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string folder = build_folder() + "/tests/" + name + "-rules";
+  fs::remove_all(folder);
+  fs::create_directories(folder + "/out");
+  std::ofstream(folder + "/bas.rul") << "# North opens 1C, every other call is a pass.\n"
+                                         "sit bidround >= 1\n  bid 1 : pass\n"
+                                         "  bid 2 : 1C hand : bidround = 1 and length(spades) >= 100\nend\n";
+  fs::copy_file(std::string(ZB_SOURCE_DIR) + "/data/BIDRULE/SRC/bico.rul", folder + "/bico.rul");
+  std::string compile = build_folder() + "/tools/rulec " + folder + " " + folder + "/out";
+  if (system(compile.c_str()) != 0) return false;
+  const std::string rules = installation_root() + "/BIDRULE/CMP/";
+  bool copied = true;
+  for (const char* ext : {"rl", "idx", "ide", "idd", "idf", "idi", "ida", "idp"}) {
+    std::error_code error;
+    fs::copy_file(folder + "/out/bas." + ext, rules + name + "." + ext, fs::copy_options::overwrite_existing, error);
+    copied = copied && !error;
+  }
+  return copied;
+}
 
 double seconds_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -117,7 +146,8 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   fs::create_directories(log_folder);
   setenv("ZTLOGDIR", log_folder.c_str(), 1);
   auto start = std::chrono::steady_clock::now();
-  ProgramSession program({deal_path}, folder + "/zbridge-whole-game.err");
+  ASSERT_TRUE(install_passing_rules("wgame"));
+  ProgramSession program({"-r", "wgame", deal_path}, folder + "/zbridge-whole-game.err");
   unsetenv("ZTLOGDIR");
   ASSERT_TRUE(program.Started());
   ScreenWindow box = program.WaitFor("Bidding box", 20000);
@@ -205,6 +235,7 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   std::string log;
   for (const auto& e : fs::directory_iterator(log_folder))
     if (e.path().extension() == ".bdl") log += read_file(e.path().string());
+  EXPECT_NE(log.find("------------------\n             :  1c"), std::string::npos) << log;
   EXPECT_NE(log.find("Contract     :  1d    South"), std::string::npos) << log;
   // (the computers' cards of a one-suit hand are any of that suit)
   EXPECT_NE(log.find(" 1  W    cA   s2   h"), std::string::npos) << log;

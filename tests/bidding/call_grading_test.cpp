@@ -7,6 +7,7 @@
 
 #include "bidding/bid_services.h"
 #include "bidding/call_grading.h"
+#include "bidding/contract_judgement.h"
 #include "core/auction.h"
 #include "core/game_state.h"
 #include "core/window_hooks.h"
@@ -109,7 +110,7 @@ TEST(CallGrading, PoorSuitContractWhenTheOtherFitIsBetter) {
     }
     e.own.suits[HEARTS].exp_len = 40;
     e.partner.suits[HEARTS].exp_len = 25;
-    EXPECT_EQ(c.poor != 0, judge_poor_contract(&e.r, bid(c.level, HEARTS), false)) << c.level << " " << c.points;
+    EXPECT_EQ(c.poor != 0, judge_poor_contract(&e.own, &e.partner, bid(c.level, HEARTS), false, 0)) << c.level << " " << c.points;
   }
 }
 

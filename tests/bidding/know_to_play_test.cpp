@@ -3,6 +3,7 @@
 
 #include "bidding/know_relations.h"
 #include "bidding/know_to_play.h"
+#include "play/bidding_knowledge.h"
 #include "core/types.h"
 
 namespace {
@@ -69,6 +70,14 @@ TEST(PenaltyScene, SnapshotOfTheTableGoesWithThePenaltySuit) {
   EXPECT_EQ(52, block[SOUTH].scene->seats[EAST][4 + HEARTS]);
   EXPECT_EQ(123, block[SOUTH].scene->seats[EAST][17]);
   EXPECT_EQ(nullptr, block[NORTH].scene);
+  // The play keeps the scene by its number; a new deal's scenes start anew.
+  int32_t number = get_penalty_scene_number(block[SOUTH].scene);
+  EXPECT_EQ(1, number);
+  EXPECT_EQ(block[SOUTH].scene, get_penalty_scene(number));
+  EXPECT_EQ(nullptr, get_penalty_scene(0));
+  EXPECT_EQ(nullptr, get_penalty_scene(2));
+  reset_penalty_scenes();
+  EXPECT_EQ(nullptr, get_penalty_scene(number));
 }
 
 }  // namespace

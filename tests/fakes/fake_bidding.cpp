@@ -2,6 +2,7 @@
 // and the call grading: notes each call; the choice is made by the test's
 // handler.
 #include "bidding/bid_services.h"
+#include "bidding/bid_simulation.h"
 #include "tests/fakes/fake_journal.h"
 
 __attribute__((weak)) int find_bid(int bidder, int viewpoint, int mode, int given_call) {
@@ -23,3 +24,6 @@ __attribute__((weak)) int check_user_bid(int user_call, int base_grade, bool eva
   snprintf(text, 320, "call %d", user_call);
   return 2;
 }
+
+// No simulation runs here: the shell's progress hook is not called.
+__attribute__((weak)) void set_sim_progress_hook(sim_progress_hook) {}
