@@ -102,6 +102,9 @@ class ControllerPort {
   // The card entry window of a seat played at the real table; closing all of them.
   virtual void open_card_entry(int) {}
   virtual void close_card_entries() {}
+  // The bidding windows that follow the game (bid list, simulation list,
+  // analysis; with all also the bid information).
+  virtual void close_bidding_windows(bool) {}
 };
 
 // The general help's topic for the game state (none: empty), with the

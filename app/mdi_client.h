@@ -44,10 +44,11 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void clear_trick_cards() override;
   void open_card_entry(int seat) override;
   void close_card_entries() override;
+  void close_bidding_windows(bool all) override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,
-  // 286, 503, 1401, 1403; the review's 288, 509, 511, 513, 515, 517, 519
+  // 286, 503, 1401, 1403; the bid list 505 and the simulation list 1655; the review's 288, 509, 511, 513, 515, 517, 519
   // (and 281 while a review runs); enablers of 1401, 1403; WM_USER+114..117
   // from the network; WM_TIMER (EvTimer).
   void EvTimer(UINT id) override;

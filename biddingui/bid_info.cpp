@@ -117,7 +117,8 @@ void fill_bid_info(bid_info_record* r, int seat, const player_mem* meaning, cons
 
 void get_know_records(int viewpoint, int player, bool best, player_mem** meaning, player_know** know) {
   int p = player == NONE ? viewpoint : player;
-  if (meaning) *meaning = get_player_mem(viewpoint, p, 0);
+  // A trial call's meaning goes to the scratch record, the seat's own stays.
+  if (meaning) *meaning = get_player_mem(viewpoint, p, is_trial_calc_mode() ? 2 : 0);
   if (know) *know = best ? get_best_know(viewpoint, p) : get_mirr_record(viewpoint, p);
 }
 

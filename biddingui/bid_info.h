@@ -39,6 +39,7 @@ bool add_bid_info_line(bid_info_record* r, const char* text);
 
 // The call meaning and knowledge record of a player (255: the viewpoint
 // itself) in the viewpoint's best or mirror block; either out may be null.
+// While a trial call is calculated the meaning is the trial's.
 void get_know_records(int viewpoint, int player, bool best, player_mem** meaning, player_know** know);
 
 // The recorded calls of the auction.

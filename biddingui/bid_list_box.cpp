@@ -61,7 +61,7 @@ int bid_line_height(const bid_info_record& r, int h) {
   return height;
 }
 
-TBidList::TBidList(TWindow* parent, int resId) : TListBox(parent, resId) {}
+TBidList::TBidList(TWindow* parent, int resId) : TListBox(parent, resId) { Attr.Style |= LBS_SORT; }
 
 int TBidList::AddRecord(const bid_info_record* record) { return AddItem(reinterpret_cast<LPARAM>(record)); }
 

@@ -28,19 +28,6 @@ struct grading_reference {
   bid_eval context;
 };
 
-// A trial call leaves the meaning of the viewpoint's own record behind; it is
-// put back with the auction.
-struct meaning_keeper {
-  player_mem* record;
-  player_mem saved;
-  explicit meaning_keeper(int viewpoint, int bidder) : record(get_player_mem(viewpoint, bidder, 0)) {
-    if (record) saved = *record;
-  }
-  ~meaning_keeper() {
-    if (record) *record = saved;
-  }
-};
-
 // The candidate's meaning and knowledge as the viewpoint reads them.
 void read_trial_records(int viewpoint, int bidder, player_mem** meaning, player_know** know) {
   if (get_game_mode() == 1 && viewpoint != bidder) {
@@ -73,7 +60,6 @@ void prepare_reference(int viewpoint, grading_reference* g, int* proposed) {
   r.rho_call = get_player_mem(viewpoint, rho, 0);
   r.engine_call = *proposed;
 
-  meaning_keeper keep(viewpoint, viewpoint);
   set_bid_calc_mode(1);
   add_call_quiet(*proposed >> 4, *proposed & 15);
   adv_player_msg(viewpoint, MSG_INTERPRET_CALL, "");
@@ -100,7 +86,6 @@ void complete_record(bid_list_content* out, bid_info_record* rec, grading_refere
     text[0] = lang_seat_letter(bidder);
     text[1] = 0;
   }
-  meaning_keeper keep(viewpoint, bidder);
   set_bid_calc_mode(3);
   add_call_quiet(rec->call >> 4, rec->call & 15);
   adv_player_msg(viewpoint, MSG_INTERPRET_CALL, text);

@@ -288,7 +288,9 @@ bool TBiddingDlg::WarnCall(int c) {
   }
   TBidWarn warn(Owner ? Owner : this, w.ok_allowed, w.title, w.body);
   int answer = warn.Execute();
-  if (answer == IDOK) return false;
+  // Without its template the warning cannot be shown: the call is not held back.
+  if (answer == -1) log_message(LOG_SYSERR, "- bid warning template missing\n");
+  if (answer == IDOK || answer == -1) return false;
   if (answer == IDC_BIDWARN_RECOMMENDED && recommended != 255) CallText->SetCall(recommended);
   return true;
 }

@@ -153,6 +153,14 @@ TEST_F(BidViewsTest, TheCandidatesFollowTheLevelInForceAndTheTrialsLeaveNothingB
     fill_bid_list(&content);
     EXPECT_EQ(c.expected, listed(content)) << c.before.size();
     EXPECT_TRUE(before == engine_snapshot::take()) << "the trial calls changed the engine";
+    // Pass and some of the openings mean something in the sample system, and say what.
+    int described = 0;
+    for (int p = 0; p < content.count; p++) {
+      const bid_info_record* r = find_bid_list_line(&content, p);
+      if (!r->no_meaning && (r->strength[0] || r->summary[0])) described++;
+    }
+    EXPECT_FALSE(content.records[call_code_to_index(PASS)].no_meaning);
+    if (c.before.empty()) EXPECT_GT(described, 0);
     // Every call in its own slot, Pass first; no Redouble without a double.
     EXPECT_EQ(0, content.records[call_code_to_index(PASS)].position);
     EXPECT_EQ(255, content.records[call_code_to_index(REDOUBLE)].call);
