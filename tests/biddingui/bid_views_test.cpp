@@ -17,6 +17,7 @@
 #include "bidding/engine_start.h"
 #include "bidding/know_blocks.h"
 #include "bidding/selection.h"
+#include "biddingui/bid_eval_values.h"
 #include "biddingui/bid_info.h"
 #include "biddingui/bid_list_fill.h"
 #include "biddingui/call_warning.h"
@@ -24,6 +25,9 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
+#include "core/game/player_messages.h"
+#include "bidding/rule_services.h"
+#include "bidding/know_relations.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -41,6 +45,10 @@ std::string read_file(const std::string& path) {
 }
 
 const int PASS = 7, DOUBLE = 5, REDOUBLE = 6;
+std::string& captured_log() {
+  static std::string text;
+  return text;
+}
 int bid(int level, int strain) { return level * 16 + strain; }
 
 // Everything a trial call could leave behind: the auction and, per viewpoint,
@@ -265,6 +273,47 @@ TEST_F(BidViewsTest, TheSimulationListRunsTheEngineWithTheCollectedCalls) {
   for (int i = 0; i < list.count; i++)
     if (list.entries[i].has_result) EXPECT_GT(list.entries[i].result.total, 0) << i;
   EXPECT_EQ(nullptr, find_sim_result(PASS));
+}
+
+TEST_F(BidViewsTest, AnExplanationEqualToTheStandardIsNoDifference) {
+  std::string log;
+  set_log_monitor_sink([](const char* t, bool) { captured_log() += t; });
+  set_log_channel_flags(LOG_BID_EXPL, 1, true, true, false);
+  set_dealer_seat(2);
+  reset_auction();
+  call(bid(1, 4));  // South, the human
+  static player_mem standard;
+  static player_know shown, user;
+  standard = *get_player_mem(2, 2, 0);
+  copy_player_know(get_mirr_record(2, 2), &shown, true, false);
+  memcpy(&user, &shown, sizeof user);
+  user.relations = nullptr;
+  ExtKnowHeader* header = get_ext_know_header();
+  header->call = bid(1, 4);
+  header->four = 4;
+  header->record = &user;
+  engine_snapshot before = engine_snapshot::take();
+  captured_log().clear();
+  EXPECT_FALSE(explanation_differs(2, 2, &standard, &shown));
+  EXPECT_NE(std::string::npos, captured_log().find("_e! no diff to standard")) << captured_log();
+  EXPECT_TRUE(before == engine_snapshot::take());
+  user.suits[3].min_len = 50;  // five spades
+  EXPECT_TRUE(explanation_differs(2, 2, &standard, &shown));
+  header->record = nullptr;
+  free_rel_items(&shown.relations);
+  set_log_monitor_sink(nullptr);
+}
+
+TEST(BidEvaluationFields, TenthsAndPerCent) {
+  struct Case {
+    const char* text;
+    int tenths, percent;
+  } cases[] = {{"12.34", 123, 12}, {"0", 1, 0}, {"", 0, 0}, {"abc", 0, 0}, {"x5", 1, 0}, {"5", 50, 5},
+               {"  7.96", 80, 8}, {"1234567890", 1234567890, 123456789}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.tenths, parse_tenths_field(c.text)) << c.text;
+    EXPECT_EQ(c.percent, parse_percent_field(c.text)) << c.text;
+  }
 }
 
 TEST(SimulationLines, SignAndSeparatorFollowTheImps) {
