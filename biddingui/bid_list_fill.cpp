@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "bidding/call_grading.h"
+// The engine's grading is optional at the link.
+void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) __attribute__((weak));
 #include "bidding/call_meaning.h"
 #include "bidding/config_services.h"
 #include "bidding/know_blocks.h"
@@ -125,7 +127,7 @@ void fill_bid_list(bid_list_content* out) {
   for (bid_info_record& r : out->records) init_bid_info(&r);
   int limit = bid_list_limit(get_level_at_turn(out->bidder));
 
-  out->grading = is_pref_flag(1, PF2_WARN_WRONG_BID) && is_pref_flag(1, PF2_WARN_BIDLIST_ALSO) &&
+  out->grading = &eval_bid && is_pref_flag(1, PF2_WARN_WRONG_BID) && is_pref_flag(1, PF2_WARN_BIDLIST_ALSO) &&
                  out->viewpoint == out->bidder && know_blocks_allocated();
   out->proposed = NONE;
   static grading_reference reference;

@@ -7,6 +7,8 @@
 #include "app/text_window.h"
 #include "app/window_utils.h"
 #include "bidding/bid_services.h"
+// The engine's grading is optional at the link.
+int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text) __attribute__((weak));
 #include "biddingui/bid_controls.h"
 #include "biddingui/bid_warn_dialog.h"
 #include "biddingui/call_warning.h"
@@ -281,6 +283,8 @@ bool TBiddingDlg::WarnCall(int c) {
   } else {
     bool wrong = is_pref_flag(1, PF2_WARN_WRONG_BID), different = is_pref_flag(1, PF2_WARN_DIFFERENT_BID);
     if (!wrong && !different) return false;
+    // Programs and tests without the engine's grading have nothing to say.
+    if (!&check_user_bid) return false;
     char criticism[320] = "";
     int grade = check_user_bid(c, MiniMode ? (wrong || different) : different, !MiniMode && wrong, &recommended,
                                criticism);
