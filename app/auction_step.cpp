@@ -68,6 +68,7 @@ void GameController::DoNextBid() {
       send_player_msg(b, MSG_CHOOSE_CALL, "");
     }
     tell_call(b, "S", false);
+    refresh_bid_info_window(b);
     end_progress();
     port_.wait_cursor(false);
     if (get_last_call_index() >= 0) net_send_bid(b, get_call(get_last_call_index()));
@@ -111,6 +112,7 @@ bool GameController::DoEndBidding() {
     }
   } else {
     end_bidding('Y');
+    refresh_bid_info_window(255);
   }
   port_.show_turn_mark(255, 1);
   port_.update_result_text();
@@ -136,6 +138,7 @@ void GameController::CmBidFromBox() {
   port_.show_turn_mark(255, 1);
   hide_revealed_hand(b);
   tell_call(b, non_standard ? "N" : "S", true);
+  refresh_bid_info_window(b);
   net_send_bid(b, call);
   port_.post_command(CM_NEXT_BID);
 }
@@ -158,6 +161,7 @@ void GameController::CmBidEntered(long wparam, long lparam) {
   port_.show_turn_mark(255, 1);
   hide_revealed_hand(seat);
   tell_call(seat, alert ? "N" : "S", true);
+  refresh_bid_info_window(seat);
   port_.send_command(CM_NEXT_BID);
 }
 

@@ -115,9 +115,10 @@ void GameController::StopAutoPlay(bool all) {
   port_.post_command(CM_START_BIDDING);
 }
 
-void GameController::close_game_windows(bool) {
+void GameController::close_game_windows(bool all) {
   if (port_.is_bidding_box_open()) port_.close_bidding_box();
   port_.close_card_entries();
+  port_.close_bidding_windows(all);
 }
 
 void GameController::CmNextDeal() {

@@ -128,6 +128,9 @@ class ControllerPort {
   // true on OK. The bid information closes before the opening lead's list.
   virtual bool choose_card_list(int, int*) { return false; }
   virtual void close_bid_info() {}
+  // The bidding windows that follow the game (bid list, simulation list,
+  // analysis; with all also the bid information).
+  virtual void close_bidding_windows(bool) {}
 };
 
 // The general help's topic for the game state (none: empty), with the

@@ -17,7 +17,10 @@
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
 #include "app/message_box.h"
+#include "biddingui/bid_info_window.h"
+#include "biddingui/bid_list_window.h"
 #include "biddingui/bidding_box.h"
+#include "biddingui/simul_list_window.h"
 #include "biddingui/card_entry_window.h"
 #include "biddingui/hand_eval_dialog.h"
 #include "biddingui/hand_entry_dialog.h"
@@ -116,6 +119,8 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
   window_hooks.stop_auto_play = stop_auto_play_all;
   window_hooks.call_do_follow_play = follow_user_card;
   window_hooks.enter_dummy_hand = [] { ::run_hand_entry(hooked_client, true); };
+  window_hooks.refresh_bid_info_window = update_bid_info_window;
+  set_bid_info_parent(this);
   set_card_choice_check(show_tutor_comment);
   connect_net_game_hooks(true);
 }
@@ -128,6 +133,9 @@ TMyMDIClient::~TMyMDIClient() {
     window_hooks.stop_auto_play = nullptr;
     window_hooks.call_do_follow_play = nullptr;
     window_hooks.enter_dummy_hand = nullptr;
+    window_hooks.refresh_bid_info_window = nullptr;
+    close_bidding_windows(true);
+    set_bid_info_parent(nullptr);
     set_card_choice_check(nullptr);
     close_card_entry_windows();
     connect_net_game_hooks(false);
@@ -143,6 +151,8 @@ void TMyMDIClient::ResponseTable() {
       controller_.command(id);
     });
   OnCommand(CC_SCORES, [] { open_score_window(); });
+  OnCommand(CC_BID_LIST, [this] { show_bid_list_window(this); });
+  OnCommand(CC_SIMULATION, [this] { show_simul_list_window(this); });
   auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
   OnCommandEnable(CM_NEXT_DEAL, not_net_client);
   OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {
@@ -171,6 +181,7 @@ void TMyMDIClient::ResponseTable() {
   // The review of the finished deal on the main play window; while it runs
   // the next card is its next trick.
   OnCommand(CM_NEXT_CARD, [this] {
+    close_bid_info_window();
     if (get_gstat() == GSTAT_OVER && is_review_active())
       review_next_trick();
     else
@@ -278,6 +289,9 @@ void TMyMDIClient::clear_review_flag() {
 // for the next one; it posts the call to this window as command 253.
 bool TMyMDIClient::is_bidding_box_open() { return bidding_box_ != nullptr; }
 void TMyMDIClient::open_bidding_box(int) {
+  // The lists were made for the call before.
+  close_bid_list_window();
+  close_simul_list_window();
   if (bidding_box_) {
     bidding_box_->NextBidder();
     return;
@@ -337,3 +351,9 @@ bool TMyMDIClient::choose_evaluation(EvaluationChoice* e) {
 void TMyMDIClient::open_card_evaluation(int seat, int mode) { open_card_eval_window(seat, mode); }
 void TMyMDIClient::open_hand_evaluation(int first, int second) { open_hand_eval_dialog(this, first, second); }
 bool TMyMDIClient::choose_card_list(int seat, int* kind) { return open_card_list_dialog(this, seat, kind); }
+void TMyMDIClient::close_bid_info() { close_bid_info_window(); }
+void TMyMDIClient::close_bidding_windows(bool all) {
+  close_bid_list_window();
+  close_simul_list_window();
+  if (all) close_bid_info_window();
+}

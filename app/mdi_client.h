@@ -49,10 +49,12 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void open_card_evaluation(int seat, int mode) override;
   void open_hand_evaluation(int first, int second) override;
   bool choose_card_list(int seat, int* kind) override;
+  void close_bid_info() override;
+  void close_bidding_windows(bool all) override;
 
  protected:
   // Response table: the controller's commands 253, 257, 258, 280, 281, 283,
-  // 286, 503, 1401, 1403; the review's 288, 509, 511, 513, 515, 517, 519
+  // 286, 503, 1401, 1403; the bid list 505 and the simulation list 1655; the review's 288, 509, 511, 513, 515, 517, 519
   // (and 281 while a review runs); enablers of 1401, 1403; WM_USER+114..117
   // from the network; WM_TIMER (EvTimer).
   void EvTimer(UINT id) override;

@@ -6,7 +6,12 @@
 #include "app/message_box.h"
 #include "app/text_window.h"
 #include "app/window_utils.h"
+#include "bidding/bid_services.h"
+// The engine's grading is optional at the link.
+int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text) __attribute__((weak));
 #include "biddingui/bid_controls.h"
+#include "biddingui/bid_warn_dialog.h"
+#include "biddingui/call_warning.h"
 #include "biddingui/call_entry.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
@@ -17,6 +22,7 @@
 #include "core/preferences.h"
 #include "core/texts.h"
 #include "files/config_record.h"
+#include "files/lessons.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "table/play_window.h"
@@ -35,6 +41,7 @@ const int WINDOW_KIND_BIDBOX = 0;
 const int PASS = 7, DOUBLE = 5, REDOUBLE = 6;
 
 TModule* program_module = nullptr;
+TBiddingDlg* open_box = nullptr;
 
 bool is_mini_game() { return get_game_mode() == 2; }
 
@@ -48,6 +55,8 @@ TModule* get_program_module() {
   return program_module;
 }
 
+TBiddingDlg* get_open_bidding_box() { return open_box; }
+
 TBiddingDlg::TBiddingDlg(TWindow* owner)
     : TDialog(owner, get_bidbox_layout() == 'L' ? BIDBOX_LARGE : BIDBOX_SMALL, get_program_module()),
       Owner(owner) {
@@ -59,10 +68,13 @@ TBiddingDlg::TBiddingDlg(TWindow* owner)
   NonStandard = new TCheckBox(this, IDC_NON_STANDARD);
   for (int i = 0; i < 3; i++) CallButtons[i] = new TButton(this, IDC_PASS + i);
   ResponseTable();
+  open_box = this;
 }
 
 // The child objects belong to the box (window objects are deleted by their parent).
-TBiddingDlg::~TBiddingDlg() = default;
+TBiddingDlg::~TBiddingDlg() {
+  if (open_box == this) open_box = nullptr;
+}
 
 void TBiddingDlg::ResponseTable() {
   OnCommand(IDC_BOX_OK, [this] { CmOk(); });
@@ -253,4 +265,36 @@ void TBiddingDlg::CmHelp() {
   show_help_topic(PointPhase ? "bidbox-m-p" : MiniMode ? "bidbox-m-s" : "bidbox", "");
 }
 
-bool TBiddingDlg::WarnCall(int) { return false; }
+// The lesson's prescription, else the engine's judgement when the user asked
+// for warnings; true when the call is held back.
+bool TBiddingDlg::WarnCall(int c) {
+  int bidder = get_bidder();
+  if (get_player_type(bidder) != KIND_HUMAN) return false;
+  call_warning w{};
+  int recommended = 255;
+  int call = c, verdict = 0;
+  const char* comment = nullptr;
+  if (get_instruct_bid(&call, &verdict, &comment)) {
+    log_message(LOG_BID_EXPL, " - instruct classif %d\n", verdict);
+    if (!make_lesson_call_warning(verdict, comment, c, get_language(), &w)) return false;
+    int wanted = VERDICT_OK;
+    recommended = 255;
+    if (!get_instruct_bid(&recommended, &wanted, &comment)) recommended = 255;
+  } else {
+    bool wrong = is_pref_flag(1, PF2_WARN_WRONG_BID), different = is_pref_flag(1, PF2_WARN_DIFFERENT_BID);
+    if (!wrong && !different) return false;
+    // Programs and tests without the engine's grading have nothing to say.
+    if (!&check_user_bid) return false;
+    char criticism[320] = "";
+    int grade = check_user_bid(c, MiniMode ? (wrong || different) : different, !MiniMode && wrong, &recommended,
+                               criticism);
+    if (!make_engine_call_warning(grade, criticism, c, &w)) return false;
+  }
+  TBidWarn warn(Owner ? Owner : this, w.ok_allowed, w.title, w.body);
+  int answer = warn.Execute();
+  // Without its template the warning cannot be shown: the call is not held back.
+  if (answer == -1) log_message(LOG_SYSERR, "- bid warning template missing\n");
+  if (answer == IDOK || answer == -1) return false;
+  if (answer == IDC_BIDWARN_RECOMMENDED && recommended != 255) CallText->SetCall(recommended);
+  return true;
+}

@@ -33,6 +33,11 @@ enum BiddingBoxId {
 // The program's own templates: the folder "LIB/Z-BRIDGE".
 owl::TModule* get_program_module();
 
+class TBiddingDlg;
+// The open bidding box (at most one exists), null when none: the simulation
+// list borrows it.
+TBiddingDlg* get_open_bidding_box();
+
 class TBiddingDlg : public owl::TDialog {
  public:
   explicit TBiddingDlg(owl::TWindow* owner);

@@ -15,6 +15,7 @@
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/letters.h"
+#include "core/preferences.h"
 #include "core/types.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -95,6 +96,8 @@ class BiddingBoxTest : public ::testing::Test {
     reset_game_state();
     reset_auction_state();
     for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'P');
+    // The calls here go without the engine's warning.
+    set_pref_flag(1, PF2_WARN_WRONG_BID | PF2_WARN_DIFFERENT_BID, false);
   }
   void Open(int dealer, std::deque<int> script) {
     set_dealer_seat(dealer);

@@ -1,0 +1,28 @@
+// The bid list's content without its window: every call the seat to call may
+// make now, each tried on the real auction and taken back at once, with what
+// the partnership's system says it shows and, when asked for, the engine's
+// criticism of it. Plain C++ over the game core and the bidding engine.
+#pragma once
+#include "biddingui/bid_info.h"
+
+// One record per call, indexed by call_code_to_index (Double 36, Redouble 37:
+// every call keeps its own slot); 38 stays empty.
+const int BID_LIST_RECORDS = 39;
+
+struct bid_list_content {
+  int bidder;
+  int viewpoint;
+  int round;     // bidding round of the bidder, from 1
+  bool grading;  // the engine's criticism was added
+  int proposed;  // the engine's own call when grading, else 255
+  int count;     // records in use, positions 0..count-1
+  bid_info_record records[BID_LIST_RECORDS];
+};
+
+// Highest level listed with the level in force at the bidder's turn.
+int bid_list_limit(int level_in_force);
+// Fills the content for the seat to call. The auction, the contract, the
+// knowledge blocks and the call meanings are as they were afterwards.
+void fill_bid_list(bid_list_content* out);
+// The record whose line has this position, null when none.
+const bid_info_record* find_bid_list_line(const bid_list_content* content, int position);

@@ -1,0 +1,380 @@
+// What the bid list, the bid information and the simulation list show, on
+// the real bidding engine started from the compiled sample rules; the call
+// warning's texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bidding/bid_services.h"
+#include "bidding/builtins.h"
+#include "bidding/call_meaning.h"
+#include "bidding/candidates.h"
+#include "bidding/config_services.h"
+#include "bidding/engine_start.h"
+#include "bidding/know_blocks.h"
+#include "bidding/selection.h"
+#include "biddingui/bid_eval_values.h"
+#include "biddingui/bid_info.h"
+#include "biddingui/bid_list_fill.h"
+#include "biddingui/call_warning.h"
+#include "biddingui/simul_candidates.h"
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/fileutil.h"
+#include "core/game/player_messages.h"
+#include "bidding/rule_services.h"
+#include "bidding/know_relations.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/log.h"
+#include "core/pools.h"
+#include "core/preferences.h"
+#include "tests/support/temp_install.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const int PASS = 7, DOUBLE = 5, REDOUBLE = 6;
+std::string& captured_log() {
+  static std::string text;
+  return text;
+}
+int bid(int level, int strain) { return level * 16 + strain; }
+
+// Everything a trial call could leave behind: the auction and, per viewpoint,
+// the best and mirror records (relation lists by their length) and the call
+// meanings.
+struct engine_snapshot {
+  std::vector<int> calls;
+  int bidder, level, strain, doubled, declarer;
+  std::string records;
+
+  static std::string bytes(const player_know* k) {
+    player_know copy;
+    memcpy(&copy, k, sizeof copy);
+    int relations = 0;
+    for (rel_item* r = copy.relations; r; r = r->next) relations++;
+    copy.relations = nullptr;
+    return std::string(reinterpret_cast<const char*>(&copy), sizeof copy) + std::to_string(relations);
+  }
+  static engine_snapshot take() {
+    engine_snapshot s;
+    for (int i = 0; i <= get_last_call_index(); i++) s.calls.push_back(get_call(i));
+    s.bidder = get_bidder();
+    s.level = get_contract_level();
+    s.strain = get_contract_strain();
+    s.doubled = get_double_state();
+    s.declarer = get_declarer();
+    for (int v = 0; v < 4; v++)
+      for (int p = 0; p < 4; p++) {
+        s.records += bytes(get_best_know(v, p)) + bytes(get_mirr_record(v, p));
+        const player_mem* m = get_player_mem(v, p, 0);
+        s.records += std::string(reinterpret_cast<const char*>(m), sizeof *m);
+      }
+    return s;
+  }
+  bool operator==(const engine_snapshot& o) const {
+    return calls == o.calls && bidder == o.bidder && level == o.level && strain == o.strain &&
+           doubled == o.doubled && declarer == o.declarer && records == o.records;
+  }
+};
+
+class BidViewsTest : public ::testing::Test {
+ protected:
+  TempInstall install_;
+
+  void SetUp() override {
+    set_install_dir(install_.dir().c_str());
+    reset_builtin_binding();
+    set_game_mode(0);
+    set_dealer_seat(1);
+    reset_auction();
+    for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
+      install_.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
+    ASSERT_EQ(1, start_bidding_engine()) << get_bidding_engine_error();
+    alloc_player_mem();
+    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
+    for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
+    // North, East, South, West: 13 cards each in card-code order of a fixed shuffle.
+    init_card_state();
+    for (int c = 0; c < 52; c++) put_card_in_hand((c * 7 + c / 13) % 4, c, false);
+    for (int v = 0; v < 4; v++) fill_adv_know(v);
+  }
+  void TearDown() override {
+    set_extra_sim_candidates(0, 0, nullptr);
+    reset_candidates();
+    free_know_blocks();
+    stop_bidding_engine();
+    reset_pool_state();
+  }
+  // A call of the seat to bid, interpreted by all four seats as the game does.
+  static void call(int code) {
+    int seat = get_bidder();
+    ASSERT_TRUE(add_call(code >> 4, code & 15, 0));
+    find_bid(seat, seat, 2, 255);
+    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
+  }
+  static std::vector<int> listed(const bid_list_content& c) {
+    std::vector<int> calls;
+    for (int p = 0; p < c.count; p++) {
+      const bid_info_record* r = find_bid_list_line(&c, p);
+      calls.push_back(r ? r->call : -1);
+    }
+    return calls;
+  }
+  static std::vector<int> contract_calls(int from, int to_level) {
+    std::vector<int> calls;
+    for (int level = 1; level <= to_level; level++)
+      for (int strain = 0; strain <= 4; strain++)
+        if (bid(level, strain) > from) calls.push_back(bid(level, strain));
+    return calls;
+  }
+};
+
+TEST_F(BidViewsTest, TheCandidatesFollowTheLevelInForceAndTheTrialsLeaveNothingBehind) {
+  static bid_list_content content;
+  // East deals; South's turn after East's pass and the opponents' 2H.
+  struct Case {
+    std::vector<int> before;
+    std::vector<int> expected;
+  };
+  std::vector<int> start = {PASS}, after_2h = {PASS, DOUBLE};
+  for (int c : contract_calls(0, 4)) start.push_back(c);
+  for (int c : contract_calls(bid(2, 2), 6)) after_2h.push_back(c);
+  const Case cases[] = {{{}, start}, {{bid(2, 2)}, after_2h}};
+  for (const Case& c : cases) {
+    reset_auction();
+    set_dealer_seat(c.before.empty() ? 2 : 1);
+    for (int code : c.before) call(code);
+    ASSERT_EQ(2, get_bidder());
+    engine_snapshot before = engine_snapshot::take();
+    fill_bid_list(&content);
+    EXPECT_EQ(c.expected, listed(content)) << c.before.size();
+    EXPECT_TRUE(before == engine_snapshot::take()) << "the trial calls changed the engine";
+    // Pass and some of the openings mean something in the sample system, and say what.
+    int described = 0;
+    for (int p = 0; p < content.count; p++) {
+      const bid_info_record* r = find_bid_list_line(&content, p);
+      if (!r->no_meaning && (r->strength[0] || r->summary[0])) described++;
+    }
+    EXPECT_FALSE(content.records[call_code_to_index(PASS)].no_meaning);
+    if (c.before.empty()) EXPECT_GT(described, 0);
+    // Every call in its own slot, Pass first; no Redouble without a double.
+    EXPECT_EQ(0, content.records[call_code_to_index(PASS)].position);
+    EXPECT_EQ(255, content.records[call_code_to_index(REDOUBLE)].call);
+    for (int p = 0; p < content.count; p++)
+      EXPECT_EQ((int)c.before.size(), find_bid_list_line(&content, p)->call_index);
+  }
+}
+
+TEST_F(BidViewsTest, RedoubleKeepsItsOwnRecordAfterADouble) {
+  static bid_list_content content;
+  set_dealer_seat(0);
+  reset_auction();
+  call(bid(1, 2));  // North
+  call(DOUBLE);     // East
+  engine_snapshot before = engine_snapshot::take();
+  fill_bid_list(&content);
+  EXPECT_TRUE(before == engine_snapshot::take());
+  const bid_info_record& redouble = content.records[call_code_to_index(REDOUBLE)];
+  EXPECT_EQ(REDOUBLE, redouble.call);
+  EXPECT_EQ(1, redouble.position);
+  EXPECT_EQ(255, content.records[call_code_to_index(DOUBLE)].call);
+  EXPECT_EQ(bid_list_limit(1), 4);
+  EXPECT_EQ(bid_list_limit(5), 7);
+  EXPECT_EQ(bid_list_limit(2), 6);
+}
+
+TEST_F(BidViewsTest, GradingAddsTheEngineCriticismExceptToItsOwnCall) {
+  static bid_list_content content;
+  set_pref_flag(1, PF2_WARN_WRONG_BID | PF2_WARN_BIDLIST_ALSO, true);
+  set_dealer_seat(2);
+  reset_auction();
+  engine_snapshot before = engine_snapshot::take();
+  fill_bid_list(&content);
+  EXPECT_TRUE(before == engine_snapshot::take());
+  ASSERT_TRUE(content.grading);
+  ASSERT_NE(255, content.proposed);
+  const bid_info_record& own = content.records[call_code_to_index(content.proposed)];
+  EXPECT_EQ(content.proposed, own.call);
+  int graded = 0;
+  for (int p = 0; p < content.count; p++) {
+    const bid_info_record* r = find_bid_list_line(&content, p);
+    if (r->lines[0][0] || r->lines[1][0] || r->lines[2][0]) graded++;
+  }
+  EXPECT_GT(graded, 0);
+  set_pref_flag(1, PF2_WARN_BIDLIST_ALSO, false);
+  fill_bid_list(&content);
+  EXPECT_FALSE(content.grading);
+  reset_pref_flags();
+}
+
+TEST_F(BidViewsTest, TheBidInformationListsByThePreferencesAndRebuildsAtTheEnd) {
+  static bid_info_list list;
+  list.count = 0;
+  set_pref_flag(1, PF2_BIDINFO_ALL | PF2_BIDINFO_PASS_ALSO, false);
+  set_pref_flag(1, PF2_BIDINFO_OPPS, true);
+  set_dealer_seat(1);
+  reset_auction();
+  // East 1H (opponents: shown), South pass (user's side; routine as the
+  // auction's second call), West pass (partner bid: shown), North pass
+  // (partner passed: routine).
+  std::vector<int> shown;
+  for (int code : {bid(1, 2), PASS, PASS, PASS}) {
+    int seat = get_bidder();
+    call(code);
+    shown.push_back(add_bid_info_entry(&list, seat));
+  }
+  EXPECT_EQ((std::vector<int>{0, -1, 2, -1}), shown);
+  EXPECT_EQ(bid(1, 2), list.records[0].call);
+  EXPECT_EQ(1, list.records[0].seat);
+  // The rebuild after the auction lists the calls of both sides (without routine passes).
+  set_gstat(GSTAT_LEAD_DUE);
+  std::vector<int> rebuilt;
+  for (int i = next_bid_info_entry(&list, true); i >= 0; i = next_bid_info_entry(&list, false)) rebuilt.push_back(i);
+  EXPECT_EQ((std::vector<int>{0, 2}), rebuilt);
+  reset_pref_flags();
+}
+
+TEST_F(BidViewsTest, TheSimulationListRunsTheEngineWithTheCollectedCalls) {
+  sim_candidate_list list;
+  clear_sim_candidates(&list);
+  set_dealer_seat(2);
+  reset_auction();
+  EXPECT_TRUE(add_sim_candidate(&list, bid(1, 4)));
+  EXPECT_TRUE(add_sim_candidate(&list, PASS));
+  EXPECT_FALSE(add_sim_candidate(&list, bid(1, 4)));  // listed once
+  EXPECT_EQ(2, list.count);
+  int amount;
+  bool screen, log, error;
+  get_log_channel_flags(LOG_BID_EXPL, &amount, &screen, &log, &error);
+  engine_snapshot before = engine_snapshot::take();
+  run_sim_candidates(&list, 16, true);
+  EXPECT_TRUE(before.calls == engine_snapshot::take().calls) << "the run made a call";
+  EXPECT_EQ(0, get_bidsimul_mode(0));
+  EXPECT_FALSE(has_extra_sim_candidates());
+  int amount2;
+  bool screen2, log2, error2;
+  get_log_channel_flags(LOG_BID_EXPL, &amount2, &screen2, &log2, &error2);
+  EXPECT_EQ(amount, amount2);
+  EXPECT_EQ(log, log2);
+  // A call the run covered carries the engine's result, copied: the engine's
+  // store is cleared with the candidates.
+  for (int i = 0; i < list.count; i++)
+    if (list.entries[i].has_result) EXPECT_GT(list.entries[i].result.total, 0) << i;
+  EXPECT_EQ(nullptr, find_sim_result(PASS));
+}
+
+TEST_F(BidViewsTest, AnExplanationEqualToTheStandardIsNoDifference) {
+  std::string log;
+  set_log_monitor_sink([](const char* t, bool) { captured_log() += t; });
+  set_log_channel_flags(LOG_BID_EXPL, 1, true, true, false);
+  set_dealer_seat(2);
+  reset_auction();
+  call(bid(1, 4));  // South, the human
+  static player_mem standard;
+  static player_know shown, user;
+  standard = *get_player_mem(2, 2, 0);
+  copy_player_know(get_mirr_record(2, 2), &shown, true, false);
+  memcpy(&user, &shown, sizeof user);
+  user.relations = nullptr;
+  ExtKnowHeader* header = get_ext_know_header();
+  header->call = bid(1, 4);
+  header->four = 4;
+  header->record = &user;
+  engine_snapshot before = engine_snapshot::take();
+  captured_log().clear();
+  EXPECT_FALSE(explanation_differs(2, 2, &standard, &shown));
+  EXPECT_NE(std::string::npos, captured_log().find("_e! no diff to standard")) << captured_log();
+  EXPECT_TRUE(before == engine_snapshot::take());
+  user.suits[3].min_len = 50;  // five spades
+  EXPECT_TRUE(explanation_differs(2, 2, &standard, &shown));
+  header->record = nullptr;
+  free_rel_items(&shown.relations);
+  set_log_monitor_sink(nullptr);
+}
+
+TEST(BidEvaluationFields, TenthsAndPerCent) {
+  struct Case {
+    const char* text;
+    int tenths, percent;
+  } cases[] = {{"12.34", 123, 12}, {"0", 1, 0}, {"", 0, 0}, {"abc", 0, 0}, {"x5", 1, 0}, {"5", 50, 5},
+               {"  7.96", 80, 8}, {"1234567890", 1234567890, 123456789}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.tenths, parse_tenths_field(c.text)) << c.text;
+    EXPECT_EQ(c.percent, parse_percent_field(c.text)) << c.text;
+  }
+}
+
+TEST(SimulationLines, SignAndSeparatorFollowTheImps) {
+  struct Case {
+    int p, i, m, total;
+    const char* deals;
+    const char* imps;
+  } cases[] = {{120, -15, 40, 8, "# 08 :  p +120", "i -1.5  m 40"},
+               {-50, 0, 100, 12, "# 12 :  p  -50", "i +0.0 m 100"},
+               {620, 73, 77, 5, "# 05 :  p +620", "i +7.3 m 77"}};
+  for (const Case& c : cases) {
+    sim_result r{};
+    r.p = (int16_t)c.p;
+    r.i = (int16_t)c.i;
+    r.m = (int16_t)c.m;
+    r.total = (int16_t)c.total;
+    char a[40], b[40];
+    format_sim_result(r, a, sizeof a, b, sizeof b);
+    EXPECT_STREQ(c.deals, a);
+    EXPECT_STREQ(c.imps, b);
+  }
+}
+
+// The warning's decision table: verdict x comment (x language).
+TEST(CallWarning, LessonVerdictsAndCommentsGiveTheTexts) {
+  struct Case {
+    int verdict;
+    const char* comment;
+    int language;
+    bool shown, ok;
+    const char* title;
+    const char* first_line;
+  } cases[] = {
+      {VERDICT_OK, "fine", LANG_ENGLISH, false, false, "", ""},
+      {VERDICT_OK2, nullptr, LANG_ENGLISH, false, false, "", ""},
+      {VERDICT_WARNING, "Think of\npartner\n", LANG_ENGLISH, true, true, "Comment of the tutor to ", "Think of"},
+      {VERDICT_WRONG, "", LANG_ENGLISH, true, false, "No comment of the tutor to ", "(probably a bad bid)"},
+      {VERDICT_DIFFERENT, nullptr, LANG_ENGLISH, true, true, "The bid ", "(This does not imply a statement"},
+      {VERDICT_DIFFERENT, nullptr, LANG_GERMAN, true, true, "Das Gebot ", "(Das beinhaltet keine Aussage,"},
+      {VERDICT_WRONG, nullptr, LANG_FRENCH, true, false, "No comment of the tutor to ", "(probably a bad bid)"},
+  };
+  for (const Case& c : cases) {
+    call_warning w{};
+    ASSERT_EQ(c.shown, make_lesson_call_warning(c.verdict, c.comment, bid(3, 2), c.language, &w)) << c.verdict;
+    if (!c.shown) continue;
+    EXPECT_EQ(c.ok, w.ok_allowed) << c.verdict;
+    EXPECT_EQ(0, strncmp(w.title, c.title, strlen(c.title))) << w.title;
+    char lines[3][CALL_WARNING_TEXT];
+    split_warning_body(w.body, lines);
+    EXPECT_STREQ(c.first_line, lines[0]) << c.verdict;
+  }
+  call_warning w{};
+  EXPECT_FALSE(make_engine_call_warning(1, "", bid(1, 0), &w));
+  EXPECT_TRUE(make_engine_call_warning(3, "too weak\n", bid(1, 0), &w));
+  EXPECT_TRUE(w.ok_allowed);
+  // Only lines ended by a line feed are shown, at most three.
+  char lines[3][CALL_WARNING_TEXT];
+  split_warning_body("a\nb\nc\nd\n", lines);
+  EXPECT_STREQ("c", lines[2]);
+  split_warning_body("a\nrest", lines);
+  EXPECT_STREQ("", lines[1]);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The bid list, the simulation list and the call warning on screen, on the
+// real bidding engine started from the compiled sample rules.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bidding/candidates.h"
+#include "bidding/config_services.h"
+#include "bidding/engine_start.h"
+#include "bidding/builtins.h"
+#include "bidding/call_meaning.h"
+#include "bidding/know_blocks.h"
+#include "bidding/selection.h"
+#include "biddingui/bid_list_box.h"
+#include "biddingui/bid_list_window.h"
+#include "biddingui/bid_warn_dialog.h"
+#include "biddingui/bid_controls.h"
+#include "biddingui/bidding_box.h"
+#include "biddingui/simul_list_box.h"
+#include "biddingui/simul_list_window.h"
+#include "core/auction.h"
+#include "core/card_table.h"
+#include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "core/pools.h"
+#include "core/preferences.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "tests/platform/dialog_answerer.h"
+#include "tests/platform/ui_input.h"
+#include "tests/platform/window_pictures.h"
+#include "table/layout.h"
+#include "tests/support/temp_install.h"
+
+using namespace owl;
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const int PASS = 7;
+int bid(int level, int strain) { return level * 16 + strain; }
+
+void save_shot(TWindow& w, const char* name) {
+  rgb_picture pic = screen_picture(w);
+  if (pic.width) pic.SavePng(std::string(getenv("ZB_SHOT_DIR") ? getenv("ZB_SHOT_DIR") : ".") + "/" + name);
+}
+
+// The owner of the box: takes the human's calls as the game controller does.
+class Table : public TWindow {
+ public:
+  Table() : TWindow(nullptr, "table") {
+    Attr.Style = WS_POPUP | WS_VISIBLE;
+    Attr.X = 20;
+    Attr.Y = 20;
+    Attr.W = 300;
+    Attr.H = 200;
+    OnCommand(CM_CALL_MADE, [this] { received++; });
+  }
+  int received = 0;
+};
+
+class BidWindowsTest : public ::testing::Test {
+ protected:
+  TempInstall install_;
+  Table table_;
+
+  void SetUp() override {
+    platform_init_for_tests();
+    compute_screen_values();
+    for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
+      install_.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
+    for (const char* f : {"D35.xrc", "D38.xrc", "D66.xrc"})
+      install_.write(std::string("LIB/ENG/") + f, read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/LIB/ENG/" + f));
+    install_.write("LIB/Z-BRIDGE/BIDBOX.xrc", read_file(ZB_SOURCE_DIR_PATH "/data/LIB/Z-BRIDGE/BIDBOX.xrc"));
+    set_install_dir(install_.dir().c_str());
+    reset_language_state();
+    reset_game_state();
+    reset_auction_state();
+    reset_builtin_binding();
+    set_game_mode(0);
+    ASSERT_EQ(1, start_bidding_engine()) << get_bidding_engine_error();
+    alloc_player_mem();
+    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
+    for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'P');
+    init_card_state();
+    for (int c = 0; c < 52; c++) put_card_in_hand((c * 7 + c / 13) % 4, c, false);
+    for (int v = 0; v < 4; v++) fill_adv_know(v);
+    set_dealer_seat(SOUTH);
+    reset_auction();
+    table_.Create();
+  }
+  void TearDown() override {
+    close_bid_list_window();
+    close_simul_list_window();
+    reset_pref_flags();
+    set_extra_sim_candidates(0, 0, nullptr);
+    reset_candidates();
+    free_know_blocks();
+    stop_bidding_engine();
+    reset_pool_state();
+  }
+};
+
+TEST_F(BidWindowsTest, TheBidListShowsEveryLegalCallWithItsMeaning) {
+  show_bid_list_window(&table_);
+  TBidListDlg* w = get_bid_list_window();
+  ASSERT_NE(nullptr, w);
+  ASSERT_TRUE(pump_until([&] { return w->IsWindowVisible(); }, 3000));
+  pump_for(300);
+  ASSERT_EQ(21, w->List->GetCount());  // Pass, 1C .. 4NT
+  EXPECT_EQ(PASS, w->List->Record(0)->call);
+  EXPECT_EQ(bid(4, 4), w->List->Record(20)->call);
+  int meant = 0;
+  for (int i = 0; i < 21; i++) meant += w->List->Record(i)->no_meaning ? 0 : 1;
+  EXPECT_GT(meant, 0) << "the sample system gives no call a meaning";
+  save_shot(*w, "bid_list.png");
+  // A refill after an opponent's call lists what is legal then.
+  add_call(1, 2, 0);  // South 1H ...
+  add_call(2, 3, 0);  // ... West 2S; North to call
+  show_bid_list_window(&table_);
+  EXPECT_EQ(w, get_bid_list_window());
+  EXPECT_EQ(PASS, w->List->Record(0)->call);
+  EXPECT_EQ(5, w->List->Record(1)->call);  // Double
+  close_bid_list_window();
+  EXPECT_EQ(nullptr, get_bid_list_window());
+}
+
+TEST_F(BidWindowsTest, TheSimulationListBorrowsTheBoxAndGivesItBackWhenClosed) {
+  TBiddingDlg* box = new TBiddingDlg(&table_);
+  ASSERT_TRUE(box->Create());
+  show_simul_list_window(&table_);
+  TSimulListDlg* w = get_simul_list_window();
+  ASSERT_NE(nullptr, w);
+  ASSERT_TRUE(pump_until([&] { return w->IsWindowVisible() && box->IsWindowVisible(); }, 3000));
+  w->PostMessage(WM_COMMAND, IDC_SIMUL_ATTACH, 0);
+  pump_for(100);
+  ASSERT_EQ(w, box->CallTarget);
+  // Two calls by typing, one of them twice: listed once; nothing reaches the game.
+  for (const char* typed : {"1n", "1n", "pass"}) {
+    box->CallText->SetText(typed);
+    box->PostMessage(WM_COMMAND, IDC_BOX_OK, 0);
+    pump_for(100);
+  }
+  EXPECT_EQ(0, table_.received);
+  ASSERT_EQ(2, w->Candidates().count);
+  ASSERT_EQ(2, w->List->GetCount());
+  EXPECT_EQ(PASS, reinterpret_cast<const sim_candidate*>(w->List->GetItemData(0))->call);
+  w->PostMessage(WM_COMMAND, IDC_SIMUL_RUN, 0);
+  pump_for(300);
+  EXPECT_EQ(nullptr, box->CallTarget);  // a run gives the box back
+  EXPECT_EQ(-1, get_last_call_index());
+  save_shot(*w, "simulation_list.png");
+  // Closed from outside while attached: the box calls for the game again.
+  w->PostMessage(WM_COMMAND, IDC_SIMUL_ATTACH, 0);
+  pump_for(100);
+  ASSERT_EQ(w, box->CallTarget);
+  close_simul_list_window();
+  EXPECT_EQ(nullptr, box->CallTarget);
+  box->CallText->SetText("pass");
+  box->PostMessage(WM_COMMAND, IDC_BOX_OK, 0);
+  pump_for(100);
+  EXPECT_EQ(1, table_.received);
+  box->SetClosable(true);
+  box->Destroy();
+  delete box;
+}
+
+TEST_F(BidWindowsTest, ADifferentCallIsWarnedAndTheRecommendedCallOffered) {
+  set_pref_flag(1, PF2_WARN_DIFFERENT_BID, true);
+  TBiddingDlg* box = new TBiddingDlg(&table_);
+  ASSERT_TRUE(box->Create());
+  ASSERT_TRUE(pump_until([&] { return box->IsWindowVisible(); }, 3000));
+  // 7NT is never the engine's opening: the warning comes, and its third
+  // button puts the engine's call into the field instead of making 7NT.
+  DialogAnswerer answer;
+  bool seen = false;
+  answer.Answer<TBidWarn>(&table_, [&](TBidWarn& d) {
+    seen = true;
+    pump_for(300);
+    save_shot(d, "bid_warning.png");
+    d.PostMessage(WM_COMMAND, IDC_BIDWARN_RECOMMENDED, 0);
+  });
+  box->CallText->SetText("7n");
+  box->PostMessage(WM_COMMAND, IDC_BOX_OK, 0);
+  ASSERT_TRUE(pump_until([&] { return seen; }, 5000));
+  pump_for(200);
+  EXPECT_EQ(0, table_.received);
+  EXPECT_NE(bid(7, 4), box->GetCall());
+  EXPECT_NE(255, box->GetCall());
+  // Non-standard: no warning, the call goes.
+  box->CallText->SetText("7n");
+  box->ChildWithId(IDC_NON_STANDARD)->SendMessage(BM_SETCHECK, BF_CHECKED, 0);
+  box->PostMessage(WM_COMMAND, IDC_BOX_OK, 0);
+  pump_for(200);
+  EXPECT_EQ(1, table_.received);
+  box->SetClosable(true);
+  box->Destroy();
+  delete box;
+}
+
+}  // namespace
