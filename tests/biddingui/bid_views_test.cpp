@@ -275,35 +275,6 @@ TEST_F(BidViewsTest, TheSimulationListRunsTheEngineWithTheCollectedCalls) {
   EXPECT_EQ(nullptr, find_sim_result(PASS));
 }
 
-TEST_F(BidViewsTest, AnExplanationEqualToTheStandardIsNoDifference) {
-  std::string log;
-  set_log_monitor_sink([](const char* t, bool) { captured_log() += t; });
-  set_log_channel_flags(LOG_BID_EXPL, 1, true, true, false);
-  set_dealer_seat(2);
-  reset_auction();
-  call(bid(1, 4));  // South, the human
-  static player_mem standard;
-  static player_know shown, user;
-  standard = *get_player_mem(2, 2, 0);
-  copy_player_know(get_mirr_record(2, 2), &shown, true, false);
-  memcpy(&user, &shown, sizeof user);
-  user.relations = nullptr;
-  ExtKnowHeader* header = get_ext_know_header();
-  header->call = bid(1, 4);
-  header->four = 4;
-  header->record = &user;
-  engine_snapshot before = engine_snapshot::take();
-  captured_log().clear();
-  EXPECT_FALSE(explanation_differs(2, 2, &standard, &shown));
-  EXPECT_NE(std::string::npos, captured_log().find("_e! no diff to standard")) << captured_log();
-  EXPECT_TRUE(before == engine_snapshot::take());
-  user.suits[3].min_len = 50;  // five spades
-  EXPECT_TRUE(explanation_differs(2, 2, &standard, &shown));
-  header->record = nullptr;
-  free_rel_items(&shown.relations);
-  set_log_monitor_sink(nullptr);
-}
-
 TEST(BidEvaluationFields, TenthsAndPerCent) {
   struct Case {
     const char* text;

@@ -186,8 +186,6 @@ TEST_F(BidWindowsTest, ADifferentCallIsWarnedAndTheRecommendedCallOffered) {
   bool seen = false;
   answer.Answer<TBidWarn>(&table_, [&](TBidWarn& d) {
     seen = true;
-    pump_for(300);
-    save_shot(d, "bid_warning.png");
     d.PostMessage(WM_COMMAND, IDC_BIDWARN_RECOMMENDED, 0);
   });
   box->CallText->SetText("7n");

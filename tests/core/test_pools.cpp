@@ -110,10 +110,11 @@ TEST_F(PoolTest, ModelChangeRunsTheReleaseHooksFirst) {
   EXPECT_EQ(hook_chunks, 1);
   set_memory_model(2, 'U');   // same model: no rebuild
   EXPECT_EQ(hook_calls, 1);
-  reset_pool_state();
+  reset_pool_state();          // the owners are told before the pools go
+  EXPECT_EQ(hook_calls, 2);
   memory_model();
   set_memory_model(3, 'U');
-  EXPECT_EQ(hook_calls, 1);   // forgotten with the reset
+  EXPECT_EQ(hook_calls, 2);   // forgotten with the reset
 }
 
 }  // namespace
