@@ -252,8 +252,10 @@ void ensure_sim_capacity(int records) {
   if (pool) mem_free(pool);
   pool = (sim_deal_record*)mem_alloc(sizeof(sim_deal_record) * records, "bidsim");
   capacity = records;
-  // When the pools are rebuilt the records go with them.
+  // When the pools are rebuilt or reset the records go too (they are a
+  // block of their own, freed here).
   add_pool_release_hook([](int) {
+    mem_free(pool);
     pool = nullptr;
     capacity = 0;
   });
