@@ -13,6 +13,14 @@ TEST(ZbridgeAuction, HumanPassesThroughTheBiddingBox) {
   owl::pump_for(1500);
   save_screenshot("zbridge-bidding-box.png", 0, 0, 1280, 1024);
   ASSERT_TRUE(box) << "no bidding box for South";
+  // A pass the engine would not make brings the call check: "Bid it"
+  // (dialog units 6, 62, 50 x 14 of 240 x 82) makes it anyway.
+  auto bid_it_anyway = [&program] {
+    ScreenWindow check = program.Find("Call check");
+    if (!check) return;
+    click_screen(check.x + check.w * 31 / 240, check.y + check.h * 69 / 82);
+    owl::pump_for(1000);
+  };
   // Pass (dialog units 1, 108, 34 x 14 of 108 x 160), clicked twice per turn.
   int turns = 0;
   while (turns < 12) {
@@ -23,6 +31,7 @@ TEST(ZbridgeAuction, HumanPassesThroughTheBiddingBox) {
     owl::pump_for(700);
     click_screen(x, y);
     owl::pump_for(1500);
+    bid_it_anyway();
     turns++;
   }
   save_screenshot("zbridge-after-auction.png", 0, 0, 1280, 1024);
