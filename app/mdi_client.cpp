@@ -17,6 +17,8 @@
 #include "app/main_menu.h"
 #include "app/mdi_child.h"
 #include "app/message_box.h"
+#include "biddingui/analysis_windows.h"
+#include "biddingui/bid_eval_dialog.h"
 #include "biddingui/bid_info_window.h"
 #include "biddingui/bid_list_window.h"
 #include "biddingui/bidding_box.h"
@@ -195,8 +197,14 @@ void TMyMDIClient::ResponseTable() {
     void (*step)() = r.second;
     OnCommand(r.first, [step] {
       if (get_gstat() == GSTAT_OVER) step();
+      if (step == review_end) close_analysis_windows();
+      update_analysis_list();
     });
   }
+  // The analysis of the reviewed deal.
+  OnCommand(CC_ANALYSIS, [this] {
+    if (get_gstat() == GSTAT_OVER) open_analysis_control(this);
+  });
 }
 
 void TMyMDIClient::SetupWindow() {
@@ -350,10 +358,12 @@ bool TMyMDIClient::choose_evaluation(EvaluationChoice* e) {
 }
 void TMyMDIClient::open_card_evaluation(int seat, int mode) { open_card_eval_window(seat, mode); }
 void TMyMDIClient::open_hand_evaluation(int first, int second) { open_hand_eval_dialog(this, first, second); }
+void TMyMDIClient::open_bid_evaluation(int viewer, int seat, bool best) { open_bid_eval_dialog(this, viewer, seat, best); }
 bool TMyMDIClient::choose_card_list(int seat, int* kind) { return open_card_list_dialog(this, seat, kind); }
 void TMyMDIClient::close_bid_info() { close_bid_info_window(); }
 void TMyMDIClient::close_bidding_windows(bool all) {
   close_bid_list_window();
   close_simul_list_window();
+  close_analysis_windows();
   if (all) close_bid_info_window();
 }

@@ -48,6 +48,7 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   bool choose_evaluation(EvaluationChoice* e) override;
   void open_card_evaluation(int seat, int mode) override;
   void open_hand_evaluation(int first, int second) override;
+  void open_bid_evaluation(int viewer, int seat, bool best) override;
   bool choose_card_list(int seat, int* kind) override;
   void close_bid_info() override;
   void close_bidding_windows(bool all) override;

@@ -2,15 +2,10 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "biddingui/bid_info.h"
 #include "biddingui/bid_list_box.h"
 #include "biddingui/bid_list_window.h"  // the list template and its ids
-#include "core/game/call_help.h"
 #include "core/game_state.h"
-#include "core/help.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/preferences.h"
@@ -22,47 +17,23 @@ using namespace owl;
 
 namespace {
 const int WINDOW_KIND_BIDINFO = 8;
-const int TEXT_CAPTION = 167, TEXT_NO_HELP = 90;
+const int TEXT_CAPTION = 167;
 TBidInfoDlg* bid_info_window = nullptr;
-TBidInfoDlg* closed_window = nullptr;  // deleted at the next update or close
 bid_info_list* recorded = nullptr;
-
-void delete_closed_window() {
-  delete closed_window;
-  closed_window = nullptr;
-}
 
 TWindow* main_parent = nullptr;
 }  // namespace
 
 TBidInfoDlg::TBidInfoDlg(TWindow* parent, bid_info_list* list)
-    : TDialog(parent, BIDLIST_TEMPLATE, get_language_module()), Records(list) {
+    : TAuxListDlg(parent, BIDLIST_TEMPLATE, IDC_BIDLIST_HELP, "bidinfo", WINDOW_KIND_BIDINFO), Records(list) {
   List = new TBidList(this, IDC_BIDLIST_LIST);
-  HelpButton = new TButton(this, IDC_BIDLIST_HELP);
-  ResponseTable();
-}
-
-void TBidInfoDlg::ResponseTable() {
-  OnCommand(IDOK, [this] { Close(); });
-  OnCommand(IDC_BIDLIST_HELP, [this] {
-    set_help_dialog(this);
-    show_help_topic("bidinfo", "");
-  });
+  SetListWindow(List);
   OnNotify(IDC_BIDLIST_LIST, LBN_DBLCLK, [this] { CallHelp(); });
 }
 
 void TBidInfoDlg::SetupWindow() {
-  TDialog::SetupWindow();
-  set_dialog_texts(this);
-  place_auxiliary_window(this, 2);
+  TAuxListDlg::SetupWindow();
   SetCaption(get_text_by_id(TEXT_CAPTION));
-  Layout = measure_list_layout(this, HelpButton, List);
-  restore_window_pos(this, WINDOW_KIND_BIDINFO);
-}
-
-void TBidInfoDlg::Destroy(int retVal) {
-  if (IsWindow()) save_window_pos(this, WINDOW_KIND_BIDINFO);
-  TDialog::Destroy(retVal);
 }
 
 void TBidInfoDlg::AddLine(int i) {
@@ -83,30 +54,13 @@ void TBidInfoDlg::CallHelp() {
   for (int i = 0; i < Records->count; i++) {
     const bid_info_record& r = Records->records[i];
     if (r.call == NONE || r.position != position) continue;
-    if (r.help_topic) {
-      HelpRecord record{};
-      snprintf(record.topic, sizeof record.topic, "%s", r.help_topic);
-      show_call_help(r.seat, r.call, r.call_index, &record);
-    } else {
-      show_message_box(this, 0, MB_OK, TEXT_NO_HELP, nullptr, nullptr, get_call_text(r.call, 'p'),
-                       get_seat_name(r.seat));
-    }
+    show_bid_record_help(this, r.seat, &r);
     return;
   }
 }
 
-void TBidInfoDlg::Close() {
+void TBidInfoDlg::Forget() {
   if (bid_info_window == this) bid_info_window = nullptr;
-  delete_closed_window();
-  closed_window = this;
-  Destroy(0);
-}
-
-void TBidInfoDlg::EvClose() { Close(); }
-
-void TBidInfoDlg::EvSize(UINT sizeType, const TSize& size) {
-  TDialog::EvSize(sizeType, size);
-  if (IsWindow() && List->IsWindow()) apply_list_layout(Layout, HelpButton, List, size.cx, size.cy);
 }
 
 void update_bid_info_window(int seat) {
@@ -116,7 +70,7 @@ void update_bid_info_window(int seat) {
     log_message(LOG_DEBUG, "- preferences off\n");
     return;
   }
-  delete_closed_window();
+  TAuxListDlg::DeleteClosed();
   if (!recorded) recorded = new bid_info_list();
   int i;
   if (seat == NONE) {
@@ -138,7 +92,7 @@ void update_bid_info_window(int seat) {
 }
 
 void close_bid_info_window() {
-  delete_closed_window();
+  TAuxListDlg::DeleteClosed();
   if (bid_info_window) {
     TBidInfoDlg* w = bid_info_window;
     bid_info_window = nullptr;

@@ -3,38 +3,28 @@
 // which calls get a line follows the preferences bidinfo_all, bidinfo_opps
 // and bidinfo_pass_also.
 #pragma once
-#include "biddingui/aux_window_place.h"
-#include "platform/dialog.h"
+#include "biddingui/aux_list_dialog.h"
 
 class TBidList;
 struct bid_info_list;
-namespace owl {
-class TButton;
-}
 
-class TBidInfoDlg : public owl::TDialog {
+class TBidInfoDlg : public TAuxListDlg {
  public:
   TBidInfoDlg(owl::TWindow* parent, bid_info_list* list);
   void SetupWindow() override;
-  void Destroy(int retVal = 0) override;
   // Adds the line of the list's record i.
   void AddLine(int i);
   void Clear();
   TBidList* List;
 
  protected:
-  // Response table: 1 (close), 9 (help), double click in 101 (help on the
-  // selected call), WM_CLOSE, WM_SIZE (EvSize).
-  void EvClose() override;
-  void EvSize(UINT sizeType, const owl::TSize& size) override;
+  // Response table: the list window's, and double click in 101 (help on
+  // the selected call).
+  void Forget() override;
 
  private:
-  void ResponseTable();
   void CallHelp();
-  void Close();
-  owl::TButton* HelpButton;
   bid_info_list* Records;
-  list_layout Layout{};
   int NextPosition = 1;
 };
 

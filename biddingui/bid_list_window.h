@@ -3,14 +3,10 @@
 // the engine's criticism when asked for). Computed when opened or refreshed;
 // it never follows the auction by itself.
 #pragma once
-#include "biddingui/aux_window_place.h"
+#include "biddingui/aux_list_dialog.h"
 #include "biddingui/bid_list_fill.h"
-#include "platform/dialog.h"
 
 class TBidList;
-namespace owl {
-class TButton;
-}
 
 enum BidListId {
   BIDLIST_TEMPLATE = 35,
@@ -18,28 +14,21 @@ enum BidListId {
   IDC_BIDLIST_HELP = 9,
 };
 
-class TBidListDlg : public owl::TDialog {
+class TBidListDlg : public TAuxListDlg {
  public:
   explicit TBidListDlg(owl::TWindow* parent);
   ~TBidListDlg() override;
   void SetupWindow() override;
-  void Destroy(int retVal = 0) override;
   void Fill();
   const bid_list_content& Content() const { return *Records; }
   TBidList* List;
 
  protected:
-  // Response table: 1 (close), 9 (help), double click in 101 (help on the
-  // selected call), WM_CLOSE, WM_SIZE (EvSize).
-  void EvClose() override;
-  void EvSize(UINT sizeType, const owl::TSize& size) override;
+  // Response table: the list window's, and double click in 101 (help on
+  // the selected call).
+  void Forget() override;
 
  private:
-  void ResponseTable();
-  void CallHelp();
-  void Close();
-  owl::TButton* HelpButton;
-  list_layout Layout{};
   bid_list_content* Records;
 };
 

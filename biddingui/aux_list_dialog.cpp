@@ -1,0 +1,75 @@
+#include "biddingui/aux_list_dialog.h"
+
+#include <cstdio>
+
+#include "app/message_box.h"
+#include "app/text_window.h"
+#include "app/window_utils.h"
+#include "biddingui/bid_info.h"
+#include "core/game/call_help.h"
+#include "core/help.h"
+#include "core/letters.h"
+#include "platform/controls.h"
+
+using namespace owl;
+
+namespace {
+const int TEXT_NO_HELP = 90;
+// The window the user closed last: deleted at the next show, close or user's close.
+TAuxListDlg* closed_window = nullptr;
+}  // namespace
+
+TAuxListDlg::TAuxListDlg(TWindow* parent, int template_id, int help_id, const char* help_topic, int window_kind)
+    : TDialog(parent, template_id, get_language_module()), WindowKind(window_kind) {
+  HelpButton = new TButton(this, help_id);
+  OnCommand(IDOK, [this] { Close(); });
+  OnCommand(help_id, [this, help_topic] {
+    set_help_dialog(this);
+    show_help_topic(help_topic, "");
+  });
+}
+
+void TAuxListDlg::SetupWindow() {
+  TDialog::SetupWindow();
+  set_dialog_texts(this);
+  Place();
+  if (ListWindow) Layout = measure_list_layout(this, HelpButton, ListWindow);
+  restore_window_pos(this, WindowKind);
+}
+
+void TAuxListDlg::Place() { place_auxiliary_window(this, 2); }
+
+void TAuxListDlg::Destroy(int retVal) {
+  if (IsWindow()) save_window_pos(this, WindowKind);
+  TDialog::Destroy(retVal);
+}
+
+void TAuxListDlg::DeleteClosed() {
+  delete closed_window;
+  closed_window = nullptr;
+}
+
+void TAuxListDlg::Close() {
+  Forget();
+  if (closed_window != this) DeleteClosed();
+  closed_window = this;
+  Destroy(0);
+}
+
+void TAuxListDlg::EvClose() { Close(); }
+
+void TAuxListDlg::EvSize(UINT sizeType, const TSize& size) {
+  TDialog::EvSize(sizeType, size);
+  if (IsWindow() && ListWindow && ListWindow->IsWindow())
+    apply_list_layout(Layout, HelpButton, ListWindow, size.cx, size.cy);
+}
+
+void show_bid_record_help(TWindow* parent, int seat, const bid_info_record* r) {
+  if (r->help_topic) {
+    HelpRecord record{};
+    snprintf(record.topic, sizeof record.topic, "%s", r->help_topic);
+    show_call_help(seat, r->call, r->call_index, &record);
+    return;
+  }
+  show_message_box(parent, 0, MB_OK, TEXT_NO_HELP, nullptr, nullptr, get_call_text(r->call, 'p'), get_seat_name(seat));
+}
