@@ -122,6 +122,7 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
   window_hooks.call_do_follow_play = follow_user_card;
   window_hooks.enter_dummy_hand = [] { ::run_hand_entry(hooked_client, true); };
   window_hooks.refresh_bid_info_window = update_bid_info_window;
+  window_hooks.ask_user_explanation = [](int bidder, bool) { return edit_bidding_evaluation(hooked_client, bidder, false); };
   set_bid_info_parent(this);
   set_card_choice_check(show_tutor_comment);
   connect_net_game_hooks(true);
@@ -136,6 +137,7 @@ TMyMDIClient::~TMyMDIClient() {
     window_hooks.call_do_follow_play = nullptr;
     window_hooks.enter_dummy_hand = nullptr;
     window_hooks.refresh_bid_info_window = nullptr;
+    window_hooks.ask_user_explanation = nullptr;
     close_bidding_windows(true);
     set_bid_info_parent(nullptr);
     set_card_choice_check(nullptr);

@@ -7,11 +7,13 @@
 #include "app/text_window.h"
 #include "app/window_utils.h"
 #include "bidding/call_meaning.h"
+#include "bidding/know_blocks.h"
 #include "bidding/know_relations.h"
 #include "bidding/know_types.h"
 #include "bidding/rule_files.h"
 #include "bidding/value_texts.h"
 #include "biddingui/bid_info.h"
+#include "biddingui/bid_list_fill.h"
 #include "biddingui/suit_icon.h"
 #include "core/auction.h"
 #include "core/game/player_messages.h"
@@ -29,9 +31,7 @@ namespace {
 const int TEXT_CAPTION_VIEW = 8, TEXT_CAPTION_EDIT = 9, TEXT_CLOSE = 47, TEXT_EDIT_STORED = 62,
           TEXT_EXPLAIN = 63, TEXT_UNKNOWN_CONVENTION = 91;
 const int UNUSED_BUTTONS[] = {183, 184, 185};
-const int KIND_ARTIFICIAL = 4;
 const char* const NO_CONVENTION = "  ";
-const int LEAVE_ALERT = 2;
 
 // The form's value fields as edit controls (read-only when viewing).
 TEdit* field_control(const TDialog* d, int id) { return dynamic_cast<TEdit*>(d->ChildWithId(id)); }
@@ -231,27 +231,34 @@ bool edit_bidding_evaluation(TWindow* parent, int seat, bool edit_stored) {
   ExtKnowHeader* header = get_ext_know_header();
   player_know* user_know = get_ext_know();
   if (!valid_seat(seat) || !user_know) return false;
-  // The standard explanation: what the seat's own records hold for its call;
-  // they are read, never recalculated, so that the engine's knowledge stays.
-  player_mem* own_meaning = nullptr;
-  player_know* own_know = nullptr;
-  get_know_records(seat, NONE, false, &own_meaning, &own_know);
-  if (!own_meaning || !own_know) return false;
-  player_mem standard_meaning = *own_meaning;
+  // The viewpoint: in a tournament the highest seat played by the computer.
+  int viewpoint = seat;
+  if (get_game_mode() == 1)
+    for (int s = 0; s < 4; s++)
+      if (get_player_type(s) == KIND_COMPUTER) viewpoint = s;
+  // The standard explanation: the call interpreted as a trial and taken back,
+  // so that the engine's knowledge stays as it was.
   static player_know standard_know;  // large: kept off the stack
-  memcpy(static_cast<void*>(&standard_know), own_know, sizeof standard_know);
-  standard_know.relations = nullptr;
-  copy_rel_items(own_know->relations, &standard_know.relations, false);
+  player_mem standard_meaning{};
+  standard_meaning.name = -1;
+  standard_meaning.trump = 4;
+  char text[4] = "";
+  if (get_game_mode() == 1) snprintf(text, sizeof text, "%c", lang_seat_letter(seat));
+  set_bid_calc_mode(1);
+  adv_player_msg(viewpoint, MSG_INTERPRET_CALL, text);
+  player_mem* meaning = nullptr;
+  player_know* know = nullptr;
+  read_trial_records(viewpoint, seat, &meaning, &know);
+  if (meaning) standard_meaning = *meaning;
+  memset(static_cast<void*>(&standard_know), 0, sizeof standard_know);
+  if (know) copy_player_know(know, &standard_know, true, false);
+  reset_bid_calc_mode(1);
+
   player_mem user_meaning = standard_meaning;
   user_meaning.name = header->rule_id;
-  if (header->alert != LEAVE_ALERT) user_meaning.kind = (uint16_t)header->alert;
   if (header->four <= 3) user_meaning.trump = header->four;
-  const player_mem* shown_meaning = &standard_meaning;
-  const player_know* shown_know = &standard_know;
-  if (edit_stored) {
-    shown_meaning = &user_meaning;
-    shown_know = user_know;
-  }
+  const player_mem* shown_meaning = edit_stored ? &user_meaning : &standard_meaning;
+  const player_know* shown_know = edit_stored ? user_know : &standard_know;
   char caption[256];
   const char* title = get_text_by_id(edit_stored ? TEXT_EDIT_STORED : TEXT_EXPLAIN);
   MsgArg args[3] = {title, get_call_text(get_call(get_last_call_index()), 'l'), get_seat_name(seat)};
@@ -261,14 +268,11 @@ bool edit_bidding_evaluation(TWindow* parent, int seat, bool edit_stored) {
     TBidEvalDlg dialog(parent, caption, shown_meaning, shown_know, &user_meaning, user_know, true, !edit_stored, false);
     result = dialog.Execute();
   }
-  bool keep = true;
+  bool keep = edit_stored;
   if (result == IDOK) {
     header->rule_id = user_meaning.name;
     header->four = user_meaning.trump <= 3 ? user_meaning.trump : 4;
-    if (user_meaning.kind == KIND_ARTIFICIAL) header->alert = KIND_ARTIFICIAL;
     if (!edit_stored) keep = explanation_differs(&standard_meaning, &standard_know, &user_meaning, user_know);
-  } else if (!edit_stored) {
-    keep = false;
   }
   free_rel_items(&standard_know.relations);
   return keep;

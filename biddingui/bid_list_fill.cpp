@@ -30,16 +30,6 @@ struct grading_reference {
   bid_eval context;
 };
 
-// The candidate's meaning and knowledge as the viewpoint reads them.
-void read_trial_records(int viewpoint, int bidder, player_mem** meaning, player_know** know) {
-  if (get_game_mode() == 1 && viewpoint != bidder) {
-    get_know_records(viewpoint, bidder, false, nullptr, know);
-    get_know_records(bidder, NONE, false, meaning, nullptr);
-  } else {
-    get_know_records(viewpoint, NONE, false, meaning, know);
-  }
-}
-
 void prepare_reference(int viewpoint, grading_reference* g, int* proposed) {
   int side = viewpoint & 1;
   int mode = get_bidsimul_mode(side);
@@ -110,6 +100,15 @@ void complete_record(bid_list_content* out, bid_info_record* rec, grading_refere
 }
 
 }  // namespace
+
+void read_trial_records(int viewpoint, int bidder, player_mem** meaning, player_know** know) {
+  if (get_game_mode() == 1 && viewpoint != bidder) {
+    get_know_records(viewpoint, bidder, false, nullptr, know);
+    get_know_records(bidder, NONE, false, meaning, nullptr);
+  } else {
+    get_know_records(viewpoint, NONE, false, meaning, know);
+  }
+}
 
 int bid_list_limit(int level_in_force) {
   int limit = level_in_force < 2 ? 4 : level_in_force + 4;

@@ -26,3 +26,8 @@ int bid_list_limit(int level_in_force);
 void fill_bid_list(bid_list_content* out);
 // The record whose line has this position, null when none.
 const bid_info_record* find_bid_list_line(const bid_list_content* content, int position);
+
+// A trial call's meaning and knowledge as the viewpoint reads them while the
+// trial runs (in a tournament another viewpoint reads the bidder's meaning
+// from the bidder's own records).
+void read_trial_records(int viewpoint, int bidder, player_mem** meaning, player_know** know);
