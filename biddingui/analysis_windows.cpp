@@ -4,9 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "app/message_box.h"
 #include "app/text_window.h"
 #include "app/window_utils.h"
-#include "app/message_box.h"
+#include "biddingui/bid_list_box.h"
 #include "core/driver_state.h"
 #include "core/game_state.h"
 #include "core/help.h"
@@ -130,14 +131,7 @@ void TAnalysList::ODADrawEntire(TDrawItem& di) {
 }
 
 void TAnalysList::ODAFocus(TDrawItem& di) {
-  TDC& dc = *di.dc;
-  TPen frame(TColor(64, 64, 32));
-  dc.SelectObject(frame);
-  TBrush none = TBrush::Null();
-  dc.SelectObject(none);
-  dc.Rectangle(di.rcItem);
-  dc.RestoreBrush();
-  dc.RestorePen();
+  draw_focus_frame(*di.dc, di.rcItem);
 }
 
 // --- the list window ----------------------------------------------------------

@@ -154,13 +154,16 @@ void TBidList::ODADrawEntire(TDrawItem& di) {
   }
 }
 
-void TBidList::ODAFocus(TDrawItem& di) {
-  TDC& dc = *di.dc;
+void draw_focus_frame(TDC& dc, const TRect& r) {
   TPen frame(TColor(64, 64, 32));
   dc.SelectObject(frame);
   TBrush none = TBrush::Null();
   dc.SelectObject(none);
-  dc.Rectangle(di.rcItem);
+  dc.Rectangle(r);
   dc.RestoreBrush();
   dc.RestorePen();
+}
+
+void TBidList::ODAFocus(TDrawItem& di) {
+  draw_focus_frame(*di.dc, di.rcItem);
 }

@@ -28,5 +28,7 @@ bid_line_columns bid_line_stops(bool with_seat, int u);
 int bid_line_start(const bid_line_columns& c, int width_in_letters, int u);
 // The forcing mark of a record (with the row widened when it names the limit).
 void format_forcing_mark(const bid_info_record& r, char* out, int size, bool* widened);
+// The frame of the focused line of an owner-drawn list.
+void draw_focus_frame(owl::TDC& dc, const owl::TRect& r);
 // Line height of a record for the line height h.
 int bid_line_height(const bid_info_record& r, int h);

@@ -1,5 +1,6 @@
 #include "biddingui/simul_list_box.h"
 
+#include "biddingui/bid_list_box.h"
 #include "biddingui/simul_candidates.h"
 #include "table/draw_calls.h"
 #include "table/fonts.h"
@@ -49,12 +50,5 @@ void TSimulList::ODADrawEntire(TDrawItem& di) {
 }
 
 void TSimulList::ODAFocus(TDrawItem& di) {
-  TDC& dc = *di.dc;
-  TPen frame(TColor(64, 64, 32));
-  dc.SelectObject(frame);
-  TBrush none = TBrush::Null();
-  dc.SelectObject(none);
-  dc.Rectangle(di.rcItem);
-  dc.RestoreBrush();
-  dc.RestorePen();
+  draw_focus_frame(*di.dc, di.rcItem);
 }
