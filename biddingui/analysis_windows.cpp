@@ -40,6 +40,9 @@ void delete_closed_control() {
   closed_control = nullptr;
 }
 
+// The analysis replay runs and the game is still in it.
+bool replaying() { return is_replay_active() && is_silent_replay(); }
+
 bool beside_table() { return get_player_type(2) == KIND_HUMAN || get_player_type(0) == KIND_HUMAN || has_no_human_seat(); }
 
 // The colour code of a grade's mark.
@@ -310,7 +313,7 @@ void TAnalysControl::EvTimer(UINT id) {
 void TAnalysControl::CmAnalysStop() {
   log_message(LOG_DEBUG, "- TAC::CmAnalysStop\n");
   KillTimer(ANALYSIS_TIMER);
-  if (is_replay_active()) RunAnalys(true);
+  if (replaying()) RunAnalys(true);
   SetButtons(true);
 }
 
@@ -322,7 +325,7 @@ void TAnalysControl::EvClose() {
 // OK or the window's close: a running replay ends first (the rest at once).
 void TAnalysControl::Leave() {
   KillTimer(ANALYSIS_TIMER);
-  if (is_replay_active()) RunAnalys(true);
+  if (replaying()) RunAnalys(true);
   if (analysis_control == this) analysis_control = nullptr;
   if (closed_control != this) delete_closed_control();
   closed_control = this;
@@ -345,8 +348,9 @@ void close_analysis_windows() {
   if (analysis_control) {
     TAnalysControl* w = analysis_control;
     analysis_control = nullptr;
-    // A running replay ends first, so that the deal is whole again.
-    if (is_replay_active()) w->RunAnalys(true);
+    // A running replay ends first, so that the deal is whole again (not when
+    // the game has left the replay already, as a new deal does).
+    if (replaying()) w->RunAnalys(true);
     w->Destroy(0);
     delete w;
   }

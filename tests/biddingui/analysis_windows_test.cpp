@@ -130,6 +130,20 @@ TEST_F(AnalysisWindows, ClosingTheControlDuringTheReplayEndsIt) {
   EXPECT_NE(nullptr, get_analysis_list()) << "the list stays until the user closes it";
 }
 
+TEST_F(AnalysisWindows, AGameThatLeftTheReplayIsNotReplayedInto) {
+  TAnalysControl* c = Open({SOUTH});
+  c->PostMessage(WM_COMMAND, IDC_ANALYSIS_START, 0);
+  ASSERT_TRUE(owl::pump_until([] { return get_analysis_list() != nullptr; }, 5000));
+  // As a new deal does: the silent replay ends, then the game windows close.
+  end_silent_replay();
+  int calls = get_last_call_index(), trick = get_trick_number(), status = get_gstat();
+  close_analysis_windows();
+  EXPECT_EQ(nullptr, get_analysis_control());
+  EXPECT_EQ(calls, get_last_call_index());
+  EXPECT_EQ(trick, get_trick_number());
+  EXPECT_EQ(status, get_gstat());
+}
+
 TEST(AnalysisMarks, EntriesOfTheShownPosition) {
   struct Case {
     int kind, index, trick, step;
