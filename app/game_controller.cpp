@@ -65,7 +65,8 @@ void GameController::timer(int id) {
       return;
     case TIMER_ONLINE_POLL:
     case TIMER_ANALYSIS:
-      // Their windows are not part of this program yet.
+      // The online window and the analysis control window pace themselves;
+      // one of their ticks that reaches the controller stops its timer.
       port_.kill_timer(id);
       return;
     default:
