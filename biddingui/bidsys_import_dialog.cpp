@@ -1,5 +1,8 @@
 #include "biddingui/bidsys_import_dialog.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "app/message_box.h"
 #include "app/window_utils.h"
 #include "biddingui/bidding_system_files.h"
@@ -19,13 +22,7 @@ const int TEXT_FETCH_FAILED = 410;
 const int TEXT_NOT_FOUND = 411;
 const int TEXT_TRANSFER_OK = 412;
 const int TEXT_PLAIN_NAMES = 220;
-const size_t NAME_MAX = 23;
-
-std::string trimmed(std::string text, size_t max) {
-  text = text.substr(0, max);
-  size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
+const int NAME_MAX = 23;
 }  // namespace
 
 TBidsysImportDlg::TBidsysImportDlg(TWindow* parent, std::string* name)
@@ -55,8 +52,10 @@ void TBidsysImportDlg::CmOk() {
   BidsysRequest request;
   int text = bidsys_import_request(Number->GetText(), Name->GetText(), &request);
   // A name long enough becomes a file of the system folder: plain names only.
-  std::string name = trimmed(Name->GetText(), NAME_MAX);
-  if (text == TEXT_SHORT_NAME && name.size() > 2 && !is_plain_system_name(name.c_str())) text = TEXT_PLAIN_NAMES;
+  char name[NAME_MAX + 1];
+  snprintf(name, sizeof name, "%s", Name->GetText().c_str());
+  trim_blanks(name);
+  if (text == TEXT_SHORT_NAME && strlen(name) > 2 && !is_plain_system_name(name)) text = TEXT_PLAIN_NAMES;
   if (text) {
     show_message_box(this, 1, MB_OK, text);
     return;
