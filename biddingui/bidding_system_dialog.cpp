@@ -6,6 +6,8 @@
 #include "app/window_utils.h"
 #include "biddingui/bidding_system_editor.h"
 #include "biddingui/bidding_system_files.h"
+#include "biddingui/bidsys_export_dialog.h"
+#include "biddingui/bidsys_import_dialog.h"
 #include "biddingui/convention_model.h"
 #include "biddingui/new_copy_dialog.h"
 #include "core/fileutil.h"
@@ -75,6 +77,8 @@ TBiddingSystemDlg::TBiddingSystemDlg(TWindow* parent, bool first_run)
   OnCommand(IDC_BS_EDIT, [this] { EditSelected(); });
   OnCommand(IDC_BS_COPY, [this] { CopySelected(); });
   OnCommand(IDC_BS_DELETE, [this] { DeleteSelected(); });
+  OnCommand(IDC_BS_EXPORT, [this] { ExportSelected(); });
+  OnCommand(IDC_BS_IMPORT, [this] { ImportSystem(); });
   for (const SystemFamilyButton& b : SYSTEM_FAMILY_BUTTONS) {
     char letter = b.letter;
     OnCommand(b.id, [this, letter] {
@@ -241,6 +245,23 @@ void TBiddingSystemDlg::DeleteSelected() {
   make_bidsys_path(path, name.c_str());
   delete_file(path);
   FillSystemList();
+}
+
+void TBiddingSystemDlg::ExportSelected() {
+  std::string name;
+  if (!SelectedName(&name)) return;
+  snprintf(editor_system_name, sizeof editor_system_name, "%s", name.c_str());
+  TBidsysExportDlg dialog(this);
+  dialog.Execute();
+}
+
+void TBiddingSystemDlg::ImportSystem() {
+  std::string name;
+  TBidsysImportDlg dialog(this, &name);
+  if (dialog.Execute() != IDOK) return;
+  char new_family = get_bidsys_family_letter(name.c_str());
+  if (new_family != family) SetFamily(new_family);
+  else FillSystemList();
 }
 
 void TBiddingSystemDlg::CmOk() {

@@ -1,5 +1,6 @@
 // TBiddingSystemDlg: the bidding system of each pair chosen from the system
-// files of a family; systems viewed, edited, copied and deleted. In the
+// files of a family; systems viewed, edited, copied, deleted, sent to and
+// fetched from the web exchange. In the
 // first-run form one system is chosen for both pairs.
 #pragma once
 #include <string>
@@ -12,6 +13,7 @@ enum BiddingSystemIds : int {
   IDC_BS_SYSTEMS = 101, IDC_BS_NS = 102, IDC_BS_EW = 103,
   IDC_BS_ASSIGN_NS = 104, IDC_BS_ASSIGN_EW = 105, IDC_BS_ASSIGN_BOTH = 106,
   IDC_BS_VIEW = 133, IDC_BS_COPY = 134, IDC_BS_EDIT = 135, IDC_BS_DELETE = 136,
+  IDC_BS_EXPORT = 137, IDC_BS_IMPORT = 138,
   IDC_BS_HELP = 9
 };
 
@@ -20,7 +22,8 @@ class TBiddingSystemDlg : public owl::TDialog {
   TBiddingSystemDlg(owl::TWindow* parent, bool first_run);
   void SetupWindow() override;
   // Response table: 104, 105, 106 assign, 133 view, 135 edit, 134 copy,
-  // 136 delete, 160-169 family filter, selection changes of 101-103,
+  // 136 delete, 137 export, 138 import, 160-169 family filter, selection
+  // changes of 101-103,
   // IDOK (CmOk), 9 help.
   void CmOk() override;
   void AssignNs();
@@ -29,6 +32,8 @@ class TBiddingSystemDlg : public owl::TDialog {
   void EditSelected();
   void CopySelected();
   void DeleteSelected();
+  void ExportSelected();
+  void ImportSystem();
   void SetFamily(char letter);
   void FillSystemList();
 

@@ -50,7 +50,7 @@ void TBidEditPage::Build() {
       // radio group before them.
       button = new THCheckBox(this, e.control_id, e.text, e.x, e.y, e.name);
     } else {
-      auto* radio = new THRadioButton(this, e.control_id, e.text, e.x, e.y, e.name, start);
+      auto* radio = new THRadioButton(this, e.control_id, e.text, e.x, e.y, e.name, start, editable_);
       if ((int)radios_.size() < PAGE_RADIO_MAX) radios_.push_back(radio);
       button = radio;
     }

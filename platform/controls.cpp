@@ -37,7 +37,9 @@ wxWindow* TControl::CreateNative(wxWindow* parentWx) {
   if (!parentWx) return nullptr;
   if (from_template_) return find_child_window(parentWx, Attr.Id);
   wxSize size(Attr.W > 0 ? Attr.W : -1, Attr.H > 0 ? Attr.H : -1);
-  return MakeControl(parentWx, wxPoint(Attr.X, Attr.Y), size);
+  wxWindow* w = MakeControl(parentWx, wxPoint(Attr.X, Attr.Y), size);
+  if (w && mouse_messages_) bind_mouse_button_events(w);
+  return w;
 }
 
 void TControl::SetText(const char* text) {

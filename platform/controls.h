@@ -22,12 +22,19 @@ class TControl : public TWindow {
   void SetText(const char* text);
   std::string GetText() const;
   int GetTextLen() const { return (int)GetText().size(); }
+  // A control made in code that takes its own mouse buttons: WM_LBUTTONDOWN,
+  // WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP (and the double clicks) reach
+  // its HandleMessage, and so its EvLButtonUp, EvRButtonUp ..., before the
+  // native control acts on the click (which it still does). Call before
+  // Create.
+  void EnableMouseMessages() { mouse_messages_ = true; }
  protected:
   wxWindow* CreateNative(wxWindow* parentWx) override;
   // Makes the native control of a control made in code.
   virtual wxWindow* MakeControl(wxWindow* parentWx, const wxPoint& pos, const wxSize& size) = 0;
  private:
   bool from_template_;
+  bool mouse_messages_ = false;
 };
 
 // Owner drawing of buttons. BS_OWNERDRAW in Attr.Style (set before Create)

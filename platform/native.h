@@ -15,6 +15,9 @@ void clear_owner(wxWindow* w);
 // Mouse, keyboard, size and close events of a native window become window
 // messages of its owner.
 void bind_input_events(wxWindow* w);
+// Only the mouse buttons (down, up, double click of the left and right
+// buttons), for native controls that keep the rest of their input.
+void bind_mouse_button_events(wxWindow* w);
 void bind_close_event(wxWindow* w);
 // Control notifications below a native window become WM_COMMAND messages
 // of its owner (id, code; lParam non-zero).

@@ -73,12 +73,16 @@ TWindow* owner_of(wxWindow* w) {
 void set_owner(wxWindow* w, TWindow* owner) { owners()[w] = owner; }
 void clear_owner(wxWindow* w) { owners().erase(w); }
 
-void bind_input_events(wxWindow* w) {
+void bind_mouse_button_events(wxWindow* w) {
   w->Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent& e) { send_mouse(e, WM_LBUTTONDOWN); });
   w->Bind(wxEVT_LEFT_UP, [](wxMouseEvent& e) { send_mouse(e, WM_LBUTTONUP); });
   w->Bind(wxEVT_LEFT_DCLICK, [](wxMouseEvent& e) { send_mouse(e, WM_LBUTTONDBLCLK); });
   w->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent& e) { send_mouse(e, WM_RBUTTONDOWN); });
   w->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent& e) { send_mouse(e, WM_RBUTTONUP); });
+}
+
+void bind_input_events(wxWindow* w) {
+  bind_mouse_button_events(w);
   w->Bind(wxEVT_MOTION, [](wxMouseEvent& e) { send_mouse(e, WM_MOUSEMOVE); });
   w->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent& e) {
     TWindow* o = owner_of(static_cast<wxWindow*>(e.GetEventObject()));

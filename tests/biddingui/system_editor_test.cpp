@@ -2,7 +2,9 @@
 // files and convention registry: a convention switched off in the editor is
 // saved into the system file (only its line changes) and the engine takes
 // the system again; the view keeps the file; the copy takes plain names and
-// switches the family; a system in use is not deleted. Screenshots go to
+// switches the family; a system in use is not deleted; real clicks: a right
+// click shows a convention's help, a second click clears a radio button;
+// export and import through the loopback exchange server. Screenshots go to
 // the shot folder.
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include "bidding/rule_files.h"
 #include "biddingui/bidding_system_dialog.h"
 #include "biddingui/bidding_system_editor.h"
+#include "biddingui/bidsys_export_dialog.h"
+#include "biddingui/bidsys_import_dialog.h"
 #include "biddingui/convention_model.h"
 #include "biddingui/convention_page.h"
 #include "biddingui/new_copy_dialog.h"
@@ -28,11 +32,17 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
+#include "core/window_hooks.h"
 #include "dialogs/dialog_items.h"
 #include "files/bidding_systems.h"
+#include "files/config_record.h"
+#include "net/web_exchange.h"
+#include "net/web_request.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "tests/net/web_test_server.h"
+#include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
@@ -60,7 +70,8 @@ int record_box(const char* text, const char*, UINT) {
 }
 
 // Runs the steps one per timer tick while modal windows have the screen; a
-// step answers false to be tried again at the next tick.
+// step answers false to be tried again at the next tick. A step that pumps
+// (a synthetic click) is not entered again by the ticks it lets through.
 class Driver : public TWindow {
  public:
   Driver() : TWindow(nullptr, "driver") { Attr.Style = WS_POPUP; }
@@ -73,16 +84,20 @@ class Driver : public TWindow {
 
  protected:
   void EvTimer(UINT) override {
+    if (running_) return;
     if (next_ >= steps_.size()) {
       KillTimer(1);
       return;
     }
+    running_ = true;
     if (steps_[next_]()) next_++;
+    running_ = false;
   }
 
  private:
   std::vector<std::function<bool()>> steps_;
   size_t next_ = 0;
+  bool running_ = false;
 };
 
 template <class D>
@@ -117,7 +132,7 @@ struct SystemEditor : ::testing::Test {
 
   void SetUp() override {
     platform_init_for_tests();
-    for (const char* t : {"D4", "D5", "D131"})
+    for (const char* t : {"D4", "D5", "D124", "D125", "D131"})
       install.write(std::string("LIB/ENG/") + t + ".xrc", source_file(std::string("data/LIB/ENG/") + t + ".xrc"));
     install.write("LIB/STRINGS/ZT-S-E.INP", source_file("data/LIB/STRINGS/ZT-S-E.INP"));
     install.write("MANUAL/BID-CNV.HLZ", fixture("BID-CNV.HLZ"));
@@ -324,6 +339,218 @@ TEST_F(SystemEditor, CopyTakesPlainNamesSwitchesTheFamilyAndSystemsInUseStay) {
   EXPECT_EQ(in_use_box, get_text_by_id(74));
   EXPECT_TRUE(install.exists("CONFIG/BIDRULE/A-SAYC-I.RCE"));
   EXPECT_FALSE(install.exists("CONFIG/BIDRULE/Zed-1.RCE"));  // not in use: deleted after the question
+}
+
+TEST_F(SystemEditor, RightClickShowsTheHelpAndASecondClickClearsARadioButton) {
+  static std::vector<std::string> shown;
+  shown.clear();
+  window_hooks.show_text_window = [](int, const char* title, const char* text) {
+    shown.push_back(std::string(title) + "|" + text);
+  };
+  TNewBiddingEditDlg* sheet = nullptr;
+  TCheckBox* stayman = nullptr;
+  TRadioButton *low = nullptr, *high = nullptr, *fixed = nullptr;
+  std::vector<UINT> low_states, high_states;
+  bool done = false;
+  // The user's own clicks through the X server, one per step, on the
+  // button's box (its label lies over the rest of it).
+  auto click = [](TWindow* w, bool right) {
+    EXPECT_TRUE(send_click_to_window(*w, right, 8, -1));
+    return true;
+  };
+  // Each click is looked at a few ticks later, once the window has seen it.
+  int ticks = 0;
+  auto record = [&] {
+    if (++ticks < 4) return false;
+    ticks = 0;
+    low_states.push_back(low->GetCheck());
+    high_states.push_back(high->GetCheck());
+    return true;
+  };
+  driver.Run({
+      [&] {
+        sheet = open_child<TNewBiddingEditDlg>(owner);
+        if (!sheet) return false;
+        auto* page = dynamic_cast<TBidEditPage*>(sheet->GetPage(0));
+        stayman = dynamic_cast<TCheckBox*>(page->Control(entry("S-Stayman")->control_id));
+        low = dynamic_cast<TRadioButton*>(page->Control(entry("NT-12-14")->control_id));
+        high = dynamic_cast<TRadioButton*>(page->Control(entry("NT-16-18")->control_id));
+        fixed = dynamic_cast<TRadioButton*>(page->Control(entry("NT-15-17")->control_id));
+        return true;
+      },
+      [&] { return ++ticks >= 4 && (ticks = 0, true); },
+      [&] { return click(stayman, true); },
+      [&] { return click(low, false); },
+      record,
+      [&] { return click(low, false); },
+      record,
+      [&] { return click(high, false); },
+      record,
+      [&] {
+        EXPECT_EQ(stayman->GetCheck(), (UINT)BF_CHECKED);  // a right click does not switch
+        EXPECT_FALSE(fixed->IsWindowEnabled());
+        shot(*sheet, "bidding-system-radio-clicks.png");
+        if (sheet->ApplyAll()) sheet->EndDialog(IDOK);
+        done = true;
+        return true;
+      },
+  });
+  EXPECT_TRUE(edit_system_conventions(owner, "A-SAYC-I"));
+  window_hooks.show_text_window = nullptr;
+  ASSERT_TRUE(done);
+  EXPECT_EQ(shown, std::vector<std::string>{"Stayman| Two clubs asks the opener for a four-card major.\n"});
+  // The first click checks, the second leaves the group empty, a click on
+  // another button of the group checks that one.
+  EXPECT_EQ(low_states, (std::vector<UINT>{BF_CHECKED, BF_UNCHECKED, BF_UNCHECKED}));
+  EXPECT_EQ(high_states, (std::vector<UINT>{BF_UNCHECKED, BF_UNCHECKED, BF_CHECKED}));
+  std::string saved = install.read("CONFIG/BIDRULE/A-SAYC-I.RCE");
+  EXPECT_NE(saved.find("\nY NT-16-18\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("NT-12-14"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\n1 NT-15-17\n"), std::string::npos) << saved;
+}
+
+// The exchange identity's account at the loopback exchange server, which
+// keeps the systems sent by user number and name.
+struct SystemExchange : SystemEditor {
+  WebTestServer server;
+  void SetUp() override {
+    SystemEditor::SetUp();
+    set_web_server(server.address().c_str());
+    set_web_timeout_ms(3000);
+    // No password: the requests carry "-".
+    server.add_account("Ann Example-Player Long", "-", "12345");
+    store_config_text(config_record.exchange.fullname, sizeof config_record.exchange.fullname,
+                      "Ann Example-Player Long");
+    set_exchange_password("");
+  }
+  void TearDown() override {
+    set_web_server("");
+    config_record.exchange.fullname[0] = 0;
+    SystemEditor::TearDown();
+  }
+};
+
+TEST_F(SystemExchange, ExportSendsTheSystemAndImportFetchesAnotherFamilysSystem) {
+  const std::string other =
+      ".description.eng = \"Zed two\"\n.description.deu = \"Zed zwei\"\nConventions\nY S-Stayman\nY J-Jacoby\n\n";
+  install.write("upload/Zed-2.RCE", other);
+  ExchangeAccount sender{"Ann Example-Player Long", "-", ""};
+  std::string message;
+  ASSERT_EQ(run_send_bidsys(&sender, {"Zed-2", "upload/Zed-2.RCE"}, &message), 100) << message;
+  const std::string local = install.read("CONFIG/BIDRULE/A-SAYC-I.RCE");
+  size_t sent_before = server.requests().size();
+  TBiddingSystemDlg* dialog = nullptr;
+  TBidsysExportDlg* out = nullptr;
+  TBidsysImportDlg* in = nullptr;
+  std::vector<std::string> refused;
+  size_t after_refusals = 0;
+  bool done = false;
+  auto box = [&] { return box_texts.empty() ? std::string() : box_texts.back(); };
+  driver.Run({
+      [&] {
+        dialog = open_child<TBiddingSystemDlg>(owner);
+        if (!dialog) return false;
+        dialog->PostMessage(WM_COMMAND, IDC_BS_EXPORT, 0);
+        return true;
+      },
+      [&] {
+        out = open_child<TBidsysExportDlg>(dialog);
+        if (!out) return false;
+        EXPECT_EQ(out->Name->GetText(), "A-SAYC-I");
+        out->CmGetUserNum();
+        return true;
+      },
+      [&] {
+        if (out->Busy()) return false;
+        EXPECT_EQ(out->Number->GetText(), "12345");
+        EXPECT_EQ(box(), get_text_by_id(413));
+        out->Number->SetText("");
+        out->CmOk();
+        return true;
+      },
+      [&] {
+        if (out->Busy()) return false;
+        EXPECT_EQ(box(), get_text_by_id(423));
+        EXPECT_EQ(out->Number->GetText(), "12345");
+        EXPECT_TRUE(out->IsWindowVisible());  // stays open after an upload
+        shot(*out, "bidding-system-export.png");
+        out->CmCancel();
+        return true;
+      },
+      [&] {
+        if (open_child<TBidsysExportDlg>(dialog)) return false;
+        dialog->PostMessage(WM_COMMAND, IDC_BS_IMPORT, 0);
+        return true;
+      },
+      [&] {
+        in = open_child<TBidsysImportDlg>(dialog);
+        if (!in) return false;
+        struct Try {
+          const char* number;
+          const char* name;
+        } tries[] = {{"1234", "Zed-2"}, {"U123456", "Zed-2"}, {"U12345", "Ze"}, {"U12345", "../x"}};
+        for (const Try& t : tries) {
+          box_texts.clear();
+          in->Number->SetText(t.number);
+          in->Name->SetText(t.name);
+          in->CmOk();
+          refused.push_back(box());
+        }
+        // A local system of the name: No keeps it and sends nothing.
+        box_texts.clear();
+        box_answer = IDNO;
+        in->Number->SetText(" U12345 ");
+        in->Name->SetText("A-SAYC-I");
+        in->CmOk();
+        refused.push_back(box());
+        box_answer = IDYES;
+        after_refusals = server.requests().size();
+        in->Name->SetText("Zed-2");
+        return true;
+      },
+      [&] {
+        shot(*in, "bidding-system-import.png");
+        in->CmOk();
+        return true;
+      },
+      [&] {
+        if (open_child<TBidsysImportDlg>(dialog)) return false;
+        EXPECT_EQ(box(), get_text_by_id(412));
+        // The other family's system is listed under its family.
+        EXPECT_EQ(dialog->family, 'V');
+        EXPECT_TRUE(is_checked(dialog, 168));
+        EXPECT_FALSE(is_checked(dialog, 160));
+        EXPECT_EQ(dialog->Systems->GetCount(), 1);
+        EXPECT_EQ(dialog->Systems->GetString(0), "Zed-2\tZed two");
+        return true;
+      },
+      [&] {
+        shot(*dialog, "bidding-systems-imported.png");
+        dialog->selection_used = true;
+        dialog->CmOk();
+        done = true;
+        return true;
+      },
+  });
+  open_bidding_system_dialog(owner);
+  ASSERT_TRUE(done);
+  std::vector<std::string> want_refused = {get_text_by_id(409), get_text_by_id(409), get_text_by_id(407),
+                                           get_text_by_id(220), get_text_by_id(72)};
+  want_refused.back().replace(want_refused.back().find("%s"), 2, "A-SAYC-I");
+  EXPECT_EQ(refused, want_refused);
+  std::vector<WebTestServer::Request> requests = server.requests();
+  // Number, upload, download; nothing for the refused entries.
+  ASSERT_EQ(requests.size(), sent_before + 3);
+  EXPECT_EQ(after_refusals, sent_before + 2);
+  EXPECT_EQ(requests[sent_before].form["command"], "GU");
+  const WebTestServer::Request& upload = requests[sent_before + 1];
+  EXPECT_EQ(upload.form.at("command"), "SB");
+  EXPECT_EQ(upload.form.at("userpasswd"), "-");
+  EXPECT_EQ(upload.form.at("bidsysname"), "A-SAYC-I");
+  EXPECT_EQ(upload.form.at("bidsyscontent"), local);
+  EXPECT_EQ(requests[sent_before + 2].form["usernumber"], "12345");
+  EXPECT_EQ(install.read("CONFIG/BIDRULE/A-SAYC-I.RCE"), local);
+  EXPECT_EQ(install.read("CONFIG/BIDRULE/Zed-2.RCE"), other);
 }
 
 }  // namespace

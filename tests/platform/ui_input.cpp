@@ -19,6 +19,17 @@ bool click_window(owl::TWindow& w, int id) {
   return true;
 }
 
+bool send_click_to_window(owl::TWindow& w, bool right, int x, int y) {
+  wxWindow* target = w.GetWx();
+  if (!target || !target->IsShownOnScreen()) return false;
+  wxSize size = target->GetSize();
+  wxPoint p(x < 0 ? size.x / 2 : x, y < 0 ? size.y / 2 : y);
+  wxUIActionSimulator sim;
+  sim.MouseMove(target->ClientToScreen(p));
+  sim.MouseClick(right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT);
+  return true;
+}
+
 void type_text(const char* text, bool enter) {
   wxUIActionSimulator sim;
   sim.Text(text);
