@@ -105,3 +105,64 @@ TEST_F(CopiedProgram, FirstRunByOptionMeasuresTheMachineAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen layout that needs a restart (the explanation box's place): the
+// screen page of the preferences asks, Yes ends the program through its
+// close path, the configuration has the place and the program starts again.
+TEST_F(CopiedProgram, ScreenLayoutAsksForARestartAndYesEndsTheProgram) {
+  std::unique_ptr<ProgramSession> program(Start({}));
+  ASSERT_TRUE(program->Started());
+  ScreenWindow frame = program->WaitFor("Zentor Bridge", 20000);
+  ASSERT_TRUE(frame);
+  program->WaitFor("Bidding box", 10000);
+  owl::pump_for(1000);
+  click_screen(frame.x + 60, frame.y + 14);
+  owl::pump_for(800);
+  save_screen("zbridge-settings-menu.png");
+  click_screen(frame.x + 120, frame.y + 166);
+  owl::pump_for(1500);
+  save_screen("zbridge-preferences.png");
+  // The tabs' right arrow until the last page shows, then its tab.
+  for (int i = 0; i < 6; i++) {
+    click_screen(frame.x + 857, frame.y + 311);
+    owl::pump_for(300);
+  }
+  click_screen(frame.x + 600, frame.y + 311);
+  owl::pump_for(800);
+  save_screen("zbridge-preferences-screen.png");
+  // The explanation box beside the table, then OK.
+  click_screen(frame.x + 446, frame.y + 515);
+  owl::pump_for(500);
+  click_screen(frame.x + 549, frame.y + 611);
+  ScreenWindow question = program->WaitFor("Question", 5000);
+  save_screen("zbridge-restart-question.png");
+  ASSERT_TRUE(question) << "no restart question";
+  // Yes, and whatever the close path asks then (its default answers).
+  for (int i = 0; i < 6; i++) {
+    ScreenWindow box = program->WaitFor("Question", 2000);
+    if (!box) break;
+    program->Focus(box);
+    owl::pump_for(400);
+    type_text("", true);
+    owl::pump_for(1200);
+  }
+  int status = 0;
+  ASSERT_TRUE(program->WaitForExit(15000, &status)) << "Yes did not end the program";
+  std::string config;
+  for (const auto& e : fs::directory_iterator(root + "/CONFIG"))
+    if (e.path().extension() == ".CFB") config += read_text(e.path().string());
+  EXPECT_NE(config.find("expl_box_pos = 1"), std::string::npos) << config;
+
+  // The next start reads it.
+  program.reset(Start({}));
+  ScreenWindow again = program->WaitFor("Zentor Bridge", 20000);
+  ASSERT_TRUE(again) << "the program did not start again";
+  program->WaitFor("Bidding box", 10000);
+  owl::pump_for(1000);
+  save_screen("zbridge-restarted.png");
+  program->Stop();
+}
+
+}  // namespace
