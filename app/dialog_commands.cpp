@@ -1,11 +1,13 @@
 #include "app/dialog_commands.h"
 
+#include "app/current_deal.h"
 #include "app/documents.h"
 #include "app/game_controller.h"
 #include "app/message_box.h"
 #include "biddingui/bidding_system_dialog.h"
 #include "biddingui/bidding_system_editor.h"
 #include "core/auction.h"
+#include "core/deal_record.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
 #include "core/game/score_sheet.h"
@@ -17,12 +19,14 @@
 #include "dialogs/config_load_dialog.h"
 #include "dialogs/config_save_dialog.h"
 #include "dialogs/deal_file_dialog.h"
+#include "dialogs/deal_view.h"
 #include "dialogs/deal_folders.h"
 #include "dialogs/deals_manage_dialog.h"
 #include "dialogs/dealer_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/old_logs_dialog.h"
 #include "dialogs/play_several_dialog.h"
+#include "dialogs/prepare_dialog.h"
 #include "dialogs/own_data_dialog.h"
 #include "dialogs/rearrange_dialog.h"
 #include "dialogs/repeat_dialog.h"
@@ -62,6 +66,8 @@ enum DialogCommand {
   CM_START_MATCH = 1411,
   CM_EXPORTED_MATCHES = 1435,
   CM_IMPORTED_MATCHES = 1437,
+  CM_SHOW_DEAL = 292,
+  CM_REVIEW_PREPARE = 523,
 };
 
 // Kept between uses of the repeat dialog (0 before the first).
@@ -204,6 +210,12 @@ void add_game_dialog_commands(owl::TWindow& client, GameController& controller) 
   });
   client.OnCommandEnable(CM_PLAY_SEVERAL,
                          [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_game() && !has_play_start()); });
+  // The stored play or the file's auction of the deal in a deal view of its own.
+  client.OnCommand(CM_SHOW_DEAL, [] {
+    full_deal deal;
+    if (build_current_deal_record(&deal)) open_deal_view(&deal, true, false, 0);
+  });
+  client.OnCommand(CM_REVIEW_PREPARE, [] { prepare_at_review_position(); });
   client.OnCommand(CM_LESSON_FILE, [&client, &controller] { play_lesson_file(client, controller); });
   client.OnCommand(CM_OWN_DEAL_FILE, [&client, &controller] { play_deal_file(client, controller, DEAL_FOLDER_OWN); });
   client.OnCommand(CM_IMPORTED_DEAL_FILE,

@@ -214,12 +214,15 @@ void TMyMDIClient::SetupWindow() {
   // The first run is the setup program's start with the option i (it ends
   // the program afterwards); a base configuration that still marks it due
   // does not stop every later start, the menu offers it.
+  // The state stays while the dialog runs: its steps (the playing strength)
+  // ask for it.
   int first_run = get_first_run_state();
-  set_first_run_state(INIT_NONE);
   if (first_run == INIT_BY_OPTION) {
     open_init_config_dialog(this, first_run);
+    set_first_run_state(INIT_NONE);
     return;
   }
+  set_first_run_state(INIT_NONE);
   load_match_state();
   if (get_savestate() != '0') SetTimer(TIMER_RESTORE, 1000);
   register_net_window(this);

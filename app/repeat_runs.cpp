@@ -117,20 +117,25 @@ void GameController::RunRepeat(int flags) {
     if (flags & REPEAT_AUCTION) DoRestartDeal(false, true);
     if (flags & REPEAT_PLAY) restart_keeping(*this, kept, true);
   }
+  // With both choices checked, the play after the same auction wins (as for
+  // the seats' own players): a restart from the auction first would leave no
+  // auction to keep, and its start of the bidding would replace the kept one.
   if (flags & REPEAT_BY_COMPUTER) {
-    if (flags & REPEAT_AUCTION) DoReplayByComputer(false);
-    if (flags & REPEAT_PLAY) DoReplayByComputer(true);
+    if (flags & REPEAT_PLAY)
+      DoReplayByComputer(true);
+    else if (flags & REPEAT_AUCTION)
+      DoReplayByComputer(false);
   }
   if (flags & REPEAT_AUTO_PLAY) {
-    if (flags & REPEAT_AUCTION) {
+    if (flags & REPEAT_PLAY) {
+      resume_auto_play = true;
+      DoReplayByComputer(true);
+    } else if (flags & REPEAT_AUCTION) {
       resume_auto_play = true;
       DoReplayByComputer(false);
       port_.invalidate_play_window();
       port_.wait_cursor(true);
       port_.post_command(CM_START_BIDDING);
-    } else if (flags & REPEAT_PLAY) {
-      resume_auto_play = true;
-      DoReplayByComputer(true);
     }
   }
 }

@@ -198,35 +198,46 @@ void TBDEFileDlg::CmChooseDeal() {
 }
 
 void TBDEFileDlg::CmBrowse() {
-  std::string folder = Folder->GetText().substr(0, DEAL_FOLDER_SIZE - 1);
+  BrowsedDealFile chosen;
+  const std::string folder = Folder->GetText().substr(0, DEAL_FOLDER_SIZE - 1);
+  if (!browse_deal_file(this, folder, get_language_letter_lower(get_language()), &chosen)) return;
+  Pattern->SetText(chosen.pattern.c_str());
+  Folder->SetText(chosen.folder.c_str());
+  FillFileList();
+  select_deal_file_line(List, chosen.name);
+}
+
+bool browse_deal_file(owl::TWindow* parent, const std::string& folder, char letter, BrowsedDealFile* out) {
   char filter[256];
-  char letter = get_language_letter_lower(get_language());
   snprintf(filter, sizeof filter, "%s (*.bd%c;*.pbn)|*.bd%c;*.pbn|%s (*.bdl)|*.bdl|%s (*.*)|*", get_fixed_text(140),
            letter, letter, get_fixed_text(141), get_fixed_text(142));
   char start[PATH_MAX_LEN];
   resolve_path(start, folder.empty() ? "." : folder.c_str());
   std::string chosen;
-  if (!open_file_dialog(this, get_fixed_text(143), filter, start, &chosen)) return;
+  if (!open_file_dialog(parent, get_fixed_text(143), filter, start, &chosen)) return false;
   log_message(LOG_DEBUG, "- deal file chosen :%s:\n", chosen.c_str());
   size_t slash = chosen.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+  out->name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
   std::string dir = slash == std::string::npos ? "" : chosen.substr(0, slash);
-  size_t dot = name.find_last_of('.');
-  std::string pattern = "*" + (dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot));
-  Pattern->SetText(pattern.substr(0, DEAL_PATTERN_SIZE - 1).c_str());
+  size_t dot = out->name.find_last_of('.');
+  out->pattern = ("*" + (dot == std::string::npos || dot == 0 ? std::string() : out->name.substr(dot)))
+                     .substr(0, DEAL_PATTERN_SIZE - 1);
   // A folder below the installation folder is kept relative to it.
   std::string install = get_install_dir();
   if (dir == install)
     dir.clear();
   else if (dir.compare(0, install.size() + 1, install + "/") == 0)
     dir = dir.substr(install.size() + 1);
-  Folder->SetText(dir.c_str());
-  FillFileList();
-  for (int i = 0; i < List->GetCount(); i++) {
+  out->folder = dir;
+  return true;
+}
+
+void select_deal_file_line(owl::TListBox* list, const std::string& name) {
+  for (int i = 0; i < list->GetCount(); i++) {
     char first[DEAL_PATH_SIZE];
-    copy_list_column(List->GetString(i).c_str(), first);
+    copy_list_column(list->GetString(i).c_str(), first);
     if (compare_nocase(first, name.c_str()) == 0) {
-      List->SetSelIndex(i);
+      list->SetSelIndex(i);
       break;
     }
   }

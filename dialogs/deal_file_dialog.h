@@ -77,5 +77,15 @@ std::string parent_folder(const std::string& folder);
 // folder edit; answers 2), a file line writes the file's path (DEAL_PATH_SIZE
 // bytes; answers 1).
 int open_deal_list_line(const std::string& line, owl::TEdit* folder_edit, char* path);
+// The desktop's file dialog over the parent for a deal file, starting in the
+// folder (letter: the language letter of the own deal files' extension). On
+// a choice: its folder (relative to the installation folder when below it),
+// the pattern of its extension ("*.pbn") and its name.
+struct BrowsedDealFile {
+  std::string folder, pattern, name;
+};
+bool browse_deal_file(owl::TWindow* parent, const std::string& folder, char letter, BrowsedDealFile* out);
+// Selects the line of a deal-file list whose first column is the name (any case).
+void select_deal_file_line(owl::TListBox* list, const std::string& name);
 // The read mode whose name the text is; 0 for any other text.
 int read_mode_of_name(const std::string& name);

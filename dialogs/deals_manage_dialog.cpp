@@ -112,6 +112,7 @@ TDealsManageDlg::~TDealsManageDlg() {
 void TDealsManageDlg::ResponseTable() {
   OnCommand(IDC_DM_HELP, [this] { show_dialog_help(this, mode_ == 2 ? "deals-m-i-f" : "deals-m-e-f"); });
   OnCommand(IDC_DM_SEARCH_AUTHOR, [this] { CmSearchAuthor(); });
+  OnCommand(IDC_DM_BROWSE, [this] { CmBrowse(); });
   OnCommand(IDC_DM_DETAILS, [this] { CmFileInfo(); });
   OnCommand(IDC_DM_LIST_SERVER, [this] { CmListServer(); });
   OnCommand(IDC_DM_REFRESH, [this] { FillFileList(); });
@@ -176,6 +177,19 @@ void TDealsManageDlg::FillFileList() {
   for (int id : {(int)IDOK, (int)IDC_DM_CHOOSE_DEAL, (int)IDC_DM_DELETE_LOCAL}) enable_item(this, id, files > 0);
   if (mode_ == 1)
     for (int id : {(int)IDC_DM_UPLOAD, (int)IDC_DM_OPEN}) enable_item(this, id, files > 0);
+}
+
+// A file chosen anywhere with the desktop's file dialog: its folder and
+// extension become the local side's folder and pattern, the file is selected.
+void TDealsManageDlg::CmBrowse() {
+  if (Busy()) return;
+  BrowsedDealFile chosen;
+  const std::string folder = Folder->GetText().substr(0, DEAL_FOLDER_SIZE - 1);
+  if (!browse_deal_file(this, folder, get_language_letter(get_language()), &chosen)) return;
+  Pattern->SetText(chosen.pattern.c_str());
+  Folder->SetText(chosen.folder.c_str());
+  FillFileList();
+  select_deal_file_line(LocalList, chosen.name);
 }
 
 int TDealsManageDlg::ReadSelection() {

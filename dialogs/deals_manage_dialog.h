@@ -27,6 +27,7 @@ enum DealsManageIds {
   IDC_DM_READ_MODE = 107,
   IDC_DM_CHOOSE_DEAL = 108,
   IDC_DM_AUTHOR = 110,
+  IDC_DM_BROWSE = 111,
   IDC_DM_SEARCH_AUTHOR = 112,
   IDC_DM_SERVER_LIST = 118,
   IDC_DM_LOCAL_LIST = 119,
@@ -60,7 +61,7 @@ class TDealsManageDlg : public owl::TDialog {
   // 0 nothing selected, 1 a file was chosen, 2 the folder changed.
   int ReadSelection();
 
-  // Response table: 1 OK, 9 help, 108 choose a deal, 112 search an author,
+  // Response table: 1 OK, 9 help, 108 choose a deal, 111 browse, 112 search an author,
   // 121 list the server, 122 refresh, 123 download, 124 upload, 126 details,
   // 141 open, 142 delete the local file, 143 delete at the server, double
   // click in 119.
@@ -73,6 +74,7 @@ class TDealsManageDlg : public owl::TDialog {
   void CmDeleteFile();
   void CmSearchAuthor();
   void CmChooseDeal();
+  void CmBrowse();
   void CmListDoubleClick();
   bool Busy() const;
 

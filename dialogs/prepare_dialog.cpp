@@ -17,6 +17,8 @@
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "table/layout.h"
+#include "table/play_window.h"
+#include "table/table_window.h"
 
 using namespace owl;
 
@@ -270,4 +272,14 @@ void open_prepare_dialog(TWindow* play_window, int trick, int step) {
   log_message(LOG_DEBUG, "-- prepare dialog Tr %d St %d\n", trick, step);
   TPreparDlg dlg(play_window, trick, step);
   dlg.Execute();
+}
+
+void prepare_at_review_position() {
+  TPlayWindow* w = get_main_play_window();
+  if (!w) return;
+  const TTable& t = *w->Table;
+  if (t.review_fresh) w->ReviewNextCard();
+  int step = t.review_step;
+  if (t.review_trick < 0 || step == 4) step--;
+  open_prepare_dialog(w, t.review_trick, step);
 }

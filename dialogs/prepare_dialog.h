@@ -54,3 +54,6 @@ class TPreparDlg : public owl::TDialog {
 };
 
 void open_prepare_dialog(owl::TWindow* play_window, int trick, int step);
+// The editor at the position the main play window's review shows (a fresh
+// review steps one card on first).
+void prepare_at_review_position();

@@ -131,8 +131,12 @@ int get_system_metrics(int index) {
   return v;
 }
 
+static FileDialogHook file_dialog_hook = nullptr;
+void set_file_dialog_hook(FileDialogHook hook) { file_dialog_hook = hook; }
+
 static bool file_dialog(owl::TWindow* owner, const char* title, const char* filter,
                         const char* dir, const char* name, long style, std::string* out) {
+  if (file_dialog_hook) return file_dialog_hook(title ? title : "", dir ? dir : "", out);
   wxFileDialog dlg(owner ? owner->GetWx() : nullptr, owl::wxs(title), owl::wxs(dir),
                    owl::wxs(name), filter && *filter ? owl::wxs(filter) : wxString("*"), style);
   if (dlg.ShowModal() != wxID_OK) return false;

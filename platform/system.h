@@ -39,6 +39,9 @@ bool open_file_dialog(owl::TWindow* owner, const char* title, const char* filter
                       const char* start_dir, std::string* out);
 bool save_file_dialog(owl::TWindow* owner, const char* title, const char* filter,
                       const char* start_dir, const char* start_name, std::string* out);
+// Tests answer the two file dialogs in place of the desktop (null: the desktop's).
+typedef bool (*FileDialogHook)(const char* title, const char* start_dir, std::string* out);
+void set_file_dialog_hook(FileDialogHook hook);
 
 // Starts a program with an argument vector (argv[0] the program), no shell,
 // without waiting. Returns the process id, or 0 when it could not start.

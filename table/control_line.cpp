@@ -29,6 +29,11 @@
 
 namespace {
 const char* text(int n) { return get_text_by_id(n); }
+// The layout of the play window the line belongs to (a deal view has its own).
+const play_layout& line_layout(owl::TWindow* parent) {
+  auto* w = dynamic_cast<TPlayWindow*>(parent);
+  return w ? w->Layout() : layout_main;
+}
 }  // namespace
 
 TPCLine::TPCLine(owl::TWindow* parent, int spacing, int width, int x, int y, bool post_to_parent)
@@ -47,7 +52,7 @@ void TPCLine::ResponseTable() {
 }
 
 void TPCLine::MoveToBottom() {
-  const play_layout& L = layout_main;
+  const play_layout& L = line_layout(GetParent());
   MoveWindow(0, L.client_rect.bottom - L.control_line_height, L.client_rect.right,
              L.control_line_height, false);
 }
@@ -96,7 +101,7 @@ void TPCLine::AddButton(int command, const char* caption, int units, bool compac
   s.caption = caption ? caption : "";
   s.x = x + XOffset;
   s.width = w;
-  const play_layout& L = layout_main;
+  const play_layout& L = line_layout(GetParent());
   s.button = new owl::TButton(this, s.id, s.caption.c_str(), s.x, L.button_line_y, w, L.button_height, i == 0);
 }
 

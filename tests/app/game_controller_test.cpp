@@ -391,6 +391,25 @@ TEST_F(ControllerTest, RepeatWithBothAuctionChoicesRestartsTheDealTwiceLastWithI
   EXPECT_EQ(get_gstat(), GSTAT_LEAD_DUE);
 }
 
+// The computer's repetition with both choices, and the first use's choice
+// (auction and automatic play) with the play after the same auction added:
+// the auction stands and no new bidding is started.
+TEST_F(ControllerTest, RepeatByTheComputerAfterTheSameAuctionKeepsIt) {
+  fake_choose_call = scripted_call;
+  for (int flags : {REPEAT_BY_COMPUTER | REPEAT_AUCTION | REPEAT_PLAY, REPEAT_AUTO_PLAY | REPEAT_AUCTION | REPEAT_PLAY}) {
+    bid_and_open({"P", "1S", "P", "P", "P"});
+    const int calls = get_last_call_index();
+    ASSERT_EQ(get_gstat(), GSTAT_LEAD_DUE);
+    port.posted.clear();
+    port.posted_log.clear();
+    controller.RunRepeat(flags);
+    EXPECT_EQ(get_last_call_index(), calls) << flags;
+    EXPECT_EQ(get_gstat(), GSTAT_LEAD_DUE) << flags;
+    EXPECT_EQ(std::count(port.posted_log.begin(), port.posted_log.end(), (int)CM_START_BIDDING), 0) << flags;
+    for (int s = 0; s < 4; s++) EXPECT_EQ(get_player_type(s), KIND_COMPUTER) << s;
+  }
+}
+
 TEST_F(ControllerTest, HintForAComputerSeatIsRefused) {
   fake_choose_call = scripted_call;
   bid_and_open({"1S", "P", "P", "P"});

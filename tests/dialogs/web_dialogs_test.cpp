@@ -240,6 +240,41 @@ TEST_F(WebDialogsTest, ImportModeListsAnAuthorsFiles) {
   save_shot(dlg, "deal-manager-import.png");
 }
 
+// Browse: the file chosen in the desktop's file dialog sets the local
+// side's folder (kept relative below the installation) and pattern, and is
+// selected; a cancelled dialog changes nothing.
+TEST_F(WebDialogsTest, DealManagerBrowseTakesTheChosenFilesFolder) {
+  install.write("data/elsewhere/Hands.PBN", PBN);
+  install.write("data/elsewhere/other.pbn", PBN);
+  static std::string chosen, started_in;
+  chosen = install.dir() + "/data/elsewhere/Hands.PBN";
+  set_file_dialog_hook([](const char*, const char* start, std::string* out) {
+    started_in = start;
+    if (chosen.empty()) return false;
+    *out = chosen;
+    return true;
+  });
+  char path[DEAL_PATH_SIZE] = "";
+  int number = 1, mode = 0, comparison = 2;
+  TDealsManageDlg dlg(nullptr, 1, path, &number, &mode, &comparison);
+  ASSERT_TRUE(dlg.Create());
+  dlg.SendMessage(WM_COMMAND, IDC_DM_BROWSE, 0);
+  EXPECT_EQ(started_in, install.dir() + "/data/own-deals");
+  EXPECT_EQ(dlg.Folder->GetText(), "data/elsewhere");
+  EXPECT_EQ(dlg.Pattern->GetText(), "*.PBN");
+  std::vector<std::string> local = lines(dlg.LocalList);
+  ASSERT_EQ(local.size(), 3u);  // "..", both files (the pattern matches any case)
+  EXPECT_EQ(dlg.LocalList->GetString(dlg.LocalList->GetSelIndex()).substr(0, 10), "Hands.PBN\t");
+  save_shot(dlg, "deal-manager-browsed.png");
+  chosen.clear();
+  dlg.SendMessage(WM_COMMAND, IDC_DM_BROWSE, 0);
+  EXPECT_EQ(dlg.Folder->GetText(), "data/elsewhere");
+  EXPECT_EQ(started_in, install.dir() + "/data/elsewhere");
+  set_file_dialog_hook(nullptr);
+  EXPECT_EQ(dlg.ReadSelection(), 1);
+  EXPECT_STREQ(path, "data/elsewhere/Hands.PBN");
+}
+
 TEST_F(WebDialogsTest, SilentServerTimesOutWhileTheWindowGoesOn) {
   server.set_silent(true);
   set_web_timeout_ms(2000);
