@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "platform/application.h"
@@ -134,6 +136,24 @@ void ProgramSession::Stop() {
   kill(pid_, SIGTERM);
   int status = 0;
   WaitForExit(5000, &status);
+}
+
+InstallationCopy::InstallationCopy() {
+  char pattern[] = "/tmp/zb-install-XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  dir_ = pattern;
+  std::string copy = "cp -r " + ROOT + "/. " + dir_ + " && find " + dir_ +
+                     "/CONFIG -maxdepth 1 -name 'B-*.CFB' ! -name B-INIT.CFB -delete && rm -rf " + dir_ +
+                     "/DATA/LOG " + dir_ + "/DATA/*-MATCHES";
+  if (system(copy.c_str()) != 0) dir_.clear();
+}
+
+InstallationCopy::~InstallationCopy() {
+  if (!dir_.empty() && system(("rm -rf " + dir_).c_str()) != 0) perror(dir_.c_str());
+}
+
+void InstallationCopy::AddConfig(const std::string& file, const std::string& lines) const {
+  std::ofstream(dir_ + "/CONFIG/" + file, std::ios::app) << lines;
 }
 
 std::string build_folder() { return ROOT.substr(0, ROOT.rfind('/')); }
