@@ -135,6 +135,7 @@ TEST_F(MessageBoxTest, MissingLanguageLibraryEndsWithEight) {
 TEST_F(MessageBoxTest, ALanguageWithoutItsOwnLibraryTakesTheEnglishOne) {
   set_install_dir(ZB_ROOT_PATH);
   set_language("DE", nullptr);
+  end_file_language();
   owl::TModule* module = get_language_module();
   ASSERT_NE(module, nullptr);
   EXPECT_TRUE(module->IsLoaded());
@@ -142,6 +143,7 @@ TEST_F(MessageBoxTest, ALanguageWithoutItsOwnLibraryTakesTheEnglishOne) {
   EXPECT_TRUE(module->HasTemplate(34));
   free_language_module();
   set_language("EN", nullptr);
+  end_file_language();
 }
 
 TEST_F(MessageBoxTest, CheckAndReportShowsTheMissingPath) {
