@@ -1,5 +1,6 @@
 #include "tests/app/program_session.h"
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/application.h"
@@ -77,6 +79,23 @@ ScreenWindow find_screen_window(Display* display, const char* prefix) {
 }
 
 std::string installation_root() { return ROOT; }
+
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> files_in_folder(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir))
+      if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    closedir(dir);
+  }
+  return names;
+}
 
 ScreenWindow ProgramSession::Find(const char* prefix) const { return find_screen_window(display_, prefix); }
 

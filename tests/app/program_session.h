@@ -69,6 +69,10 @@ class InstallationCopy {
 
 // The viewable window on the display whose title starts with prefix.
 ScreenWindow find_screen_window(Display* display, const char* prefix);
+// The whole text of a file ("" when it cannot be read).
+std::string read_text_file(const std::string& path);
+// The names of a folder's files, without "." and "..".
+std::vector<std::string> files_in_folder(const std::string& folder);
 // The installation tree of the build.
 std::string installation_root();
 // The folder of the build (the installation tree's parent).

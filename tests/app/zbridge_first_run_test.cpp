@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <wx/uiaction.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/application.h"
@@ -17,13 +15,6 @@
 #include "tests/platform/ui_input.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void shoot(const ScreenWindow& w, const char* name) { save_screenshot(name, w.x, w.y, w.w, w.h); }
 
@@ -41,7 +32,7 @@ TEST(ZbridgeFirstRun, OptionIGoesThroughTheRealDialogsStoresTheBaseConfiguration
   InstallationCopy install;
   ASSERT_FALSE(install.dir().empty());
   const std::string base = install.dir() + "/CONFIG/B-INIT.CFB";
-  ASSERT_NE(read_file(base).find("is_init_config = 0"), std::string::npos);
+  ASSERT_NE(read_text_file(base).find("is_init_config = 0"), std::string::npos);
   {
     ProgramSession program({"-i"}, install.dir() + "/zbridge.err", install.program());
     ASSERT_TRUE(program.Started());
@@ -71,7 +62,7 @@ TEST(ZbridgeFirstRun, OptionIGoesThroughTheRealDialogsStoresTheBaseConfiguration
     ASSERT_TRUE(program.WaitForExit(10000, &status)) << "the program did not end after the first run";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
-  EXPECT_NE(read_file(base).find("is_init_config = 1"), std::string::npos) << read_file(base);
+  EXPECT_NE(read_text_file(base).find("is_init_config = 1"), std::string::npos) << read_text_file(base);
   // The next start is a normal one: the table, no first-run dialog.
   ProgramSession program({}, install.dir() + "/zbridge-next.err", install.program());
   ASSERT_TRUE(program.Started());

@@ -4,14 +4,11 @@
 // saved from the score window; after a restart "Load score table" brings
 // each sheet back, and the score window shows it as it was when it was saved.
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <stdlib.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,23 +18,6 @@
 #include "tests/platform/ui_input.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> files_in(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
-    closedir(dir);
-  }
-  return names;
-}
 
 int count_of(const std::string& text, const std::string& what) {
   int n = 0;
@@ -79,8 +59,8 @@ class Player {
   // Deals the game log holds as finished.
   int DealsLogged() const {
     std::string log;
-    for (const std::string& name : files_in(log_folder_))
-      if (name.size() > 4 && name.substr(name.size() - 4) == ".bdl") log += read_file(log_folder_ + "/" + name);
+    for (const std::string& name : files_in_folder(log_folder_))
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".bdl") log += read_text_file(log_folder_ + "/" + name);
     return count_of(log, "Result       :") + count_of(log, "passed out");
   }
   // "Play several deals": the count typed over the proposal, OK; then waits
@@ -173,7 +153,7 @@ TEST(ZbridgeMatch, RubberAndTeamMatchAreSavedAndRestoredAfterARestart) {
     ASSERT_TRUE(program.Started());
     bool up = (bool)program.WaitFor("Zentor Bridge", 20000);
     save_screenshot("zbridge-match-first.png", 0, 0, 1280, 1024);
-    ASSERT_TRUE(up) << read_file(install.dir() + "/zbridge.err");
+    ASSERT_TRUE(up) << read_text_file(install.dir() + "/zbridge.err");
     owl::pump_for(1500);
     Player player(program, log_folder);
     // A rubber: two deals, the sheet saved under the proposed name.
@@ -182,7 +162,7 @@ TEST(ZbridgeMatch, RubberAndTeamMatchAreSavedAndRestoredAfterARestart) {
     ScreenWindow score = player.ShowScore("zbridge-rubber-saved.png", &rubber_saved);
     ASSERT_TRUE(score);
     ASSERT_TRUE(player.SaveScore(score, false, "zbridge-save-rubber.png"));
-    std::vector<std::string> saved = files_in(local);
+    std::vector<std::string> saved = files_in_folder(local);
     ASSERT_EQ(saved.size(), 1u);
     rubber_file = saved[0];
     // A web match of three boards from the match start dialog (menu Deal,
@@ -203,14 +183,14 @@ TEST(ZbridgeMatch, RubberAndTeamMatchAreSavedAndRestoredAfterARestart) {
     ASSERT_TRUE(score);
     // Not played by a partner yet: proposed for the server; kept locally too.
     ASSERT_TRUE(player.SaveScore(score, true, "zbridge-save-match.png"));
-    for (const std::string& name : files_in(local))
+    for (const std::string& name : files_in_folder(local))
       if (name != rubber_file) match_file = name;
     ASSERT_FALSE(match_file.empty());
     program.Stop();
   }
   // The files: a rubber sheet and a team sheet of three boards.
-  EXPECT_NE(read_file(local + "/" + rubber_file).find("\nRS "), std::string::npos);
-  EXPECT_NE(read_file(local + "/" + match_file).find("\nMC 3 0\n"), std::string::npos);
+  EXPECT_NE(read_text_file(local + "/" + rubber_file).find("\nRS "), std::string::npos);
+  EXPECT_NE(read_text_file(local + "/" + match_file).find("\nMC 3 0\n"), std::string::npos);
   // Each restored alone: the other file waits outside the folder.
   const std::string aside = install.dir() + "/aside.zss";
   ASSERT_EQ(rename((local + "/" + match_file).c_str(), aside.c_str()), 0);
