@@ -103,6 +103,8 @@ class ControllerPort {
   virtual void beep() {}
   // A help topic of the general help.
   virtual void show_help(const char*) {}
+  // Whether the general help of the user's language holds the topic.
+  virtual bool has_help_topic(const char*) { return true; }
   // The tag of the control line's current row ("" none).
   virtual const char* control_line_tag() { return ""; }
   // The table shows the finished deal trick by trick.
@@ -136,6 +138,8 @@ class ControllerPort {
 // The general help's topic for the game state (none: empty), with the
 // control line's tag appended after a hyphen.
 void situation_help_topic(int gstat, int game_mode, bool review, const char* tag, char* out, int size);
+// Whether the general help file of the user's language has a topic of that name.
+bool general_help_has_topic(const char* topic);
 
 class GameController {
  public:

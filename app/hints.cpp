@@ -1,12 +1,17 @@
 // The hint of the next call or card for the seat on turn, and the general
 // help's topic for the situation of the game.
+#include <strings.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "app/game_controller.h"
 #include "core/auction.h"
+#include "core/fileutil.h"
 #include "core/game/game_driver.h"
 #include "core/game/player_messages.h"
 #include "core/game_state.h"
+#include "core/help.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/tricks.h"
@@ -33,9 +38,27 @@ void situation_help_topic(int gstat, int game_mode, bool review, const char* tag
     snprintf(out, size, "%s-%s", topic, tag);
 }
 
+bool general_help_has_topic(const char* topic) {
+  char path[PATH_MAX_LEN];
+  snprintf(path, sizeof path, "%s/%s/%s/BRIDGE.HLZ", get_install_dir(), get_help_dir(),
+           get_language_folder(get_language()));
+  FILE* f = fopen(path, "r");
+  if (!f) return false;
+  size_t n = strlen(topic);
+  char line[256];
+  bool found = false;
+  while (!found && fgets(line, sizeof line, f))
+    found = line[0] == '.' && strncasecmp(line + 1, topic, n) == 0 && strchr(" \t\r\n=", line[1 + n]);
+  fclose(f);
+  return found;
+}
+
 void GameController::CmSituationHelp() {
   char topic[80];
   situation_help_topic(get_gstat(), get_game_mode(), port_.is_review(), port_.control_line_tag(), topic, sizeof topic);
+  // A state of the control line without a topic of its own shows the situation's topic.
+  if (topic[0] && !port_.has_help_topic(topic))
+    situation_help_topic(get_gstat(), get_game_mode(), port_.is_review(), "", topic, sizeof topic);
   if (topic[0]) port_.show_help(topic);
 }
 

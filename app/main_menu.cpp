@@ -27,9 +27,10 @@ const MenuRow kSettings[] = {{0, 0, false},    {1219, 14, true},  {1217, 108, tr
                              {0, 0, false},    {1215, 111, true}, {1211, 182, true}, {1207, 207, true},
                              {0, 0, false},    {1205, 209, true}, {1203, 210, true}, {0, 0, false},
                              {1201, 211, false}};
+// The match start (1411) follows the matches it can open.
 const MenuRow kDeals[] = {{1227, 37, true},  {0, 0, false},     {1435, 449, true}, {1437, 450, true},
-                          {0, 0, false},     {1405, 94, true},  {0, 0, false},     {1407, 212, true},
-                          {0, 0, false}};
+                          {1411, 377, true}, {0, 0, false},     {1405, 94, true},  {0, 0, false},
+                          {1407, 212, true}, {0, 0, false}};
 const MenuRow kDealFiles[] = {{1425, 215, false}, {1421, 216, true}, {1431, 218, true}, {1433, 219, true}};
 const MenuRow kShow[] = {{0, 0, false},      {1513, 203, false}, {1603, 5, false},   {1605, 6, false},
                          {1511, 507, false}, {0, 0, false},      {1509, 508, false}, {1507, 509, true},

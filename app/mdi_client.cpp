@@ -330,6 +330,7 @@ int TMyMDIClient::bidding_box_call(bool* non_standard) {
 void TMyMDIClient::message(int text_id) { show_message_box(this, 0, MB_OK, text_id); }
 void TMyMDIClient::beep() { message_beep(MB_ICONQUESTION); }
 void TMyMDIClient::show_help(const char* topic) { show_help_topic(topic, nullptr); }
+bool TMyMDIClient::has_help_topic(const char* topic) { return general_help_has_topic(topic); }
 const char* TMyMDIClient::control_line_tag() {
   return get_main_control_line() ? get_main_control_line()->GetStateTag() : "";
 }

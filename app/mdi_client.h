@@ -37,6 +37,7 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
   void message(int text_id) override;
   void beep() override;
   void show_help(const char* topic) override;
+  bool has_help_topic(const char* topic) override;
   const char* control_line_tag() override;
   bool is_review() override;
   void show_hint_call(int call) override;

@@ -148,6 +148,13 @@ owl::TModule* get_language_module() {
   if (language_module) return language_module;
   char path_text[32];
   std::string path = make_language_dll_name(path_text, get_language());
+  // The English library holds every template; a language without a library
+  // of its own shows the English templates with its own texts.
+  std::string english = make_language_dll_name(path_text, 0);
+  if (!is_directory(path.c_str()) && !file_exists(path.c_str()) && is_directory(english.c_str())) {
+    log_message(LOG_DEBUG, "-- no language library %s, taking %s\n", path.c_str(), english.c_str());
+    path = english;
+  }
   log_message(LOG_DEBUG, "-- CheckAndReport (%s)\n", path.c_str());
   CheckAndReport(path.c_str());
   log_message(LOG_DEBUG, "-- before opening dll (%s)\n", path.c_str());

@@ -222,15 +222,24 @@ SaveChoice decide_save_folder(int kind, bool second, int source, int state, cons
   return {1, false, source == 0, false};
 }
 
-std::string make_default_sheet_name(int folder, const char* stamp) {
-  char name[64], path[PATH_MAX_LEN];
-  snprintf(name, sizeof name, "M%s", stamp);
+namespace {
+// A sheet of another folder may get a copy in the local folder as well: its
+// name must be free there too.
+bool sheet_name_taken(int folder, const char* name) {
+  char path[PATH_MAX_LEN];
   make_score_sheet_path(path, folder, name);
+  if (file_exists(path)) return true;
+  if (folder == 0) return false;
+  make_score_sheet_path(path, 0, name);
+  return file_exists(path);
+}
+}  // namespace
+
+std::string make_default_sheet_name(int folder, const char* stamp) {
+  char name[64];
+  snprintf(name, sizeof name, "M%s", stamp);
   // Past the nine numbered names the numbers go on, so that a stored sheet
   // is never proposed for replacing.
-  for (int i = 1; file_exists(path) && i < 100; i++) {
-    snprintf(name, sizeof name, "M%s%d", stamp, i);
-    make_score_sheet_path(path, folder, name);
-  }
+  for (int i = 1; sheet_name_taken(folder, name) && i < 100; i++) snprintf(name, sizeof name, "M%s%d", stamp, i);
   return name;
 }

@@ -49,24 +49,13 @@ class ReportWindow : public owl::TWindow {
 };
 
 // A copy of the installation whose closed-room configuration plays n boards.
-struct CopiedInstallation {
-  std::string dir;
+struct CopiedInstallation : InstallationCopy {
   explicit CopiedInstallation(int boards) {
-    char pattern[] = "/tmp/zb-closed-XXXXXX";
-    dir = mkdtemp(pattern);
-    std::string copy = "cp -r " + installation_root() + "/. " + dir;
-    EXPECT_EQ(system(copy.c_str()), 0);
-    // Only the base configuration: no state or log the installation's other
-    // programs left behind.
-    EXPECT_EQ(system(("find " + dir + "/CONFIG -maxdepth 1 -name 'B-*.CFB' ! -name B-INIT.CFB -delete; rm -rf " +
-                      dir + "/DATA/LOG").c_str()),
-              0);
-    std::ofstream config(dir + "/CONFIG/B-CLOSED.CFB");
+    EXPECT_FALSE(dir().empty());
     // A quick card play keeps the boards short.
-    config << "general.scoring = T\ngeneral.comparison = Closed." << boards
-           << "\nstrength.N/S = 10\nstrength.E/W = 10\n";
+    AddConfig("B-CLOSED.CFB", "general.scoring = T\ngeneral.comparison = Closed." + std::to_string(boards) +
+                                  "\nstrength.N/S = 10\nstrength.E/W = 10\n");
   }
-  ~CopiedInstallation() { EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0); }
 };
 
 bool wait_until(ReportWindow& w, int what, int n, int ms) {
@@ -88,7 +77,7 @@ TEST(ClosedRoomProcess, PlaysTheTeamMatchBoardsReportsEachAndTakesMoreAndQuit) {
   CopiedInstallation install(4);
   ReportWindow main;
   ASSERT_TRUE(main.Create());
-  ASSERT_TRUE(start_closed_room_process(install.dir + "/zbridge", 7, main.GetSerial()));
+  ASSERT_TRUE(start_closed_room_process(install.program(), 7, main.GetSerial()));
   long pid = get_closed_room_pid();
   ASSERT_TRUE(wait_until(main, CR_UP, 1, 20000));
   ASSERT_TRUE(wait_until(main, CR_DEAL_DONE, 4, 240000)) << main.reports.size();
@@ -105,7 +94,7 @@ TEST(ClosedRoomProcess, PlaysTheTeamMatchBoardsReportsEachAndTakesMoreAndQuit) {
   if (display) XCloseDisplay(display);
   // Its log holds the four boards with their results (a passed-out board
   // among them counts as one).
-  std::string log = install.dir + "/DATA/LOG/log-007.cdl";
+  std::string log = install.dir() + "/DATA/LOG/log-007.cdl";
   int line = 1, boards = 0;
   full_deal d;
   d.remarks = nullptr;
@@ -124,7 +113,7 @@ TEST(ClosedRoomProcess, AKilledClosedRoomIsReportedAsLost) {
   CopiedInstallation install(16);
   ReportWindow main;
   ASSERT_TRUE(main.Create());
-  ASSERT_TRUE(start_closed_room_process(install.dir + "/zbridge", 8, main.GetSerial()));
+  ASSERT_TRUE(start_closed_room_process(install.program(), 8, main.GetSerial()));
   long pid = get_closed_room_pid();
   ASSERT_TRUE(wait_until(main, CR_DEAL_DONE, 1, 30000));
   kill((pid_t)pid, SIGKILL);

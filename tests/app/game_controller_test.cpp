@@ -11,8 +11,10 @@
 #include "app/game_controller.h"
 #include "core/auction.h"
 #include "core/card_table.h"
+#include "core/fileutil.h"
 #include "core/game/deal_source.h"
 #include "dialogs/repeat_dialog.h"
+#include "core/letters.h"
 #include "core/preferences.h"
 #include "core/score.h"
 #include "tests/core/game/game_fixture.h"
@@ -66,6 +68,8 @@ class HeadlessPort : public ControllerPort {
   void beep() override { beeps.push_back(paused_ms); }
   const char* control_line_tag() override { return tag.c_str(); }
   void show_help(const char* topic) override { topics.push_back(topic); }
+  // The help knows the auction's topic with the tag MDNA, not with IS.
+  bool has_help_topic(const char* topic) override { return std::string(topic) != "ht-bid-IS"; }
   // Evaluation: the choice seen and the answer given, and what opened.
   EvaluationChoice asked, answer;
   bool answer_ok = true;
@@ -482,7 +486,22 @@ TEST_F(ControllerTest, SituationHelpTopicFollowsTheStateAndTheControlLine) {
   enter_gstat(GSTAT_AUCTION);
   port.tag = "MDNA";
   controller.command(CM_SITUATION_HELP);
-  EXPECT_EQ(port.topics, std::vector<std::string>{"ht-bid-MDNA"});
+  // A control line state without a topic of its own: the situation's topic.
+  port.tag = "IS";
+  controller.command(CM_SITUATION_HELP);
+  EXPECT_EQ(port.topics, (std::vector<std::string>{"ht-bid-MDNA", "ht-bid"}));
+  // The installed help files know the auction's own topic in every language.
+  set_install_dir(ZB_ROOT_PATH);
+  for (int language = 0; language < 6; language++) {
+    set_language(get_language_key(language), nullptr);
+    end_file_language();
+    EXPECT_TRUE(general_help_has_topic("ht-bid-MDNA")) << language;
+    EXPECT_TRUE(general_help_has_topic("HT-BID")) << language;
+    EXPECT_FALSE(general_help_has_topic("ht-bid-IS")) << language;
+    EXPECT_FALSE(general_help_has_topic("ht-bi")) << language;
+  }
+  set_language("EN", nullptr);
+  end_file_language();
 }
 
 TEST_F(ControllerTest, ClosedRoomMatchComparesWithTheClosedRoomOverSixteenBoards) {

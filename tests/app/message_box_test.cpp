@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/texts.h"
 #include "core/tricks.h"
+#include "platform/dialog.h"
 #include "platform/system.h"
 
 namespace {
@@ -129,6 +130,20 @@ TEST_F(MessageBoxTest, MissingLanguageLibraryEndsWithEight) {
   set_install_dir("/nonexistent-zb-root");
   EXPECT_EXIT(get_language_module(), ::testing::ExitedWithCode(8),
               "box <Breakdown> File missing: LIB/ENG\n(.|\n)*fatal error: File missing: LIB/ENG - stop");
+}
+
+TEST_F(MessageBoxTest, ALanguageWithoutItsOwnLibraryTakesTheEnglishOne) {
+  set_install_dir(ZB_ROOT_PATH);
+  set_language("DE", nullptr);
+  end_file_language();
+  owl::TModule* module = get_language_module();
+  ASSERT_NE(module, nullptr);
+  EXPECT_TRUE(module->IsLoaded());
+  EXPECT_NE(std::string(module->GetName()).find("LIB/ENG"), std::string::npos) << module->GetName();
+  EXPECT_TRUE(module->HasTemplate(34));
+  free_language_module();
+  set_language("EN", nullptr);
+  end_file_language();
 }
 
 TEST_F(MessageBoxTest, CheckAndReportShowsTheMissingPath) {

@@ -1,5 +1,6 @@
 #include "tests/app/program_session.h"
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/application.h"
@@ -76,6 +80,23 @@ ScreenWindow find_screen_window(Display* display, const char* prefix) {
 
 std::string installation_root() { return ROOT; }
 
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> files_in_folder(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir))
+      if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
 ScreenWindow ProgramSession::Find(const char* prefix) const { return find_screen_window(display_, prefix); }
 
 ScreenWindow ProgramSession::WaitFor(const char* prefix, int ms) const {
@@ -134,6 +155,24 @@ void ProgramSession::Stop() {
   kill(pid_, SIGTERM);
   int status = 0;
   WaitForExit(5000, &status);
+}
+
+InstallationCopy::InstallationCopy() {
+  char pattern[] = "/tmp/zb-install-XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  dir_ = pattern;
+  std::string copy = "cp -r " + ROOT + "/. " + dir_ + " && find " + dir_ +
+                     "/CONFIG -maxdepth 1 -name 'B-*.CFB' ! -name B-INIT.CFB -delete && rm -rf " + dir_ +
+                     "/DATA/LOG " + dir_ + "/DATA/*-MATCHES";
+  if (system(copy.c_str()) != 0) dir_.clear();
+}
+
+InstallationCopy::~InstallationCopy() {
+  if (!dir_.empty() && system(("rm -rf " + dir_).c_str()) != 0) perror(dir_.c_str());
+}
+
+void InstallationCopy::AddConfig(const std::string& file, const std::string& lines) const {
+  std::ofstream(dir_ + "/CONFIG/" + file, std::ios::app) << lines;
 }
 
 std::string build_folder() { return ROOT.substr(0, ROOT.rfind('/')); }

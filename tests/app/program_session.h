@@ -49,8 +49,30 @@ class ProgramSession {
   Display* display_ = nullptr;
 };
 
+// A copy of the installation tree in a folder of its own, with only its base
+// configuration (no state, logs or saved tables of other runs); removed at
+// the end.
+class InstallationCopy {
+ public:
+  InstallationCopy();
+  ~InstallationCopy();
+  InstallationCopy(const InstallationCopy&) = delete;
+  InstallationCopy& operator=(const InstallationCopy&) = delete;
+  const std::string& dir() const { return dir_; }
+  std::string program() const { return dir_ + "/zbridge"; }
+  // Appends the lines to the named file of the copy's CONFIG folder.
+  void AddConfig(const std::string& file, const std::string& lines) const;
+
+ private:
+  std::string dir_;
+};
+
 // The viewable window on the display whose title starts with prefix.
 ScreenWindow find_screen_window(Display* display, const char* prefix);
+// The whole text of a file ("" when it cannot be read).
+std::string read_text_file(const std::string& path);
+// The names of a folder's files, without "." and "..".
+std::vector<std::string> files_in_folder(const std::string& folder);
 // The installation tree of the build.
 std::string installation_root();
 // The folder of the build (the installation tree's parent).

@@ -3,6 +3,9 @@
 // report and the sample and lesson files of the installation.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "app/check_window.h"
@@ -12,11 +15,13 @@
 #include "app/remark_window.h"
 #include "core/auction.h"
 #include "core/game_state.h"
+#include "core/help.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "scores/match_end.h"
 #include "core/letters.h"
 #include "core/preferences.h"
+#include "core/window_hooks.h"
 #include "files/deal_reader.h"
 #include "tests/core/game/game_fixture.h"
 
@@ -202,6 +207,78 @@ TEST_F(ShellTextTest, ClosedRoomMatchOfSixteenBoardsEndsBeforeTheSeventeenth) {
     EXPECT_EQ(match_has_ended(&offer), n == 16) << n;
     EXPECT_EQ(offer, true);
   }
+}
+
+// The help and hint files of the six languages as the installation holds
+// them: every topic and hint of the English files in each language, none
+// still in English, each in the code page of its language; the help reader
+// finds a topic in the user's language.
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Topic (or hint) names to their head line and text.
+std::map<std::string, std::string> topics_of(const std::string& text) {
+  std::map<std::string, std::string> topics;
+  std::istringstream in(text);
+  std::string line, name;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '*') continue;
+    if (line[0] == '.') name = line.substr(1, line.find(' ') - 1);
+    if (!name.empty()) topics[name] += line + "\n";
+  }
+  return topics;
+}
+
+std::string converted_to_utf8(const std::string& path, const char* code_page) {
+  std::string command = std::string("iconv -f ") + code_page + " -t UTF-8 " + path;
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST_F(ShellTextTest, HelpAndHintFilesOfEveryLanguageHoldEveryTopicTranslated) {
+  const std::string root = std::string(ZB_ROOT_PATH) + "/MANUAL/", source = std::string(ZB_SOURCE_DIR_PATH) + "/data/MANUAL/";
+  for (const char* file : {"BRIDGE.HLZ", "PROGHINT.HLZ"}) {
+    auto english = topics_of(file_text(root + "ENG/" + file));
+    ASSERT_GT(english.size(), 6u) << file;
+    for (const char* language : {"DEU", "FRA", "ITA", "DAN", "POL"}) {
+      std::string path = root + language + "/" + file;
+      auto translated = topics_of(file_text(path));
+      EXPECT_EQ(translated.size(), english.size()) << language << file;
+      for (const auto& topic : english) {
+        auto found = translated.find(topic.first);
+        ASSERT_NE(found, translated.end()) << language << file << " lacks " << topic.first;
+        EXPECT_NE(found->second, topic.second) << language << file << " " << topic.first << " is English";
+      }
+      const char* code_page = strcmp(language, "POL") == 0 ? "CP1250" : "CP1252";
+      EXPECT_EQ(converted_to_utf8(path, code_page), file_text(source + language + "/" + file)) << language << file;
+    }
+  }
+  // The reader shows a topic with the title of the user's language.
+  auto hook = window_hooks.show_text_window;
+  static std::string shown;
+  window_hooks.show_text_window = [](int, const char* title, const char*) { shown = title; };
+  set_install_dir(ZB_ROOT_PATH);
+  for (int language = 0; language < 6; language++) {
+    set_language(get_language_key(language), nullptr);
+    end_file_language();
+    std::string head = topics_of(file_text(root + get_language_folder(language) + "/BRIDGE.HLZ"))["check-cfg"];
+    size_t open = head.find('"');
+    ASSERT_NE(open, std::string::npos) << language;
+    show_help_topic("check-cfg", nullptr);
+    EXPECT_EQ(shown, head.substr(open + 1, head.find('"', open + 1) - open - 1)) << language;
+  }
+  set_language("EN", nullptr);
+  end_file_language();
+  window_hooks.show_text_window = hook;
 }
 
 }  // namespace

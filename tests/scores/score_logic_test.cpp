@@ -364,8 +364,13 @@ TEST_F(ScoreLogicTest, DefaultNamesSkipStoredSheets) {
     expected = std::string("M") + stamp + std::to_string(i);
     EXPECT_EQ(make_default_sheet_name(0, stamp), expected);
   }
-  // The exported folder is a folder of its own.
-  EXPECT_EQ(make_default_sheet_name(1, stamp), "M2026-12-15-U");
+  // A sheet for the exported folder may be copied into the local one: its
+  // name is free in both.
+  EXPECT_EQ(make_default_sheet_name(1, stamp), std::string("M") + stamp + "9");
+  make_score_sheet_path(path, 1, (std::string("M") + stamp + "9").c_str());
+  ASSERT_TRUE(write_file_atomic(path, "x", 1));
+  EXPECT_EQ(make_default_sheet_name(0, stamp), std::string("M") + stamp + "9");
+  EXPECT_EQ(make_default_sheet_name(1, stamp), std::string("M") + stamp + "10");
   // Past the nine numbered names a stored sheet is still not proposed.
   make_score_sheet_path(path, 0, expected.c_str());
   ASSERT_TRUE(write_file_atomic(path, "x", 1));
