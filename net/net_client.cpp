@@ -270,6 +270,11 @@ bool client_handle_line(const char* line) {
     net_receive_next_card();
     return true;
   }
+  if (strcmp(command, "QU") == 0) {
+    // The online partner has left.
+    note_online_partner_disconnect();
+    return true;
+  }
   if (strcmp(command, "server_stopped") == 0) {
     notify_net_windows(WM_NET_SERVER_STOPPED, 0, 0);
     return true;

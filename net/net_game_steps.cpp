@@ -218,6 +218,7 @@ void net_send_card(int seat, int card) {
       char line[BC_LINE_SIZE];
       bc_format_card(seat, card, line, sizeof line);
       bc_send_net_command("%s", line);
+      bc_note_card_sent(seat);
       break;
     }
     case 3: {
