@@ -83,6 +83,19 @@ void poll_partner_list() {
   refresh();
 }
 
+// The server has made the partnership: the partner is remembered and the
+// North side begins to wait for the first deal.
+void begin_partnership() {
+  add_exchange_partner(online.pair.partner_name.c_str());
+  online.state = ONLINE_NEXT_DEAL;
+  start_online_partnership();
+  if (online.state == ONLINE_NEXT_DEAL && get_net_session() == 1) {
+    online.tries = 0;
+    online.total = 0;
+    online_set_interval(3 * SECOND, true);
+  }
+}
+
 void poll_confirmation() {
   online.tries++;
   std::string message;
@@ -95,14 +108,7 @@ void poll_confirmation() {
     online.list_selection = -1;
     online_set_interval(2 * SECOND, true);
   } else if (r == 100) {
-    add_exchange_partner(online.pair.partner_name.c_str());
-    online.state = ONLINE_NEXT_DEAL;
-    start_online_partnership();
-    if (online.state == ONLINE_NEXT_DEAL && get_net_session() == 1) {
-      online.tries = 0;
-      online.total = 0;
-      online_set_interval(3 * SECOND, true);
-    }
+    begin_partnership();
   } else {
     online_set_interval(online.tries * SECOND + 3 * SECOND, true);
   }
@@ -198,14 +204,7 @@ void online_accept_asking() {
     online.substate = 2;
     online.list_selection = -1;
   } else if (r == 100) {
-    add_exchange_partner(online.pair.partner_name.c_str());
-    online.state = ONLINE_NEXT_DEAL;
-    start_online_partnership();
-    if (online.state == ONLINE_NEXT_DEAL && get_net_session() == 1) {
-      online.tries = 0;
-      online.total = 0;
-      online_set_interval(ONLINE_INTERVAL_MAX, true);
-    }
+    begin_partnership();
   }
   refresh();
 }
