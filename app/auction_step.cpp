@@ -113,6 +113,7 @@ bool GameController::DoEndBidding() {
   } else {
     end_bidding('Y');
     refresh_bid_info_window(255);
+    net_end_bidding();
   }
   port_.show_turn_mark(255, 1);
   port_.update_result_text();

@@ -142,6 +142,14 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
 void GameController::CmCardPlayed(int card, int sender) {
   log_message(LOG_DEBUG, "# CmCardPlayed, m %d\n", get_trick_position());
   if (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY) return;
+  if (card == 255) {
+    // Dummy's cards came from the Table Manager after this program's own
+    // opening lead: the play goes on from the lead on the table.
+    if (is_bc_active() && get_trick_number() == 0 && get_trick_position() == 0 && get_seat_to_play() == sender &&
+        get_current_trick_card(sender) != 255)
+      DoFollowPlay(sender, true);
+    return;
+  }
   if (get_trick_position() == 3) {
     step_from_net = true;
     NextCard();
@@ -156,10 +164,6 @@ void GameController::CmCardPlayed(int card, int sender) {
     return;
   }
   close_net_wait_dialog();
-  if (card == 255) {
-    if (is_bc_active()) DoFollowPlay(s, true);
-    return;
-  }
   if (!is_card_code(card)) return;
   int status = get_card_status(card);
   if (status != 'P' && status != 'T' && play_card(card, true)) DoFollowPlay(s, true);

@@ -27,7 +27,7 @@ namespace {
 const int TEXT_CONNECT = 303, TEXT_DISCONNECT = 304, TEXT_NOT_CONNECTED = 319, TEXT_PORT = 320, TEXT_HOST = 321,
           TEXT_PLAYERS = 322, TEXT_OWN = 323, TEXT_SYNC = 324, TEXT_JOIN = 325, TEXT_MESSAGES = 326,
           TEXT_CLOSE_CONNECTED = 327, TEXT_NO_SEAT = 328, TEXT_NO_NAME = 329, TEXT_SEATED = 330,
-          TEXT_CONNECT_FAILED = 316, TEXT_SERVER_STOPPED = 337, TEXT_CAPTION = 310, TEXT_HELP = 36;
+          TEXT_SERVER_STOPPED = 337, TEXT_CAPTION = 310, TEXT_HELP = 36;
 const int FIXED_SERVER = 137, FIXED_NAME = 101, FIXED_ABORT = 147;
 const int SEAT_GROUP[] = {IDC_CONNECT_SEAT, IDC_CONNECT_SEAT + 1, IDC_CONNECT_SEAT + 2, IDC_CONNECT_SEAT + 3,
                           IDC_CONNECT_PLAYER_NAME, IDC_CONNECT_JOIN, IDC_CONNECT_SYNC};
@@ -37,7 +37,8 @@ void restore_main() {
 }
 }  // namespace
 
-TConnectCfg::TConnectCfg(owl::TWindow* parent) : owl::TDialog(parent, IDD_CONNECT, get_program_module()) {
+TConnectCfg::TConnectCfg(owl::TWindow* parent)
+    : TNetLinkDlg(parent, IDD_CONNECT, get_program_module(), "connect-config") {
   for (int s = 0; s < 4; s++) new owl::TRadioButton(this, IDC_CONNECT_SEAT + s);
   for (int id : {IDC_CONNECT, IDC_DISCONNECT, IDC_CONNECT_JOIN}) new owl::TButton(this, id);
   new owl::TCheckBox(this, IDC_CONNECT_SYNC);
@@ -59,22 +60,10 @@ void TConnectCfg::CleanupWindow() {
 }
 
 void TConnectCfg::ResponseTable() {
-  OnCommand(IDC_CONNECT, [this] { CmConnect(); });
-  OnCommand(IDC_DISCONNECT, [this] { CmDisconnect(); });
-  OnCommand(IDC_CONNECT_JOIN, [this] { CmJoin(); });
   for (int s = 0; s < 4; s++) OnCommand(IDC_CONNECT_SEAT + s, [this] { CmSeat(); });
-  OnCommand(IDC_CONNECT_HELP, [this] {
-    set_help_dialog(this);
-    show_help_topic("connect-config", nullptr);
-  });
   OnCommand(IDC_CONNECT_ABORT, [this] { CloseWindow(IDCANCEL); });
   OnCommand(IDOK, [] {});
   OnCommand(IDCANCEL, [] {});
-  OnMessage(WM_NET_CONNECT_FAILED, [this](WPARAM, LPARAM) -> LRESULT {
-    show_message_box(this, 4, MB_OK, TEXT_CONNECT_FAILED);
-    CmDisconnect();
-    return 1;
-  });
   OnMessage(WM_NET_CONNECTED, [this](WPARAM, LPARAM) -> LRESULT {
     client_connected();
     UpdateControls();
@@ -225,9 +214,6 @@ LRESULT TConnectCfg::EvPlayerInfo(WPARAM wp, LPARAM lp) {
   return 1;
 }
 
-void TConnectCfg::Enable(int id, bool on) {
-  if (owl::TWindow* w = ChildWithId(id)) w->EnableWindow(on);
-}
 
 void TConnectCfg::UpdateControls() {
   int state = get_client_state();

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/dialog.h"
+#include "net/link_dialog.h"
 
 enum {
   IDD_CONNECT = 42,
@@ -19,19 +19,19 @@ enum {
   IDC_CONNECT_STATE = 184,        // ..187
   IDC_CONNECT_NAME = 188,         // ..191
   IDC_CONNECT_SEAT = 192,         // ..195
-  IDC_CONNECT = 201,
-  IDC_DISCONNECT = 202,
+  IDC_CONNECT = IDC_LINK_CONNECT,
+  IDC_DISCONNECT = IDC_LINK_DISCONNECT,
   IDC_CONNECT_MESSAGES_LABEL = 204,
   IDC_CONNECT_SYNC = 205,
-  IDC_CONNECT_JOIN = 206,
+  IDC_CONNECT_JOIN = IDC_LINK_JOIN,
   IDC_CONNECT_NAME_LABEL = 217,
   IDC_CONNECT_PLAYER_NAME = 218,
   IDC_CONNECT_MESSAGES = 99,
   IDC_CONNECT_ABORT = 654,
-  IDC_CONNECT_HELP = 9,
+  IDC_CONNECT_HELP = IDC_LINK_HELP,
 };
 
-class TConnectCfg : public owl::TDialog {
+class TConnectCfg : public TNetLinkDlg {
  public:
   explicit TConnectCfg(owl::TWindow* parent);
   ~TConnectCfg() override;
@@ -39,20 +39,18 @@ class TConnectCfg : public owl::TDialog {
   bool CanClose() override;
   void CleanupWindow() override;
 
-  // Response table: 201 CmConnect, 202 CmDisconnect, 206 CmJoin, 192-195
-  // CmSeat, 9 help, 654 abort, 1 and 2 nothing; the network events 103-105
-  // and 110-113.
-  void CmConnect();
-  void CmDisconnect();
-  void CmJoin();
+  // Response table (besides the shared one): 192-195 CmSeat, 654 abort, 1
+  // and 2 nothing; the network events 104, 105 and 110-113.
+  void CmConnect() override;
+  void CmDisconnect() override;
+  void CmJoin() override;
   void CmSeat();
   LRESULT EvPlayerInfo(WPARAM wp, LPARAM lp);
-  void UpdateControls();
+  void UpdateControls() override;
   bool IsSeatFree(int seat) const { return seat_free_[seat]; }
 
  private:
   void ResponseTable();
-  void Enable(int id, bool on);
   std::string saved_join_text_;
   bool seat_free_[4] = {};
 };

@@ -21,6 +21,7 @@
 #include "net/net_game_steps.h"
 #include "net/net_services.h"
 #include "net/net_windows.h"
+#include "net/online_moves.h"
 #include "net/online_states.h"
 #include "net/table_manager.h"
 
@@ -63,7 +64,10 @@ bool handle_player_info(const char* line, int pos) {
 bool handle_new_deal(const char* line, int pos) {
   char a[NET_LINE_SIZE], scoring[NET_LINE_SIZE], title[NET_LINE_SIZE], deal[NET_LINE_SIZE];
   if (!extract_line_argument(line, &pos, a, sizeof a)) return false;
-  if (a[0] == '#' && !extract_line_argument(line, &pos, a, sizeof a)) return false;
+  if (a[0] == '#') {
+    if (get_net_kind() == 3) set_server_deal_nr(atoi(a + 1));
+    if (!extract_line_argument(line, &pos, a, sizeof a)) return false;
+  }
   if (!extract_line_argument(line, &pos, scoring, sizeof scoring) ||
       !extract_line_argument(line, &pos, title, sizeof title) || !extract_line_argument(line, &pos, deal, sizeof deal))
     return false;
@@ -268,6 +272,11 @@ bool client_handle_line(const char* line) {
   }
   if (command_matches(command, "next_card", "TS")) {
     net_receive_next_card();
+    return true;
+  }
+  if (strcmp(command, "QU") == 0) {
+    // The online partner has left.
+    note_online_partner_disconnect();
     return true;
   }
   if (strcmp(command, "server_stopped") == 0) {

@@ -210,6 +210,10 @@ void net_begin_play() {
   }
 }
 
+void net_end_bidding() {
+  if (is_online_active()) wait_for_start_strick();
+}
+
 void net_send_card(int seat, int card) {
   if (card == 255 || !is_net_game()) return;
   switch (get_net_kind()) {
@@ -218,6 +222,7 @@ void net_send_card(int seat, int card) {
       char line[BC_LINE_SIZE];
       bc_format_card(seat, card, line, sizeof line);
       bc_send_net_command("%s", line);
+      bc_note_card_sent(seat);
       break;
     }
     case 3: {

@@ -29,6 +29,8 @@ void net_send_new_deal();
 void net_set_dealer(int seat, int vulnerability);
 void net_send_bid(int seat, int call);
 void net_begin_play();
+// The auction is over: an online partnership waits for the first trick.
+void net_end_bidding();
 void net_send_card(int seat, int card);
 void net_undo_card(int seat);
 void net_next_card();

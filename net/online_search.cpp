@@ -54,6 +54,20 @@ PartnerEntry read_entry(const std::string& line, bool with_seat) {
   return e;
 }
 
+// The fields of the pair that a request carries besides the own name.
+enum PairFields { OWN_SHORT = 1, OWN_SEAT = 2, PARTNER_NAME = 4, PARTNER_SHORT = 8, PARTNER_SEAT = 16 };
+
+std::string pair_body(const std::string& head, const OnlinePair& pair, int fields) {
+  std::string body = head;
+  add_field(&body, "ownname", online_name(pair.own_name));
+  if (fields & OWN_SHORT) add_field(&body, "ownshort", online_name(pair.own_short));
+  if (fields & OWN_SEAT) add_raw(&body, "ownseat", pair.own_seat);
+  if (fields & PARTNER_NAME) add_field(&body, "partnername", online_name(pair.partner_name));
+  if (fields & PARTNER_SHORT) add_field(&body, "partnershort", pair.partner_short);
+  if (fields & PARTNER_SEAT) add_raw(&body, "partnerseat", pair.partner_seat);
+  return body;
+}
+
 // The session answer of an accept or a confirmation: seat flag 2 for South.
 int read_session_answer(const std::string& answer, int* seat_flag, std::string* message) {
   *seat_flag = 0;
@@ -149,11 +163,9 @@ int run_list_partners(const OnlinePair& pair, int attempt, int* count, PartnerEn
   *count = 0;
   online_session.session = 0;
   online_session.deal_number = online_session.undo_line = online_session.own_chat = online_session.partner_chat = 0;
-  std::string body = begin_body("LP") + "&try=" + std::to_string(attempt);
-  if (attempt >= 2) add_raw(&body, "timefirst", online_session.first_list_time);
-  add_field(&body, "ownname", online_name(pair.own_name));
-  add_field(&body, "ownshort", online_name(pair.own_short));
-  add_raw(&body, "ownseat", pair.own_seat);
+  std::string head = begin_body("LP") + "&try=" + std::to_string(attempt);
+  if (attempt >= 2) add_raw(&head, "timefirst", online_session.first_list_time);
+  std::string body = pair_body(head, pair, OWN_SHORT | OWN_SEAT);
   add_field(&body, "partnersearch", online_name(pair.partner_name));
   return run_online(body, {"sending the list request to %s failed\n", "receiving the list message from %s failed\n"},
                     message, [&](const std::string& answer) {
@@ -167,12 +179,7 @@ int run_list_partners(const OnlinePair& pair, int attempt, int* count, PartnerEn
 int run_report_select(const OnlinePair& pair, std::string* message) {
   web_log("- run_report_select: own <%s.%s> s <%s> pa <%s.%s>\n", pair.own_name.c_str(), pair.own_short.c_str(),
           pair.own_seat.c_str(), pair.partner_name.c_str(), pair.partner_short.c_str());
-  std::string body = begin_body("RS");
-  add_field(&body, "ownname", online_name(pair.own_name));
-  add_field(&body, "ownshort", online_name(pair.own_short));
-  add_raw(&body, "ownseat", pair.own_seat);
-  add_field(&body, "partnername", online_name(pair.partner_name));
-  add_field(&body, "partnershort", pair.partner_short);
+  std::string body = pair_body(begin_body("RS"), pair, OWN_SHORT | OWN_SEAT | PARTNER_NAME | PARTNER_SHORT);
   return run_online(body, {"sending the select request to %s failed\n", "receiving the select message from %s failed\n"},
                     message, [&](const std::string& answer) {
                       int code = process_online_situation_data(answer.c_str(), message);
@@ -185,13 +192,8 @@ int run_report_accept(const OnlinePair& pair, int* seat_flag, std::string* messa
   web_log("- run_report_accept: own <%s.%s> s <%s> pa <%s.%s> s <%s>\n", pair.own_name.c_str(),
           pair.own_short.c_str(), pair.own_seat.c_str(), pair.partner_name.c_str(), pair.partner_short.c_str(),
           pair.partner_seat.c_str());
-  std::string body = begin_body("RA");
-  add_field(&body, "ownname", online_name(pair.own_name));
-  add_field(&body, "ownshort", online_name(pair.own_short));
-  add_raw(&body, "ownseat", pair.own_seat);
-  add_field(&body, "partnername", online_name(pair.partner_name));
-  add_field(&body, "partnershort", pair.partner_short);
-  add_raw(&body, "partnerseat", pair.partner_seat);
+  std::string body =
+      pair_body(begin_body("RA"), pair, OWN_SHORT | OWN_SEAT | PARTNER_NAME | PARTNER_SHORT | PARTNER_SEAT);
   return run_online(body, {"sending the accept request to %s failed\n", "receiving the accept message from %s failed\n"},
                     message, [&](const std::string& answer) { return read_session_answer(answer, seat_flag, message); });
 }
@@ -199,11 +201,7 @@ int run_report_accept(const OnlinePair& pair, int* seat_flag, std::string* messa
 int run_report_reject(const OnlinePair& pair, std::string* message) {
   web_log("- run_report_reject: own <%s.%s> pa <%s.%s>\n", pair.own_name.c_str(), pair.own_short.c_str(),
           pair.partner_name.c_str(), pair.partner_short.c_str());
-  std::string body = begin_body("RJ");
-  add_field(&body, "ownname", online_name(pair.own_name));
-  add_field(&body, "ownshort", online_name(pair.own_short));
-  add_field(&body, "partnername", online_name(pair.partner_name));
-  add_field(&body, "partnershort", pair.partner_short);
+  std::string body = pair_body(begin_body("RJ"), pair, OWN_SHORT | PARTNER_NAME | PARTNER_SHORT);
   return run_online(body, {"sending the reject request to %s failed\n", "receiving the reject message from %s failed\n"},
                     message, [&](const std::string& answer) { return process_online_situation_data(answer.c_str(), message); });
 }
@@ -211,11 +209,9 @@ int run_report_reject(const OnlinePair& pair, std::string* message) {
 int run_check_confirm(const OnlinePair& pair, int attempt, int* seat_flag, std::string* message) {
   web_log("- run_check_confirm: try %d, own <%s> s <%s> pa <%s>\n", attempt, pair.own_name.c_str(),
           pair.own_seat.c_str(), pair.partner_name.c_str());
-  std::string body = begin_body("CC") + "&try=" + std::to_string(attempt);
-  add_raw(&body, "timefirst", online_session.first_list_time);
-  add_field(&body, "ownname", online_name(pair.own_name));
-  add_raw(&body, "ownseat", pair.own_seat);
-  add_field(&body, "partnername", online_name(pair.partner_name));
+  std::string head = begin_body("CC") + "&try=" + std::to_string(attempt);
+  add_raw(&head, "timefirst", online_session.first_list_time);
+  std::string body = pair_body(head, pair, OWN_SEAT | PARTNER_NAME);
   add_raw(&body, "timelastlist", online_session.last_list_time);
   add_raw(&body, "timeselect", online_session.select_time);
   return run_online(body, {"sending the confirm request to %s failed\n", "receiving the confirm message from %s failed\n"},
@@ -224,9 +220,7 @@ int run_check_confirm(const OnlinePair& pair, int attempt, int* seat_flag, std::
 
 int run_report_stoplist(const OnlinePair& pair, std::string* message) {
   web_log("- run_report_stoplist: own <%s.%s>\n", pair.own_name.c_str(), pair.own_short.c_str());
-  std::string body = begin_body("SL");
-  add_field(&body, "ownname", online_name(pair.own_name));
-  add_field(&body, "ownshort", online_name(pair.own_short));
+  std::string body = pair_body(begin_body("SL"), pair, OWN_SHORT);
   return run_online(body, {"sending the stoplist request to %s failed\n", "receiving the stoplist message from %s failed\n"},
                     message, [&](const std::string& answer) { return process_online_situation_data(answer.c_str(), message); });
 }

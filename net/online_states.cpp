@@ -83,6 +83,19 @@ void poll_partner_list() {
   refresh();
 }
 
+// The server has made the partnership: the partner is remembered and the
+// North side begins to wait for the first deal.
+void begin_partnership() {
+  add_exchange_partner(online.pair.partner_name.c_str());
+  online.state = ONLINE_NEXT_DEAL;
+  start_online_partnership();
+  if (online.state == ONLINE_NEXT_DEAL && get_net_session() == 1) {
+    online.tries = 0;
+    online.total = 0;
+    online_set_interval(3 * SECOND, true);
+  }
+}
+
 void poll_confirmation() {
   online.tries++;
   std::string message;
@@ -95,14 +108,7 @@ void poll_confirmation() {
     online.list_selection = -1;
     online_set_interval(2 * SECOND, true);
   } else if (r == 100) {
-    add_exchange_partner(online.pair.partner_name.c_str());
-    online.state = ONLINE_NEXT_DEAL;
-    start_online_partnership();
-    if (online.state == ONLINE_NEXT_DEAL && get_net_session() == 1) {
-      online.tries = 0;
-      online.total = 0;
-      online_set_interval(3 * SECOND, true);
-    }
+    begin_partnership();
   } else {
     online_set_interval(online.tries * SECOND + 3 * SECOND, true);
   }
@@ -173,6 +179,36 @@ void online_start_search() {
   poll_partner_list();
 }
 
+void online_select_partner(const std::string& name, const std::string& short_name) {
+  online.pair.partner_name = name;
+  online.pair.partner_short = short_name;
+  online.substate = 0;
+  std::string message;
+  if (run_report_select(online.pair, &message) == 100) online.state = ONLINE_CONFIRMING;
+  refresh();
+  if (online.state == ONLINE_CONFIRMING) {
+    online.tries = 0;
+    online.total = 0;
+    online_note_timer();
+  }
+}
+
+void online_accept_asking() {
+  online.pair.partner_name = online.asking.name;
+  online.pair.partner_short = online.asking.short_name;
+  online.pair.partner_seat = online.asking.seat;
+  std::string message;
+  int r = run_report_accept(online.pair, &online.assigned_seat, &message);
+  if (r == 152) {
+    online.state = ONLINE_IDLE;
+    online.substate = 2;
+    online.list_selection = -1;
+  } else if (r == 100) {
+    begin_partnership();
+  }
+  refresh();
+}
+
 void wait_for_next_deal(bool fast) { begin_wait("wait_for_next_deal", ONLINE_NEXT_DEAL, fast ? SECOND : 3 * SECOND); }
 void wait_for_start_bidding() { begin_wait("wait_for_start_bidding", ONLINE_START_BIDDING, SECOND); }
 
@@ -187,7 +223,8 @@ void wait_for_start_strick() { begin_wait("wait_for_start_strick", ONLINE_START_
 
 void stop_wait_for_start_trick() {
   log_message(LOG_DEBUG, "-- stop_wait_for_start_trick\n");
-  kill_timer();
+  // A wait for a card that has just begun goes on.
+  if (online.state != ONLINE_NEXT_CARD) kill_timer();
   clear_online_status_text();
   online.substate = 9;
 }
@@ -249,7 +286,11 @@ void start_online_partnership() {
 bool online_move_is_partners(int seat) {
   if (get_net_kind() != 3 || seat < 0 || seat > 3) return true;
   int own = get_net_own_seat();
-  if (seat == own) return false;
+  // The own seat's cards come from the partner only as the dummy of the
+  // partner's contract.
+  if (seat == own)
+    return (get_gstat() == GSTAT_LEAD_DUE || get_gstat() == GSTAT_PLAY) && own == get_dummy() &&
+           get_declarer() == (own ^ 2);
   // The South side plays East and West itself; the North side gets every
   // seat but its own from the server.
   return own == 2 ? seat == 0 : true;

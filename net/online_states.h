@@ -70,6 +70,12 @@ void note_online_partner_disconnect();
 void start_online_partnership();
 // The first poll of the partner search (state 2) at once.
 void online_start_search();
+// The user chooses a listed player: when the server takes the choice, the
+// partner's confirmation is polled at once (state 3).
+void online_select_partner(const std::string& name, const std::string& short_name);
+// The user accepts the player who chose him (state 4): the partnership
+// begins when the server takes it; when the player is gone, back to idle.
+void online_accept_asking();
 // A call, card or take-back that arrives in an online game is acted on only
 // for a seat the partner's program plays (always true in other games).
 bool online_move_is_partners(int seat);

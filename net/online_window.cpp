@@ -205,39 +205,15 @@ void TOnlineConnectDlg::CmSelect() {
     show_message_box(this, 1, MB_OK, TEXT_NOT_SELECTED);
     return;
   }
-  split_online_list_line(list->GetString(index), &online.pair.partner_name, &online.pair.partner_short);
-  online.substate = 0;
-  std::string message;
-  if (run_report_select(online.pair, &message) == 100) online.state = ONLINE_CONFIRMING;
+  std::string name, short_name;
+  split_online_list_line(list->GetString(index), &name, &short_name);
+  online_select_partner(name, short_name);
   Refresh();
-  if (online.state == ONLINE_CONFIRMING) {
-    online.tries = 0;
-    online.total = 0;
-    online_note_timer();
-  }
 }
 
 void TOnlineConnectDlg::CmAccept() {
-  online.pair.partner_name = online.asking.name;
-  online.pair.partner_short = online.asking.short_name;
-  online.pair.partner_seat = online.asking.seat;
-  std::string message;
-  int r = run_report_accept(online.pair, &online.assigned_seat, &message);
-  if (r == 152) {
-    online.state = ONLINE_IDLE;
-    online.substate = 2;
-    online.list_selection = -1;
-  } else if (r == 100) {
-    add_exchange_partner(online.pair.partner_name.c_str());
-    online.state = ONLINE_NEXT_DEAL;
-    start_online_partnership();
-    Show(SW_MINIMIZE);
-    if (online.state == ONLINE_NEXT_DEAL && get_net_session() == 1) {
-      online.tries = 0;
-      online.total = 0;
-      online_set_interval(ONLINE_INTERVAL_MAX, true);
-    }
-  }
+  online_accept_asking();
+  if (online.state == ONLINE_NEXT_DEAL) Show(SW_MINIMIZE);
   Refresh();
 }
 

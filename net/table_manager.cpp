@@ -43,6 +43,7 @@ std::string dummy_cards_line;
 bool has_dummy_line = false;
 int saved_dummy_seat = 255, saved_dummy_type = 255;
 int last_card_seat = 255, last_card_trick = 255;
+bool dummy_asked_for = false;  // "ready for dummy" went out for this board
 
 // Pacing of the lines sent.
 std::deque<std::string> waiting;
@@ -201,6 +202,14 @@ bool handle_call(const char* line) {
   return true;
 }
 
+// "ready for dummy" once per board, whichever comes first: the opening
+// lead, the own lead, or the Table Manager's "to lead".
+void ask_for_dummy() {
+  if (dummy_asked_for) return;
+  dummy_asked_for = true;
+  bc_send_net_command("%s ready for dummy", own_word());
+}
+
 bool handle_card(const char* line, int pos) {
   int seat = seat_letter_to_index(toupper((unsigned char)line[0]));
   if (seat > 3 || (int)strlen(line) < pos + 8) return false;
@@ -213,7 +222,7 @@ bool handle_card(const char* line, int pos) {
     if (get_net_own_seat() == get_dummy())
       notify_net_windows(WM_NET_CARD, card, seat);
     else
-      bc_send_net_command("%s ready for dummy", own_word());
+      ask_for_dummy();
     return true;
   }
   notify_net_windows(WM_NET_CARD, card, seat);
@@ -255,6 +264,7 @@ void bc_reset() {
   saved_dummy_seat = saved_dummy_type = 255;
   last_card_seat = last_card_trick = 255;
   pending_lead = 255;
+  dummy_asked_for = false;
   waiting.clear();
   clear_saved_net_player_names();
   set_net_session(1);
@@ -360,8 +370,7 @@ void bc_receive_line(const char* line) {
     int seat = leading_seat_word(line);
     notify_net_windows(WM_NET_LEADER, 0, seat);
     int own = get_net_own_seat();
-    if (seat == own && get_player_type(own) != KIND_HUMAN && get_trick_number() == 0)
-      bc_send_net_command("%s ready for dummy", own_word());
+    if (seat == own && get_player_type(own) != KIND_HUMAN && get_trick_number() == 0) ask_for_dummy();
   } else if ((pos = find_no_case(line, "plays")) >= 0 && handle_card(line, pos)) {
   } else if ((pos = find_no_case(line, "Cards")) >= 0) {
     const char* hand = (int)strlen(line) > pos + 8 ? line + pos + 8 : "";
@@ -427,6 +436,12 @@ void bc_send_ready_for_card() {
 }
 
 void bc_send_ready_for_dummy(int seat) { bc_send_net_command("%s ready for dummy", net_seat_word(seat)); }
+
+void bc_note_card_sent(int seat) {
+  int own = get_net_own_seat();
+  if (seat == own && own <= 3 && get_trick_number() == 0 && get_trick_position() == 0 && get_current_trick_card(own) != 255)
+    ask_for_dummy();
+}
 
 void bc_send_ready_for_deal() {
   has_dummy_line = false;
@@ -507,6 +522,7 @@ void bc_new_board(int board_dealer, int own_seat, int vuln, int board, const cha
   bc_restore_dummy_player_type();
   last_card_seat = last_card_trick = 255;
   pending_lead = 255;
+  dummy_asked_for = false;
   char title[32];
   snprintf(title, sizeof title, "Board-%02d", board);
   set_deal_title(title, true);

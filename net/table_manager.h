@@ -34,6 +34,9 @@ void bc_send_ready_for_card();
 // After a call: when it ended the auction, the opening lead is asked for.
 void bc_note_call_made();
 void bc_send_ready_for_dummy(int seat);
+// After an own card went out: the own opening lead asks for dummy's cards
+// (once per board).
+void bc_note_card_sent(int seat);
 void bc_send_ready_for_deal();
 void bc_restore_dummy_player_type();
 

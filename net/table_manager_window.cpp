@@ -24,7 +24,7 @@
 
 namespace {
 
-const int TEXT_CONNECT_FAILED = 316, TEXT_NO_SEAT = 328, TEXT_NO_TEAM = 339, TEXT_NAME_REFUSED = 340;
+const int TEXT_NO_SEAT = 328, TEXT_NO_TEAM = 339, TEXT_NAME_REFUSED = 340;
 const int PACE_TIMER = 1;
 const int TEAM_MAX = 63, HOST_MAX = 63, PORT_MAX = 31, SEAT_TEXT_MAX = 32;
 const char* const DEFAULT_TEAM = "Zentor";
@@ -56,7 +56,7 @@ owl::TComboBox* combo(owl::TWindow* w, int id) { return dynamic_cast<owl::TCombo
 }  // namespace
 
 TBCBConnectDlg::TBCBConnectDlg(owl::TWindow* parent)
-    : owl::TDialog(parent, IDD_TABLE_MANAGER, get_language_module()) {
+    : TNetLinkDlg(parent, IDD_TABLE_MANAGER, get_language_module(), "connect-config-bcb") {
   bc_reset();
   new owl::TComboBox(this, IDC_BC_SEAT);
   new owl::TComboBox(this, IDC_BC_HOST);
@@ -89,20 +89,8 @@ void TBCBConnectDlg::CleanupWindow() {
 }
 
 void TBCBConnectDlg::ResponseTable() {
-  OnCommand(IDC_BC_CONNECT, [this] { CmConnect(); });
-  OnCommand(IDC_BC_DISCONNECT, [this] { CmDisconnect(); });
-  OnCommand(IDC_BC_JOIN, [this] { CmJoin(); });
   OnCommand(IDOK, [] {});
-  OnCommand(IDC_BC_HELP, [this] {
-    set_help_dialog(this);
-    show_help_topic("connect-config-bcb", nullptr);
-  });
   OnCommand(IDC_BC_CLOSE, [this] { CloseWindow(IDCANCEL); });
-  OnMessage(WM_NET_CONNECT_FAILED, [this](WPARAM, LPARAM) -> LRESULT {
-    show_message_box(this, 4, MB_OK, TEXT_CONNECT_FAILED);
-    CmDisconnect();
-    return 1;
-  });
   OnMessage(WM_NET_CONNECTED, [this](WPARAM, LPARAM) -> LRESULT {
     bc_connected();
     UpdateControls();
@@ -197,9 +185,6 @@ void TBCBConnectDlg::CmJoin() {
   show_net_wait_for_deal();
 }
 
-void TBCBConnectDlg::Enable(int id, bool on) {
-  if (owl::TWindow* w = ChildWithId(id)) w->EnableWindow(on);
-}
 
 void TBCBConnectDlg::UpdateControls() {
   for (int id : {IDC_BC_TEAM, IDC_BC_SEAT, IDC_BC_JOIN, IDC_BC_HOST, IDC_BC_CONNECT, IDC_BC_DISCONNECT}) Enable(id, true);

@@ -3,25 +3,25 @@
 // seat, join options); the list shows the network module's messages. The
 // window also paces the lines the Table Manager client sends (its timer).
 #pragma once
-#include "platform/dialog.h"
+#include "net/link_dialog.h"
 
 enum {
   IDD_TABLE_MANAGER = 44,
   IDC_BC_MESSAGES = 99,
   IDC_BC_PORT = 162,
-  IDC_BC_CONNECT = 201,
-  IDC_BC_DISCONNECT = 202,
-  IDC_BC_JOIN = 206,
+  IDC_BC_CONNECT = IDC_LINK_CONNECT,
+  IDC_BC_DISCONNECT = IDC_LINK_DISCONNECT,
+  IDC_BC_JOIN = IDC_LINK_JOIN,
   IDC_BC_AS_COMPUTER = 207,
   IDC_BC_MANUAL_NEXT = 209,
   IDC_BC_HOST = 211,
   IDC_BC_TEAM = 212,
   IDC_BC_SEAT = 213,
   IDC_BC_CLOSE = 200,
-  IDC_BC_HELP = 9,
+  IDC_BC_HELP = IDC_LINK_HELP,
 };
 
-class TBCBConnectDlg : public owl::TDialog {
+class TBCBConnectDlg : public TNetLinkDlg {
  public:
   explicit TBCBConnectDlg(owl::TWindow* parent);
   ~TBCBConnectDlg() override;
@@ -29,17 +29,15 @@ class TBCBConnectDlg : public owl::TDialog {
   bool CanClose() override;
   void CleanupWindow() override;
 
-  // Response table: 201 CmConnect, 202 CmDisconnect, 206 CmJoin, 9 help,
-  // 200 close, 1 nothing; the network events 103-105 and 120; the pacing
-  // timer.
-  void CmConnect();
-  void CmDisconnect();
-  void CmJoin();
-  void UpdateControls();
+  // Response table (besides the shared one): 200 close, 1 nothing; the
+  // network events 104, 105 and 120; the pacing timer.
+  void CmConnect() override;
+  void CmDisconnect() override;
+  void CmJoin() override;
+  void UpdateControls() override;
 
  private:
   void ResponseTable();
-  void Enable(int id, bool on);
   bool saved_counts_on_ = false;
 };
 

@@ -22,6 +22,7 @@ void net_send_new_deal() { fake_note("net_send_new_deal"); }
 void net_set_dealer(int seat, int vulnerability) { fake_note("net_set_dealer %d %d", seat, vulnerability); }
 void net_send_bid(int seat, int call) { fake_note("net_send_bid %d %d", seat, call); }
 void net_begin_play() { fake_note("net_begin_play"); }
+void net_end_bidding() {}
 void net_send_card(int seat, int card) { fake_note("net_send_card %d %d", seat, card); }
 void net_undo_card(int seat) { fake_note("net_undo_card %d", seat); }
 void net_next_card() { fake_note("net_next_card"); }

@@ -179,7 +179,7 @@ std::string FakeTableManager::Run(int timeout_ms) {
     for (Client& c : clients_)
       if (c.seat != bidder && !Expect(c, std::string(SEATS[c.seat]) + " ready for " + SEATS[bidder] + "'s bid"))
         return failure_;
-    std::string call = std::string(SEATS[bidder]) + " passes";
+    std::string call = std::string(SEATS[bidder]) + (bidder == opener_ && !opened ? " bids 1NT" : " passes");
     if (Client* b = At(bidder)) {
       if (!ReadLine(*b, &call)) return failure_;
       if (call != std::string(SEATS[bidder]) + " passes" && call != std::string(SEATS[bidder]) + " bids 1NT")
@@ -202,7 +202,6 @@ std::string FakeTableManager::Run(int timeout_ms) {
   bool held[52];
   for (int c = 0; c < 52; c++) held[c] = true;
   int leader = (declarer_ + 1) % 4;
-  if (At(leader)) return failure_ = "the fake leads only from its own seats";
   for (int trick = 1; trick <= 13; trick++) {
     int led_suit = -1, best = -1, winner = leader;
     for (int k = 0, seat = leader; k < 4; k++, seat = (seat + 1) % 4) {

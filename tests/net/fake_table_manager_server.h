@@ -1,7 +1,8 @@
 // A Table Manager for the tests on 127.0.0.1 at a free port: it seats the
-// programs that connect, plays the other seats itself (they always pass and
-// play their lowest legal card), runs one board of 1NT and checks every line
-// a program sends against the line the protocol expects at that moment.
+// programs that connect, plays the other seats itself (they pass, or open
+// 1NT when told, and play their lowest legal card), runs one board of 1NT and
+// checks every line a program sends against the line the protocol expects at
+// that moment.
 // Single-threaded; every wait is bounded.
 #pragma once
 #include <set>
@@ -16,6 +17,8 @@ class FakeTableManager {
   int port() const { return port_; }
   // The first join with this team name is refused ("invalid name").
   void refuse_team(const std::string& team) { refused_team_ = team; }
+  // This seat of the server opens 1NT when nobody has bid before it.
+  void open_with(int seat) { opener_ = seat; }
 
   // Runs the session to the end of the board and closes the connections.
   // "" when every line was as expected, else what went wrong first.
@@ -47,6 +50,7 @@ class FakeTableManager {
   int port_ = 0;
   std::set<int> program_seats_;
   std::string refused_team_;
+  int opener_ = 255;
   std::vector<Client> clients_;
   std::vector<std::string> received_;
   std::string failure_;

@@ -3,71 +3,29 @@
 // box. Pictures of the windows go to ZB_SHOT_DIR (or the build folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/preferences.h"
-#include "core/texts.h"
 #include "files/config_record.h"
 #include "net/chat_window.h"
 #include "net/connect_window.h"
-#include "net/line_protocol.h"
 #include "net/local_server.h"
 #include "net/net_client.h"
-#include "net/net_events.h"
 #include "net/net_wait_box.h"
-#include "net/net_windows.h"
 #include "net/server_window.h"
-#include "platform/application.h"
 #include "platform/controls.h"
-#include "tests/core/game/game_fixture.h"
-#include "tests/platform/window_pictures.h"
+#include "tests/net/net_window_fixture.h"
 
 namespace {
 
-std::vector<std::string> sent_lines;
-bool record(uint32_t, uint32_t, uint32_t, const char* payload) {
-  sent_lines.push_back(payload ? payload : "");
-  return true;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void save_shot(owl::TWindow& w, const char* name) {
-  owl::pump_for(300);
-  rgb_picture pic = screen_picture(w);
-  const char* dir = getenv("ZB_SHOT_DIR");
-  if (pic.width) pic.SavePng(std::string(dir ? dir : ".") + "/" + name);
-}
-
-bool enabled(owl::TWindow& dialog, int id) {
-  owl::TWindow* w = dialog.ChildWithId(id);
-  return w && w->IsWindowEnabled();
-}
-
 int cancels = 0;
 
-class NetWindowsTest : public GameTest {
+class NetWindowsTest : public NetWindowTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    owl::platform_init_for_tests();
-    install.write("LIB/Z-BRIDGE/NETWORK.xrc", read_file(ZB_SOURCE_DIR_PATH "/data/LIB/Z-BRIDGE/NETWORK.xrc"));
-    install.write("LIB/STRINGS/ZT-S-E.INP", read_file(ZB_ROOT_PATH "/LIB/STRINGS/ZT-S-E.INP"));
-    ASSERT_EQ(load_text_files(), 0);
-    sent_lines.clear();
-    set_net_link_sender(record);
+    SetUpWindows({"LIB/Z-BRIDGE/NETWORK.xrc"});
     reset_net_client();
-    parent.Create();
-    set_net_windows_parent(&parent);
     cancels = 0;
   }
   void TearDown() override {
@@ -75,12 +33,8 @@ class NetWindowsTest : public GameTest {
     close_connect_window(true);
     close_server_window(true);
     close_chat_window();
-    set_net_link_sender(nullptr);
-    set_net_windows_parent(nullptr);
-    set_net_kind(0);
-    GameTest::TearDown();
+    NetWindowTest::TearDown();
   }
-  owl::TWindow parent{nullptr, "main"};
 };
 
 }  // namespace
@@ -93,10 +47,10 @@ TEST_F(NetWindowsTest, ConnectWindowFollowsTheClientState) {
   const int seat_group[] = {IDC_CONNECT_SEAT, IDC_CONNECT_SEAT + 3, IDC_CONNECT_PLAYER_NAME, IDC_CONNECT_JOIN,
                             IDC_CONNECT_SYNC};
   // Not connected.
-  EXPECT_TRUE(enabled(*w, IDC_CONNECT));
-  EXPECT_TRUE(enabled(*w, IDC_CONNECT_HOST));
-  EXPECT_FALSE(enabled(*w, IDC_DISCONNECT));
-  for (int id : seat_group) EXPECT_FALSE(enabled(*w, id)) << id;
+  EXPECT_TRUE(is_control_enabled(*w, IDC_CONNECT));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_CONNECT_HOST));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_DISCONNECT));
+  for (int id : seat_group) EXPECT_FALSE(is_control_enabled(*w, id)) << id;
 
   // Connecting: the address goes to the top of the history, in lower case
   // and only once.
@@ -109,31 +63,31 @@ TEST_F(NetWindowsTest, ConnectWindowFollowsTheClientState) {
   EXPECT_EQ(hosts->GetString(1), "alpha");
   EXPECT_EQ(hosts->GetString(2), "beta");
   EXPECT_EQ(get_client_state(), CLIENT_CONNECTING);
-  EXPECT_FALSE(enabled(*w, IDC_CONNECT));
-  EXPECT_FALSE(enabled(*w, IDC_CONNECT_HOST));
-  EXPECT_TRUE(enabled(*w, IDC_DISCONNECT));
-  for (int id : seat_group) EXPECT_FALSE(enabled(*w, id)) << id;
+  EXPECT_FALSE(is_control_enabled(*w, IDC_CONNECT));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_CONNECT_HOST));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_DISCONNECT));
+  for (int id : seat_group) EXPECT_FALSE(is_control_enabled(*w, id)) << id;
   // A second Connect does nothing.
-  size_t sent_before = sent_lines.size();
+  size_t sent_before = net_lines_sent.size();
   w->CmConnect();
-  EXPECT_EQ(sent_lines.size(), sent_before);
+  EXPECT_EQ(net_lines_sent.size(), sent_before);
 
   // Connected: the four seats are asked for; free seats open their buttons.
-  sent_lines.clear();
+  net_lines_sent.clear();
   notify_net_windows(WM_NET_CONNECTED, 0, 0);
   EXPECT_EQ(get_client_state(), CLIENT_CONNECTED);
-  ASSERT_EQ(sent_lines.size(), 4u);
-  EXPECT_EQ(sent_lines[0], "\"request_player_info\" [north]\n");
-  EXPECT_TRUE(enabled(*w, IDC_DISCONNECT));
+  ASSERT_EQ(net_lines_sent.size(), 4u);
+  EXPECT_EQ(net_lines_sent[0], "\"request_player_info\" [north]\n");
+  EXPECT_TRUE(is_control_enabled(*w, IDC_DISCONNECT));
   client_handle_line("\"set_player_info\" [North] [Nora] [Extern] [connected]\n");
   client_handle_line("\"set_player_info\" [East] [East] [Computer] [not_connected]\n");
   client_handle_line("\"set_player_info\" [South] [Sam] [Human] [local]\n");
   client_handle_line("\"set_player_info\" [West] [West] [Computer] [not_connected]\n");
-  EXPECT_FALSE(enabled(*w, IDC_CONNECT_SEAT + NORTH));
-  EXPECT_TRUE(enabled(*w, IDC_CONNECT_SEAT + EAST));
-  EXPECT_FALSE(enabled(*w, IDC_CONNECT_SEAT + SOUTH));
-  EXPECT_TRUE(enabled(*w, IDC_CONNECT_SEAT + WEST));
-  EXPECT_TRUE(enabled(*w, IDC_CONNECT_JOIN));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_CONNECT_SEAT + NORTH));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_CONNECT_SEAT + EAST));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_CONNECT_SEAT + SOUTH));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_CONNECT_SEAT + WEST));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_CONNECT_JOIN));
   EXPECT_EQ(w->GetDlgItemText(IDC_CONNECT_NAME + NORTH), "Nora");
   EXPECT_EQ(w->GetDlgItemText(IDC_CONNECT_STATE + NORTH), "Extern");
 
@@ -141,27 +95,27 @@ TEST_F(NetWindowsTest, ConnectWindowFollowsTheClientState) {
   // Join button says so and Disconnect puts its text back.
   w->SendDlgItemMessage(IDC_CONNECT_SEAT + WEST, owl::BM_SETCHECK, BF_CHECKED);
   w->SetDlgItemText(IDC_CONNECT_PLAYER_NAME, "Wendy");
-  sent_lines.clear();
+  net_lines_sent.clear();
   w->CmJoin();
   EXPECT_EQ(get_client_state(), CLIENT_JOINING);
-  ASSERT_EQ(sent_lines.size(), 2u);
-  EXPECT_EQ(sent_lines[0], "\"join_game\" [West] [Wendy]\n");
-  EXPECT_EQ(sent_lines[1], "\"request_config\"\n");
-  for (int id : seat_group) EXPECT_FALSE(enabled(*w, id)) << id;
+  ASSERT_EQ(net_lines_sent.size(), 2u);
+  EXPECT_EQ(net_lines_sent[0], "\"join_game\" [West] [Wendy]\n");
+  EXPECT_EQ(net_lines_sent[1], "\"request_config\"\n");
+  for (int id : seat_group) EXPECT_FALSE(is_control_enabled(*w, id)) << id;
   std::string join_text = w->GetDlgItemText(IDC_CONNECT_JOIN);
   client_handle_line("\"player_accepted\"\n");
   EXPECT_EQ(get_client_state(), CLIENT_SEATED);
-  EXPECT_TRUE(enabled(*w, IDC_CONNECT_JOIN));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_CONNECT_JOIN));
   EXPECT_EQ(w->GetDlgItemText(IDC_CONNECT_JOIN), get_text_by_id(330));
-  save_shot(*w, "net-connect-window.png");
+  save_window_picture(*w, "net-connect-window.png");
   w->CmDisconnect();
   EXPECT_EQ(get_client_state(), CLIENT_NONE);
   EXPECT_EQ(w->GetDlgItemText(IDC_CONNECT_JOIN), join_text);
-  EXPECT_EQ(sent_lines[sent_lines.size() - 2], "\"leave_game\" [West]\n");
+  EXPECT_EQ(net_lines_sent[net_lines_sent.size() - 2], "\"leave_game\" [West]\n");
   // Disconnect while not connected does nothing.
-  size_t before = sent_lines.size();
+  size_t before = net_lines_sent.size();
   w->CmDisconnect();
-  EXPECT_EQ(sent_lines.size(), before);
+  EXPECT_EQ(net_lines_sent.size(), before);
 }
 
 TEST_F(NetWindowsTest, ServerWindowShowsTheSeatsAndOpensOnce) {
@@ -175,17 +129,17 @@ TEST_F(NetWindowsTest, ServerWindowShowsTheSeatsAndOpensOnce) {
   EXPECT_EQ(w->SendDlgItemMessage(IDC_SERVER_SEAT_FIRST + SOUTH, owl::BM_GETCHECK), (LRESULT)BF_CHECKED);
   EXPECT_EQ(w->GetDlgItemText(IDC_SERVER_STATE_FIRST + SOUTH), get_text_by_id(335));
   EXPECT_EQ(w->GetDlgItemText(IDC_SERVER_STATE_FIRST + WEST), get_text_by_id(319));
-  EXPECT_FALSE(enabled(*w, IDC_SERVER_STOP));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_SERVER_STOP));
   w->CmStart();
   EXPECT_TRUE(is_server_running());
-  EXPECT_TRUE(enabled(*w, IDC_SERVER_STOP));
-  EXPECT_FALSE(enabled(*w, IDC_SERVER_START));
-  EXPECT_FALSE(enabled(*w, IDC_SERVER_SEAT_FIRST));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_SERVER_STOP));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_SERVER_START));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_SERVER_SEAT_FIRST));
   server_handle_line("\"join_game\" [West] [Wendy]\n", 1);
   EXPECT_EQ(w->GetDlgItemText(IDC_SERVER_NAME_FIRST + WEST), "Wendy");
   EXPECT_EQ(w->GetDlgItemText(IDC_SERVER_STATE_FIRST + WEST), get_text_by_id(318));
   list_box_append(dynamic_cast<owl::TListBox*>(w->ChildWithId(IDC_NET_MESSAGES)), " server listening on port 1100");
-  save_shot(*w, "net-server-window.png");
+  save_window_picture(*w, "net-server-window.png");
   EXPECT_STREQ(server_state_text("lost"), "?");
   // The forced close stops the server without asking.
   EXPECT_TRUE(close_server_window(true));
@@ -201,7 +155,7 @@ TEST_F(NetWindowsTest, WaitBoxClosedByTheUserCancelsClosedByCodeDoesNot) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetText(), "waiting for the card of West");
   ASSERT_TRUE(owl::pump_until([&] { return box->IsWindowVisible(); }, 3000));
-  save_shot(*box, "net-wait-box.png");
+  save_window_picture(*box, "net-wait-box.png");
   close_net_wait_dialog();
   EXPECT_FALSE(is_net_wait_box_open());
 
@@ -234,9 +188,9 @@ TEST_F(NetWindowsTest, ChatLinesGoOutAndComeInThroughTheChatWindow) {
   ASSERT_NE(chat, nullptr);
   chat->GetEdit()->SetText("hi there");
   chat->CmSend();
-  ASSERT_EQ(sent_lines.size(), 1u);
+  ASSERT_EQ(net_lines_sent.size(), 1u);
   // Without a seat the line goes out under "INV_NAME".
-  EXPECT_EQ(sent_lines[0], "\"chat_msg\" [INV_NAME] [hi there]\n");
+  EXPECT_EQ(net_lines_sent[0], "\"chat_msg\" [INV_NAME] [hi there]\n");
   EXPECT_EQ(chat->GetEdit()->GetText(), "");
   ASSERT_EQ(chat->GetList()->GetCount(), 2);
   EXPECT_EQ(chat->GetList()->GetString(0), std::string(get_player_name(NORTH, false)) + " \t: hello all");

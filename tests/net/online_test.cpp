@@ -228,3 +228,30 @@ TEST_F(OnlineTest, TableMovesCarryTheSessionAndTheirNumbers) {
   put_server_undo_trick(3, &message);
   EXPECT_EQ(online_session.undo_line, 12);
 }
+
+TEST_F(OnlineTest, DummysCardsComeFromTheDeclaringPartnerAndTheWaitsEndOnlyTheirOwn) {
+  // This side is North; South declares, so North is dummy and the partner
+  // plays its cards, but never calls for it.
+  online.assigned_seat = 0;
+  online.state = ONLINE_NEXT_DEAL;
+  start_online_partnership();
+  set_gstat(GSTAT_AUCTION);
+  EXPECT_FALSE(online_move_is_partners(NORTH));
+  bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
+  ASSERT_EQ(get_declarer(), SOUTH);
+  EXPECT_TRUE(online_move_is_partners(NORTH));
+
+  // Starting a trick ends only the wait for a trick, not a wait for a card.
+  wait_for_next_card(0);
+  stop_wait_for_start_trick();
+  EXPECT_EQ(timer_kills, 0);
+  wait_for_start_strick();
+  stop_wait_for_start_trick();
+  EXPECT_EQ(timer_kills, 1);
+
+  // The partner leaves.
+  server.set_raw_answer(answer("#situation = 100\n#QU\n"));
+  get_server_card(1, 1, &message);
+  EXPECT_EQ(online.state, ONLINE_IDLE);
+  EXPECT_EQ(online.substate, 2);
+}

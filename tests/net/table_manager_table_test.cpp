@@ -1,83 +1,37 @@
 // Programs at a table of the test Table Manager on 127.0.0.1, each a
 // process of its own with its own z-net module: one program at South plays
 // a whole board against the three seats of the Table Manager after its first
-// team name was refused, and two programs play North and South of the same
-// table. The Table Manager checks every line they send; the programs check
-// the board they played and that they took the end of the connection.
+// team name was refused, two programs play North and South of the same
+// table, and a human at East makes the opening lead against the Table
+// Manager's 1NT. The Table Manager checks every line they send; the
+// programs check the board they played and that they took the end of the
+// connection.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <deque>
-#include <filesystem>
-#include <map>
 #include <string>
 
-#include "app/game_controller.h"
 #include "core/auction.h"
+#include "core/card_table.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "core/tricks.h"
-#include "files/game_log.h"
+#include "core/window_hooks.h"
 #include "net/config_services.h"
-#include "net/line_protocol.h"
 #include "net/module_link.h"
-#include "net/net_client.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
+#include "net/net_services.h"
 #include "net/table_manager.h"
 #include "platform/application.h"
-#include "tests/core/game/game_fixture.h"
 #include "tests/net/fake_table_manager_server.h"
+#include "tests/net/net_programs.h"
 
 namespace {
 
 const int WAIT_MS = 20000;
 
-// A program without a screen: posted commands in order, timers when
-// nothing waits.
-struct TablePort : ControllerPort {
-  GameController* controller = nullptr;
-  std::deque<int> posted;
-  std::map<int, int> timers;
-  void post_command(int id) override { posted.push_back(id); }
-  void send_command(int id) override { controller->command(id); }
-  void post_frame_command(int) override {}
-  void set_timer(int id, int ms) override { timers[id] = ms; }
-  void kill_timer(int id) override { timers.erase(id); }
-  void pause(long) override {}
-  void wait_cursor(bool) override {}
-  void show_turn_mark(int, int) override {}
-  void draw_new_bid(int) override {}
-  void update_result_text() override {}
-  void make_control_line(const char*, bool) override {}
-  void invalidate_play_window() override {}
-  void begin_play_display() override { set_gstat(GSTAT_PLAY); }
-  void clear_review_flag() override {}
-  bool is_bidding_box_open() override { return false; }
-  void open_bidding_box(int) override {}
-  void close_bidding_box() override {}
-  int bidding_box_call(bool* non_standard) override {
-    *non_standard = false;
-    return 255;
-  }
-  void message(int) override {}
-  void step() {
-    if (!posted.empty()) {
-      int id = posted.front();
-      posted.pop_front();
-      controller->command(id);
-    } else if (!timers.empty()) {
-      controller->timer(timers.begin()->first);
-    }
-  }
-};
-
-TablePort* port = nullptr;
-GameController* controller = nullptr;
 bool name_refused = false;
 
 // The Table Manager window's part: the module's connection and the
@@ -99,43 +53,79 @@ struct TableWindow : owl::TWindow {
       set_bc_state(BC_CONNECTED);
       return 1;
     });
-    for (int n = NET_CALL; n <= NET_NEXT_DEAL; n++)
-      OnMessage(WM_USER + n, [n](WPARAM wp, LPARAM lp) { return (LRESULT)controller->net_message(n, (long)wp, (long)lp); });
+    route_game_events(*this);
   }
 };
 
 // The program's own call: 1NT when nobody has bid yet, else pass.
-void open_or_pass(int) {
-  bool opened = false;
-  for (int i = 0; i <= get_last_call_index(); i++) opened = opened || get_call(i) >= 16;
-  if (opened)
-    add_call(0, CALL_PASS, 0);
-  else
-    add_call(1, NOTRUMP, 0);
+int open_or_pass_call() {
+  for (int i = 0; i <= get_last_call_index(); i++)
+    if (get_call(i) >= 16) return CALL_PASS;
+  return 1 * 16 + NOTRUMP;
 }
 
-int cards_played() {
-  int played = 0;
-  for (int t = 0; t < 13; t++)
-    if (const TrickRecord* r = get_trick_record(t))
-      for (int s = 0; s < 4; s++) played += r->card[s] != 255;
-  return played;
+// The human at the table: the call in the bidding box, the card laid in
+// the play window (the game goes on from its seat as after a click).
+struct Human {
+  bool box_open = false;
+  int first_card = 255;  // the human's first card
+} human;
+
+struct HumanPort : HeadlessPort {
+  bool is_bidding_box_open() override { return human.box_open; }
+  void open_bidding_box(int) override {
+    human.box_open = true;
+    posted.push_back(CM_BID_FROM_BOX);
+  }
+  void close_bidding_box() override { human.box_open = false; }
+  int bidding_box_call(bool* non_standard) override {
+    *non_standard = false;
+    human.box_open = false;
+    return open_or_pass_call();
+  }
+};
+
+// The human's turn: the opening lead, the lead after a trick it won, or its
+// card within a trick.
+bool human_due(int own) {
+  int card;
+  if (cards_played() == 0) return get_declarer() <= 3 && next_seat(get_declarer()) == own;
+  if (get_trick_position() == 3 && is_trick_complete()) return get_trick_winner(get_trick_number(), &card) == own;
+  return get_seat_to_play() == own && get_current_trick_card(own) == 255;
+}
+
+void lay_human_card() {
+  int own = get_net_own_seat();
+  if ((get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY) || get_player_type(own) != KIND_HUMAN ||
+      !human_due(own))
+    return;
+  advance_trick_turn(true);  // as a click in the play window does
+  if (get_seat_to_play() != own || get_current_trick_card(own) != 255) return;
+  int card = pick_default_card(own);
+  if (!play_card(card, true)) return;
+  if (human.first_card == 255) human.first_card = card;
+  call_do_follow_play(card);
 }
 
 // Exit codes: 0 the board was played and the end of the connection taken;
 // 1 no connection, 2 not seated, 3 the board not played, 4 no score, 5 the
-// disconnect not taken.
-int run_program(int tm_port, int log_number, int seat, bool refused_first, int declarer) {
-  owl::platform_init_for_tests();
-  set_log_number(log_number);
-  set_net_module_program(std::string(ZB_ROOT_PATH) + "/z-net");
-  install_line_protocol();
-  port = new TablePort;
-  controller = new GameController(*port);
-  port->controller = controller;
-  net_game_hooks.start_bidding = [](const char* calls) { controller->NetStartBidding(calls); };
-  fake_choose_call = open_or_pass;
+// disconnect not taken, 6 the human did not lead.
+int run_program(int tm_port, int log_number, int seat, bool refused_first, int declarer, bool as_human = false) {
+  start_net_program(log_number);
+  program_port = as_human ? new HumanPort : new HeadlessPort;
+  program_controller = new GameController(*program_port);
+  program_port->controller = program_controller;
+  net_game_hooks.start_bidding = [](const char* calls) { program_controller->NetStartBidding(calls); };
+  fake_choose_call = [](int) {
+    int call = open_or_pass_call();
+    add_call(call >> 4, call & 15, 0);
+  };
   fake_choose_card = default_card;
+  // The play window's card laying, as the program connects it.
+  window_hooks.call_do_follow_play = [](int card) {
+    net_send_card(get_card_owner(card), card);
+    program_controller->DoFollowPlay(get_card_owner(card), true);
+  };
   TableWindow window;
   window.Create();
   register_net_window(&window);
@@ -147,11 +137,12 @@ int run_program(int tm_port, int log_number, int seat, bool refused_first, int d
     bc_send_connecting("Refused", seat, true, false);
     if (!owl::pump_until([] { return name_refused; }, WAIT_MS)) return 2;
   }
-  bc_send_connecting("Ours", seat, true, false);
+  bc_send_connecting("Ours", seat, !as_human, false);
   if (!owl::pump_until([] { return get_net_own_seat() != 255; }, WAIT_MS)) return 2;
   bool over = owl::pump_until(
       [] {
-        port->step();
+        lay_human_card();
+        program_port->step();
         return get_gstat() == GSTAT_OVER;
       },
       4 * WAIT_MS);
@@ -162,26 +153,12 @@ int run_program(int tm_port, int log_number, int seat, bool refused_first, int d
     code = 4;
   else if (!owl::pump_until([] { return get_bc_state() == BC_NOT_CONNECTED; }, WAIT_MS))
     code = 5;
+  else if (as_human && (human.first_card == 255 || get_trick_record(0)->card[seat] != human.first_card ||
+                        get_trick_record(0)->leader != seat))
+    code = 6;
   free_dde_connection();
   unregister_net_window(&window);
   return code;
-}
-
-pid_t fork_program(const std::function<int()>& run) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(run());
-  return pid;
-}
-
-int exit_code(pid_t pid, int ms) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-    usleep(50000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return 98;
 }
 
 std::string transcript(const FakeTableManager& tm) {
@@ -192,22 +169,12 @@ std::string transcript(const FakeTableManager& tm) {
 
 }  // namespace
 
-class TableManagerTable : public GameTest {
+class TableManagerTable : public NetProgramsTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    char dir[] = "/tmp/znet-tm-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    runtime_dir = dir;
-    setenv("XDG_RUNTIME_DIR", dir, 1);
+    NetProgramsTest::SetUp();
     unsetenv("BCTMVERSION");
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(runtime_dir, ignored);
-    GameTest::TearDown();
-  }
-  std::string runtime_dir;
 };
 
 TEST_F(TableManagerTable, OneProgramAtSouthPlaysABoardAfterARefusedName) {
@@ -233,4 +200,18 @@ TEST_F(TableManagerTable, TwoProgramsPlayNorthAndSouthOfOneTable) {
   EXPECT_EQ(tm.cards_played(), 52);
   EXPECT_EQ(exit_code(north, 60000), 0) << "north";
   EXPECT_EQ(exit_code(south, 60000), 0) << "south";
+}
+
+// The human's opening lead goes out, then "East ready for dummy"; dummy's
+// cards come back and the play goes on with them.
+TEST_F(TableManagerTable, HumanAtEastLeadsAndGetsDummysCards) {
+  FakeTableManager tm({EAST});
+  tm.open_with(NORTH);
+  int tm_port = tm.port();
+  pid_t east = fork_program([tm_port] { return run_program(tm_port, 64, EAST, false, NORTH, true); });
+  std::string failure = tm.Run(60000);
+  EXPECT_EQ(failure, "") << transcript(tm);
+  EXPECT_EQ(tm.declarer(), NORTH);
+  EXPECT_EQ(tm.cards_played(), 52);
+  EXPECT_EQ(exit_code(east, 60000), 0);
 }

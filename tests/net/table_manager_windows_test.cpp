@@ -3,83 +3,36 @@
 // both (to ZB_SHOT_DIR or the build folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/message_box.h"
-#include "core/texts.h"
 #include "files/config_record.h"
-#include "net/line_protocol.h"
-#include "net/net_events.h"
-#include "net/net_windows.h"
 #include "net/online_states.h"
 #include "net/online_window.h"
 #include "net/table_manager.h"
 #include "net/table_manager_window.h"
-#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/system.h"
-#include "tests/core/game/game_fixture.h"
-#include "tests/platform/window_pictures.h"
+#include "tests/net/net_window_fixture.h"
 
 namespace {
-
-std::vector<std::string> lines_sent;
-bool record(uint32_t, uint32_t, uint32_t, const char* payload) {
-  lines_sent.push_back(payload ? payload : "");
-  return true;
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void picture(owl::TWindow& w, const char* name) {
-  owl::pump_for(300);
-  rgb_picture pic = screen_picture(w);
-  const char* dir = getenv("ZB_SHOT_DIR");
-  if (pic.width) pic.SavePng(std::string(dir ? dir : ".") + "/" + name);
-}
-
-bool is_enabled(owl::TWindow& dialog, int id) {
-  owl::TWindow* w = dialog.ChildWithId(id);
-  return w && w->IsWindowEnabled();
-}
 
 std::vector<int> boxes;
 int answer_box(const char*, const char*, UINT) { return IDYES; }
 
-class TableManagerWindowsTest : public GameTest {
+class TableManagerWindowsTest : public NetWindowTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    owl::platform_init_for_tests();
-    for (const char* f : {"LIB/ENG/D43.xrc", "LIB/ENG/D44.xrc"})
-      install.write(f, file_text(std::string(ZB_SOURCE_DIR_PATH) + "/data/" + f));
-    install.write("LIB/STRINGS/ZT-S-E.INP", file_text(ZB_ROOT_PATH "/LIB/STRINGS/ZT-S-E.INP"));
-    ASSERT_EQ(load_text_files(), 0);
+    SetUpWindows({"LIB/ENG/D43.xrc", "LIB/ENG/D44.xrc"});
     set_message_box_hook(answer_box);
-    lines_sent.clear();
-    set_net_link_sender(record);
-    parent.Create();
-    set_net_windows_parent(&parent);
   }
   void TearDown() override {
     close_bc_connect_window(true);
     close_online_window(true);
     set_message_box_hook(nullptr);
-    set_net_link_sender(nullptr);
-    set_net_windows_parent(nullptr);
-    set_net_kind(0);
-    GameTest::TearDown();
+    NetWindowTest::TearDown();
   }
-  owl::TWindow parent{nullptr, "main"};
 };
 
 }  // namespace
@@ -99,17 +52,17 @@ TEST_F(TableManagerWindowsTest, TableManagerWindowFollowsTheLink) {
     bool on[6];
   };
   auto expect_row = [&](const Row& r) {
-    for (int i = 0; i < 6; i++) EXPECT_EQ(is_enabled(*w, link_ids[i]), r.on[i]) << "state " << r.state << " id " << link_ids[i];
+    for (int i = 0; i < 6; i++) EXPECT_EQ(is_control_enabled(*w, link_ids[i]), r.on[i]) << "state " << r.state << " id " << link_ids[i];
   };
   expect_row({0, {false, false, false, true, true, false}});
   w->CmJoin();  // nothing before the connection
-  EXPECT_TRUE(lines_sent.empty());
+  EXPECT_TRUE(net_lines_sent.empty());
 
   auto* hosts = dynamic_cast<owl::TComboBox*>(w->ChildWithId(IDC_BC_HOST));
   hosts->SetText("TM.Example");
   w->CmConnect();
   EXPECT_EQ(get_bc_state(), BC_CONNECTING);
-  EXPECT_EQ(lines_sent, std::vector<std::string>{"tm.example"});
+  EXPECT_EQ(net_lines_sent, std::vector<std::string>{"tm.example"});
   expect_row({1, {false, true, false, true, false, true}});
 
   notify_net_windows(WM_NET_CONNECTED, 0, 0);
@@ -118,9 +71,9 @@ TEST_F(TableManagerWindowsTest, TableManagerWindowFollowsTheLink) {
   auto* seats = dynamic_cast<owl::TComboBox*>(w->ChildWithId(IDC_BC_SEAT));
   ASSERT_EQ(seats->GetCount(), 4);
   seats->SetSelIndex(2);
-  picture(*w, "table-manager-window.png");
+  save_window_picture(*w, "table-manager-window.png");
   w->CmJoin();
-  EXPECT_EQ(lines_sent.back(), "Connecting \"Zentor\" as South using protocol version 18\r\n");
+  EXPECT_EQ(net_lines_sent.back(), "Connecting \"Zentor\" as South using protocol version 18\r\n");
   expect_row({3, {false, true, false, false, false, true}});
 
   // The name refused: back to joining.
@@ -145,18 +98,18 @@ TEST_F(TableManagerWindowsTest, OnlinePartnerWindowShowsTheSearch) {
   ASSERT_TRUE(owl::pump_until([&] { return w->IsWindowVisible(); }, 3000));
   EXPECT_EQ(online.state, ONLINE_IDLE);
   EXPECT_EQ(w->GetDlgItemText(IDC_ONLINE_NAME_LINE), "Ann Example   (ann)");
-  EXPECT_TRUE(is_enabled(*w, IDC_ONLINE_LIST));
-  EXPECT_FALSE(is_enabled(*w, IDC_ONLINE_DISCONNECT));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_LIST));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_ONLINE_DISCONNECT));
 
   // A player who chose this user.
   online.state = ONLINE_ASKED;
   online.list = {PartnerEntry{"Eve Smith", "eve", "S"}};
   online.list_selection = 0;
   w->Refresh();
-  EXPECT_TRUE(is_enabled(*w, IDC_ONLINE_ACCEPT));
-  EXPECT_TRUE(is_enabled(*w, IDC_ONLINE_REJECT));
-  EXPECT_FALSE(is_enabled(*w, IDC_ONLINE_LIST));
-  picture(*w, "online-partner-window.png");
+  EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_ACCEPT));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_REJECT));
+  EXPECT_FALSE(is_control_enabled(*w, IDC_ONLINE_LIST));
+  save_window_picture(*w, "online-partner-window.png");
 
   // Waiting for a call shows the call and the counter.
   online.state = ONLINE_NEXT_BID;
@@ -166,7 +119,7 @@ TEST_F(TableManagerWindowsTest, OnlinePartnerWindowShowsTheSearch) {
   online.total = 5000;
   w->Refresh();
   EXPECT_NE(w->StatusText().find("... waiting for the 3. bid ... (#2 s3 t5)"), std::string::npos) << w->StatusText();
-  EXPECT_TRUE(is_enabled(*w, IDC_ONLINE_DISCONNECT));
+  EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_DISCONNECT));
 
   std::string name, short_name;
   split_online_list_line(online_list_line("Eve Smith", "eve"), &name, &short_name);

@@ -190,6 +190,7 @@ std::string WebTestServer::Answer(const Request& r) {
   if (r.path == "/z-trans-d.php") return http_answer(DealScript(r));
   if (r.path == "/z-trans-bs.php") return http_answer(BidsysScript(r));
   if (r.path == "/z-trans-m.php") return http_answer(MatchScript(r));
+  if (r.path == "/z-online.php") return http_answer(OnlineScript(r));
   return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
 }
 

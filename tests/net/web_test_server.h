@@ -1,7 +1,7 @@
 // A small exchange server for the tests on 127.0.0.1 at a free port: it reads
 // one POST per connection (body by Content-Length), answers with the tagged
-// lines of the deal, bidding-system and match scripts from a store in memory,
-// or with a canned answer. It stops by itself when destroyed.
+// lines of the deal, bidding-system, match and online scripts from a store in
+// memory, or with a canned answer. It stops by itself when destroyed.
 #pragma once
 #include <atomic>
 #include <map>
@@ -56,6 +56,7 @@ class WebTestServer {
   std::string DealScript(const Request& r);
   std::string BidsysScript(const Request& r);
   std::string MatchScript(const Request& r);
+  std::string OnlineScript(const Request& r);
 
   int listener_ = -1;
   int port_ = 0;
@@ -73,4 +74,18 @@ class WebTestServer {
   std::vector<Match> matches_;
   std::map<std::string, std::string> bidsys_;  // number/name -> content
   std::vector<Request> requests_;
+  // The online script: the players looking for a partner (name -> short
+  // name, seat, the player chosen), the partnership made (name -> seat
+  // given), and the moves of its deal as the lines the partner's polls get.
+  struct Listed {
+    std::string short_name, seat, chosen;
+  };
+  std::map<std::string, Listed> listed_;
+  std::map<std::string, char> partners_;
+  struct Move {
+    std::string kind;
+    int number;
+    std::string line;
+  };
+  std::vector<Move> moves_;
 };
