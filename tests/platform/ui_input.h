@@ -9,3 +9,5 @@ bool click_window(owl::TWindow& w, int id = 0);
 void type_text(const char* text, bool enter);
 // Left click at a screen point.
 void click_screen(int x, int y);
+// Holds Escape down (true) or lets it go, as a user's key on the keyboard.
+void hold_escape(bool down);
