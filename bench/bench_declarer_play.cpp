@@ -160,7 +160,10 @@ void print_totals(const char* name, const tally& engine, const tally& reference)
   printf("%-9s %d deals\n", name, engine.deals);
   printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card\n", name, el, et);
   printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card\n", name, rl, rt);
-  printf("%-9s ratios engine/reference: lost %.2f, time %.2f\n", name, rl > 0 ? el / rl : 0.0, rt > 0 ? et / rt : 0.0);
+  char lost_ratio[32];
+  if (rl > 0) snprintf(lost_ratio, sizeof lost_ratio, "%.2f", el / rl);
+  else snprintf(lost_ratio, sizeof lost_ratio, "- (reference lost none)");
+  printf("%-9s ratios engine/reference: lost %s, time %.2f\n", name, lost_ratio, rt > 0 ? et / rt : 0.0);
   fflush(stdout);
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { R9 = 7, RT = 8, RJ = 9, RQ = 10, RK = 11, RA = 12 };
+enum { R8 = 6, R9 = 7, RT = 8, RJ = 9, RQ = 10, RK = 11, RA = 12 };
 
 // Suits in which a conclusion was recorded while one card was evaluated.
 uint8_t concluded[4];
@@ -168,6 +168,24 @@ void not_won(card_eval_ctx* ctx) {
     if (together < 2) set_pb_unlikely_single(ctx->player, ctx->suit, t.row[rows[0]].rank, source);
   }
   for (int i = 0; i < k; i++) conclude(ctx, t.row[rows[i]].rank, i == 0 ? first : later, source);
+}
+
+// Third hand at the opening lead did not beat the card winning in the suit
+// led although its suit is short: it holds none of the cards that would
+// have won cheaply (above dummy's winning card; else the ace down to the
+// queen when the winning card is the eight or lower).
+void did_not_win(card_eval_ctx* ctx) {
+  if (ctx->trick != 0 || ctx->position != 2 || ctx->decl_side) return;
+  if (!card_in_suit(ctx->winning_card, card_suit(ctx->lead_card))) return;
+  if (expected_length(ctx->viewer, ctx->player, ctx->suit) >= 41) return;
+  const TrickRecord* r = get_trick_record(ctx->trick);
+  int winning_rank = card_rank(ctx->winning_card), limit;
+  if (r && r->card[ctx->dummy] == ctx->winning_card) limit = winning_rank + 1;
+  else if (winning_rank <= R8) limit = RQ;
+  else return;
+  int factor = ctx->viewer == ctx->partner ? 25 : 50;
+  for (int rank = RA; rank >= limit; rank--)
+    if (card_prob(ctx->viewer, ctx->player, ctx->suit, rank) > 9) conclude(ctx, rank, factor, "did not win");
 }
 
 void opening_lead(card_eval_ctx* ctx) {
@@ -457,6 +475,7 @@ void eval_before_finess(int viewer, int player) {
     if (!card_beats(ctx.winning_card, card)) {
       follow_signal(&ctx);
       not_won(&ctx);
+      did_not_win(&ctx);
     }
   } else if (ctx.suit != ctx.strain) {
     discard(&ctx);

@@ -85,7 +85,7 @@ TEST_F(InferenceTest, SignalsAreReadOnlyByThePartner) {
     int slot = get_hidden_slot(viewer, EAST);
     int before = v->hidden[slot][HEARTS].prob[12];
     play(8, HEARTS);  // West's ten
-    play(9, HEARTS);  // dummy's jack
+    play(0, HEARTS);  // dummy's two
     play(6, HEARTS);  // East's eight: high encourages
     eval_before_finess(viewer, EAST);
     if (viewer == WEST) EXPECT_GT(v->hidden[slot][HEARTS].prob[12], before);
@@ -108,6 +108,29 @@ TEST_F(InferenceTest, FourthHandThatDidNotWinHoldsNoHigherCard) {
   eval_before_finess(SOUTH, WEST);
   EXPECT_LT(v->hidden[slot][HEARTS].prob[12], before);
   EXPECT_GT(v->hidden[1 - slot][HEARTS].prob[12], 100 - before);
+}
+
+// Third hand with a short suit at the opening lead, not beating the winning
+// card: above dummy's winning queen it holds no ace; below a winning ten
+// nothing follows.
+TEST_F(InferenceTest, ThirdHandThatDidNotWinAtTheOpeningLead) {
+  struct Case {
+    int lead, dummy;
+    bool lowered;
+  } cases[] = {{8, 0, false}, {2, 10, true}};  // the log keeps the first case's lines
+  for (const Case& c : cases) {
+    deal(NOTRUMP, kNorth, kEast, kSouth, kWest);
+    pb_view* v = view_of(SOUTH);
+    int slot = get_hidden_slot(SOUTH, EAST);
+    int before = v->hidden[slot][HEARTS].prob[12];
+    play(c.lead, HEARTS);
+    play(c.dummy, HEARTS);
+    play(1, HEARTS);  // East's three
+    eval_before_finess(SOUTH, EAST);
+    if (c.lowered) EXPECT_LT(v->hidden[slot][HEARTS].prob[12], before);
+    else EXPECT_EQ(v->hidden[slot][HEARTS].prob[12], before);
+    EXPECT_EQ(logged("did not win"), c.lowered) << c.lead;
+  }
 }
 
 TEST_F(InferenceTest, DummyPlayedHighOnTheLead) {
