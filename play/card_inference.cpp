@@ -534,13 +534,55 @@ void dummy_did_not_finesse(int viewer, const TrickRecord* r) {
   }
 }
 
+bool declaring_side_led_trumps(int trick) {
+  const TrickRecord* r = trick >= 0 ? get_trick_record(trick) : nullptr;
+  return r && valid_seat(r->leader) && side_of(r->leader) == side_of(get_declarer()) &&
+         card_in_suit(r->card[r->leader], get_contract_strain());
+}
+
+bool trump_led(int trick) {
+  const TrickRecord* r = trick >= 0 ? get_trick_record(trick) : nullptr;
+  return r && valid_seat(r->leader) && card_in_suit(r->card[r->leader], get_contract_strain());
+}
+
+// Declarer's side turned to a side suit it holds well (as long as the suit
+// has rows, in both hands) straight after drawing trumps, with trumps still
+// out: a small trump of the viewer's partner would have been drawn first, so
+// the partner's trumps below the top one become less likely.
+void decl_stopped_draw(int viewer, const TrickRecord* r, int trick) {
+  int trump = get_contract_strain(), declarer = get_declarer(), dummy = get_dummy();
+  int suit = card_suit(r->card[r->leader]);
+  if (trump >= NOTRUMP || trick < 1 || side_of(r->leader) != side_of(declarer) || suit == trump) return;
+  if (!declaring_side_led_trumps(trick - 1) && (trump_led(trick - 1) || !declaring_side_led_trumps(trick - 2))) return;
+  int partner = partner_of(viewer);
+  int e = expected_length(viewer, partner, trump);
+  if (e < 3 || e > 17) return;
+  card_eval_ctx ctx;
+  memset(&ctx, 0, sizeof ctx);
+  ctx.viewer = viewer, ctx.player = partner, ctx.partner = viewer, ctx.dummy = dummy, ctx.suit = trump;
+  suit_table& t = ctx.table;
+  normalise_suit(viewer, suit, &t, r);
+  int shorter = t.exp_len[declarer] < t.exp_len[dummy] ? t.exp_len[declarer] : t.exp_len[dummy];
+  if (shorter * 5 < t.rows * 10) return;
+  normalise_suit(viewer, trump, &t, r);
+  int out = 0;
+  for (int i = 0; i < t.rows; i++) out += t.row[i].status == 'H' && t.row[i].prob[declarer] + t.row[i].prob[dummy] < 100;
+  if (out < 2) return;
+  for (int i = 1; i < t.rows; i++)
+    if (t.row[i].status == 'H' && t.row[i].prob[partner] >= 10 && t.row[i].prob[partner] <= 90)
+      conclude(&ctx, t.row[i].rank, 40, "decl stopped draw");
+}
+
 }  // namespace
 
 void eval_trick(int viewer) {
   log_message(LOG_PLAY_KNOW, "+++ eval_trick %d %s\n", get_trick_number() + 1, get_seat_name(viewer));
   memset(concluded, 0, sizeof concluded);
   const TrickRecord* r = get_trick_record(get_trick_number());
-  if (r && valid_seat(r->leader) && side_of(viewer) != side_of(get_declarer())) dummy_did_not_finesse(viewer, r);
+  if (r && valid_seat(r->leader) && side_of(viewer) != side_of(get_declarer())) {
+    dummy_did_not_finesse(viewer, r);
+    decl_stopped_draw(viewer, r, get_trick_number());
+  }
   if (!(concluded[0] || concluded[1] || concluded[2] || concluded[3])) return;
   memset(concluded, 0, sizeof concluded);
   eval_card(2);

@@ -133,6 +133,33 @@ TEST_F(InferenceTest, ThirdHandThatDidNotWinAtTheOpeningLead) {
   }
 }
 
+// Two rounds of trumps, then declarer's side turns to hearts with three
+// trumps out: West, East's partner, is less likely to hold the small ones.
+TEST_F(InferenceTest, DeclarerStoppedDrawingTrumps) {
+  deal(SPADES, "AK2.QJ42.A32.432", "QJ3.A87.J654.765", "T9876.K653.Q7.AK", "54.T9.KT98.QJT98");
+  pb_view* v = view_of(EAST);
+  int slot = get_hidden_slot(EAST, WEST);
+  const int tricks[3][4][2] = {{{10, CLUBS}, {0, CLUBS}, {3, CLUBS}, {12, CLUBS}},      // West leads
+                               {{4, SPADES}, {2, SPADES}, {12, SPADES}, {1, SPADES}},  // South leads
+                               {{11, SPADES}, {9, SPADES}, {5, SPADES}, {3, SPADES}}}; // North leads
+  // East sees each card of South and West played.
+  auto seen = [&](int rank, int suit) {
+    int seat = get_seat_to_play();
+    play(rank, suit);
+    if (seat == SOUTH || seat == WEST) eval_before_finess(EAST, seat);
+  };
+  for (const auto& trick : tricks) {
+    for (const auto& card : trick) seen(card[0], card[1]);
+    close_trick();
+    advance_trick_turn(false);
+  }
+  int before = v->hidden[slot][SPADES].prob[8];
+  for (int rank : {10, 5, 1, 7}) seen(rank, HEARTS);  // dummy's queen first
+  eval_trick(EAST);
+  EXPECT_TRUE(logged("decl stopped draw"));
+  EXPECT_LT(v->hidden[slot][SPADES].prob[8], before);
+}
+
 TEST_F(InferenceTest, DummyPlayedHighOnTheLead) {
   deal(NOTRUMP, "A98.AJ2.AK32.432", "QJ3.T98.J54.8765", "KT7654.53.Q76.AK", "2.KQ764.T98.QJT9");
   pb_view* v = view_of(EAST);
