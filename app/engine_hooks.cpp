@@ -1,10 +1,13 @@
 // What the windows ask of the card-play engine, installed when the program
 // starts: the judgement of a card the human chose (the tutor's warning) and
-// the check of a claim.
+// the check of a claim; and what the engine asks of the windows during a
+// card decision: the repaint, and whether the user cut it short with Escape.
 #include "biddingui/card_judgement.h"
 #include "core/game/player_messages.h"
 #include "dialogs/claim_dialog.h"
+#include "platform/application.h"
 #include "play/play_hooks.h"
+#include "play/play_services.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ struct Install {
   Install() {
     set_card_judge(judge_card);
     set_claim_check(claim_agrees);
+    set_card_progress_hook(owl::RepaintDuringWork);
   }
 } install;
 

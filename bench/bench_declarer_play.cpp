@@ -10,7 +10,10 @@
 // players, and the two ratios.
 // Arguments: number of deals (default 200), strength ("default",
 // "strongest", "both" (the default) or a strength in its text form, e.g.
-// "30.c4"), and "trace" for the time of every declarer card.
+// "30.c4"), and "trace" for the time of every declarer card; "--from K"
+// plays only the deals from the K-th (counting from 0) of the fixed set, so
+// that shards of the set run as processes of their own. Every deal prints a
+// line; "--merge FILE..." adds up the deal lines of such outputs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <dds/dll.h>
 
@@ -147,6 +151,52 @@ bool g_trace = false;
 
 struct tally { double lost = 0, seconds = 0; int deals = 0, cards = 0; };
 
+// The closing lines of a strength from the tallies of both players.
+void print_totals(const char* name, const tally& engine, const tally& reference) {
+  int n = std::max(1, engine.deals);
+  double el = engine.lost / n, rl = reference.lost / n;
+  double et = 1000 * engine.seconds / std::max(1, engine.cards);
+  double rt = 1000 * reference.seconds / std::max(1, reference.cards);
+  printf("%-9s %d deals\n", name, engine.deals);
+  printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card\n", name, el, et);
+  printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card\n", name, rl, rt);
+  char lost_ratio[32];
+  if (rl > 0) snprintf(lost_ratio, sizeof lost_ratio, "%.2f", el / rl);
+  else snprintf(lost_ratio, sizeof lost_ratio, "- (reference lost none)");
+  printf("%-9s ratios engine/reference: lost %s, time %.2f\n", name, lost_ratio, rt > 0 ? et / rt : 0.0);
+  fflush(stdout);
+}
+
+// A deal's line: strength name, deal number, then per player the tricks
+// lost, the declarer cards and their seconds.
+const char* const DEAL_LINE = "deal %63s %d engine %lf %d %lf reference %lf %d %lf";
+
+// Adds up the deal lines of the outputs per strength name (in the order met).
+int merge_outputs(int files, char** paths) {
+  struct named { std::string name; tally engine, reference; };
+  std::vector<named> sums;
+  for (int f = 0; f < files; f++) {
+    FILE* in = fopen(paths[f], "r");
+    if (!in) {
+      fprintf(stderr, "cannot read %s\n", paths[f]);
+      return 1;
+    }
+    char line[256], name[64];
+    while (fgets(line, sizeof line, in)) {
+      int deal, ec, rc;
+      double el, es, rl, rs;
+      if (sscanf(line, DEAL_LINE, name, &deal, &el, &ec, &es, &rl, &rc, &rs) != 8) continue;
+      auto it = std::find_if(sums.begin(), sums.end(), [&](const named& n) { return n.name == name; });
+      if (it == sums.end()) it = sums.insert(sums.end(), named{name, {}, {}});
+      it->engine.lost += el, it->engine.cards += ec, it->engine.seconds += es, it->engine.deals++;
+      it->reference.lost += rl, it->reference.cards += rc, it->reference.seconds += rs, it->reference.deals++;
+    }
+    fclose(in);
+  }
+  for (const named& n : sums) print_totals(n.name.c_str(), n.engine, n.reference);
+  return 0;
+}
+
 // Plays one deal out; the declaring side by the engine or by the reference.
 int play_deal(const card_layout& deal, const contract_choice& k, bool engine, int deals, tally* t,
               std::mt19937& rng) {
@@ -189,9 +239,16 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
 }  // namespace
 
 int main(int argc, char** argv) {
-  int count = argc > 1 ? atoi(argv[1]) : 200;
-  std::string which = argc > 2 ? argv[2] : "both";
-  g_trace = argc > 3 && !strcmp(argv[3], "trace");
+  if (argc > 1 && !strcmp(argv[1], "--merge")) return merge_outputs(argc - 2, argv + 2);
+  std::vector<const char*> args;
+  int from = 0;
+  for (int i = 1; i < argc; i++) {
+    if (!strcmp(argv[i], "--from") && i + 1 < argc) from = std::max(0, atoi(argv[++i]));
+    else args.push_back(argv[i]);
+  }
+  int count = args.size() > 0 ? atoi(args[0]) : 200;
+  std::string which = args.size() > 1 ? args[1] : "both";
+  g_trace = args.size() > 2 && !strcmp(args[2], "trace");
   SetMaxThreads(1);
   TempInstall install;
   set_install_dir(install.dir().c_str());
@@ -211,7 +268,7 @@ int main(int argc, char** argv) {
   // most of the time of a card.
   struct level { const char* name; play_strength s; };
   const level named[] = {{"default", {60, -1, -1, -1, 1, 0}}, {"strongest", {200, -1, -1, -1, 1, 0}}};
-  printf("%d deals\n", count);
+  printf("deals %d from %d\n", count, from);
   for (int pick = 0; pick < 3; pick++) {
     const char* name = pick < 2 ? named[pick].name : which.c_str();
     if (pick < 2 && which != "both" && which != name) continue;
@@ -225,22 +282,26 @@ int main(int argc, char** argv) {
     format_play_strength(text, now, 2, '.');
     printf("%-9s strength %s\n", name, text);
     fflush(stdout);
-    level lv = {name, *now};
+    int deals = now->deals;
     tally engine, reference;
-    std::mt19937 deal_rng(1234), ref_rng(99);
-    for (int i = 0; i < count; i++) {
+    // The fixed set: the deals before the shard are dealt and passed over;
+    // the reference's own random deals are seeded per deal.
+    std::mt19937 deal_rng(1234);
+    for (int i = 0; i < from + count; i++) {
       card_layout deal = random_layout(deal_rng, 13);
+      if (i < from) continue;
+      std::mt19937 ref_rng(99 + i);
       contract_choice k = best_contract(deal);
-      engine.lost += k.dd_tricks - play_deal(deal, k, true, lv.s.deals, &engine, ref_rng);
-      reference.lost += k.dd_tricks - play_deal(deal, k, false, lv.s.deals, &reference, ref_rng);
-      engine.deals++, reference.deals++;
+      tally e, r;
+      e.lost = k.dd_tricks - play_deal(deal, k, true, deals, &e, ref_rng);
+      r.lost = k.dd_tricks - play_deal(deal, k, false, deals, &r, ref_rng);
+      printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f\n", name, i, e.lost, e.cards, e.seconds, r.lost,
+             r.cards, r.seconds);
+      fflush(stdout);
+      engine.lost += e.lost, engine.cards += e.cards, engine.seconds += e.seconds, engine.deals++;
+      reference.lost += r.lost, reference.cards += r.cards, reference.seconds += r.seconds, reference.deals++;
     }
-    double el = engine.lost / count, rl = reference.lost / count;
-    double et = 1000 * engine.seconds / std::max(1, engine.cards), rt = 1000 * reference.seconds / std::max(1, reference.cards);
-    printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card\n", lv.name, el, et);
-    printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card\n", lv.name, rl, rt);
-    printf("%-9s ratios engine/reference: lost %.2f, time %.2f\n", lv.name, rl > 0 ? el / rl : 0.0, rt > 0 ? et / rt : 0.0);
-    fflush(stdout);
+    print_totals(name, engine, reference);
   }
   return 0;
 }

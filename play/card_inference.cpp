@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { R9 = 7, RT = 8, RJ = 9, RQ = 10, RK = 11, RA = 12 };
+enum { R8 = 6, R9 = 7, RT = 8, RJ = 9, RQ = 10, RK = 11, RA = 12 };
 
 // Suits in which a conclusion was recorded while one card was evaluated.
 uint8_t concluded[4];
@@ -168,6 +168,24 @@ void not_won(card_eval_ctx* ctx) {
     if (together < 2) set_pb_unlikely_single(ctx->player, ctx->suit, t.row[rows[0]].rank, source);
   }
   for (int i = 0; i < k; i++) conclude(ctx, t.row[rows[i]].rank, i == 0 ? first : later, source);
+}
+
+// Third hand at the opening lead did not beat the card winning in the suit
+// led although its suit is short: it holds none of the cards that would
+// have won cheaply (above dummy's winning card; else the ace down to the
+// queen when the winning card is the eight or lower).
+void did_not_win(card_eval_ctx* ctx) {
+  if (ctx->trick != 0 || ctx->position != 2 || ctx->decl_side) return;
+  if (!card_in_suit(ctx->winning_card, card_suit(ctx->lead_card))) return;
+  if (expected_length(ctx->viewer, ctx->player, ctx->suit) >= 41) return;
+  const TrickRecord* r = get_trick_record(ctx->trick);
+  int winning_rank = card_rank(ctx->winning_card), limit;
+  if (r && r->card[ctx->dummy] == ctx->winning_card) limit = winning_rank + 1;
+  else if (winning_rank <= R8) limit = RQ;
+  else return;
+  int factor = ctx->viewer == ctx->partner ? 25 : 50;
+  for (int rank = RA; rank >= limit; rank--)
+    if (card_prob(ctx->viewer, ctx->player, ctx->suit, rank) > 9) conclude(ctx, rank, factor, "did not win");
 }
 
 void opening_lead(card_eval_ctx* ctx) {
@@ -457,6 +475,7 @@ void eval_before_finess(int viewer, int player) {
     if (!card_beats(ctx.winning_card, card)) {
       follow_signal(&ctx);
       not_won(&ctx);
+      did_not_win(&ctx);
     }
   } else if (ctx.suit != ctx.strain) {
     discard(&ctx);
@@ -515,13 +534,55 @@ void dummy_did_not_finesse(int viewer, const TrickRecord* r) {
   }
 }
 
+bool declaring_side_led_trumps(int trick) {
+  const TrickRecord* r = trick >= 0 ? get_trick_record(trick) : nullptr;
+  return r && valid_seat(r->leader) && side_of(r->leader) == side_of(get_declarer()) &&
+         card_in_suit(r->card[r->leader], get_contract_strain());
+}
+
+bool trump_led(int trick) {
+  const TrickRecord* r = trick >= 0 ? get_trick_record(trick) : nullptr;
+  return r && valid_seat(r->leader) && card_in_suit(r->card[r->leader], get_contract_strain());
+}
+
+// Declarer's side turned to a side suit it holds well (as long as the suit
+// has rows, in both hands) straight after drawing trumps, with trumps still
+// out: a small trump of the viewer's partner would have been drawn first, so
+// the partner's trumps below the top one become less likely.
+void decl_stopped_draw(int viewer, const TrickRecord* r, int trick) {
+  int trump = get_contract_strain(), declarer = get_declarer(), dummy = get_dummy();
+  int suit = card_suit(r->card[r->leader]);
+  if (trump >= NOTRUMP || trick < 1 || side_of(r->leader) != side_of(declarer) || suit == trump) return;
+  if (!declaring_side_led_trumps(trick - 1) && (trump_led(trick - 1) || !declaring_side_led_trumps(trick - 2))) return;
+  int partner = partner_of(viewer);
+  int e = expected_length(viewer, partner, trump);
+  if (e < 3 || e > 17) return;
+  card_eval_ctx ctx;
+  memset(&ctx, 0, sizeof ctx);
+  ctx.viewer = viewer, ctx.player = partner, ctx.partner = viewer, ctx.dummy = dummy, ctx.suit = trump;
+  suit_table& t = ctx.table;
+  normalise_suit(viewer, suit, &t, r);
+  int shorter = t.exp_len[declarer] < t.exp_len[dummy] ? t.exp_len[declarer] : t.exp_len[dummy];
+  if (shorter * 5 < t.rows * 10) return;
+  normalise_suit(viewer, trump, &t, r);
+  int out = 0;
+  for (int i = 0; i < t.rows; i++) out += t.row[i].status == 'H' && t.row[i].prob[declarer] + t.row[i].prob[dummy] < 100;
+  if (out < 2) return;
+  for (int i = 1; i < t.rows; i++)
+    if (t.row[i].status == 'H' && t.row[i].prob[partner] >= 10 && t.row[i].prob[partner] <= 90)
+      conclude(&ctx, t.row[i].rank, 40, "decl stopped draw");
+}
+
 }  // namespace
 
 void eval_trick(int viewer) {
   log_message(LOG_PLAY_KNOW, "+++ eval_trick %d %s\n", get_trick_number() + 1, get_seat_name(viewer));
   memset(concluded, 0, sizeof concluded);
   const TrickRecord* r = get_trick_record(get_trick_number());
-  if (r && valid_seat(r->leader) && side_of(viewer) != side_of(get_declarer())) dummy_did_not_finesse(viewer, r);
+  if (r && valid_seat(r->leader) && side_of(viewer) != side_of(get_declarer())) {
+    dummy_did_not_finesse(viewer, r);
+    decl_stopped_draw(viewer, r, get_trick_number());
+  }
   if (!(concluded[0] || concluded[1] || concluded[2] || concluded[3])) return;
   memset(concluded, 0, sizeof concluded);
   eval_card(2);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bidding/bid_context.h"
 #include "bidding/know_relations.h"
 #include "bidding/value_texts.h"
 #include "core/auction.h"
@@ -119,6 +120,44 @@ void check_points(phe_run* run, const pb_view* view, const pb_shown* shown, int 
                      strain_letter(ts), se.tp_low, lo[ts], hi[ts], p.tp_suit_max, base + 6, f);
       soft_factor(&w, base + 6, f);
     }
+  }
+  run->weight = scale(w, run->weight);
+}
+
+// A call of the auction record that is a bid (255 and a cleared record's 0
+// are none).
+bool is_bid(int call) { return call != 255 && call_level(call) >= 1 && call_level(call) <= 7; }
+
+// The calls the player made, asked of the bidding engine on the full hand:
+// the opening call must be one the hand opens with, the overcall one it
+// makes; the overcalls it would have made are asked too (the engine answers
+// those 100 while it has no test for a call not made).
+void check_calls(phe_run* run, const pb_view* view, int seat, int viewer, int t, const hand_suit* full,
+                 const hand_eval* e1) {
+  const open_ovc_info* info = (const open_ovc_info*)view->bid_info[t];
+  char c = seat_letter(seat);
+  int w = 100;
+  int item = 25 * t + 8;
+  if (is_bid(info->open_call) && is_item_active(item)) {
+    int f = is_opn(info->open_call, info->open_position, seat, viewer, full, e1);
+    if (f < 100 && run->tracing)
+      trace_append(&run->trace, "- %c: bid %s (pos %d) is not the opening bid [i %d] = pb %d\n", c,
+                   get_call_text(info->open_call, 'q'), info->open_position, item, f);
+    soft_factor(&w, item, f);
+  }
+  item = 25 * t + 9;
+  for (int k = 0; k < 5 && is_item_active(item); k++) {
+    const ovc_entry& r = info->ovc[k];
+    if (!is_bid(r.call)) continue;
+    int f = is_ovc(k == 0, &r, seat, viewer, full, e1);
+    if (f < 100 && run->tracing) {
+      char rho[8], lho[8];
+      snprintf(rho, sizeof rho, "%s", r.rho_call == 255 ? "-" : get_call_text(r.rho_call, 'q'));
+      snprintf(lho, sizeof lho, "%s", r.lho_call == 255 ? "-" : get_call_text(r.lho_call, 'q'));
+      trace_append(&run->trace, "- %c: bid %s (pos %d, rho %s lho %s) %s the overcall [i %d] = pb %d\n", c,
+                   get_call_text(r.call, 'q'), r.position, rho, lho, k == 0 ? "is not" : "would be", item, f);
+    }
+    soft_factor(&w, item, f);
   }
   run->weight = scale(w, run->weight);
 }
@@ -349,6 +388,7 @@ int PHE(const hand_set* remaining, const hand_set* full, int viewer, bool no_che
       evaluate_full_hand(view, t, hand, &e1);
       evaluate_hand_suits(remaining->suits[seat], hand, &e2);
       check_points(&run, view, shown, seat, t, opp, &e1, &e2);
+      check_calls(&run, view, seat, viewer, t, hand, &e1);
       check_notrump(&run, view, seat, t, opp, &e1);
       check_controls_and_aces(&run, view, seat, t, hand, &e1);
       check_penalty(&run, view, seat, t, hand, &e1);

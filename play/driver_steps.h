@@ -20,6 +20,9 @@ bool is_gener_on(int level);
 void log_deal_heading(int seat, int attempt_label, int index, bool deep, const char* trace);
 // The window asked to play the best card so far.
 bool is_card_decision_cut_short();
+// Shows the decision's progress (percent, deals done of deals wanted) and
+// asks the window's progress hook whether to cut the decision short.
+void report_card_progress(int percent, int done, int of);
 // The plan of algorithm r's runs at a trick for strength r and the contract
 // level: search range of the full-hand decisions (13 = none), horizon, runs.
 void plan_r_runs(int r, int level, int trick, int* first, int* last, int* horizon, int* runs);

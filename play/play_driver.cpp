@@ -47,6 +47,7 @@ namespace {
 
 int g_attempt_cap = 2000;
 bool g_cut_short = false;
+card_progress_hook g_progress_hook = nullptr;
 
 search_deal* as_search(hand_set* h) { return reinterpret_cast<search_deal*>(h); }
 
@@ -348,7 +349,7 @@ int run_p_q_loop(int seat, int n, int check) {
     }
     if (!rejected) {
       done++;
-      set_progress((first_check ? 80 : 100) * done / (n ? n : 1), done, n);
+      report_card_progress((first_check ? 80 : 100) * done / (n ? n : 1), done, n);
       if (g_cut_short) break;
     }
   }
@@ -742,6 +743,12 @@ void log_deal_heading(int seat, int attempt_label, int index, bool deep, const c
 
 void cut_card_decision_short() { g_cut_short = true; }
 bool is_card_decision_cut_short() { return g_cut_short; }
+void set_card_progress_hook(card_progress_hook hook) { g_progress_hook = hook; }
+
+void report_card_progress(int percent, int done, int of) {
+  set_progress(percent, done, of);
+  if (g_progress_hook && g_progress_hook()) g_cut_short = true;
+}
 
 void find_card(int seat, int hint, int check) {
   log_message(LOG_PLAY_CHECK, "\n====>> find_card %c (hint %d check %d) <<====\n", seat_letter(seat), hint, check);

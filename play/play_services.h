@@ -9,6 +9,11 @@ void find_card(int seat, int hint, int check_level);
 // Called while a decision runs (from the progress display): the decision
 // ends after the deal under analysis with the best card so far.
 void cut_card_decision_short();
+// Asked after every analysed deal, once the progress is shown: the window
+// program repaints meanwhile and answers true to cut the decision short
+// (the user holds Escape). Null: never cut short this way.
+typedef bool (*card_progress_hook)();
+void set_card_progress_hook(card_progress_hook hook);
 // Player message 30: prepares the seat's play assumptions.
 void prepare_card_play(int seat);
 // Player message 43: a card was played.

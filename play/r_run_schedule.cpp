@@ -8,7 +8,6 @@
 #include "core/auction.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "core/window_hooks.h"
 #include "play/deal_checks.h"
 #include "play/plausibility.h"
 #include "play/driver_steps.h"
@@ -211,7 +210,7 @@ int run_r_schedule(int seat, int n, int check) {
         if (generated) add_deal_statistics(reinterpret_cast<const search_deal*>(&ac->deal), seat);
         int x = (S.run - 1) * S.end + 1 + S.start;
         S.start++;
-        set_progress(x * 100 / (3 * S.end), x, 3 * S.end);
+        report_card_progress(x * 100 / (3 * S.end), x, 3 * S.end);
         if (is_card_decision_cut_short()) break;
       } else if (++S.skipped >= 49) {
         S.end--, n--, S.skipped = 0;

@@ -8,6 +8,8 @@
 bool fake_simulation_running = false;
 std::vector<int> fake_convention_steps;
 int fake_bid_context_fills = 0;
+int fake_open_answer = 100;
+int fake_overcall_answer = 100;
 
 __attribute__((weak)) bool is_bid_simulation_running() { return fake_simulation_running; }
 
@@ -21,3 +23,7 @@ __attribute__((weak)) void close_convention_level() { fake_convention_steps.push
 
 __attribute__((weak)) void fill_bid_context() { fake_bid_context_fills++; }
 __attribute__((weak)) int end_conv() { return 0; }
+__attribute__((weak)) int is_opn(int, int, int, int, const hand_suit*, const hand_eval*) { return fake_open_answer; }
+__attribute__((weak)) int is_ovc(int test, const ovc_entry*, int, int, const hand_suit*, const hand_eval*) {
+  return test ? fake_overcall_answer : 100;
+}

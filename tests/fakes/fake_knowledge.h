@@ -5,3 +5,6 @@
 extern bool fake_simulation_running;
 extern std::vector<int> fake_convention_steps;   // id, -1 open, -2 close
 extern int fake_bid_context_fills;
+// The answers of the opening and overcall tests (100 by default).
+extern int fake_open_answer;
+extern int fake_overcall_answer;

@@ -44,3 +44,9 @@ void click_screen(int x, int y) {
   sim.MouseClick();
   owl::pump_for(100);
 }
+
+void hold_escape(bool down) {
+  wxUIActionSimulator sim;
+  if (down) sim.KeyDown(WXK_ESCAPE);
+  else sim.KeyUp(WXK_ESCAPE);
+}

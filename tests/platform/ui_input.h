@@ -14,3 +14,5 @@ bool send_click_to_window(owl::TWindow& w, bool right, int x = -1, int y = -1);
 void type_text(const char* text, bool enter);
 // Left click at a screen point.
 void click_screen(int x, int y);
+// Holds Escape down (true) or lets it go, as a user's key on the keyboard.
+void hold_escape(bool down);

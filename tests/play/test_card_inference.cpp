@@ -85,7 +85,7 @@ TEST_F(InferenceTest, SignalsAreReadOnlyByThePartner) {
     int slot = get_hidden_slot(viewer, EAST);
     int before = v->hidden[slot][HEARTS].prob[12];
     play(8, HEARTS);  // West's ten
-    play(9, HEARTS);  // dummy's jack
+    play(0, HEARTS);  // dummy's two
     play(6, HEARTS);  // East's eight: high encourages
     eval_before_finess(viewer, EAST);
     if (viewer == WEST) EXPECT_GT(v->hidden[slot][HEARTS].prob[12], before);
@@ -108,6 +108,56 @@ TEST_F(InferenceTest, FourthHandThatDidNotWinHoldsNoHigherCard) {
   eval_before_finess(SOUTH, WEST);
   EXPECT_LT(v->hidden[slot][HEARTS].prob[12], before);
   EXPECT_GT(v->hidden[1 - slot][HEARTS].prob[12], 100 - before);
+}
+
+// Third hand with a short suit at the opening lead, not beating the winning
+// card: above dummy's winning queen it holds no ace; below a winning ten
+// nothing follows.
+TEST_F(InferenceTest, ThirdHandThatDidNotWinAtTheOpeningLead) {
+  struct Case {
+    int lead, dummy;
+    bool lowered;
+  } cases[] = {{8, 0, false}, {2, 10, true}};  // the log keeps the first case's lines
+  for (const Case& c : cases) {
+    deal(NOTRUMP, kNorth, kEast, kSouth, kWest);
+    pb_view* v = view_of(SOUTH);
+    int slot = get_hidden_slot(SOUTH, EAST);
+    int before = v->hidden[slot][HEARTS].prob[12];
+    play(c.lead, HEARTS);
+    play(c.dummy, HEARTS);
+    play(1, HEARTS);  // East's three
+    eval_before_finess(SOUTH, EAST);
+    if (c.lowered) EXPECT_LT(v->hidden[slot][HEARTS].prob[12], before);
+    else EXPECT_EQ(v->hidden[slot][HEARTS].prob[12], before);
+    EXPECT_EQ(logged("did not win"), c.lowered) << c.lead;
+  }
+}
+
+// Two rounds of trumps, then declarer's side turns to hearts with three
+// trumps out: West, East's partner, is less likely to hold the small ones.
+TEST_F(InferenceTest, DeclarerStoppedDrawingTrumps) {
+  deal(SPADES, "AK2.QJ42.A32.432", "QJ3.A87.J654.765", "T9876.K653.Q7.AK", "54.T9.KT98.QJT98");
+  pb_view* v = view_of(EAST);
+  int slot = get_hidden_slot(EAST, WEST);
+  const int tricks[3][4][2] = {{{10, CLUBS}, {0, CLUBS}, {3, CLUBS}, {12, CLUBS}},      // West leads
+                               {{4, SPADES}, {2, SPADES}, {12, SPADES}, {1, SPADES}},  // South leads
+                               {{11, SPADES}, {9, SPADES}, {5, SPADES}, {3, SPADES}}}; // North leads
+  // East sees each card of South and West played.
+  auto seen = [&](int rank, int suit) {
+    int seat = get_seat_to_play();
+    play(rank, suit);
+    if (seat == SOUTH || seat == WEST) eval_before_finess(EAST, seat);
+  };
+  for (const auto& trick : tricks) {
+    for (const auto& card : trick) seen(card[0], card[1]);
+    close_trick();
+    advance_trick_turn(false);
+  }
+  int before = v->hidden[slot][SPADES].prob[8];
+  for (int rank : {10, 5, 1, 7}) seen(rank, HEARTS);  // dummy's queen first
+  eval_trick(EAST);
+  EXPECT_TRUE(logged("decl stopped draw"));
+  EXPECT_LT(v->hidden[slot][SPADES].prob[8], before);
 }
 
 TEST_F(InferenceTest, DummyPlayedHighOnTheLead) {

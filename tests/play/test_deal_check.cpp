@@ -1,9 +1,11 @@
 #include <cstring>
 #include <string>
 
+#include "bidding/know_types.h"
 #include "core/tricks.h"
 #include "play/deal_checks.h"
 #include "play/hidden_hands.h"
+#include "tests/fakes/fake_knowledge.h"
 #include "tests/play/hand_text.h"
 #include "tests/play/views_fixture.h"
 
@@ -80,6 +82,38 @@ TEST_F(DealCheckTest, PartnerPointsAroundTheMinimum) {
     EXPECT_EQ(PHE(&deal, &deal, WEST, false, true, nullptr), c.weight) << c.min_over << " " << c.max_under;
   }
   EXPECT_GT(get_item_table()[25 * slot + 1].failures, 0);
+}
+
+// West opened 2S and overcalled 3H: the bidding engine's answers on the
+// hand are factors of the weight; an overcall not made is asked too.
+TEST_F(DealCheckTest, OpeningAndOvercallAreAskedOfTheBiddingEngine) {
+  pb_view* v = open_view(SOUTH);
+  int slot = get_hidden_slot(SOUTH, WEST);
+  open_ovc_info* info = reinterpret_cast<open_ovc_info*>(v->bid_info[slot]);
+  for (ovc_entry& e : info->ovc) e = ovc_entry{255, 0, 0, 0};
+  info->open_call = (int16_t)make_call(2, SPADES);
+  info->open_position = 1;
+  info->ovc[0] = ovc_entry{(int16_t)make_call(3, HEARTS), (int16_t)make_call(1, CLUBS), 255, 2};
+  info->ovc[1] = ovc_entry{(int16_t)make_call(2, DIAMONDS), (int16_t)make_call(1, CLUBS), 255, 2};
+  set_generation_trace(1);
+  struct Case {
+    int open, overcall, weight;
+    const char* trace;
+  } cases[] = {{100, 100, 100, ""},
+               {0, 100, 0, "- W: bid 2s  (pos 1) is not the opening bid [i 8] = pb 0\n"},
+               {100, 40, 40, "- W: bid 3h  (pos 2, rho 1c  lho -) is not the overcall [i 9] = pb 40\n"}};
+  ASSERT_EQ(slot, 0);
+  for (const Case& c : cases) {
+    reset_deal_checks();
+    fake_open_answer = c.open;
+    fake_overcall_answer = c.overcall;
+    const char* text = nullptr;
+    EXPECT_EQ(PHE(&deal, &deal, SOUTH, false, true, &text), c.weight);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), c.trace);
+  }
+  EXPECT_EQ(get_item_table()[9].failures, 1);
+  fake_open_answer = fake_overcall_answer = 100;
 }
 
 TEST_F(DealCheckTest, ImpossibleStopperIsSwitchedOff) {

@@ -174,69 +174,81 @@ TEST_F(OpeningLeadTest, Failures) {
 // Leads a good player makes, with the auction they follow (dealer South,
 // West on lead, South declares) and what it told West.
 TEST_F(OpeningLeadTest, LeadsFromStandardTeaching) {
-  const char* nt = "S:p16 S:bal N:p10";  // 1NT-P-3NT
-  struct Row {
-    const char* auction;
-    int level, strain;
-    const char* picture;
+  struct Lead {
     const char* hand;
     const char* want;  // alternatives split by '|'
     const char* why;
-  } rows[] = {
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "KQJ43.842.T95.63", "SK", "top of a sequence"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "KJ852.Q73.964.T2", "S5", "fourth best from the long suit"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "AJ762.K83.Q94.T5", "S6", "fourth best, even from an ace at notrump"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "QJT8.K72.A64.973", "SQ", "top of a sequence"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "K7.QJT9.8652.A43", "HQ", "top of a sequence"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "A7.J8.KQT92.8643", "DK", "top of a broken sequence"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "Q8642.K53.J7.A92", "S4", "fourth best"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "AKQ72.853.J4.962", "SA|SK", "top of a solid suit"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "84.KJT72.A63.Q95", "HJ", "top of an interior sequence"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "Q7.K53.AJ2.T9864", "CT|C6", "long suit headed by a sequence"},
-      {"1NT-P-3NT", 3, NOTRUMP, nt, "J2.QT862.K73.954", "H6", "fourth best"},
-      {"1NT-P-6NT", 6, NOTRUMP, "S:p16 S:bal N:p17", "Q72.J63.T985.K84", "DT", "passive against a slam"},
-      {"1NT-P-P-P", 1, NOTRUMP, "S:p16 S:bal", "KQT92.A73.854.62", "SK", "top of a broken sequence"},
-      {"1C-P-1S-2H-2NT-P-3NT", 3, NOTRUMP, "S:C3 S:p13 S:bal N:S4 N:p10 E:H5 E:p11", "T62.K7.9842.J953", "HK",
-       "partner's suit, top of a doubleton"},
-      {"1C-P-1H-1S-1NT-P-3NT", 3, NOTRUMP, "S:C3 S:p13 S:bal N:H4 N:p12 E:S5 E:p11", "Q4.8632.K952.T73", "SQ",
-       "partner's suit, top of a doubleton"},
-      {"1C-P-1S-2H-2NT-P-3NT", 3, NOTRUMP, "S:C3 S:p13 S:bal N:S4 N:p10 E:H5 E:p11", "T62.973.J842.Q95", "H9",
-       "partner's suit, top of three small"},
-      {"1S-P-2S-3H-4S", 4, SPADES, "S:S5 S:p16 N:S3 N:p8 E:H5 E:p10", "J62.94.Q873.J865", "H9",
-       "partner's suit, top of a doubleton"},
-      {"P-P-P-1H-1S-2H-4S", 4, SPADES, "E:H5 E:p13 S:S5 S:p10 N:S3 N:p9", "63.Q74.KJ62.Q853", "H4",
-       "partner's suit, low from three to an honour"},
-      {"1H-P-3H-P-4H", 4, HEARTS, "S:H5 S:p14 N:H4 N:p11", "KQJ5.A763.82.964", "SK", "top of a sequence"},
-      {"1S-P-3S-P-4S", 4, SPADES, "S:S5 S:p14 N:S4 N:p11", "72.AK63.QJT.9854", "HA", "ace from ace-king"},
-      {"1S-P-2S-P-4S", 4, SPADES, "S:S5 S:p17 N:S3 N:p8", "K62.QJT5.A84.973", "HQ", "top of a sequence"},
-      {"1S-P-2S-P-4S", 4, SPADES, "S:S5 S:p17 N:S3 N:p8", "J42.A852.K73.Q96", "S2",
-       "no ace underlead, a trump when dummy has support"},
-      {"1H-P-4H", 4, HEARTS, "S:H5 S:p13 N:H5 N:p7", "8.QJ3.KQJ74.A652", "DK", "top of a sequence"},
-      {"1H-P-3H-P-4H", 4, HEARTS, "S:H5 S:p14 N:H4 N:p11", "AK4.83.QJT6.8652", "SA", "ace from ace-king"},
-      {"1S-P-2S-P-4S", 4, SPADES, "S:S5 S:p17 N:S3 N:p8", "T9.K983.QJT7.A52", "DQ", "top of a sequence"},
-      {"1S-P-2S-P-4S", 4, SPADES, "S:S5 S:p17 N:S3 N:p8", "83.QJ7.KQT6.J952", "DK", "top of a broken sequence"},
-      {"1S-P-2S-P", 2, SPADES, "S:S5 S:p13 N:S3 N:p8", "Q42.KQJ3.T753.A4", "HK", "top of a sequence"},
-      {"1S-P-2C-P-2H-P-2S-P-4S", 4, SPADES, "S:S5 S:H4 S:p17 N:C5 N:S2 N:p10", "J63.AQ95.K84.T72", "S3",
-       "a trump against a two-suiter with dummy's preference"},
-      {"P-P-P-1H-1S-4H-4S", 4, SPADES, "E:H5 E:p13 S:S5 S:p10 N:S4 N:p6", "J72.KQ84.AQ3.J62", "S2",
-       "a trump against a sacrifice"},
-      {"P-P-P-1S-2H-4S-5H", 5, HEARTS, "E:S5 E:p13 S:H6 S:p10 N:H4 N:p6", "K763.82.AQ6.K942", "H8|H2",
-       "a trump against a sacrifice"},
-      {"1S-P-3S-P-4NT-P-5H-P-6S", 6, SPADES, "S:S5 S:p18 N:S4 N:p13", "KJ3.Q94.T98.J632", "DT",
-       "passive against a slam"},
-      {"1H-P-2H-P-4H", 4, HEARTS, "S:H5 S:p18 N:H3 N:p8", "K5.73.AKQ6.J8642", "DA|DK", "top of a solid sequence"},
+  };
+  struct Auction {
+    const char* calls;
+    int level, strain;
+    const char* picture;
+    std::vector<Lead> leads;
+  } auctions[] = {
+      {"1NT-P-3NT", 3, NOTRUMP, "S:p16 S:bal N:p10",
+       {
+           {"KQJ43.842.T95.63", "SK", "top of a sequence"},
+           {"KJ852.Q73.964.T2", "S5", "fourth best from the long suit"},
+           {"AJ762.K83.Q94.T5", "S6", "fourth best, even from an ace at notrump"},
+           {"QJT8.K72.A64.973", "SQ", "top of a sequence"},
+           {"K7.QJT9.8652.A43", "HQ", "top of a sequence"},
+           {"A7.J8.KQT92.8643", "DK", "top of a broken sequence"},
+           {"Q8642.K53.J7.A92", "S4", "fourth best"},
+           {"AKQ72.853.J4.962", "SA|SK", "top of a solid suit"},
+           {"84.KJT72.A63.Q95", "HJ", "top of an interior sequence"},
+           {"Q7.K53.AJ2.T9864", "CT|C6", "long suit headed by a sequence"},
+           {"J2.QT862.K73.954", "H6", "fourth best"},
+       }},
+      {"1NT-P-6NT", 6, NOTRUMP, "S:p16 S:bal N:p17", {{"Q72.J63.T985.K84", "DT", "passive against a slam"}}},
+      {"1NT-P-P-P", 1, NOTRUMP, "S:p16 S:bal", {{"KQT92.A73.854.62", "SK", "top of a broken sequence"}}},
+      {"1C-P-1S-2H-2NT-P-3NT", 3, NOTRUMP, "S:C3 S:p13 S:bal N:S4 N:p10 E:H5 E:p11",
+       {
+           {"T62.K7.9842.J953", "HK", "partner's suit, top of a doubleton"},
+           {"T62.973.J842.Q95", "H9", "partner's suit, top of three small"},
+       }},
+      {"1C-P-1H-1S-1NT-P-3NT", 3, NOTRUMP, "S:C3 S:p13 S:bal N:H4 N:p12 E:S5 E:p11",
+       {{"Q4.8632.K952.T73", "SQ", "partner's suit, top of a doubleton"}}},
+      {"1S-P-2S-3H-4S", 4, SPADES, "S:S5 S:p16 N:S3 N:p8 E:H5 E:p10",
+       {{"J62.94.Q873.J865", "H9", "partner's suit, top of a doubleton"}}},
+      {"P-P-P-1H-1S-2H-4S", 4, SPADES, "E:H5 E:p13 S:S5 S:p10 N:S3 N:p9",
+       {{"63.Q74.KJ62.Q853", "H4", "partner's suit, low from three to an honour"}}},
+      {"1H-P-3H-P-4H", 4, HEARTS, "S:H5 S:p14 N:H4 N:p11",
+       {
+           {"KQJ5.A763.82.964", "SK", "top of a sequence"},
+           {"AK4.83.QJT6.8652", "SA", "ace from ace-king"},
+       }},
+      {"1S-P-3S-P-4S", 4, SPADES, "S:S5 S:p14 N:S4 N:p11", {{"72.AK63.QJT.9854", "HA", "ace from ace-king"}}},
+      {"1S-P-2S-P-4S", 4, SPADES, "S:S5 S:p17 N:S3 N:p8",
+       {
+           {"K62.QJT5.A84.973", "HQ", "top of a sequence"},
+           {"J42.A852.K73.Q96", "S2", "no ace underlead, a trump when dummy has support"},
+           {"T9.K983.QJT7.A52", "DQ", "top of a sequence"},
+           {"83.QJ7.KQT6.J952", "DK", "top of a broken sequence"},
+       }},
+      {"1H-P-4H", 4, HEARTS, "S:H5 S:p13 N:H5 N:p7", {{"8.QJ3.KQJ74.A652", "DK", "top of a sequence"}}},
+      {"1S-P-2S-P", 2, SPADES, "S:S5 S:p13 N:S3 N:p8", {{"Q42.KQJ3.T753.A4", "HK", "top of a sequence"}}},
+      {"1S-P-2C-P-2H-P-2S-P-4S", 4, SPADES, "S:S5 S:H4 S:p17 N:C5 N:S2 N:p10",
+       {{"J63.AQ95.K84.T72", "S3", "a trump against a two-suiter with dummy's preference"}}},
+      {"P-P-P-1H-1S-4H-4S", 4, SPADES, "E:H5 E:p13 S:S5 S:p10 N:S4 N:p6",
+       {{"J72.KQ84.AQ3.J62", "S2", "a trump against a sacrifice"}}},
+      {"P-P-P-1S-2H-4S-5H", 5, HEARTS, "E:S5 E:p13 S:H6 S:p10 N:H4 N:p6",
+       {{"K763.82.AQ6.K942", "H8|H2", "a trump against a sacrifice"}}},
+      {"1S-P-3S-P-4NT-P-5H-P-6S", 6, SPADES, "S:S5 S:p18 N:S4 N:p13",
+       {{"KJ3.Q94.T98.J632", "DT", "passive against a slam"}}},
+      {"1H-P-2H-P-4H", 4, HEARTS, "S:H5 S:p18 N:H3 N:p8", {{"K5.73.AKQ6.J8642", "DA|DK", "top of a solid sequence"}}},
   };
   int matches = 0, total = 0;
   std::string misses;
-  for (const Row& r : rows) {
-    std::string got = lead(r.level, r.strain, r.hand, r.picture);
-    std::string want = std::string("|") + r.want + "|";
-    total++;
-    if (want.find("|" + got + "|") != std::string::npos)
-      matches++;
-    else
-      misses += std::string("  ") + r.auction + " " + r.hand + ": " + got + " (" + r.want + ", " + r.why + ")\n";
-  }
+  for (const Auction& a : auctions)
+    for (const Lead& l : a.leads) {
+      std::string got = lead(a.level, a.strain, l.hand, a.picture);
+      std::string want = std::string("|") + l.want + "|";
+      total++;
+      if (want.find("|" + got + "|") != std::string::npos)
+        matches++;
+      else
+        misses += std::string("  ") + a.calls + " " + l.hand + ": " + got + " (" + l.want + ", " + l.why + ")\n";
+    }
   printf("opening leads: %d of %d match\n%s", matches, total, misses.c_str());
   EXPECT_GE(matches * 10, total * 7);
 }

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "bidding/builtins.h"
+#include "bidding/know_blocks.h"
+#include "bidding/know_relations.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_tree.h"
 #include "core/fileutil.h"
@@ -126,6 +128,25 @@ TEST_F(RelationTest, SoftComparisonAroundTheThreshold) {
   }
   ausdruck* range = arith({{fak(T_LENGTH, FA_CONST, 40), OP_PLUS}, {fak(T_LENGTH, FA_CONST, 10), OP_END}});
   EXPECT_EQ(eval_relation(compare(range, OP_EQ, 50)), 100);
+}
+
+// The relation of a player's record on his probable hand: it fails at a
+// value of 25 and holds at 26 and above.
+TEST_F(RelationTest, SuitRelationOfARecordFailsAtQuarterChance) {
+  alloc_know_blocks();
+  faktor tps = call("TPS", {constant(SPADES)});
+  for (int hi : {48, 49, 50}) {
+    ausdruck* left = arith({{tps, OP_MINUS}, {tps, OP_PLUS}, {fak(T_POINT, FA_CONST, hi), OP_END}});
+    auto* relation = rule_new<set_relation>("relation");
+    relation->expr = single(compare(left, OP_GE, 50));
+    rel_item* head = nullptr;
+    add_rel_item_to(&head, WEST, relation);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(check_suit_relation(hand, 100, head), hi == 48) << hi;
+    relation->expr = nullptr;  // the fixture owns the expression
+    free_rel_items(&head);
+  }
+  free_know_blocks();
 }
 
 TEST_F(RelationTest, FunctionsOnTheHand) {
