@@ -1,10 +1,12 @@
-// What the windows ask of the card-play engine, installed when the program
-// starts: the judgement of a card the human chose (the tutor's warning) and
-// the check of a claim.
+// What the windows ask of the engines, installed when the program starts:
+// the judgement of a card the human chose (the tutor's warning), the check of
+// a claim and the help of a call in the table's auction.
+#include "bidding/bid_information.h"
 #include "biddingui/card_judgement.h"
 #include "core/game/player_messages.h"
 #include "dialogs/claim_dialog.h"
 #include "play/play_hooks.h"
+#include "table/table_window.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ struct Install {
   Install() {
     set_card_judge(judge_card);
     set_claim_check(claim_agrees);
+    set_table_call_help(show_auction_call_help);
   }
 } install;
 

@@ -309,8 +309,10 @@ TEST_F(BidSimulationTest, SimulationOffDealsNothing) {
 }
 
 TEST_F(BidSimulationTest, FourComputerSeatsBidWholeAuctionsWithSimulation) {
+  // Every choice the grading leaves open is simulated: a few seconds a deal
+  // here; ZB_SIM_AUCTION_DEALS=200 runs the long form.
   const char* env = getenv("ZB_SIM_AUCTION_DEALS");
-  int deals = env ? atoi(env) : 200;
+  int deals = env ? atoi(env) : 20;
   std::mt19937 rng(2026);
   long before = get_sim_count();
   int stops = 0;
