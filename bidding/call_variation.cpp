@@ -257,26 +257,32 @@ void vary_bidhand(int seat, int bm) {
   if (is_bid_simulation_running()) bm = 1;
   int amount = get_select_log_amount(LOG_BID_EXPL, seat);
   const char* indent = get_select_indent();
-  // 1. The first record: the highest priority and level, the later on a tie.
-  int first = 0;
-  for (int i = 1; i < count; i++) {
-    const selectable_call& r = *get_selectable_call(i);
-    const selectable_call& f = *get_selectable_call(first);
-    if (r.def.priority + r.level >= f.def.priority + f.level) first = i;
+  // 1. The first record: the rules' choice, else the highest priority and
+  // level (the later on a tie).
+  int first = -1;
+  for (int i = 0; i < count; i++)
+    if (get_selectable_call(i)->state == '+') first = i;
+  if (first < 0) {
+    first = 0;
+    for (int i = 1; i < count; i++) {
+      const selectable_call& r = *get_selectable_call(i);
+      const selectable_call& f = *get_selectable_call(first);
+      if (r.def.priority + r.level >= f.def.priority + f.level) first = i;
+    }
   }
   selectable_call* F = get_selectable_call(first);
   F->state = '+';
   evaluate_if_needed(F, seat, 0);
-  // 2. The user's call is the rules' choice already.
-  bool skip_variation = false;
+  // 2. The user's call is the rules' choice already; with other extra calls
+  // the hand is varied in any case.
   if (bm != 1 && is_silent_replay() && get_extra_sim_count() == 1 && is_extra_sim_candidate(call_of(*F))) {
     set_extra_sim_candidates(0, 0, nullptr);
     log_message(LOG_BID_EXPL, "_e user bid is first choice\n");
   }
-  if (bm != 1 && has_extra_sim_candidates()) skip_variation = true;
+  bool force_variation = bm != 1 && has_extra_sim_candidates();
   // 3.-5. The variation steps.
   bool good = true;
-  if (!skip_variation && !no_variation(*F, seat, bm)) {
+  if (force_variation || !no_variation(*F, seat, bm)) {
     save_vh_base(seat);
     saved_records saved;
     save_records(seat, &saved);

@@ -315,9 +315,15 @@ TEST_F(BidSimulationTest, SimulationOffDealsNothing) {
 
 TEST_F(BidSimulationTest, FourComputerSeatsBidWholeAuctionsWithSimulation) {
   // Every choice the grading leaves open is simulated: a few seconds a deal
-  // here; ZB_SIM_AUCTION_DEALS=200 runs the long form.
+  // here, many times that under the address sanitizer;
+  // ZB_SIM_AUCTION_DEALS=200 runs the long form.
+#ifdef __SANITIZE_ADDRESS__
+  const int default_deals = 2;
+#else
+  const int default_deals = 20;
+#endif
   const char* env = getenv("ZB_SIM_AUCTION_DEALS");
-  int deals = env ? atoi(env) : 20;
+  int deals = env ? atoi(env) : default_deals;
   std::mt19937 rng(2026);
   long before = get_sim_count();
   int stops = 0;
