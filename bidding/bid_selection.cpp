@@ -479,8 +479,10 @@ int select_simulated_call(int seat, int* alert, int k, int deals) {
       live[order[best]].state = '+';
       if (amt >= 2) log_message(LOG_BID_EXPL, " - (best %d.)\n", best);
     }
+    // A call without simulated deals has no result to show.
     if (extra_count > 0)
       for (int pos = 0; pos < k && extra_result_count < SELECTABLE_MAX; pos++) {
+        if (live[order[pos]].result.total <= 0) continue;
         extra_sim_entry& e = extra_results[extra_result_count++];
         e.call = (int16_t)call_of(live[order[pos]]);
         e.best = 0;
