@@ -1,13 +1,16 @@
-// What the windows ask of the card-play engine, installed when the program
-// starts: the judgement of a card the human chose (the tutor's warning) and
-// the check of a claim; and what the engine asks of the windows during a
-// card decision: the repaint, and whether the user cut it short with Escape.
+// What the windows ask of the engines, installed when the program starts:
+// the judgement of a card the human chose (the tutor's warning), the check of
+// a claim and the help of a call in the table's auction; and what the card
+// play asks of the windows during a decision: the repaint, and whether the
+// user cut it short with Escape.
+#include "bidding/bid_information.h"
 #include "biddingui/card_judgement.h"
 #include "core/game/player_messages.h"
 #include "dialogs/claim_dialog.h"
 #include "platform/application.h"
 #include "play/play_hooks.h"
 #include "play/play_services.h"
+#include "table/table_window.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ struct Install {
     set_card_judge(judge_card);
     set_claim_check(claim_agrees);
     set_card_progress_hook(owl::RepaintDuringWork);
+    set_table_call_help(show_auction_call_help);
   }
 } install;
 

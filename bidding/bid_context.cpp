@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "bidding/conventions.h"
+#include "bidding/know_blocks.h"
 #include "bidding/rule_files.h"
 #include "core/game_state.h"
 #include "core/letters.h"
@@ -33,6 +34,10 @@ struct test_context {
   int o_sum, d_sum;
 };
 test_context t;
+
+// The hand and evaluation of evaluate_known_cards.
+hand_suit known_hand[4];
+hand_eval known_eval;
 
 bool held(int suit, int rank) { return t.hand[suit].held[rank] != 0; }
 int length(int suit) { return t.hand[suit].length; }
@@ -431,4 +436,56 @@ char* format_convention_name(char* out, int size, const char* text, int seat, in
   }
   out[n] = 0;
   return out;
+}
+
+void copy_know_to_eval(const player_know* record, hand_eval* eval) {
+  for (int s = 0; s < 4; s++) {
+    suit_eval& e = eval->suits[s];
+    e.min_len = record->suits[s].min_len;
+    e.max_len = record->suits[s].max_len;
+    for (int i = 0; i < TOP_CARDS; i++) {
+      int p = record->suits[s].card_prob[12 - i];
+      e.top_prob[i] = (uint16_t)(p == 0 ? 0 : p == 100 ? 100 : 50);
+    }
+  }
+}
+
+void evaluate_known_cards(const player_know* cards, const player_know* lengths) {
+  memset(known_hand, 0, sizeof known_hand);
+  for (int s = 0; s < 4; s++)
+    for (int rank = 0; rank < 13; rank++)
+      if (cards->suits[s].card_prob[rank] == 100) {
+        known_hand[s].held[rank] = 1;
+        known_hand[s].length++;
+      }
+  evaluate_hand_suits(known_hand, nullptr, &known_eval);
+  copy_know_to_eval(lengths, &known_eval);
+}
+
+const hand_suit* get_known_hand() { return known_hand; }
+const hand_eval* get_known_hand_eval() { return &known_eval; }
+
+namespace {
+
+bool evaluate_player(int player) {
+  int viewpoint = get_know_viewpoint();
+  if (player < 0 || player > 3 || viewpoint < 0 || viewpoint > 3) return false;
+  const player_know* best = get_best_know(viewpoint, player);
+  const player_know* mirror = get_mirr_record(viewpoint, player);
+  if (!best || !mirror) return false;
+  evaluate_known_cards(best, mirror);
+  return true;
+}
+
+}  // namespace
+
+bool check_know_open(int player, int call, int position) {
+  if (!evaluate_player(player)) return false;
+  return is_opn(call, position, player, get_know_viewpoint(), known_hand, &known_eval) == 100;
+}
+
+bool check_know_overcall(int player, int call, int rho_call, int lho_call, int position) {
+  if (!evaluate_player(player)) return false;
+  ovc_entry record{(int16_t)call, (int16_t)rho_call, (int16_t)lho_call, (int16_t)position};
+  return is_ovc(1, &record, player, get_know_viewpoint(), known_hand, &known_eval) == 100;
 }

@@ -30,6 +30,20 @@ int is_opn(int call, int position, int seat, int pe, const hand_suit* hand, cons
 // 100 when the hand may make the overcall of the record, else 0; with the
 // test flag 0 the answer is 100 at once.
 int is_ovc(int test, const ovc_entry* record, int seat, int pe, const hand_suit* hand, const hand_eval* eval);
+// Writes the lengths and top-card probabilities of a knowledge record over a
+// hand evaluation (what the auction showed bounds what the cards say).
+void copy_know_to_eval(const player_know* record, hand_eval* eval);
+// The engine-wide evaluation of a player's known cards: the cards the record
+// C holds for certain form the hand, the lengths and top cards of the record S
+// are written over its evaluation.
+void evaluate_known_cards(const player_know* cards, const player_know* lengths);
+const hand_suit* get_known_hand();
+const hand_eval* get_known_hand_eval();
+// Whether the player (as the active viewpoint knows him: best and mirror
+// records) would open with the call at the position, or overcall with it
+// over the right-hand opponent's and the left-hand opponent's calls.
+bool check_know_open(int player, int call, int position);
+bool check_know_overcall(int player, int call, int rho_call, int lho_call, int position);
 // The defensive value of a suit of the tested hand (tenths of a trick).
 int suit_defence_value(int suit, int index);
 // The displayed name of a convention text for the seat's pair (Blackwood

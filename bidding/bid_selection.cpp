@@ -479,8 +479,10 @@ int select_simulated_call(int seat, int* alert, int k, int deals) {
       live[order[best]].state = '+';
       if (amt >= 2) log_message(LOG_BID_EXPL, " - (best %d.)\n", best);
     }
+    // A call without simulated deals has no result to show.
     if (extra_count > 0)
       for (int pos = 0; pos < k && extra_result_count < SELECTABLE_MAX; pos++) {
+        if (live[order[pos]].result.total <= 0) continue;
         extra_sim_entry& e = extra_results[extra_result_count++];
         e.call = (int16_t)call_of(live[order[pos]]);
         e.best = 0;
@@ -514,6 +516,8 @@ void set_extra_sim_candidates(int deals, int count, const int* calls) {
   extra_result_count = 0;
 }
 bool has_extra_sim_candidates() { return extra_count > 0; }
+int get_extra_sim_count() { return extra_count; }
+int get_extra_sim_call(int index) { return index >= 0 && index < extra_count ? extra_calls[index] : 255; }
 bool is_extra_sim_candidate(int call) {
   for (int i = 0; i < extra_count; i++)
     if (extra_calls[i] == call) return true;
@@ -532,4 +536,7 @@ const extra_sim_entry* get_best_sim_result() {
 }
 
 // The hand variation sets its distance; without it the distance is 0.
+// Without the hand variation (the rule language's own tests) nothing varies.
 __attribute__((weak)) int get_vary_step() { return 0; }
+__attribute__((weak)) bool is_varying_hand() { return false; }
+__attribute__((weak)) void note_interpreted_definition(const gebot*, int) {}

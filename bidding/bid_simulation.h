@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bidding/know_types.h"
+#include "play/opening_lead.h"
 
 const int SIM_CANDIDATES_MAX = 6;
 const int SIM_DEALS_MAX = 1020;
@@ -25,17 +26,6 @@ struct sim_deal_record {
   uint16_t state;     // 0 analysed, 1 no difference, 2 ignored, 3 dubious (half weight)
   int16_t weight;
   sim_candidate_result results[SIM_CANDIDATES_MAX];
-};
-
-// One card of the leader's hand as the opening-lead choice ranks it, with
-// the results the lead simulation writes back.
-struct lead_record {
-  int16_t card;       // 255 = none
-  int16_t grade;
-  int16_t rank;       // 0 = the best
-  int16_t weight;     // percent
-  int16_t value;
-  int16_t p, i, m, tr, total, used, same;
 };
 
 // One rule pass: answers the call found or 255.
@@ -86,7 +76,7 @@ int get_lead_slot_tricks(int slot, int side);
 bool has_slam_holes(const hand_set* deal, int declarer);
 bool has_long_side_suit(const hand_set* deal, int declarer, int strain);
 
-// The opening-lead choice fills the 13 records and answers the lead card.
-int make_attack(int leader, int check, int quiet, lead_record leads[13]);
-int do_simul_first_lead(int leader, int check, lead_record leads[13], int min_diff);
-void mark_lead_card(lead_record leads[13], int rank, int suit, int value);
+// The opening-lead choice (make_attack, play/opening_lead.h) fills the 13
+// candidates; the lead simulation writes its results into them.
+int do_simul_first_lead(int leader, int check, lead_candidate table[13], int min_diff);
+void mark_lead_card(lead_candidate table[13], int rank, int suit, int value);

@@ -1,6 +1,7 @@
 // Built-ins for a seat's suits and shape, trick and loser estimates, card
 // probabilities, honours, controls and stoppers, and the opening and
 // overcall records.
+#include "bidding/bid_context.h"
 #include "bidding/builtin_table.h"
 #include "bidding/know_estimates.h"
 #include "bidding/know_updates.h"
@@ -98,9 +99,9 @@ void set_min_suit_controls() { raise_know_min_ctrls(bseat(), barg(0), barg(1), b
 void set_stopper() { set_know_stopper(bseat(), barg(0), barg(1), false); }
 void set_strict_flags() { set_know_range_flags(bseat(), barg(0), barg(1)); }
 
-// Whether a hand would have opened or overcalled needs the hand evaluation of
-// the simulation, which this engine does not have yet.
-void would_call() { builtin_fatal("eval_funktion", "built-in not available"); }
+// Whether the seat's known cards would have opened or overcalled with the call.
+void would_open() { flag(check_know_open(bseat(), barg(0), barg(1))); }
+void would_overcall() { flag(check_know_overcall(bseat(), barg(0), barg(1), barg(2), barg(3))); }
 void set_open_call() { set_know_open_call(bseat(), barg(0), barg(1)); }
 void set_overcall() { set_know_overcall(bseat(), barg(0), barg(1), barg(2), barg(3)); }
 void no_overcall() { add_know_no_overcall(bseat(), barg(0), barg(1), barg(2), barg(3)); }
@@ -172,8 +173,8 @@ const builtin_row kHandRows[] = {
     {220, set_min_suit_controls, 0, 3, V, 2, {S, I}},
     {221, set_stopper, 0, 3, V, 2, {S, T_SYMBOL}},
     {222, set_strict_flags, 0, 3, V, 2, {X, T_SYMBOL}},
-    {233, would_call, 0, 4, T_BOOL, 2, {B, T_BIDPOSITION}},
-    {234, would_call, 0, 4, T_BOOL, 4, {B, B, B, T_BIDPOSITION}},
+    {233, would_open, 0, 4, T_BOOL, 2, {B, T_BIDPOSITION}},
+    {234, would_overcall, 0, 4, T_BOOL, 4, {B, B, B, T_BIDPOSITION}},
     {235, set_open_call, 0, 3, V, 2, {B, T_BIDPOSITION}},
     {236, set_overcall, 0, 3, V, 4, {B, B, B, T_BIDPOSITION}},
     {237, no_overcall, 0, 3, V, 4, {B, B, B, T_BIDPOSITION}},

@@ -89,7 +89,7 @@ int bid_sim_budget(int deals, int mode, int level) {
 int run_bid_rules(int bidder, int viewpoint, int mode) {
   int relation = relation_of(bidder, viewpoint);
   reset_candidates();
-  if (mode == 0 || mode == 1) clear_selectable_calls();
+  if ((mode == 0 || mode == 1) && !is_varying_hand()) clear_selectable_calls();
   int scratch = (bidder == viewpoint && mode != 2) || mode == 3 ? 2 : 0;
   select_rule_slot(viewpoint, bidder, scratch, true);
   aktiv_adv_know(viewpoint);
@@ -136,9 +136,6 @@ int run_bid_rules(int bidder, int viewpoint, int mode) {
   if (relation == 1) clear_cond_tree_cache();
   return result;
 }
-
-// Without a real hand variation the rules' list stands as it is.
-__attribute__((weak)) void vary_bidhand(int, int) {}
 
 int find_bid(int bidder, int viewpoint, int mode, int given_call) {
   bidder &= 3;

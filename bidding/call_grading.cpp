@@ -24,6 +24,7 @@
 #include "core/preferences.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
+#include "play/deal_checks.h"
 
 namespace {
 
@@ -265,6 +266,130 @@ void stage_overbid(bid_eval* r, stage* s, int text_mode) {
   if (text_mode) snprintf(s->text, sizeof s->text, get_fixed_text(183), tenths_rounded(s->points));
 }
 
+// Whether the user's call stated the value of that stamp.
+bool stated_now(int stamp) { return stamp == get_know_stamp(); }
+bool holds(const player_know* r, int suit, int rank) { return r->suits[suit].card_prob[rank] == 100; }
+int held_count(const player_know* r, int suit) {
+  int n = 0;
+  for (int rank = 0; rank < 13; rank++) n += holds(r, suit, rank) ? 1 : 0;
+  return n;
+}
+enum { RANK_TEN = 8, RANK_JACK = 9, RANK_QUEEN = 10, RANK_KING = 11, RANK_ACE = 12 };
+
+// Stage 3, ace and key-card answers: the count the answer showed against the
+// one held.
+void stage_answers(bid_eval* r, stage* s, int text_mode) {
+  const player_know* shown = r->user_shown;
+  if (!shown || !stated_now(shown->ace_response_stamp) || shown->ace_response_cert <= 79) return;
+  const honour_response& a = shown->ace_response;
+  int real = r->own_best->aces;
+  for (int i = 0; i < 2; i++)
+    if (a.plus_suit[i] < 4 && r->own_best->suits[a.plus_suit[i]].card_prob[RANK_KING] > 89) real += 10;
+  if (a.minus_suit < 4 && r->own_best->suits[a.minus_suit].card_prob[RANK_ACE] > 89) real -= 10;
+  if (real == a.count || real == a.alt_count) return;
+  s->eclass = 14;
+  s->value = 2000;
+  if (!text_mode) return;
+  char count[24];
+  if (a.alt_count != a.count) snprintf(count, sizeof count, "%d | %d", a.count / 10, a.alt_count / 10);
+  else snprintf(count, sizeof count, "%d", a.count / 10);
+  snprintf(s->text, sizeof s->text, "%s : %s %s: %s - %s: %d", get_fixed_text(190),
+           get_fixed_text(a.plus_suit[0] < 4 ? 107 : 105), get_fixed_text(197), count, get_fixed_text(198), real / 10);
+}
+
+// The stopper the real hand holds in a suit: 2 full, 1 part, 0 none.
+int real_stopper(const bid_eval* r, int suit, int level) {
+  const player_know* own = r->own_best;
+  int len = held_count(own, suit);
+  bool A = holds(own, suit, RANK_ACE), K = holds(own, suit, RANK_KING), Q = holds(own, suit, RANK_QUEEN);
+  bool J = holds(own, suit, RANK_JACK), T = holds(own, suit, RANK_TEN);
+  if ((level <= 3 && len >= 5) || A || (K && len >= 2) || (Q && len >= 3) || (J && len >= 4)) return 2;
+  const suit_know& p = r->partner->suits[suit];
+  if (p.min_len < 20 && p.exp_len < 30 && level >= 2 && p.stopper <= 35) return 0;
+  if ((K && len == 1) || (Q && len == 2) || (J && len == 3)) return 1;
+  if (len >= 4 && (level == 1 || ((level == 2 || level == 3) && T))) return 1;
+  return 0;
+}
+
+// Stage 3, stoppers: a stopper the call showed that the hand does not hold.
+void stage_stoppers(bid_eval* r, stage* s, int text_mode) {
+  int call = r->user_call;
+  if (!is_contract_call(call) || call_level(call) > 4) return;
+  int level = call_level(call);
+  if (call_strain(call) != NOTRUMP && level < 2) return;
+  for (int suit = SPADES; suit >= CLUBS; suit--) {
+    const suit_know& k = r->user_shown->suits[suit];
+    int grade = k.stopper;
+    if ((grade != 36 && grade != 38 && grade != 40) || !stated_now(k.stopper_stamp)) continue;
+    int held = real_stopper(r, suit, level);
+    bool long_opponent = level >= 2 && (r->lho->suits[suit].min_len > 39 || r->rho->suits[suit].min_len > 39);
+    int t = long_opponent ? 1000 : 500;
+    int eclass = 0, value = 0, text = 0;
+    if (grade == 40 && held == 0) {
+      eclass = 13;
+      value = long_opponent ? 2000 : 1000;
+      text = 192;
+    } else if ((grade == 40 && held == 1) || ((grade == 38 || grade == 36) && held == 0)) {
+      eclass = 12;
+      value = t;
+      text = grade == 36 ? 194 : 193;
+    }
+    if (!eclass || (s->eclass == 13 && eclass == 12) || value <= s->value) continue;
+    s->eclass = eclass;
+    s->value = value;
+    s->suit = suit;
+    if (text_mode) snprintf(s->text, sizeof s->text, get_fixed_text(text), get_strain_text(suit)[0]);
+  }
+}
+
+// Stage 3, controls of a suit call from the four level.
+void stage_controls(bid_eval* r, stage* s, int text_mode) {
+  int call = r->user_call;
+  if (!is_contract_call(call) || call_strain(call) > SPADES || call_level(call) < 4) return;
+  for (int suit = SPADES; suit >= CLUBS; suit--) {
+    const suit_know& k = r->user_shown->suits[suit];
+    if (k.controls_cert <= 79 || !stated_now(k.controls_stamp)) continue;
+    int real = r->own_best->suits[suit].controls;
+    int eclass = 0, value = 0;
+    if (k.controls >= 10 && k.controls < 20 && real <= 9) {
+      eclass = 9;
+      value = 500;
+    } else if (k.controls >= 20 && real <= 14) {
+      eclass = 10;
+      value = real <= 9 ? 1000 : 500;
+    }
+    if (!eclass || value <= s->value) continue;
+    s->eclass = eclass;
+    s->value = value;
+    s->suit = suit;
+    if (text_mode) snprintf(s->text, sizeof s->text, get_fixed_text(eclass == 9 ? 195 : 196), get_strain_text(suit)[0]);
+  }
+}
+
+// Whether some relation of the record fails on the real hand.
+bool some_relation_fails(const bid_eval* r, const player_know* shown) {
+  hand_suit hand[4] = {};
+  for (int suit = 0; suit < 4; suit++)
+    for (int rank = 0; rank < 13; rank++)
+      if (holds(r->own_best, suit, rank)) {
+        hand[suit].held[rank] = 1;
+        hand[suit].length++;
+      }
+  for (const rel_item* item = shown->relations; item; item = item->next)
+    if (check_suit_relation(hand, r->own_best->points, item)) return true;
+  return false;
+}
+
+// Stage 6: the distribution the user's call showed fails on the hand while
+// the engine's call fits it.
+void stage_distribution(bid_eval* r, stage* s, int text_mode) {
+  if (!r->engine_shown || r->value >= 500) return;
+  if (!some_relation_fails(r, r->user_shown) || some_relation_fails(r, r->engine_shown)) return;
+  s->eclass = 15;
+  s->value = 500;
+  if (text_mode) snprintf(s->text, sizeof s->text, "%s", get_fixed_text(189));
+}
+
 }  // namespace
 
 int calc_call_distance(int* raw, int32_t suits[4], const player_mem* meaning, const player_know* own,
@@ -381,7 +506,7 @@ bool compare_bid_evals(const bid_eval* A, int a, const bid_eval* B, int b) {
 
 // The strict flag governs the checks of ace answers, stoppers, controls and
 // the distribution, which this grading does not make yet.
-void eval_bid(bid_eval* r, int mode, bool /*strict*/, int text_mode) {
+void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) {
   int channel_amount = get_log_amount_for_seat(LOG_BID_EXPL, r->seat) - (is_bid_simulation_running() ? 10 : 0);
   int raw;
   int32_t suits[4];
@@ -410,9 +535,21 @@ void eval_bid(bid_eval* r, int mode, bool /*strict*/, int text_mode) {
     stage_too_short(r, &s2, r, best_text, tm);
     take_if_worse(r, s2, with_text, best_text);
   }
+  if (!strict) {
+    stage s3;
+    stage_answers(r, &s3, tm);
+    stage_stoppers(r, &s3, tm);
+    stage_controls(r, &s3, tm);
+    take_if_worse(r, s3, with_text, best_text);
+  }
   stage s5;
   stage_overbid(r, &s5, tm);
   take_if_worse(r, s5, with_text, best_text);
+  if (!strict) {
+    stage s6;
+    stage_distribution(r, &s6, tm);
+    take_if_worse(r, s6, with_text, best_text);
+  }
   bool weak_flag = !r->engine_shown || is_silent_replay() || is_pref_flag(1, PF2_WARN_WEAK_BID);
   bool plain = !is_forcing(r->user_meaning) && !is_artificial(r->user_meaning);
   if (r->eclass == 0 && (plain || (r->user_meaning && (r->user_meaning->flags & 2))) &&

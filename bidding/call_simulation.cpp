@@ -41,7 +41,7 @@ namespace {
 struct sim_contract_record {
   int declarer, strain, level, doubled;
   int partner_len[4];   // the leader's partner's expected lengths
-  lead_record leads[13];
+  lead_candidate leads[13];
   int lead_card;
 };
 
@@ -162,7 +162,7 @@ void analyse_group(int bidder, const int* members, int count, const hand_set* de
     bool defeated = false, ace = false, partner = false;
     for (int m = 0; m < 13 && res.entries < 3; m++) {
       int card = lead_ctx.slot[m];
-      if (card == 255 || con.leads[m].rank > 2) continue;
+      if (card == 255 || con.leads[m].order > 2) continue;
       int t = lead_ctx.tricks[m][side];
       int score = enter_to_match_table(vul, t, true);
       char mark = ' ';
@@ -200,7 +200,7 @@ void analyse_group(int bidder, const int* members, int count, const hand_set* de
       }
       if (log) log_message(LOG_BID_EXPL, " %s %d%c", card_text(card), score, mark);
       if (side != bidder_side) score = -score;
-      res.lead[res.entries++] = sim_lead_entry{(int16_t)score, (int16_t)card, con.leads[m].weight};
+      res.lead[res.entries++] = sim_lead_entry{(int16_t)score, (int16_t)card, con.leads[m].rel_value};
     }
     if (defeated) {
       int f = defeat_factor(con.level, con.strain, ace, partner);
@@ -280,7 +280,7 @@ int setup_group_analysis(int bidder, const int* members, int count) {
   for (int k = 0; k < count; k++) {
     const sim_contract_record& r = contracts[members[k]];
     for (int m = 0; m < 13; m++)
-      if (r.leads[m].card != 255 && r.leads[m].rank >= 0 && r.leads[m].rank <= 2 && r.leads[m].weight > 0)
+      if (r.leads[m].card != 255 && r.leads[m].order >= 0 && r.leads[m].order <= 2 && r.leads[m].rel_value > 0)
         lead_ctx.slot[m] = r.leads[m].card;
   }
   return 1;
@@ -545,7 +545,7 @@ int run_bid_simulation(int bidder, int k, int budget) {
     for (int c = 0; c < k; c++) {
       sim_contract_record& con = contracts[c];
       memset(&con, 0, sizeof con);
-      for (lead_record& l : con.leads) l.card = 255;
+      for (lead_candidate& l : con.leads) l.card = 255;
       con.lead_card = 255;
       if (excluded[c]) {
         con.declarer = 255;

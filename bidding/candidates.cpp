@@ -230,6 +230,7 @@ int process_possbids(int seat, int query_only) {
       log_message(LOG_BID_EXPL, "%s NO BID KNOWN!\n", "process_possbids");
     result = 255;
   } else {
+    note_interpreted_definition(&list[chosen].def, list[chosen].level);
     apply_chosen_candidate(seat, chosen, relation, 0);
     calc_adv_know(seat);
     result = list[chosen].def.call;

@@ -107,68 +107,6 @@ void bind_suggestions(int b, int v) {
   }
 }
 
-void apply_control_shown(int s, suit_know* X, const suit_know* P, const suit_know* V, int k) {
-  if (k == 0) {
-    if ((s == HEARTS || s == SPADES) && P->min_len >= 40) return;
-    X->card_prob[12] = X->card_prob[11] = 1;
-    if (X->min_len < 20) {
-      X->min_len = 20;
-      X->min_len_stamp = (int16_t)get_know_stamp();
-    }
-    if (X->exp_len < 20) X->exp_len = 20;
-    return;
-  }
-  bool own_ace = V->card_prob[12] >= 90, own_king = V->card_prob[11] >= 90;
-  if (own_ace) {
-    if (k == 20 && X->min_len == 0) {
-      X->max_len = 0;
-      X->max_len_stamp = (int16_t)get_know_stamp();
-      X->exp_len = 0;
-      memset(X->card_prob, 1, sizeof X->card_prob);
-      X->suit_points = X->suit_dyn_fine = 0;
-    } else if (own_king && X->min_len <= 10) {
-      if (X->max_len > 10) {
-        X->max_len = 10;
-        X->max_len_stamp = (int16_t)get_know_stamp();
-      }
-      if (X->exp_len > 10) X->exp_len = 10;
-      if (X->suit_dyn_points > 15) X->suit_dyn_points = 15;
-      if (X->suit_dyn_fine > 150) X->suit_dyn_fine = 150;
-      if (X->suit_points > 15) X->suit_points = 15;
-    }
-  }
-  if (X->min_len >= 20) {
-    if (k == 20 && !own_ace) X->card_prob[12] = 99;
-    if (k == 10 || k == 15) {
-      if (own_ace && V->card_prob[11] <= 10) X->card_prob[11] = 99;
-      if (own_king && V->card_prob[12] <= 10) X->card_prob[12] = 99;
-    }
-  }
-}
-
-void record_penalty_scene(int a, int s, player_know* block, const player_know* source) {
-  if (is_bid_simulation_running()) return;
-  penalty_scene* scene = new_penalty_scene();
-  if (!scene) return;
-  scene->level = (int16_t)get_level_at_turn(a);
-  for (int seat = 0; seat < 4; seat++) {
-    const player_know& k = source[seat];
-    int16_t* v = scene->seats[seat];
-    for (int x = CLUBS; x <= SPADES; x++) {
-      v[x] = k.suits[x].min_len;
-      v[4 + x] = k.suits[x].exp_len;
-      v[8 + x] = k.suits[x].max_len;
-      v[12 + x] = k.suits[x].total_points;
-    }
-    v[16] = k.min_points;
-    v[17] = k.dyn_points;
-    v[18] = k.total_points;
-    v[19] = k.total_strain;
-  }
-  block[a].penalty_suit = (int16_t)s;
-  block[a].scene = scene;
-}
-
 void fill_bidding_shown(int v) {
   pb_shown* shown = get_active_shown();
   if (!shown || !know_blocks_allocated()) return;

@@ -1,9 +1,12 @@
 #include "bidding/know_updates.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "bidding/know_blocks.h"
+#include "bidding/know_relations.h"
+#include "bidding/knowledge.h"
 #include "core/auction.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -25,6 +28,20 @@ bool open_frame(int player, frame* f) {
   begin_player_update(player, &f->best, &f->mirr, &f->cert, &f->own);
   f->stamp = (int16_t)get_know_stamp();
   return true;
+}
+
+// The card conclusions of a control shown in suit (the conclusions' suit
+// argument may name another suit, as the cue-bid's skip suit does): the
+// player's entry of the record, the partner's mirror entry and the
+// viewpoint's own entry in the same block.
+void control_conclusions(int suit, int entry, int player, bool best, int value) {
+  player_know* best_block;
+  player_know* mirr_block;
+  get_view_blocks(&best_block, &mirr_block);
+  player_know* block = best ? best_block : mirr_block;
+  int v = get_know_viewpoint();
+  apply_control_shown(suit, &block[player].suits[entry], &mirr_block[partner_of(player)].suits[entry],
+                      &block[v].suits[entry], value);
 }
 
 inline byte raised(byte c) { return (byte)(c + 6 > 255 ? 255 : c + 6); }
@@ -552,6 +569,7 @@ void set_know_control(int player, int suit, int kind) {
     s.controls_stamp = f.stamp;
     s.controls = (byte)value;
     s.controls_cert = (byte)f.cert;
+    control_conclusions(suit, suit, player, r == f.best, value);
   }
 }
 
@@ -588,7 +606,8 @@ void add_know_no_overcall(int player, int call, int rho_call, int lho_call, int 
 void set_know_stopper(int player, int suit, int grade, bool force) {
   frame f;
   if (suit < 0 || suit > 3 || !open_frame(player, &f)) return;
-  if (grade == ',') {
+  bool penalty = grade == ',';
+  if (penalty) {
     int e = get_level_at_turn(player);
     player_know* mirr_block;
     get_view_blocks(nullptr, &mirr_block);
@@ -603,6 +622,12 @@ void set_know_stopper(int player, int suit, int grade, bool force) {
       continue;
     s.stopper_stamp = f.stamp;
     s.stopper = (byte)grade;
+    if (penalty && r->penalty_suit == 255) {
+      player_know* best_block;
+      player_know* mirr_block;
+      get_view_blocks(&best_block, &mirr_block);
+      record_penalty_scene(player, suit, r == f.best ? best_block : mirr_block, mirr_block);
+    }
   }
 }
 
@@ -636,6 +661,7 @@ void set_know_cue_controls(int player, int skip, int cued, int previous, int kin
     s.controls_stamp = f.stamp;
     s.controls = (byte)value;
     s.controls_cert = (byte)f.cert;
+    control_conclusions(skip, cued, player, r == f.best, value);
   }
   const player_know* partner_mirr = get_mirr_record(v, partner_of(player));
   int start = (previous < 0 || previous > 2) ? 0 : previous + 1;
@@ -772,4 +798,66 @@ void set_know_key_cards(int player, int kind, int n, int alt, int plus, int minu
     }
   }
   set_know_points(player, (aces ? 420 : 300) * delta / 300, false, true);
+}
+
+void apply_control_shown(int s, suit_know* X, const suit_know* P, const suit_know* V, int k) {
+  if (k == 0) {
+    if ((s == HEARTS || s == SPADES) && P->min_len >= 40) return;
+    X->card_prob[12] = X->card_prob[11] = 1;
+    if (X->min_len < 20) {
+      X->min_len = 20;
+      X->min_len_stamp = (int16_t)get_know_stamp();
+    }
+    if (X->exp_len < 20) X->exp_len = 20;
+    return;
+  }
+  bool own_ace = V->card_prob[12] >= 90, own_king = V->card_prob[11] >= 90;
+  if (own_ace) {
+    if (k == 20 && X->min_len == 0) {
+      X->max_len = 0;
+      X->max_len_stamp = (int16_t)get_know_stamp();
+      X->exp_len = 0;
+      memset(X->card_prob, 1, sizeof X->card_prob);
+      X->suit_points = X->suit_dyn_fine = 0;
+    } else if (own_king && X->min_len <= 10) {
+      if (X->max_len > 10) {
+        X->max_len = 10;
+        X->max_len_stamp = (int16_t)get_know_stamp();
+      }
+      if (X->exp_len > 10) X->exp_len = 10;
+      if (X->suit_dyn_points > 15) X->suit_dyn_points = 15;
+      if (X->suit_dyn_fine > 150) X->suit_dyn_fine = 150;
+      if (X->suit_points > 15) X->suit_points = 15;
+    }
+  }
+  if (X->min_len >= 20) {
+    if (k == 20 && !own_ace) X->card_prob[12] = 99;
+    if (k == 10 || k == 15) {
+      if (own_ace && V->card_prob[11] <= 10) X->card_prob[11] = 99;
+      if (own_king && V->card_prob[12] <= 10) X->card_prob[12] = 99;
+    }
+  }
+}
+
+void record_penalty_scene(int a, int s, player_know* block, const player_know* source) {
+  if (is_bid_simulation_running()) return;
+  penalty_scene* scene = new_penalty_scene();
+  if (!scene) return;
+  scene->level = (int16_t)get_level_at_turn(a);
+  for (int seat = 0; seat < 4; seat++) {
+    const player_know& k = source[seat];
+    int16_t* v = scene->seats[seat];
+    for (int x = CLUBS; x <= SPADES; x++) {
+      v[x] = k.suits[x].min_len;
+      v[4 + x] = k.suits[x].exp_len;
+      v[8 + x] = k.suits[x].max_len;
+      v[12 + x] = k.suits[x].total_points;
+    }
+    v[16] = k.min_points;
+    v[17] = k.dyn_points;
+    v[18] = k.total_points;
+    v[19] = k.total_strain;
+  }
+  block[a].penalty_suit = (int16_t)s;
+  block[a].scene = scene;
 }

@@ -41,3 +41,13 @@ void add_know_no_overcall(int player, int call, int rho_call, int lho_call, int 
 // Grade of the stopper table, or ',' for a penalty-double code.
 void set_know_stopper(int player, int suit, int grade, bool force);
 void set_know_range_flags(int player, int strain, int flags);
+
+// A control of suit s (20 first round, 10 or 15 second round, 0 none) shown
+// by the player X: the conclusions for X's cards, seen by the viewpoint V
+// with the player's partner P.
+void apply_control_shown(int suit, suit_know* player, const suit_know* partner, const suit_know* viewpoint,
+                         int control);
+// Keeps a snapshot of the table (from the source block) as the penalty scene
+// of player a with the penalty suit, in block; nothing while a bid
+// simulation runs or when the scene store is full.
+void record_penalty_scene(int player, int suit, player_know* block, const player_know* source);

@@ -41,15 +41,15 @@ int lead_sim_budget(int deals, int mode, int level, int strain) {
   return e;
 }
 
-void mark_lead_card(lead_record leads[13], int rank, int suit, int value) {
+void mark_lead_card(lead_candidate leads[13], int rank, int suit, int value) {
   for (int i = 0; i < 13; i++)
     if (leads[i].card != 255 && card_rank(leads[i].card) == rank && card_suit(leads[i].card) == suit) {
-      leads[i].grade = 120;
-      leads[i].value = (int16_t)value;
+      leads[i].pref = FORCED_PREF;
+      leads[i].meaning = (int16_t)value;
     }
 }
 
-int do_simul_first_lead(int leader, int check, lead_record leads[13], int min_diff) {
+int do_simul_first_lead(int leader, int check, lead_candidate leads[13], int min_diff) {
   log_message(LOG_PLAY_CHECK, " --> do_simul_first_lead %c (check %d min_diff %d)\n", lang_seat_letter(leader), check,
               min_diff);
   int side = side_of(leader);
@@ -73,7 +73,7 @@ int do_simul_first_lead(int leader, int check, lead_record leads[13], int min_di
     return 0;
   }
   for (int m = 0; m < 13; m++) {
-    bool take = leads[m].card != 255 && (check || (leads[m].rank >= 0 && leads[m].rank <= 5));
+    bool take = leads[m].card != 255 && (check || (leads[m].order >= 0 && leads[m].order <= 5));
     set_lead_slot_card(m, take ? leads[m].card : 255);
   }
   bool real = check == 2 && is_seat_hand_known(leader);
@@ -139,17 +139,17 @@ int do_simul_first_lead(int leader, int check, lead_record leads[13], int min_di
       tr += (long)r.weight * r.tricks[m] * 100;
       used++;
     }
-    lead_record& l = leads[m];
+    lead_candidate& l = leads[m];
     bool enough = wt > 10 && used > 0;
-    l.p = (int16_t)(enough ? s / wt : 0);
-    l.i = (int16_t)(enough ? imps / (wt * 10) : 0);
-    l.m = (int16_t)(enough ? mp / wt : 0);
-    l.tr = (int16_t)(enough ? tr / wt : 0);
-    l.total = (int16_t)n;
-    l.used = (int16_t)used;
-    l.same = 0;
-    log_message(LOG_PLAY_CHECK, " sum result %d=%s (c %d): p=%d i=%d m=%d tr=%d\n", m, card_text(l.card), used, l.p,
-                l.i, l.m, l.tr);
+    l.sim_points = (int16_t)(enough ? s / wt : 0);
+    l.sim_imps = (int16_t)(enough ? imps / (wt * 10) : 0);
+    l.sim_mp = (int16_t)(enough ? mp / wt : 0);
+    l.sim_tricks = (int16_t)(enough ? tr / wt : 0);
+    l.sim_aux = (int16_t)n;
+    l.sim_deals = (int16_t)used;
+    l.sim_count = 0;
+    log_message(LOG_PLAY_CHECK, " sum result %d=%s (c %d): p=%d i=%d m=%d tr=%d\n", m, card_text(l.card), used,
+                l.sim_points, l.sim_imps, l.sim_mp, l.sim_tricks);
   }
   log_message(LOG_PLAY_CHECK, "<-- do_simul_first_lead %c (dmax %d)\n", lang_seat_letter(leader), n);
   return n;

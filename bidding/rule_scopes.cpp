@@ -64,10 +64,20 @@ bool list_owned_earlier(int copy, int level, decl_node* list) {
   return false;
 }
 
+// The levels live in the fixed pool and the declared lists in the element
+// pools: when the pools are released they go with them.
+void forget_sits(int) {
+  now_sit = nullptr;
+  for (sit_level*& level : sit_buf) level = nullptr;
+  depth = 0;
+  stored = 0;
+}
+
 }  // namespace
 
 void init_sits() {
   if (now_sit) return;
+  add_pool_release_hook(forget_sits);
   now_sit = (sit_level*)pool_fix2(sizeof(sit_level) * SIT_DEPTH_MAX, "now_sit");
   for (int i = 0; i < SIT_STORE_MAX; i++)
     sit_buf[i] = (sit_level*)pool_fix2(sizeof(sit_level) * SIT_DEPTH_MAX, "sit_buf");

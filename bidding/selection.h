@@ -55,10 +55,21 @@ void pop_selectable_calls();
 int select_simulated_call(int seat, int* alert, int ordered, int deals);
 // The variation distance of the hand variation (0 when none runs).
 int get_vary_step();
+bool is_varying_hand();
+// Grades the selectable calls of a choosing pass, varies the bidder's hand
+// when the rules' choice may be fragile, adds and explains the calls the
+// rules did not propose and lets the best-graded call replace the rules'
+// choice; bm: the side's bid-simulation mode (0 auto, 1 off, 2 ext).
+void vary_bidhand(int seat, int bm);
+// While an additional call is explained: keeps the definition that
+// explained it in the scratch entry past the list.
+void note_interpreted_definition(const gebot* definition, int level);
 
 // Extra calls to be simulated, named by the call grading or the simulation list.
 void set_extra_sim_candidates(int deals, int count, const int* calls);
 bool has_extra_sim_candidates();
+int get_extra_sim_count();
+int get_extra_sim_call(int index);
 bool is_extra_sim_candidate(int call);
 int get_extra_sim_deals();
 struct extra_sim_entry {

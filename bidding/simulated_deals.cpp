@@ -18,6 +18,7 @@
 #include "core/log.h"
 #include "core/texts.h"
 #include "core/types.h"
+#include "bidding/bid_context.h"
 #include "play/hand_eval.h"
 
 namespace {
@@ -283,18 +284,6 @@ void deal_from_card_table(hand_set* deal) {
     hand_suit& hs = deal->suits[p][card_suit(c)];
     hs.held[card_rank(c)] = 1;
     hs.length++;
-  }
-}
-
-void copy_know_to_eval(const player_know* record, hand_eval* eval) {
-  for (int s = 0; s < 4; s++) {
-    suit_eval& e = eval->suits[s];
-    e.min_len = record->suits[s].min_len;
-    e.max_len = record->suits[s].max_len;
-    for (int t = 0; t < TOP_CARDS; t++) {
-      int p = record->suits[s].card_prob[12 - t];
-      e.top_prob[t] = (uint16_t)(p == 0 ? 0 : p == 100 ? 100 : 50);
-    }
   }
 }
 

@@ -34,6 +34,5 @@ void deal_from_card_table(hand_set* deal);
 int check_simul_hand(int seat, int viewpoint, const hand_suit hand[4], hand_eval* eval,
                      const player_know* record, const player_know* partner, int generation, char* text,
                      int quiet);
-void copy_know_to_eval(const player_know* record, hand_eval* eval);
 // Logs when the seat's real hand does not fit the call it just made.
 void check_call_against_hand(int seat, int viewpoint, int call);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bidding/bid_context.h"
+#include "bidding/bid_information.h"
 #include "bidding/bid_services.h"
 #include "bidding/bid_simulation.h"
 #include "bidding/builtins.h"
@@ -21,14 +23,17 @@
 #include "bidding/contract_judgement.h"
 #include "bidding/engine_start.h"
 #include "bidding/know_blocks.h"
+#include "bidding/know_updates.h"
 #include "bidding/selection.h"
 #include "bidding/simulated_deals.h"
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
+#include "core/help.h"
 #include "core/log.h"
 #include "core/pools.h"
+#include "core/preferences.h"
 #include "play/hand_eval.h"
 #include "tests/support/temp_install.h"
 
@@ -309,8 +314,16 @@ TEST_F(BidSimulationTest, SimulationOffDealsNothing) {
 }
 
 TEST_F(BidSimulationTest, FourComputerSeatsBidWholeAuctionsWithSimulation) {
+  // Every choice the grading leaves open is simulated: a few seconds a deal
+  // here, many times that under the address sanitizer;
+  // ZB_SIM_AUCTION_DEALS=200 runs the long form.
+#ifdef __SANITIZE_ADDRESS__
+  const int default_deals = 2;
+#else
+  const int default_deals = 20;
+#endif
   const char* env = getenv("ZB_SIM_AUCTION_DEALS");
-  int deals = env ? atoi(env) : 200;
+  int deals = env ? atoi(env) : default_deals;
   std::mt19937 rng(2026);
   long before = get_sim_count();
   int stops = 0;
@@ -329,6 +342,134 @@ TEST_F(BidSimulationTest, FourComputerSeatsBidWholeAuctionsWithSimulation) {
   }
   EXPECT_EQ(0, stops);
   EXPECT_GT(get_sim_count(), before) << "no call was simulated";
+}
+
+// --- Calls beside the rules' choice, known cards, the bid information ---
+
+class KnownHandTest : public BidSimulationTest {
+ protected:
+  // Cards by text such as "SAKJ74 HK62 DJ53 C84" to North (and East), the
+  // rest round the other seats.
+  static void deal_north(const std::string& north, const std::string& east = "") {
+    const char* suits = "CDHS";
+    const char* ranks = "23456789TJQKA";
+    std::vector<int> seats[4];
+    std::vector<bool> taken(52, false);
+    for (int seat = 0; seat < 2; seat++) {
+      int suit = 0;
+      for (char ch : seat == 0 ? north : east) {
+        if (ch == ' ') continue;
+        if (strchr(suits, ch)) {
+          suit = (int)(strchr(suits, ch) - suits);
+        } else {
+          int c = (int)(strchr(ranks, ch) - ranks) * 4 + suit;
+          seats[seat].push_back(c);
+          taken[c] = true;
+        }
+      }
+    }
+    for (int c = 0, seat = 0; c < 52; c++) {
+      if (taken[c]) continue;
+      while (seats[seat].size() == 13) seat++;
+      seats[seat].push_back(c);
+    }
+    std::vector<int> order;
+    for (const std::vector<int>& hand : seats) order.insert(order.end(), hand.begin(), hand.end());
+    deal(order);
+  }
+};
+
+TEST_F(KnownHandTest, AUsersExtraCallTheRulesDoNotProposeIsSimulated) {
+  deal_north("SAK3 HKQ4 DQJ52 C872");
+  const int three_nt = bid(3, 4);
+  set_extra_sim_candidates(0, 1, &three_nt);
+  find_bid(0, 0, 1, 255);
+  const extra_sim_entry* mine = find_sim_result(three_nt);
+  ASSERT_NE(nullptr, mine) << "the extra call was not simulated";
+  EXPECT_GT(mine->result.total, 0);
+  const extra_sim_entry* best = get_best_sim_result();
+  ASSERT_NE(nullptr, best);
+  EXPECT_NE(nullptr, find_sim_result(bid(1, 4))) << "the rules' own choice was not simulated beside it";
+}
+
+TEST_F(KnownHandTest, OpeningAndOvercallTestsReadTheKnownCards) {
+  const int two_spades = bid(2, 3);
+  struct Case {
+    const char* hand;
+    bool opens;
+  } cases[] = {{"SKQJ952 H84 D752 C93", true}, {"S98765 H842 D752 C93", false}};
+  for (const Case& c : cases) {
+    deal_north(c.hand);
+    get_bid_context(0)->weak_2MA = 1;  // after the deal's own context
+    aktiv_adv_know(0);
+    EXPECT_EQ(c.opens, check_know_open(0, two_spades, 1)) << c.hand;
+    // East knows none of North's cards: no suit to preempt in.
+    aktiv_adv_know(1);
+    EXPECT_FALSE(check_know_open(0, two_spades, 1)) << c.hand;
+  }
+  aktiv_adv_know(0);
+  EXPECT_TRUE(check_know_open(0, PASS, 1));
+  EXPECT_TRUE(check_know_overcall(0, bid(1, 3), bid(1, 2), 255, 2));
+}
+
+TEST_F(KnownHandTest, AShownControlAndAPenaltyMarkChangeTheKnowledge) {
+  // East holds the ace and king of hearts: North's second-round control
+  // there is shortness.
+  deal_north("SAKQ2 H2 DKQJ2 CQJ32", "S543 HAK5 D543 C9876");
+  aktiv_adv_know(1);
+  ASSERT_EQ(100, get_best_know(1, 1)->suits[2].card_prob[12]);
+  ASSERT_EQ(100, get_best_know(1, 1)->suits[2].card_prob[11]);
+  set_know_control(0, 2, 2);
+  EXPECT_LE(get_best_know(1, 0)->suits[2].max_len, 10);
+  set_know_stopper(0, 3, ',', false);
+  EXPECT_EQ(3, get_mirr_record(1, 0)->penalty_suit);
+  EXPECT_NE(nullptr, get_mirr_record(1, 0)->scene);
+}
+
+TEST_F(KnownHandTest, BidInformationOfTheAuctionsCalls) {
+  set_pref_flag(1, PF2_BIDINFO_ALL, true);
+  set_player_type(2, KIND_HUMAN, 'I');
+  deal_north("SAK3 HKQ4 DQJ52 C872");
+  ASSERT_TRUE(next_call());
+  ASSERT_EQ(bid(1, 4), get_call(0));
+  static bid_info_entries list;
+  list.count = 0;
+  EXPECT_EQ(0, add_bid_info_entry(&list, 0));
+  const bid_info_entry& e = list.entries[0];
+  EXPECT_EQ(bid(1, 4), e.call);
+  EXPECT_EQ(BID_INFO_LOCAL_SIDE, list.flags[0]);
+  EXPECT_NE(nullptr, strstr(e.points, "15")) << e.points;
+  EXPECT_NE(nullptr, strstr(e.points, "17")) << e.points;
+  EXPECT_EQ(0, next_bid_info_entry(&list, true));
+  EXPECT_EQ(-1, next_bid_info_entry(&list, false));
+  EXPECT_EQ(-1, add_bid_info_entry(&list, 255));
+
+  // Suits with the same text form one group; in rule-file style the lines
+  // are quoted.
+  char lines[4][BID_INFO_LINE];
+  int lengths[4];
+  const char* texts[4] = {"2/ /4", "", "2/ /4", "5+ "};
+  set_bid_info_style(1);
+  ASSERT_EQ(2, format_suit_groups(lines, lengths, 3, texts));
+  EXPECT_STREQ("\\S 5+ ", lines[0]);
+  EXPECT_STREQ("\\H,\\C 2/ /4\"", lines[1]);
+  EXPECT_EQ((int)strlen(lines[1]), lengths[1]);
+  set_bid_info_style(0);
+  set_pref_flag(1, PF2_BIDINFO_ALL, false);
+}
+
+TEST_F(KnownHandTest, TheTablesCallHelpTakesTheTopicAndStrainsOfTheCall) {
+  deal_north("SAK3 HKQ4 DQJ52 C872");
+  add_call(1, 3, 0);
+  const int16_t words[EXPLANATION_WORDS] = {3, 255, 3, 255, 255, 255, 255, 255};
+  ASSERT_EQ(1, set_call_explanation("one-major", words, 0));
+  add_call(0, 7, 0);
+  HelpRecord record;
+  ASSERT_TRUE(fill_call_help_record(0, &record));
+  EXPECT_STREQ("one-major", record.topic);
+  EXPECT_EQ(3, record.strains[HELP_TRUMP]);
+  EXPECT_EQ(255, record.strains[HELP_OPP_TRUMP]);
+  EXPECT_FALSE(fill_call_help_record(1, &record));
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bidding/bid_services.h"
 #include "bidding/call_grading.h"
 #include "bidding/contract_judgement.h"
+#include "bidding/know_blocks.h"
 #include "core/auction.h"
 #include "core/game_state.h"
 #include "core/window_hooks.h"
@@ -67,6 +69,51 @@ TEST(CallGrading, PassOfPartnersForcingCallIsTheWorstClass) {
   Evaluation quiet(SOUTH, CALL_PASS);
   eval_bid(&quiet.r, 1, false, 1);
   EXPECT_NE(GRADE_FORCING_PASS, quiet.r.eclass);
+}
+
+TEST(CallGrading, StoppersControlsAndAnswersTheHandDoesNotHold) {
+  set_dealer_seat(NORTH);
+  reset_auction();
+  int now = get_know_stamp();
+  struct Case {
+    int call;
+    std::vector<int> hearts;  // ranks held
+    int eclass, value;
+  } cases[] = {
+      {bid(1, NOTRUMP), {0, 1}, 13, 1000},   // "++" with two small cards
+      {bid(1, NOTRUMP), {11}, 12, 500},      // "++" with a singleton king: half a stopper
+      {bid(1, NOTRUMP), {11, 0}, 0, 0},      // king and another: stopped
+  };
+  for (const Case& c : cases) {
+    Evaluation e(SOUTH, c.call);
+    for (int rank : c.hearts) e.own.suits[HEARTS].card_prob[rank] = 100;
+    e.shown.suits[HEARTS].stopper = 40;
+    e.shown.suits[HEARTS].stopper_stamp = (int16_t)now;
+    eval_bid(&e.r, 1, false, 1);
+    EXPECT_EQ(c.eclass, e.r.eclass) << c.hearts.size();
+    EXPECT_EQ(c.value, e.r.value) << c.hearts.size();
+  }
+  // A first-round control of spades shown by four hearts without one.
+  Evaluation control(SOUTH, bid(4, HEARTS));
+  control.shown.suits[SPADES].controls = 20;
+  control.shown.suits[SPADES].controls_cert = 80;
+  control.shown.suits[SPADES].controls_stamp = (int16_t)now;
+  eval_bid(&control.r, 1, false, 1);
+  EXPECT_EQ(10, control.r.eclass);
+  EXPECT_EQ(1000, control.r.value);
+  // Two aces answered with one: a wrong response; the strict evaluation
+  // leaves it alone.
+  Evaluation answer(SOUTH, bid(5, HEARTS));
+  answer.own.aces = 10;
+  answer.shown.ace_response = honour_response{20, 20, {4, 4}, 4};
+  answer.shown.ace_response_cert = 80;
+  answer.shown.ace_response_stamp = (int16_t)now;
+  eval_bid(&answer.r, 1, false, 1);
+  EXPECT_EQ(14, answer.r.eclass);
+  EXPECT_EQ(2000, answer.r.value);
+  EXPECT_NE(nullptr, strstr(answer.text, "wrong response")) << answer.text;
+  eval_bid(&answer.r, 1, true, 1);
+  EXPECT_NE(14, answer.r.eclass);
 }
 
 TEST(CallGrading, SimulationVerdictAddsItsTextAndGrade) {

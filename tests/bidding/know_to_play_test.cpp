@@ -3,6 +3,7 @@
 
 #include "bidding/know_relations.h"
 #include "bidding/know_to_play.h"
+#include "bidding/know_updates.h"
 #include "play/bidding_knowledge.h"
 #include "core/types.h"
 

@@ -10,10 +10,9 @@
 #include "tests/play/lead_picture.h"
 #include "tests/play/play_fixture.h"
 
-// The lead simulation of the call choice over its lead records, scripted by
-// the tests.
-static int (*simulate_lead)(lead_record* leads) = nullptr;
-int do_simul_first_lead(int, int, lead_record* leads, int) { return simulate_lead ? simulate_lead(leads) : 0; }
+// The lead simulation of the call choice, scripted by the tests.
+static int (*simulate_lead)(lead_candidate* leads) = nullptr;
+int do_simul_first_lead(int, int, lead_candidate* leads, int) { return simulate_lead ? simulate_lead(leads) : 0; }
 
 namespace {
 
@@ -139,10 +138,10 @@ TEST_F(OpeningLeadTest, SimulationReplacesTheFirstChoice) {
   contract(SOUTH, 3, NOTRUMP);
   fill_lead_picture(WEST, "KQJ43.842.T95.63", "S:p16 S:bal N:p10");
   // Every candidate simulated over 40 deals; the heart candidate does 5 IMPs better.
-  simulate_lead = [](lead_record* t) {
+  simulate_lead = [](lead_candidate* t) {
     for (int i = 0; i < 13; i++) {
-      t[i].used = 40;
-      t[i].i = card_suit(t[i].card) == HEARTS ? 50 : 0;
+      t[i].sim_deals = 40;
+      t[i].sim_imps = card_suit(t[i].card) == HEARTS ? 50 : 0;
     }
     return 40;
   };
@@ -150,10 +149,10 @@ TEST_F(OpeningLeadTest, SimulationReplacesTheFirstChoice) {
   EXPECT_EQ(card_suit(card), HEARTS);
   EXPECT_TRUE(logged("- replacing sK by h"));
   // A small difference does not move a lead from a much better suit.
-  simulate_lead = [](lead_record* t) {
+  simulate_lead = [](lead_candidate* t) {
     for (int i = 0; i < 13; i++) {
-      t[i].used = 40;
-      t[i].i = card_suit(t[i].card) == HEARTS ? 5 : 0;
+      t[i].sim_deals = 40;
+      t[i].sim_imps = card_suit(t[i].card) == HEARTS ? 5 : 0;
     }
     return 40;
   };
