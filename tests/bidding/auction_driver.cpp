@@ -48,7 +48,7 @@ int interpret_last(int seat, int call) {
 
 }  // namespace
 
-bool start_engine(TempInstall& install, std::string* error) {
+bool start_engine(TempInstall& install, std::string* error, const std::string& system_name) {
   set_install_dir(install.dir().c_str());
   for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
     install.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
@@ -64,13 +64,18 @@ bool start_engine(TempInstall& install, std::string* error) {
   alloc_player_mem();
   for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 1, 'I');
   for (int seat = 0; seat < 4; seat++) set_player_type(seat, KIND_COMPUTER, 'I');
-  // The notrump conventions of the system, for both pairs.
-  static const char* const paths[][2] = {{"stayman", nullptr}, {"transfers", nullptr},
-                                         {"transfers", "jacoby"}, {"transfers", "texas"}};
-  for (const auto& names : paths) {
-    int16_t path[4] = {-1, -1, -1, -1};
-    for (int i = 0; i < 2 && names[i]; i++) path[i] = (int16_t)find_id_by_name(nullptr, nullptr, names[i]);
-    for (int pair = 0; pair < 2; pair++) set_convention(pair, 1, path);
+  // Both pairs play the conventions of the system file.
+  std::string system = read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/CONFIG/BIDRULE/" + system_name + ".RCE");
+  if (system.empty()) {
+    if (error) *error = "no system file " + system_name;
+    return false;
+  }
+  for (int pair = 0; pair < 2; pair++) {
+    FILE* f = tmpfile();
+    fputs(system.c_str(), f);
+    rewind(f);
+    make_convention(pair, f);
+    fclose(f);
   }
   return true;
 }

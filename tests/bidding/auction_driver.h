@@ -11,8 +11,9 @@
 namespace auction_driver {
 
 // Starts the engine from the staged rules with all seats computer and the
-// bid simulation off; false with the engine's error in `error`.
-bool start_engine(TempInstall& install, std::string* error);
+// bid simulation off, both pairs playing the conventions of the staged
+// system file `system_name`; false with the engine's error in `error`.
+bool start_engine(TempInstall& install, std::string* error, const std::string& system_name = "A-SAYC-I");
 void stop_engine();
 
 // "1NT", "P", "X", "XX" -> call code; 255 when the text is no call.

@@ -226,6 +226,7 @@ TEST_F(ContestedTest, EachSwitchChangesTheCallItNames) {
   };
   std::string base = system_file("A-SAYC-I"), report;
   for (const Case& c : cases) {
+    ASSERT_EQ(13u, hand_cards(c.hand).size()) << c.on;
     for (bool on : {true, false}) {
       std::string lines = base + c.also + (on ? "1 " : "0 ") + c.on + "\n";
       play_conventions(lines);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +151,47 @@ TEST_F(SystemScenarios, EveryLegalCallHasAMeaning) {
       if (ad::scripted_call(call, &unknown) && unknown)
         report += std::string(auction) + " " + ad::call_text(call) + "\n";
       ad::end_deal();
+    }
+  }
+  EXPECT_EQ("", report);
+}
+
+// The names a player sees (the conventions, the forcing states and the
+// names of conventional calls) have a display text in all six languages.
+TEST(SystemDisplayTexts, EveryShownNameHasATextInEachLanguage) {
+  std::set<std::string> named;
+  std::regex meaning("bid (exempt(-2)? )?[0-9]+ ([A-Za-z][A-Za-z0-9-]*) :");
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZB_SOURCE_DIR_PATH) + "/data/BIDRULE/SRC")) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);)
+      for (std::sregex_iterator m(line.begin(), line.end(), meaning), end; m != end; ++m) named.insert((*m)[3]);
+  }
+  EXPECT_GE(named.size(), 10u);
+  std::string dir = std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/bas.id";
+  std::vector<std::string> kinds, names;
+  std::ifstream ids(dir + "x");
+  for (std::string line; std::getline(ids, line);) {
+    std::istringstream f(line);
+    std::string kind, type, name;
+    f >> kind >> type >> name;
+    kinds.push_back(kind);
+    names.push_back(name);
+  }
+  ASSERT_GT(names.size(), 300u);
+  std::string report;
+  for (char letter : std::string("edfiap")) {
+    std::ifstream in(dir + letter);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream f(line);
+      std::string kind, type, text;
+      f >> kind >> type >> text;
+      texts.push_back(text);
+    }
+    ASSERT_EQ(names.size(), texts.size()) << letter;
+    for (size_t i = 0; i < names.size(); i++) {
+      bool shown = kinds[i] == "a" || kinds[i] == "s" || named.count(names[i]);
+      if (shown && (texts[i].empty() || texts[i][0] == '-')) report += names[i] + " " + letter + "\n";
     }
   }
   EXPECT_EQ("", report);
