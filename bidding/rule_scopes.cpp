@@ -199,9 +199,6 @@ int get_stored_sit_count() { return stored; }
 
 void reset_sits() {
   if (now_sit) free_stored_sits();
-  // The levels lie in the fixed pool, which may be freed after the engine
-  // stops: a later start takes new ones.
-  now_sit = nullptr;
   depth = 0;
   stored = 0;
 }

@@ -461,7 +461,9 @@ void clear_remark_list() {
 void store_work_remark_list(const remark_list* list) {
   log_message(LOG_DEBUG, "--> store_work_remark_list\n");
   clear_remark_list();
-  if (!list || !list->first) return;
+  if (!list) return;
+  // A deal may store its play without any remark text: the showplay block
+  // is copied on its own then.
   remark_entry** link = &work.first;
   for (const remark_entry* e = list->first; e; e = e->next) {
     size_t length = strlen(e->text);

@@ -247,6 +247,15 @@ TEST_F(DealRecordTest, WorkRemarkListAndPhaseNames) {
   EXPECT_FALSE(has_work_remarks());
   EXPECT_EQ(get_work_showplay_block(), nullptr);
 
+  // A stored play without any remark text is kept.
+  list = init_remark_list(buffer, sizeof buffer);
+  get_remark_showplay_block(list)->count = 5;
+  store_work_remark_list(list);
+  EXPECT_FALSE(has_work_remarks());
+  ASSERT_NE(get_work_showplay_block(), nullptr);
+  EXPECT_EQ(get_work_showplay_block()->count, 5);
+  clear_remark_list();
+
   // Chains of any length go back whole (the sanitizer runs see a lost or
   // twice freed node).
   for (int length : {0, 1, 3}) {
