@@ -111,7 +111,7 @@ TEST_F(ConventionSwitch, TheCallChangesWhenTheSystemIsLoadedAgain) {
     ASSERT_TRUE(write_conventions());
     free_conventions();
     std::vector<std::string> want = lines_of(shipped);
-    want.erase(std::find(want.begin(), want.end(), std::string("1 ") + c.convention));
+    want.erase(std::find(want.begin(), want.end(), std::string("Y ") + c.convention));
     EXPECT_EQ(lines_of(install.read(std::string("CONFIG/BIDRULE/") + SYSTEM + ".RCE")), want);
     EXPECT_NE(call_of(c.hand, c.auction), c.with);
   }

@@ -1,6 +1,7 @@
 // Stand-in for the call choice, the explanation records, the conventions
 // and the call grading: notes each call; the choice is made by the test's
 // handler.
+#include "bidding/bid_information.h"
 #include "bidding/bid_services.h"
 #include "bidding/bid_simulation.h"
 #include "tests/fakes/fake_journal.h"
@@ -23,6 +24,11 @@ __attribute__((weak)) int check_user_bid(int user_call, int base_grade, bool eva
   *engine_call = user_call;
   snprintf(text, 320, "call %d", user_call);
   return 2;
+}
+
+// The table's help on a call of the auction shows nothing here.
+__attribute__((weak)) void show_auction_call_help(int seat, int call, int index) {
+  fake_note("show_auction_call_help %d %d %d", seat, call, index);
 }
 
 // No simulation runs here: the shell's progress hook is not called.
