@@ -33,6 +33,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "table/layout.h"
+#include "tests/platform/step_driver.h"
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
@@ -55,32 +56,6 @@ void save_shot(TWindow& w, const char* name) {
   rgb_picture pic = screen_picture(w);
   if (pic.width) pic.SavePng(shot_dir() + "/" + name);
 }
-
-// Runs the steps one per timer tick while the modal dialog has the screen
-// (no event loop inside a step); a step answers false to be tried again.
-class Driver : public TWindow {
- public:
-  Driver() : TWindow(nullptr, "driver") { Attr.Style = WS_POPUP; }
-  void Run(std::vector<std::function<bool()>> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    if (!IsWindow()) Create();
-    SetTimer(1, 60);
-  }
-
- protected:
-  void EvTimer(UINT) override {
-    if (next_ >= steps_.size()) {
-      KillTimer(1);
-      return;
-    }
-    if (steps_[next_]()) next_++;
-  }
-
- private:
-  std::vector<std::function<bool()>> steps_;
-  size_t next_ = 0;
-};
 
 TBidEvalDlg* open_dialog(TWindow* owner) {
   for (TWindow* w : owner->Children())
@@ -172,7 +147,7 @@ TEST_F(BidEvalWindow, ShowsWhatACallHasShownAndLeavesTheEngineAsItWas) {
   bid_eval_form seen{};
   std::string caption, ok_text;
   bool closed = false;
-  Driver driver;
+  StepDriver driver;
   driver.Run({[&] { return open_dialog(&owner_) != nullptr; },
               [&] {
                 TBidEvalDlg* d = open_dialog(&owner_);
@@ -209,7 +184,7 @@ TEST_F(BidEvalWindow, TheHumansExplanationIsTypedIntoTheRecord) {
   *header = ExtKnowHeader{-1, 2, bid(1, 4), 0, 4, 0, 0, &user};
   const std::string before = engine_bytes();
   // Unchanged: no difference to the standard explanation, nothing kept.
-  Driver driver;
+  StepDriver driver;
   driver.Run({[&] { return open_dialog(&owner_) != nullptr; },
               [&] {
                 open_dialog(&owner_)->PostMessage(WM_COMMAND, IDOK, 0);

@@ -42,6 +42,7 @@
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "tests/net/web_test_server.h"
+#include "tests/platform/step_driver.h"
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
@@ -68,37 +69,6 @@ int record_box(const char* text, const char*, UINT) {
   box_texts.push_back(text);
   return box_answer;
 }
-
-// Runs the steps one per timer tick while modal windows have the screen; a
-// step answers false to be tried again at the next tick. A step that pumps
-// (a synthetic click) is not entered again by the ticks it lets through.
-class Driver : public TWindow {
- public:
-  Driver() : TWindow(nullptr, "driver") { Attr.Style = WS_POPUP; }
-  void Run(std::vector<std::function<bool()>> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    if (!IsWindow()) Create();
-    SetTimer(1, 60);
-  }
-
- protected:
-  void EvTimer(UINT) override {
-    if (running_) return;
-    if (next_ >= steps_.size()) {
-      KillTimer(1);
-      return;
-    }
-    running_ = true;
-    if (steps_[next_]()) next_++;
-    running_ = false;
-  }
-
- private:
-  std::vector<std::function<bool()>> steps_;
-  size_t next_ = 0;
-  bool running_ = false;
-};
 
 template <class D>
 D* open_child(TWindow* parent) {
@@ -128,7 +98,7 @@ const convention_entry* entry(const char* name) {
 struct SystemEditor : ::testing::Test {
   TempInstall install;
   TWindow* owner = nullptr;
-  Driver driver;
+  StepDriver driver;
 
   void SetUp() override {
     platform_init_for_tests();
