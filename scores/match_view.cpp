@@ -1,4 +1,5 @@
 #include "scores/match_view.h"
+#include "dialogs/deal_view.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -324,7 +325,12 @@ bool show_board_deal(MatchBoard* board, int result) {
     deal.score_given = 1;
     deal.score = n[0] != 255 && (n[0] & 1) ? -r.score : r.score;
   }
-  // The deal view is not part of the program yet: the deal is shown as text.
+  // A short auction is shown as text; a longer one opens in a deal view of its own.
+  if (deal.call_count >= 5) {
+    snprintf(deal.title, sizeof deal.title, "%s", title);
+    open_deal_view(&deal, false, false, 0);
+    return true;
+  }
   char line[512];
   format_deal_line(line, &deal);
   std::string text = std::string(title) + "\n\n" + line + "\n\n" + contract_result_text(r.contract) + "\n";

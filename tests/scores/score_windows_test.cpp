@@ -18,6 +18,9 @@
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
+#include "app/text_window.h"
+#include "core/deal_record.h"
+#include "dialogs/deal_view.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/frame.h"
@@ -302,6 +305,35 @@ TEST_F(ScoreWindowsTest, SavedRubberIsRestoredFromTheList) {
   ASSERT_FALSE(is_rubber_table_empty());
   EXPECT_EQ(get_rubber_points(0), 120);
   EXPECT_EQ(get_rubber_points(1), 60);
+}
+
+
+// A board whose result holds a whole auction opens the deal view; a result
+// with no stored calls is shown as text.
+TEST_F(ScoreWindowsTest, BoardWithAnAuctionOpensTheDealView) {
+  fill_team_match(2, false);
+  MatchTable* t = get_match_table();
+  t->boards[0].result[0].deal_log = store_score_text(
+      "[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+      "[Deal \"N:AKJ52.Q84.K93.73 Q43.KJ72.AJ8.Q84 T9876.A9.7542.KJ .T653.QT6.AT9652\"]\n"
+      "[Auction \"N\"]\n1S Pass 4S Pass\nPass Pass\n");
+  t->boards[1].deal_text = store_score_text("N None N:AKJ52.Q84.K93.73 Q43.KJ72.AJ8.Q84 T9876.A9.7542.KJ .T653.QT6.AT9652");
+  // The view's play window takes its card pictures from the staged installation.
+  set_install_dir(ZB_ROOT_PATH);
+  ASSERT_EQ(chdir(ZB_ROOT_PATH), 0);
+  int views = count_open_deal_views();
+  EXPECT_TRUE(show_board_deal(&t->boards[1], 1));
+  pump_for(100);
+  EXPECT_EQ(count_open_deal_views(), views);
+  EXPECT_TRUE(show_board_deal(&t->boards[0], 1));
+  pump_for(100);
+  ASSERT_EQ(count_open_deal_views(), views + 1);
+  TDealViewMDIChild* v = get_open_deal_view(views);
+  EXPECT_EQ(v->Deal->call_count, 6);
+  EXPECT_EQ(v->Deal->declarer, 0);
+  EXPECT_NE(std::string(v->GetCaption()).find("Deal 1 (1)"), std::string::npos);
+  EXPECT_FALSE(show_board_deal(&t->boards[0], 0));
+  close_all_text_windows();
 }
 
 }  // namespace
