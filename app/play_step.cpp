@@ -99,6 +99,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
       if (auto_play) StopAutoPlay(false);
       port_.close_card_entries();
       end_play();
+      net_deal_over();
       port_.show_turn_mark(255, 1);
       if (deals_left > 0) {
         port_.wait_cursor(true);
@@ -108,6 +109,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
       }
       return;
     }
+    net_trick_closed();
     int card;
     int w = get_trick_winner(get_trick_number(), &card);
     redraw_table_trick(w);
@@ -186,6 +188,7 @@ void GameController::CmUndo() {
                 get_seat_to_play());
     if (networked) net_undo_card(get_seat_to_play());
     take_back_card();
+    if (networked) net_card_taken_back();
     log_message(LOG_DEBUG, "- after: trick=%d, move=%d, player=%d\n", get_trick_number(), get_trick_position(),
                 get_seat_to_play());
   }
@@ -205,6 +208,7 @@ void GameController::NetUndoCard(int trick) {
       take_back_card();
       if (get_trick_number() >= trick) take_back_card();
     }
+    net_card_taken_back();
   }
   port_.make_control_line("NUC", true);
 }
@@ -226,6 +230,7 @@ void GameController::ClaimTricks(int tricks) {
   port_.close_card_entries();
   claim_remaining_tricks(tricks);
   end_by_claim(true);
+  net_deal_over();
   port_.show_turn_mark(255, 1);
 }
 

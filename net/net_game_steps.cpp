@@ -273,6 +273,25 @@ void net_set_claim() {
   }
 }
 
+void net_trick_closed() {
+  if (online_kind_active()) wait_for_start_strick();
+}
+
+void net_card_taken_back() {
+  if (!online_kind_active() || (get_gstat() != GSTAT_PLAY && get_gstat() != GSTAT_LEAD_DUE)) return;
+  int s = get_seat_to_play();
+  if (s <= 3 && get_player_type(s) == KIND_EXTERN)
+    wait_for_next_card(0);
+  else
+    wait_for_start_strick();
+}
+
+// The dealing side makes the next deal itself; polling for it would only
+// bring its own deal back.
+void net_deal_over() {
+  if (online_kind_active() && get_net_session() == 1) wait_for_next_deal(false);
+}
+
 // --- receiving ---
 
 void net_receive_dealer(int seat, int vulnerability) {

@@ -35,6 +35,12 @@ void net_send_card(int seat, int card);
 void net_undo_card(int seat);
 void net_next_card();
 void net_set_claim();
+// The steps after which an online partnership polls again: a trick closed
+// (the next trick's start), a card taken back (the card or trick now due),
+// the deal over (the partner's next deal, on the side that does not deal).
+void net_trick_closed();
+void net_card_taken_back();
+void net_deal_over();
 // What the game waits for from the network: a remote seat's call or card,
 // the next deal; closed when it arrives.
 void show_net_wait_for_call(int seat);

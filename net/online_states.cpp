@@ -120,7 +120,11 @@ void poll_table() {
   online.tries++;
   std::string message;
   int r = 0;
-  switch (online.state) {
+  // The answer's moves may already have begun the next wait (the last card
+  // of a deal begins the wait for the next deal): the result speaks of the
+  // state polled.
+  int polled = online.state;
+  switch (polled) {
     case ONLINE_NEXT_DEAL: r = get_server_deal(online.tries, &message); break;
     case ONLINE_START_BIDDING:
       log_message(LOG_DEBUG, "-- DoWaitStartBidding\n");
@@ -139,9 +143,9 @@ void poll_table() {
   if (r == 151 || r <= 0) {
     online_set_interval(online.tries * SECOND + SECOND, true);
     refresh();
-  } else if (r == 120 && online.state >= ONLINE_START_BIDDING) {
+  } else if (r == 120 && polled >= ONLINE_START_BIDDING) {
     begin_wait("wait_for_start_bidding", ONLINE_START_BIDDING, SECOND);
-  } else if (r == 100 && online.state == ONLINE_NEXT_DEAL) {
+  } else if (r == 100 && polled == ONLINE_NEXT_DEAL && online.state == ONLINE_NEXT_DEAL) {
     begin_wait("wait_for_start_bidding", ONLINE_START_BIDDING, SECOND);
     refresh();
   }

@@ -27,6 +27,9 @@ void net_send_card(int seat, int card) { fake_note("net_send_card %d %d", seat, 
 void net_undo_card(int seat) { fake_note("net_undo_card %d", seat); }
 void net_next_card() { fake_note("net_next_card"); }
 void net_set_claim() { fake_note("net_set_claim"); }
+void net_trick_closed() {}
+void net_card_taken_back() {}
+void net_deal_over() {}
 void show_net_wait_for_call(int seat) { fake_note("wait_for_call %d", seat); }
 void show_net_wait_for_card(int seat) { fake_note("wait_for_card %d", seat); }
 void show_net_wait_for_deal() { fake_note("wait_for_deal"); }

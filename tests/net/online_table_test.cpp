@@ -1,9 +1,10 @@
 // Two programs become online partners through the loopback web server and
-// play a whole deal there, each a process of its own: both list themselves,
-// Bob chooses Ann, Ann accepts and deals as South (her computer plays East
-// and West), Bob plays North. The calls and all 52 cards travel as the
-// partners' writes and polls; timer 4 runs on an injected clock ten times
-// faster than the program's.
+// play two deals in a row there, each a process of its own: both list
+// themselves, Bob chooses Ann, Ann accepts and deals as South (her computer
+// plays East and West), Bob plays North. The calls and all 52 cards of each
+// deal travel as the partners' writes and polls; after the first deal Bob's
+// program waits for the next one by itself. Timer 4 runs on an injected
+// clock ten times faster than the program's.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -63,8 +64,35 @@ bool listed(const char* name) {
   return false;
 }
 
-// Exit codes: 0 the deal was played to the score; 1 the partner not found,
-// 2 no partnership, 3 the deal not played, 4 no score.
+const int DEALS = 2;
+
+// Plays the current deal to its end; Ann, the dealing side, starts it.
+bool play_deal(bool deals) {
+  if (deals) {
+    program_controller->command(CM_START_BIDDING);
+    owl::pump_until(
+        [] {
+          tick_when_due();
+          program_port->step();
+          return get_gstat() == GSTAT_LEAD_DUE;
+        },
+        WAIT_MS);
+    program_controller->command(CM_NEXT_CARD);
+  }
+  return owl::pump_until(
+      [] {
+        tick_when_due();
+        program_port->step();
+        return get_gstat() == GSTAT_OVER;
+      },
+      3 * WAIT_MS);
+}
+
+bool deal_played() { return cards_played() == 52 && get_declarer() == SOUTH && get_contract_level() == 1; }
+
+// Exit codes: 0 both deals were played to the score; 1 the partner not
+// found, 2 no partnership, 3 the first deal not played, 4 no score, 5 the
+// second deal not played, 6 North's side not waiting for the next deal.
 int run_partner(const std::string& server, int log_number, const char* name, const char* short_name, bool chooses) {
   start_game_program(log_number);
   set_web_server(server.c_str());
@@ -96,30 +124,29 @@ int run_partner(const std::string& server, int log_number, const char* name, con
   int own = get_net_own_seat();
   if (own != (chooses ? NORTH : SOUTH)) return 2;
   set_player_type(own, KIND_COMPUTER, 'U');  // the computer stands in
-  if (own == SOUTH) {
-    net_send_new_deal();
-    program_controller->command(CM_START_BIDDING);
-    owl::pump_until(
-        [] {
-          tick_when_due();
-          program_port->step();
-          return get_gstat() == GSTAT_LEAD_DUE;
-        },
-        WAIT_MS);
-    program_controller->command(CM_NEXT_CARD);
-  }
-  bool over = owl::pump_until(
-      [] {
-        tick_when_due();
-        program_port->step();
-        return get_gstat() == GSTAT_OVER;
-      },
-      3 * WAIT_MS);
+  if (own == SOUTH) net_send_new_deal();
   int code = 0;
-  if (!over || cards_played() != 52 || get_declarer() != SOUTH || get_contract_level() != 1)
+  if (!play_deal(own == SOUTH) || !deal_played())
     code = 3;
   else if (is_rubber_table_empty() && is_match_table_empty())
     code = 4;
+  else if (own == NORTH && online.state != ONLINE_NEXT_DEAL)
+    code = 6;
+  for (int deal = 2; deal <= DEALS && code == 0; deal++) {
+    if (own == SOUTH) {
+      program_controller->command(CM_NEXT_DEAL);
+    } else {
+      // The next deal arrives through the wait for it.
+      owl::pump_until(
+          [deal] {
+            tick_when_due();
+            program_port->step();
+            return online_session.deal_number == deal && get_gstat() != GSTAT_OVER;
+          },
+          WAIT_MS);
+    }
+    if (!play_deal(own == SOUTH) || !deal_played() || online_session.deal_number != deal) code = 5;
+  }
   unregister_net_window(&window);
   return code;
 }
@@ -128,7 +155,7 @@ int run_partner(const std::string& server, int log_number, const char* name, con
 
 using OnlineTable = NetProgramsTest;
 
-TEST_F(OnlineTable, TwoPartnersPlayAWholeDealThroughTheWebServer) {
+TEST_F(OnlineTable, TwoPartnersPlayTwoDealsInARowThroughTheWebServer) {
   WebTestServer server;
   std::string address = server.address();
   pid_t ann = fork_program([address] { return run_partner(address, 71, "Ann Lee", "ann", false); });
@@ -140,6 +167,6 @@ TEST_F(OnlineTable, TwoPartnersPlayAWholeDealThroughTheWebServer) {
     cards += r.body.find("command=PC&") == 0;
     calls += r.body.find("command=PB&") == 0;
   }
-  EXPECT_EQ(cards, 52);
-  EXPECT_GE(calls, 4);
+  EXPECT_EQ(cards, 52 * DEALS);
+  EXPECT_GE(calls, 4 * DEALS);
 }

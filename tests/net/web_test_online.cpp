@@ -2,7 +2,9 @@
 // accept, confirmation, leaving the list) and one partnership's table moves.
 // Each call, trick start and card is written by the side that plays it and
 // polled by the other by its number, so the moves are kept by kind and
-// number and given back as the lines of the own line protocol.
+// number and given back as the lines of the own line protocol; a poll gets
+// the moves of the deal it names, so a side still finishing a deal is not
+// disturbed by the partner's next one.
 #include <cstdlib>
 #include <string>
 
@@ -42,6 +44,7 @@ std::string WebTestServer::OnlineScript(const Request& r) {
     listed_.erase(own);
     listed_.erase(f("partnername"));
     moves_.clear();
+    deal_number_ = 0;
     return situation(100) + "#e# session = " + std::to_string(SESSION) + " seat = S\n";
   }
   if (command == "CC") {
@@ -57,18 +60,19 @@ std::string WebTestServer::OnlineScript(const Request& r) {
 
   // The moves.
   auto write = [&](const std::string& kind, int number, const std::string& line) {
-    moves_.push_back({kind, number, line});
+    moves_.push_back({kind, number, line, deal_number_});
     return situation(100);
   };
-  auto poll = [&](const std::string& kind, int number) {
+  auto poll = [&](const std::string& kind, int number, int deal) {
     std::string out;
     for (const Move& m : moves_)
-      if (m.kind == "quit" || (m.kind == kind && (number < 0 || m.number == number))) out += m.line + "\n";
+      if (m.kind == "quit" || (m.kind == kind && m.deal == deal && (number < 0 || m.number == number)))
+        out += m.line + "\n";
     return out.empty() ? situation(151) : situation(100) + out;
   };
   int number = 0;
   if (command == "PD") {
-    moves_.clear();
+    deal_number_ = atoi(f("dealno").c_str());
     return write("deal", 0,
                  "#DD [#" + f("dealno") + "] [" + f("dealref") + "] [" + f("scoring") + "] [" + f("dealid") + "] [" +
                      f("dealstr") + "]");
@@ -84,10 +88,12 @@ std::string WebTestServer::OnlineScript(const Request& r) {
   }
   if (command == "SC") return write("score", 0, "#SC [" + f("which") + "] [" + f("score") + "]");
   if (command == "QU") return write("quit", 0, "#QU");
-  if (command == "GD") return poll("deal", -1);
-  if (command == "GS") return poll("start", -1);
-  if (command == "GB") return poll("bid", atoi(f("bidno").c_str()));
-  if (command == "GT") return poll("trick", atoi(f("trick").c_str()));
-  if (command == "GC") return poll("card", atoi(f("cardno").c_str()));
+  // A deal is given to a side that has not seen it yet.
+  int deal = atoi(f("dealno").c_str());
+  if (command == "GD") return deal < deal_number_ ? poll("deal", -1, deal_number_) : situation(151);
+  if (command == "GS") return poll("start", -1, deal);
+  if (command == "GB") return poll("bid", atoi(f("bidno").c_str()), deal);
+  if (command == "GT") return poll("trick", atoi(f("trick").c_str()), deal);
+  if (command == "GC") return poll("card", atoi(f("cardno").c_str()), deal);
   return situation(100);  // chat, take-backs and claims are taken and not relayed here
 }

@@ -86,6 +86,8 @@ class WebTestServer {
     std::string kind;
     int number;
     std::string line;
+    int deal;
   };
   std::vector<Move> moves_;
+  int deal_number_ = 0;
 };
