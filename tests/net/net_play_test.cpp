@@ -19,6 +19,7 @@
 #include "net/net_game_steps.h"
 #include "platform/application.h"
 #include "platform/window.h"
+#include "tests/net/net_event_window.h"
 #include "tests/core/game/game_fixture.h"
 
 namespace {
@@ -32,23 +33,6 @@ bool record(uint32_t id, uint32_t wp, uint32_t lp1, const char* payload) {
   sent.push_back({id, wp, lp1, payload ? payload : ""});
   return true;
 }
-
-// Takes every network event and keeps it.
-struct EventWindow : owl::TWindow {
-  struct Event {
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-  };
-  std::vector<Event> got;
-  EventWindow() : owl::TWindow(nullptr, "") {
-    for (UINT m = WM_NET_CONNECT_FAILED; m <= WM_NET_NAME_REFUSED; m++)
-      OnMessage(m, [this, m](WPARAM wp, LPARAM lp) {
-        got.push_back({m, wp, lp});
-        return (LRESULT)1;
-      });
-  }
-};
 
 const int SLOT_NORTH = 1, SLOT_WEST = 2, SLOT_EAST = 3;
 

@@ -20,6 +20,7 @@
 #include "net/table_manager.h"
 #include "platform/application.h"
 #include "platform/window.h"
+#include "tests/net/net_event_window.h"
 #include "tests/core/game/game_fixture.h"
 
 namespace {
@@ -29,22 +30,6 @@ bool record(uint32_t id, uint32_t wp, uint32_t, const char* payload) {
   if (id == DDE_CMD_NET_COMMAND && wp == 2) sent.push_back(payload ? payload : "");
   return true;
 }
-
-struct EventWindow : owl::TWindow {
-  struct Event {
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-  };
-  std::vector<Event> got;
-  EventWindow() : owl::TWindow(nullptr, "") {
-    for (UINT m = WM_NET_CONNECT_FAILED; m <= WM_NET_NAME_REFUSED; m++)
-      OnMessage(m, [this, m](WPARAM wp, LPARAM lp) {
-        got.push_back({m, wp, lp});
-        return (LRESULT)1;
-      });
-  }
-};
 
 long fake_now = 0;
 std::vector<int> pace_requests;
