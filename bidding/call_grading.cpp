@@ -4,8 +4,6 @@
 // word.
 #include "bidding/call_grading.h"
 
-#include "bidding/contract_judgement.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/preferences.h"
+#include "core/score.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
 #include "play/deal_checks.h"
@@ -266,6 +265,89 @@ void stage_overbid(bid_eval* r, stage* s, int text_mode) {
   if (text_mode) snprintf(s->text, sizeof s->text, get_fixed_text(183), tenths_rounded(s->points));
 }
 
+// The total points a record shows in a suit; for the strain its total points
+// were stated in, the larger of the suit's and the player's value.
+int shown_total(const player_know* k, int suit) {
+  int v = k->suits[suit].total_points;
+  return k->total_strain == suit && k->total_points > v ? k->total_points : v;
+}
+
+// Whether a contract call reaches game with the part score of the seat's side.
+bool reaches_game(int call, int seat) {
+  if (!is_contract_call(call) || call_strain(call) > NOTRUMP) return false;
+  return get_partscore(seat & 1) + get_trick_score(call_level(call), call_strain(call), 1) > 99;
+}
+
+// The threshold of an underbid: 30 with the weak-call flag, else 60; 10 more
+// when even the partner's maximum reaches no game, 10 more for a call that
+// reaches game with the part score, 10 less when the user passed where the
+// engine's call reaches it.
+int underbid_threshold(const bid_eval* r, bool weak_flag, int examined) {
+  int W = weak_flag ? 30 : 60;
+  const player_know* own = r->own_best;
+  const player_know* pa = r->partner;
+  if (own->dyn_points + pa->dyn_points < 260) {
+    bool game_fit = false, reachable = false;
+    for (int x = CLUBS; x <= SPADES; x++) {
+      if (fit_length(r, x) <= 69) continue;
+      int together = own->suits[x].total_points + pa->suits[x].total_points;
+      int partner_max = pa->suits[x].range_max > pa->suits[x].total_points ? pa->suits[x].range_max
+                                                                            : pa->suits[x].total_points;
+      if (together > (is_major(x) ? 279 : 309)) game_fit = true;
+      if (own->suits[x].total_points + partner_max >= (is_major(x) ? 261 : 281)) reachable = true;
+    }
+    int partner_max_points = pa->max_points > pa->dyn_points ? pa->max_points : pa->dyn_points;
+    if (!game_fit && !reachable && own->dyn_points + partner_max_points < 251) W += 10;
+  }
+  if (reaches_game(examined, r->seat)) W += 10;
+  if (r->user_call == CALL_PASS && reaches_game(r->engine_call, r->seat)) W -= 10;
+  return W;
+}
+
+// Stage 4: fewer points or suit values shown than held.
+void stage_underbid(bid_eval* r, stage* s, bool weak_flag, int text_mode) {
+  int u = r->user_call;
+  if (u == CALL_DOUBLE || u == CALL_REDOUBLE || is_forcing(r->user_meaning) || is_artificial(r->user_meaning)) return;
+  int seat = r->seat;
+  int rho_call = last_call_of(rhs(seat));
+  if (u == CALL_PASS) {
+    if (rho_call == CALL_DOUBLE && marked_p(r->rho_call)) return;
+    if (last_call_of(lhs(seat)) == CALL_DOUBLE && last_call_of(partner(seat)) == CALL_PASS && rho_call == CALL_PASS)
+      return;
+  }
+  const player_know* own = r->own_best;
+  const player_know* shown = r->user_shown;
+  int n = own->dyn_points - shown->dyn_points + 10, where = 4;
+  for (int x = SPADES; x >= CLUBS; x--) {
+    int d = own->suits[x].total_points - shown_total(shown, x);
+    if (d > n) {
+      n = d;
+      where = x;
+    }
+  }
+  bool after_rho = rho_call == CALL_PASS || rho_call == CALL_DOUBLE || rho_call == CALL_REDOUBLE;
+  int examined = u == CALL_PASS && after_rho ? last_call_of(partner(seat)) : u;
+  int W = underbid_threshold(r, weak_flag, examined);
+  if (n - 10 < W) return;
+  int points;
+  if (r->engine_shown) {
+    if (!is_forcing(r->engine_meaning)) {
+      int more = where == 4 ? r->engine_shown->dyn_points - shown->dyn_points
+                            : shown_total(r->engine_shown, where) - shown_total(shown, where);
+      if (r->distance + (n - 10) < W + 10 || more < (u == CALL_PASS ? W / 4 : W / 2)) return;
+    }
+    int w = (shown->max_points - shown->dyn_points) / 2;
+    points = (n - 10) / 2 < w ? (n - 10) / 2 - 10 : n - (w + 20);
+  } else {
+    points = n - 25;
+  }
+  s->eclass = GRADE_UNDERBID;
+  s->value = 500;
+  s->suit = where == 4 ? 255 : where;
+  s->points = points < 5 ? 5 : points;
+  if (text_mode) snprintf(s->text, sizeof s->text, get_fixed_text(182), tenths_rounded(s->points));
+}
+
 // Whether the user's call stated the value of that stamp.
 bool stated_now(int stamp) { return stamp == get_know_stamp(); }
 bool holds(const player_know* r, int suit, int rank) { return r->suits[suit].card_prob[rank] == 100; }
@@ -276,25 +358,50 @@ int held_count(const player_know* r, int suit) {
 }
 enum { RANK_TEN = 8, RANK_JACK = 9, RANK_QUEEN = 10, RANK_KING = 11, RANK_ACE = 12 };
 
+// The queen of trumps an answer showed (90 or more) while the hand lacks it
+// and is not long enough to do without (shown length + 1.5 cards short of the
+// real one), or denied (10 or less) while the hand holds it: text 199 or
+// 200, 0 when the answer told the truth.
+int wrong_queen(const bid_eval* r, int trump) {
+  const suit_know& shown = r->user_shown->suits[trump];
+  bool held = holds(r->own_best, trump, RANK_QUEEN);
+  if (shown.card_prob[RANK_QUEEN] >= 90 && !held && shown.exp_len + 15 >= r->own_best->suits[trump].exp_len)
+    return 199;
+  if (shown.card_prob[RANK_QUEEN] <= 10 && held) return 200;
+  return 0;
+}
+
 // Stage 3, ace and key-card answers: the count the answer showed against the
-// one held.
+// one held, and the queen of trumps (the key-card answer's plus suit) as the
+// answer or a later answer to the queen ask stated it.
 void stage_answers(bid_eval* r, stage* s, int text_mode) {
   const player_know* shown = r->user_shown;
-  if (!shown || !stated_now(shown->ace_response_stamp) || shown->ace_response_cert <= 79) return;
+  if (!shown) return;
   const honour_response& a = shown->ace_response;
+  bool answered = stated_now(shown->ace_response_stamp) && shown->ace_response_cert > 79;
+  int trump = a.plus_suit[0] < 4 ? a.plus_suit[0] : 255;
+  bool queen_asked = trump != 255 && stated_now(shown->suits[trump].card_stamp);
+  if (!answered && !queen_asked) return;
   int real = r->own_best->aces;
   for (int i = 0; i < 2; i++)
     if (a.plus_suit[i] < 4 && r->own_best->suits[a.plus_suit[i]].card_prob[RANK_KING] > 89) real += 10;
   if (a.minus_suit < 4 && r->own_best->suits[a.minus_suit].card_prob[RANK_ACE] > 89) real -= 10;
-  if (real == a.count || real == a.alt_count) return;
+  bool count_wrong = answered && real != a.count && real != a.alt_count;
+  int queen_text = trump != 255 ? wrong_queen(r, trump) : 0;
+  if (!count_wrong && !queen_text) return;
   s->eclass = 14;
   s->value = 2000;
   if (!text_mode) return;
-  char count[24];
-  if (a.alt_count != a.count) snprintf(count, sizeof count, "%d | %d", a.count / 10, a.alt_count / 10);
-  else snprintf(count, sizeof count, "%d", a.count / 10);
-  snprintf(s->text, sizeof s->text, "%s : %s %s: %s - %s: %d", get_fixed_text(190),
-           get_fixed_text(a.plus_suit[0] < 4 ? 107 : 105), get_fixed_text(197), count, get_fixed_text(198), real / 10);
+  snprintf(s->text, sizeof s->text, "%s :", get_fixed_text(190));
+  if (count_wrong) {
+    char count[24];
+    if (a.alt_count != a.count) snprintf(count, sizeof count, "%d | %d", a.count / 10, a.alt_count / 10);
+    else snprintf(count, sizeof count, "%d", a.count / 10);
+    append(s->text, " %s %s: %s - %s: %d", get_fixed_text(trump != 255 ? 107 : 105), get_fixed_text(197), count,
+           get_fixed_text(198), real / 10);
+  }
+  if (queen_text)
+    append(s->text, " %s \\s%c%c", get_fixed_text(queen_text), strain_letter(trump), lang_rank_letter(RANK_QUEEN));
 }
 
 // The stopper the real hand holds in a suit: 2 full, 1 part, 0 none.
@@ -504,8 +611,8 @@ bool compare_bid_evals(const bid_eval* A, int a, const bid_eval* B, int b) {
   return better;
 }
 
-// The strict flag governs the checks of ace answers, stoppers, controls and
-// the distribution, which this grading does not make yet.
+// The strict flag leaves out the checks of ace answers, stoppers, controls
+// and the distribution.
 void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) {
   int channel_amount = get_log_amount_for_seat(LOG_BID_EXPL, r->seat) - (is_bid_simulation_running() ? 10 : 0);
   int raw;
@@ -542,6 +649,10 @@ void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) {
     stage_controls(r, &s3, tm);
     take_if_worse(r, s3, with_text, best_text);
   }
+  bool weak_flag = !r->engine_shown || is_silent_replay() || is_pref_flag(1, PF2_WARN_WEAK_BID);
+  stage s4;
+  stage_underbid(r, &s4, weak_flag, tm);
+  take_if_worse(r, s4, with_text, best_text);
   stage s5;
   stage_overbid(r, &s5, tm);
   take_if_worse(r, s5, with_text, best_text);
@@ -550,7 +661,6 @@ void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) {
     stage_distribution(r, &s6, tm);
     take_if_worse(r, s6, with_text, best_text);
   }
-  bool weak_flag = !r->engine_shown || is_silent_replay() || is_pref_flag(1, PF2_WARN_WEAK_BID);
   bool plain = !is_forcing(r->user_meaning) && !is_artificial(r->user_meaning);
   if (r->eclass == 0 && (plain || (r->user_meaning && (r->user_meaning->flags & 2))) &&
       (r->distance > 119 || (r->distance > 39 && weak_flag))) {
