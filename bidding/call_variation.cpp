@@ -368,8 +368,11 @@ void vary_bidhand(int seat, int bm) {
     vary_distance = 0;
   }
   // 7. The best-graded call replaces the rules' choice. Without the
-  // simulation the rules' choice stands: the correction only hands the
-  // simulation a changed selection to weigh.
+  // simulation the rules' choice stands: between calls of one grade the
+  // distance decides, and a trial call that states a minimum length leaves
+  // the expected lengths where they were (1C and 1D show the same shape), so
+  // the correction would overrule the rules' order of sound calls. With the
+  // simulation the correction only hands it a changed selection to weigh.
   if (bm == 1) {
     log_message(LOG_DEBUG, "<-- vary_bidhand\n");
     return;
