@@ -1,5 +1,6 @@
 // The grading of a user's call: the same call as the engine's, the pass of a
-// forcing call, the simulation's verdict and the poor-contract judgement.
+// forcing call, answers and stoppers, the underbid, the simulation's verdict
+// and the poor-contract judgement.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -114,6 +115,116 @@ TEST(CallGrading, StoppersControlsAndAnswersTheHandDoesNotHold) {
   EXPECT_NE(nullptr, strstr(answer.text, "wrong response")) << answer.text;
   eval_bid(&answer.r, 1, true, 1);
   EXPECT_NE(14, answer.r.eclass);
+}
+
+TEST(CallGrading, QueenOfTrumpsInKeyCardAndQueenAnswers) {
+  set_dealer_seat(NORTH);
+  reset_auction();
+  int now = get_know_stamp();
+  // Hearts agreed; the hand holds the ace of spades and the king of hearts:
+  // two key cards, as answered.
+  struct Case {
+    const char* name;
+    bool answered_now;  // else a later answer to the queen ask
+    int shown_queen;    // per cent the answer gave the queen of hearts
+    bool holds_queen;
+    int hearts;         // tenths, the real length (four shown)
+    const char* text;   // expected in the criticism, null: no error
+  } cases[] = {
+      {"count right, queen left open", true, 50, false, 40, nullptr},
+      {"queen shown, not held", true, 100, false, 40, "shows \\sHQ"},
+      {"queen shown, not held, long trumps", true, 100, false, 60, nullptr},
+      {"queen denied, held", true, 0, true, 40, "denies \\sHQ"},
+      {"queen ask answered with it, not held", false, 100, false, 40, "shows \\sHQ"},
+      {"queen ask answered without it, not held", false, 0, false, 40, nullptr},
+  };
+  for (const Case& c : cases) {
+    Evaluation e(SOUTH, bid(5, HEARTS));
+    e.own.aces = 10;
+    e.own.suits[HEARTS].card_prob[11] = 100;
+    e.own.suits[HEARTS].exp_len = (int16_t)c.hearts;
+    if (c.holds_queen) e.own.suits[HEARTS].card_prob[10] = 100;
+    e.shown.ace_response = honour_response{20, 20, {HEARTS, 4}, 4};
+    e.shown.ace_response_cert = 80;
+    e.shown.ace_response_stamp = (int16_t)(c.answered_now ? now : now + 1);
+    e.shown.suits[HEARTS].exp_len = 40;
+    e.shown.suits[HEARTS].card_prob[10] = (uint8_t)c.shown_queen;
+    e.shown.suits[HEARTS].card_stamp = (int16_t)(c.answered_now ? now + 1 : now);
+    eval_bid(&e.r, 1, false, 1);
+    if (!c.text) {
+      EXPECT_NE(14, e.r.eclass) << c.name;
+      continue;
+    }
+    EXPECT_EQ(14, e.r.eclass) << c.name;
+    EXPECT_NE(nullptr, strstr(e.text, c.text)) << c.name << ": " << e.text;
+  }
+}
+
+// Partner opened 1H, East passed; South's call shows less than the hand.
+TEST(CallGrading, UnderbidWhenTheCallShowsLessThanTheHand) {
+  set_dealer_seat(NORTH);
+  reset_auction();
+  add_call(1, HEARTS, 0);
+  add_call(0, CALL_PASS, 0);
+  struct Case {
+    const char* name;
+    int call, own_points, shown_points, partner_max;
+    int own_hearts, shown_hearts;  // total points of hearts
+    bool forcing;
+    int points;  // tenths printed, 0: no underbid
+  } cases[] = {
+      // Without an engine call: 3 points short of a weak threshold, 1 more
+      // when even the partner's maximum reaches no game.
+      {"4 points more", bid(2, HEARTS), 120, 80, 0, 0, 0, false, 25},
+      {"3 points more, no game in reach", bid(2, HEARTS), 110, 80, 0, 0, 0, false, 0},
+      {"3 points more, game in reach", bid(2, HEARTS), 110, 80, 150, 0, 0, false, 15},
+      {"the suit's total points", bid(2, HEARTS), 80, 80, 0, 200, 140, false, 35},
+      {"a forcing call", bid(2, HEARTS), 160, 80, 0, 0, 0, true, 0},
+      {"a double", CALL_DOUBLE, 160, 80, 0, 0, 0, false, 0},
+      {"a pass of partner's opening", CALL_PASS, 130, 0, 0, 0, 0, false, 115},
+  };
+  for (const Case& c : cases) {
+    Evaluation e(SOUTH, c.call);
+    e.own.dyn_points = (int16_t)c.own_points;
+    e.shown.dyn_points = (int16_t)c.shown_points;
+    e.partner.max_points = (int16_t)c.partner_max;
+    e.own.suits[HEARTS].total_points = (int16_t)c.own_hearts;
+    e.shown.suits[HEARTS].total_points = (int16_t)c.shown_hearts;
+    e.user_meaning.forcing = c.forcing ? 1 : 0;
+    eval_bid(&e.r, 1, false, 1);
+    if (!c.points) {
+      EXPECT_NE(GRADE_UNDERBID, e.r.eclass) << c.name;
+      continue;
+    }
+    EXPECT_EQ(GRADE_UNDERBID, e.r.eclass) << c.name;
+    EXPECT_EQ(500, e.r.value) << c.name;
+    EXPECT_EQ(c.points, e.r.points) << c.name;
+    EXPECT_EQ("underbid by about " + std::to_string((c.points + 5) / 10) + " points", std::string(e.text)) << c.name;
+  }
+  // With the engine's call: its record must show clearly more than the
+  // user's, and the shown maximum bounds the points printed.
+  for (int engine_points : {150, 90}) {
+    Evaluation e(SOUTH, bid(2, HEARTS));
+    player_know engine{};
+    player_mem engine_meaning{};
+    e.own.dyn_points = 160;
+    e.own.suits[HEARTS].total_points = 160;
+    e.shown.dyn_points = 80;
+    e.shown.max_points = 120;
+    e.shown.suits[HEARTS].total_points = 80;
+    engine.dyn_points = (int16_t)engine_points;
+    engine.suits[HEARTS].total_points = 150;
+    e.r.engine_call = bid(4, HEARTS);
+    e.r.engine_shown = &engine;
+    e.r.engine_meaning = &engine_meaning;
+    eval_bid(&e.r, 1, false, 1);
+    if (engine_points == 90) {
+      EXPECT_NE(GRADE_UNDERBID, e.r.eclass);
+      continue;
+    }
+    EXPECT_EQ(GRADE_UNDERBID, e.r.eclass);
+    EXPECT_EQ(50, e.r.points);  // 9 points short, less the half range and 2
+  }
 }
 
 TEST(CallGrading, SimulationVerdictAddsItsTextAndGrade) {
