@@ -392,6 +392,34 @@ TEST_F(KnownHandTest, AUsersExtraCallTheRulesDoNotProposeIsSimulated) {
   EXPECT_NE(nullptr, find_sim_result(bid(1, 4))) << "the rules' own choice was not simulated beside it";
 }
 
+TEST_F(KnownHandTest, APassInFourthSeatScoresThePassedOutDealAsNothing) {
+  deal_north("SK83 HQ74 DKJ52 C872");
+  set_dealer_seat(1);
+  reset_auction();
+  for (int i = 0; i < 3; i++) add_call(0, PASS, 0);
+  const int calls[] = {PASS, bid(1, 4)};
+  set_extra_sim_candidates(0, 2, calls);
+  find_bid(0, 0, 1, 255);
+  const extra_sim_entry* pass = find_sim_result(PASS);
+  ASSERT_NE(nullptr, pass) << "the pass was not simulated";
+  EXPECT_GT(pass->result.total, 0);
+  EXPECT_EQ(0, pass->result.p);
+  int deals = get_last_sim_deals(), checked = 0;
+  ASSERT_GT(deals, 0);
+  for (int c = 0; c < SIM_CANDIDATES_MAX; c++) {
+    if (get_ordered_call(c, nullptr) != PASS) continue;
+    for (int n = 0; n < deals; n++) {
+      const sim_candidate_result& r = get_sim_deal_record(n)->results[c];
+      EXPECT_EQ(1, r.entries) << n;
+      EXPECT_EQ(0, r.value) << n;
+      EXPECT_EQ(100, r.lead[0].weight) << n;
+      checked++;
+    }
+    break;
+  }
+  EXPECT_EQ(deals, checked);
+}
+
 TEST_F(KnownHandTest, OpeningAndOvercallTestsReadTheKnownCards) {
   const int two_spades = bid(2, 3);
   struct Case {
