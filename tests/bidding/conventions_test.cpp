@@ -129,6 +129,13 @@ TEST_F(ConventionsTest, IncompleteAndUnknownPathsAreLoggedAndSkipped) {
   EXPECT_EQ(1, on(0, "Stayman-unused"));
 }
 
+TEST_F(ConventionsTest, TooManyConventionsAreLoggedAndTheProgramGoesOn) {
+  reset_convention_registry();
+  for (int i = 0; i <= CONVENTION_ROOTS_MAX + 1; i++) add_convention_item(id("classic"));
+  EXPECT_NE(std::string::npos, captured.find("Too many conventions, fatal"));
+  reset_convention_registry();
+}
+
 TEST_F(ConventionsTest, FourNamePathStopsAtItsLastEntry) {
   // d3 has children; a path of four names ends there and sets it itself.
   load(0, "1 deep.d1.d2.d3\n");
