@@ -6,7 +6,8 @@
 // open hands; per engine level and trick one line gives the checksum of the
 // candidate lists and result rows (counts, winners, scores, tree nodes,
 // copy marks), the total search work and the time. The closing line is the
-// checksum of all lines. Arguments: positions per trick (default 30).
+// checksum of all lines. Arguments: positions per trick (default 30), the
+// memory model (default 4, the program's; it sizes the search's tables).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +91,7 @@ void add_results(checksum& c) {
 
 int main(int argc, char** argv) {
   int count = argc > 1 ? atoi(argv[1]) : 30;
-  set_memory_model(2, 'T');
+  set_memory_model(argc > 2 ? atoi(argv[2]) : 4, 'T');
   checksum all;
   double total_ms = 0;
   for (int trick : {0, 4, 8}) {

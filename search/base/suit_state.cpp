@@ -114,18 +114,13 @@ uint32_t make_key(const suit_state* s) {
   return key;
 }
 
-uint16_t make_slot(const suit_state* s) {
-  uint32_t c = 0, b = 0;
-  const byte* h = s->holder_at;
-  if (s->total >= 8) { c = 245760; b = 16u * h[0] + 4u * h[1] + h[2]; }
-  else if (s->total >= 4) { c = 163840; b = 4u * h[0] + h[1]; }
-  else if (s->total >= 1) { c = 81920; b = h[0]; }
-  int n[4];
-  for (int i = 0; i < 4; i++) n[i] = s->hold[i].count;
-  for (int i = 1; i < 4; i++)
-    for (int j = i; j > 0 && n[j - 1] > n[j]; j--) { int t = n[j]; n[j] = n[j - 1]; n[j - 1] = t; }
-  uint32_t hv = 343u * n[0] + 49u * n[1] + 7u * n[2] + n[3];
-  uint32_t v = 64u * hv + b + (s->trick ? 327680u : 0u) + c + 655360u * s->suit;
+// The chain of a key and suit: the key's bits mixed so that the chains stay
+// short however alike the holdings of a line are.
+uint16_t make_slot(uint32_t key, int suit) {
+  uint32_t v = (key + 0x9e3779b9u * (uint32_t)(suit + 1)) * 0x85ebca6bu;
+  v ^= v >> 13;
+  v *= 0xc2b2ae35u;
+  v ^= v >> 16;
   return (uint16_t)(v % (uint32_t)g_slot_count);
 }
 
@@ -304,10 +299,10 @@ uint16_t create_psuit(suit_state* s, int refresh_ranks) {
     return 0;
   }
   uint32_t key = make_key(s);
-  uint16_t slot = make_slot(s);
+  uint16_t slot = make_slot(key, s->suit);
   for (uint16_t i = g_slots[slot]; i; i = g_tab[i].next) {
     psuit& p = g_tab[i];
-    if (p.key == key && same_suit_state(s, &p.ss)) {
+    if (p.key == key && p.ss.suit == s->suit && same_suit_state(s, &p.ss)) {
       if (refresh_ranks) {
         memcpy(p.ss.rank_at, s->rank_at, sizeof(s->rank_at));
         memcpy(p.ss.pos_of_rank, s->pos_of_rank, sizeof(s->pos_of_rank));

@@ -87,7 +87,7 @@ void log_q_suit(int channel, uint16_t index, int flags);
 
 // Inspection (tests and statistics).
 const q_suit_entry* get_q_suit_entry(uint16_t index);        // working entry
-const q_suit_entry* get_q_suit_pool_entry(uint16_t index);   // pool entry
+const q_suit_entry* get_q_suit_pool_entry(uint16_t index);   // pool entry taken since the clear, else null
 int q_suit_pool_size();
 int q_suit_child_limit();
 int q_suit_pool_free_count();
