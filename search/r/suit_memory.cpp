@@ -6,9 +6,16 @@
 #include "core/pools.h"
 #include "search/base/search_trace.h"
 
+namespace q_suit_tables {
+q_suit_entry work[kWorkingEntries];
+uint16_t map[4][13][4];
+}  // namespace q_suit_tables
+
 namespace {
 
-const int kWorkingEntries = 57;   // index 0 unused
+using q_suit_tables::kWorkingEntries;
+q_suit_entry (&g_work)[kWorkingEntries] = q_suit_tables::work;
+uint16_t (&g_map)[4][13][4] = q_suit_tables::map;
 
 struct level_size {
   int entries;
@@ -16,8 +23,6 @@ struct level_size {
 };
 const level_size kLevelSizes[5] = {{1000, 4}, {3000, 5}, {6000, 6}, {12000, 7}, {20000, 8}};
 
-q_suit_entry g_work[kWorkingEntries];
-uint16_t g_map[4][13][4];
 q_suit_body g_template;
 
 q_suit_entry* g_pool = nullptr;   // g_pool_size + 1 entries, index 0 unused
@@ -221,18 +226,8 @@ uint16_t q_suit_from_hands(int suit, int trick, const hand_row* rows[4],
   return q_suit_from_state(suit, trick, &s);
 }
 
-uint16_t get_q_suit_index(int suit, int trick, int position) {
-  if (suit < 0 || suit > 3 || trick < 0 || trick > 12 || position < 0 || position > 3)
-    return 0;
-  return g_map[suit][trick][position];
-}
-
 q_suit_body* get_q_suit(uint16_t index) {
   return valid_working(index) ? &g_work[index].body : nullptr;
-}
-
-suit_state* get_q_suit_state(uint16_t index) {
-  return valid_working(index) ? &g_work[index].body.ss : nullptr;
 }
 
 void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[4],
