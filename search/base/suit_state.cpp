@@ -17,7 +17,10 @@ psuit* g_tab = nullptr;
 uint16_t* g_slots = nullptr;
 int g_count = 0;          // psuits, entry 0 unused
 int g_slot_count = 0;
+// Free psuits: the chain of those freed since the table was emptied, then
+// every entry from g_fresh on (never taken since; their contents are stale).
 uint16_t g_free = 0;
+int g_fresh = 1;
 int g_used = 0;
 uint32_t g_clock = 0;
 uint32_t g_quarter[4];
@@ -130,7 +133,7 @@ void drop_live_psuits() {
   alloc_lohi_cache();
   g_purging = false;
   g_dropping = true;
-  for (int i = 1; i < g_count; i++) {
+  for (int i = 1; i < g_fresh; i++) {
     psuit& p = g_tab[i];
     if (p.state == 0) continue;
     free_trick(p.ss.trick);
@@ -140,12 +143,11 @@ void drop_live_psuits() {
 }
 
 void clear_tables() {
-  memset(g_tab, 0, sizeof(psuit) * (size_t)g_count);
   memset(g_slots, 0, sizeof(uint16_t) * (size_t)g_slot_count);
-  g_free = 1;
+  g_free = 0;
+  g_fresh = 1;
   g_clock = 0;
   g_used = 0;
-  for (int i = 1; i < g_count; i++) g_tab[i].next = (uint16_t)(i + 1 < g_count ? i + 1 : 0);
   memset(g_quarter, 0, sizeof(g_quarter));
 }
 
@@ -205,6 +207,7 @@ void reset_psuit_tables() {
   g_slots = nullptr;
   g_count = g_slot_count = 0;
   g_free = 0;
+  g_fresh = 1;
   g_used = 0;
   g_clock = 0;
   memset(g_quarter, 0, sizeof(g_quarter));
@@ -315,16 +318,21 @@ uint16_t create_psuit(suit_state* s, int refresh_ranks) {
   }
   summarize_suit_state(s, 0);
   if (g_used + 1 >= g_count) purge_old_psuits(0);
-  if (g_free == 0) {
+  if (g_free == 0 && g_fresh >= g_count) {
     // Only referenced psuits are left: the analysis cannot go on.
     search_fault("create_psuit: free_index == 0, fatal\n");
     free_trick(s->trick);
     s->trick = nullptr;
     return 0;
   }
-  uint16_t i = g_free;
+  uint16_t i;
+  if (g_free != 0) {
+    i = g_free;
+    g_free = g_tab[i].next;
+  } else {
+    i = (uint16_t)g_fresh++;
+  }
   psuit& p = g_tab[i];
-  g_free = p.next;
   g_used++;
   int quarter = g_count / 4;
   for (int m = 1; m <= 4; m++)
@@ -365,7 +373,7 @@ suit_state* get_psuit_suit_state(uint16_t index) { return &g_tab[index].ss; }
 
 uint32_t tick_psuit_clock() {
   if (g_clock >= g_clock_limit) {
-    for (int i = 1; i < g_count; i++) {
+    for (int i = 1; i < g_fresh; i++) {
       if (!(g_tab[i].state & 4)) continue;
       for (int side = 0; side < 2; side++) {
         weight_record& h = g_tab[i].weights[side];
@@ -387,7 +395,7 @@ void purge_old_psuits(int all) {
   int pass = 0;
   for (pass = 0; pass < 4; pass++) {
     g_threshold = (all ? g_clock_limit : g_quarter[pass]) + (all ? 10 : 1);
-    for (int i = 1; i < g_count; i++)
+    for (int i = 1; i < g_fresh; i++)
       if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
     if (all) {
       if (g_used > 0) search_fault("purge_old_psuits: remain %d, fatal\n", g_used);
@@ -401,7 +409,7 @@ void purge_old_psuits(int all) {
     // Every generation is young: drop all unreferenced psuits (they are a cache).
     log_message(LOG_DEBUG, "purge_old_psuits: unable to purge by age (%d in use)\n", g_used);
     g_threshold = 0xffffffffu;
-    for (int i = 1; i < g_count; i++)
+    for (int i = 1; i < g_fresh; i++)
       if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
     pass = 3;
   }
