@@ -46,6 +46,7 @@
 #include "play/config_services.h"
 #include "play/play_context.h"
 #include "play/strength.h"
+#include "bench/result_checksum.h"
 #include "tests/fakes/fake_journal.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/temp_install.h"
@@ -155,18 +156,7 @@ void play_card_to_trick(int card) { play_card(card, false); }
 bool g_trace = false;
 int g_checksum_cards = 0;   // > 0: engine cards per deal in the checksum mode
 
-struct checksum {
-  uint64_t h = 1469598103934665603ull;
-  void add(int64_t v) {
-    for (int i = 0; i < 8; i++) {
-      h ^= (uint64_t)(v >> (8 * i)) & 0xff;
-      h *= 1099511628211ull;
-    }
-  }
-  void add(const search_result& r) {
-    for (int32_t v : {r.sum_ns, r.sum_ew, r.local_ns, r.local_ew, r.winner, r.score, r.tree_node}) add(v);
-  }
-};
+using checksum = result_checksum;
 
 // The checksum of the decision just taken: candidate rows, the results of
 // every deal slot, the estimate sums and the card played.

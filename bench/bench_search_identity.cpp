@@ -18,6 +18,7 @@
 #include "search/pq/trick_analysis.h"
 #include "search/r/algo_r.h"
 #include "search/search_inputs.h"
+#include "bench/result_checksum.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -35,18 +36,7 @@ const engine_level kLevels[] = {
     {"r strongest", true, 6, 1},
 };
 
-struct checksum {
-  uint64_t h = 1469598103934665603ull;
-  void add(int64_t v) {
-    for (int i = 0; i < 8; i++) {
-      h ^= (uint64_t)(v >> (8 * i)) & 0xff;
-      h *= 1099511628211ull;
-    }
-  }
-  void add(const search_result& r) {
-    for (int32_t v : {r.sum_ns, r.sum_ew, r.local_ns, r.local_ew, r.winner, r.score, r.tree_node}) add(v);
-  }
-};
+using checksum = result_checksum;
 
 void analyse(const search_position& p, const engine_level& e) {
   setup_search(NOTRUMP, SOUTH);
