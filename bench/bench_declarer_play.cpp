@@ -14,6 +14,10 @@
 // plays only the deals from the K-th (counting from 0) of the fixed set, so
 // that shards of the set run as processes of their own. Every deal prints a
 // line; "--merge FILE..." adds up the deal lines of such outputs.
+// "--checksum N" plays only the engine's first N declarer cards of each
+// deal and prints per card a checksum of the decision (candidates, per-deal
+// results, estimate sums, the card), to show that a faster search gives the
+// same cards.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +44,9 @@
 #include "core/tricks.h"
 #include "core/window_hooks.h"
 #include "play/config_services.h"
+#include "play/play_context.h"
 #include "play/strength.h"
+#include "bench/result_checksum.h"
 #include "tests/fakes/fake_journal.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/temp_install.h"
@@ -148,6 +154,37 @@ int reference_card(int seat, int deals, std::mt19937& rng) {
 void play_card_to_trick(int card) { play_card(card, false); }
 
 bool g_trace = false;
+int g_checksum_cards = 0;   // > 0: engine cards per deal in the checksum mode
+
+using checksum = result_checksum;
+
+// The checksum of the decision just taken: candidate rows, the results of
+// every deal slot, the estimate sums and the card played.
+uint64_t decision_checksum(int card) {
+  checksum c;
+  const candidate_table* t = get_candidate_table();
+  c.add(t->count);
+  for (int i = 0; i < MAX_CANDIDATES; i++) {
+    const candidate_row& r = t->row[i];
+    for (int64_t v : {(int64_t)r.card, (int64_t)r.eq, (int64_t)r.sel, (int64_t)r.low, (int64_t)r.low_pct,
+                      (int64_t)r.vari, (int64_t)r.goal, (int64_t)r.plausi[0], (int64_t)r.plausi[1],
+                      (int64_t)r.loc_plausi[0], (int64_t)r.loc_plausi[1], (int64_t)r.plausi_score})
+      c.add(v);
+    for (int s = 0; s < 4; s++) c.add(r.win[s]), c.add(r.win_pct[s]);
+    c.add(r.result);
+  }
+  for (int d = 0; d < get_deal_result_capacity(); d++) {
+    const deal_result* r = get_deal_result(d);
+    c.add(r->weight);
+    for (int i = 0; i < MAX_CANDIDATES; i++) c.add(r->cand[i]);
+  }
+  const int16_t* sums = get_estimate_sums();
+  for (int i = 0; i < ESTIMATE_COUNTERS; i++) c.add(sums[i]);
+  const analysis_context* a = get_analysis_context();
+  for (int64_t v : {(int64_t)a->pq_ops, (int64_t)a->r_ops, (int64_t)a->pq_deals, (int64_t)a->r_deals}) c.add(v);
+  c.add(card);
+  return c.h;
+}
 
 struct tally { double lost = 0, seconds = 0; int deals = 0, cards = 0; };
 
@@ -219,6 +256,17 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
       double took = std::chrono::duration<double>(clock_type::now() - start).count();
+      if (g_checksum_cards > 0) {
+        int played[4], k = trick_cards(played);
+        printf("card trick %d  checksum %016llx  ms %.0f\n", get_trick_number(),
+               (unsigned long long)decision_checksum(played[k - 1]), 1000 * took);
+        fflush(stdout);
+        if (t->cards + 1 >= g_checksum_cards) {
+          t->cards++;
+          end_play();
+          return 0;
+        }
+      }
       if (g_trace) fprintf(stderr, "%s trick %d card %d: %.0f ms\n", engine ? "engine" : "reference", get_trick_number(), n, 1000 * took);
       t->seconds += took;
       t->cards++;
@@ -244,6 +292,7 @@ int main(int argc, char** argv) {
   int from = 0;
   for (int i = 1; i < argc; i++) {
     if (!strcmp(argv[i], "--from") && i + 1 < argc) from = std::max(0, atoi(argv[++i]));
+    else if (!strcmp(argv[i], "--checksum") && i + 1 < argc) g_checksum_cards = std::max(1, atoi(argv[++i]));
     else args.push_back(argv[i]);
   }
   int count = args.size() > 0 ? atoi(args[0]) : 200;
@@ -294,6 +343,7 @@ int main(int argc, char** argv) {
       contract_choice k = best_contract(deal);
       tally e, r;
       e.lost = k.dd_tricks - play_deal(deal, k, true, deals, &e, ref_rng);
+      if (g_checksum_cards > 0) continue;
       r.lost = k.dd_tricks - play_deal(deal, k, false, deals, &r, ref_rng);
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f\n", name, i, e.lost, e.cards, e.seconds, r.lost,
              r.cards, r.seconds);
@@ -301,7 +351,7 @@ int main(int argc, char** argv) {
       engine.lost += e.lost, engine.cards += e.cards, engine.seconds += e.seconds, engine.deals++;
       reference.lost += r.lost, reference.cards += r.cards, reference.seconds += r.seconds, reference.deals++;
     }
-    print_totals(name, engine, reference);
+    if (g_checksum_cards == 0) print_totals(name, engine, reference);
   }
   return 0;
 }

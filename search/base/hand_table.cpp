@@ -43,13 +43,13 @@ void purge_old_hands(hand_table& t) {
 
 }  // namespace
 
+// The entries need no clearing: an entry is written whole when it is taken.
 void chain_free(hand_table& t) {
-  memset(t.entry, 0, sizeof(position_entry) * (size_t)t.count);
   memset(t.bucket, 0, sizeof(uint32_t) * (size_t)t.buckets);
-  t.free_index = 1;
+  t.free_index = 0;
+  t.fresh = 1;
   t.clock = 0;
   t.filled = 0;
-  for (int i = 1; i < t.count; i++) t.entry[i].next = (uint32_t)(i + 1 < t.count ? i + 1 : 0);
 }
 
 bool size_hand_table(hand_table& t, int level, const char* entry_tag, const char* bucket_tag) {
@@ -95,15 +95,21 @@ bool find_hand(hand_table& t, int leader, int trump, trick_pair so_far, const ui
 void insert_hand(hand_table& t, int leader, int trump, trick_pair so_far, const uint32_t keys[4],
                  trick_pair result, int side, int low, int high, uint64_t work) {
   if (!t.entry) return;
-  if (t.free_index == 0) purge_old_hands(t);
-  if (t.free_index == 0) {
+  bool full = t.free_index == 0 && (t.fresh == 0 || t.fresh >= (uint32_t)t.count);
+  if (full) purge_old_hands(t);
+  if (full && t.free_index == 0) {
     // A cache: when nothing is old enough to go, start it afresh.
     log_message(LOG_DEBUG, "insert_hand: table full, cleared\n");
     chain_free(t);
   }
-  uint32_t i = t.free_index;
+  uint32_t i;
+  if (t.free_index != 0) {
+    i = t.free_index;
+    t.free_index = t.entry[i].next;
+  } else {
+    i = t.fresh++;
+  }
   position_entry& e = t.entry[i];
-  t.free_index = e.next;
   t.stores++;
   t.filled++;
   e.result = result;

@@ -24,7 +24,8 @@ struct hand_table {
   position_entry* entry = nullptr;
   uint32_t* bucket = nullptr;
   int32_t count = 0, buckets = 0, level = 0;
-  uint32_t free_index = 0;
+  uint32_t free_index = 0;   // entries freed since the table was emptied, chained
+  uint32_t fresh = 0;        // then the entries from here on, never taken since
   uint32_t clock = 0;
   int32_t filled = 0;
   uint64_t stores = 0, lookups = 0, visited = 0, hits = 0;

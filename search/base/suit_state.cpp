@@ -17,7 +17,10 @@ psuit* g_tab = nullptr;
 uint16_t* g_slots = nullptr;
 int g_count = 0;          // psuits, entry 0 unused
 int g_slot_count = 0;
+// Free psuits: the chain of those freed since the table was emptied, then
+// every entry from g_fresh on (never taken since; their contents are stale).
 uint16_t g_free = 0;
+int g_fresh = 1;
 int g_used = 0;
 uint32_t g_clock = 0;
 uint32_t g_quarter[4];
@@ -114,18 +117,13 @@ uint32_t make_key(const suit_state* s) {
   return key;
 }
 
-uint16_t make_slot(const suit_state* s) {
-  uint32_t c = 0, b = 0;
-  const byte* h = s->holder_at;
-  if (s->total >= 8) { c = 245760; b = 16u * h[0] + 4u * h[1] + h[2]; }
-  else if (s->total >= 4) { c = 163840; b = 4u * h[0] + h[1]; }
-  else if (s->total >= 1) { c = 81920; b = h[0]; }
-  int n[4];
-  for (int i = 0; i < 4; i++) n[i] = s->hold[i].count;
-  for (int i = 1; i < 4; i++)
-    for (int j = i; j > 0 && n[j - 1] > n[j]; j--) { int t = n[j]; n[j] = n[j - 1]; n[j - 1] = t; }
-  uint32_t hv = 343u * n[0] + 49u * n[1] + 7u * n[2] + n[3];
-  uint32_t v = 64u * hv + b + (s->trick ? 327680u : 0u) + c + 655360u * s->suit;
+// The chain of a key and suit: the key's bits mixed so that the chains stay
+// short however alike the holdings of a line are.
+uint16_t make_slot(uint32_t key, int suit) {
+  uint32_t v = (key + 0x9e3779b9u * (uint32_t)(suit + 1)) * 0x85ebca6bu;
+  v ^= v >> 13;
+  v *= 0xc2b2ae35u;
+  v ^= v >> 16;
   return (uint16_t)(v % (uint32_t)g_slot_count);
 }
 
@@ -135,7 +133,7 @@ void drop_live_psuits() {
   alloc_lohi_cache();
   g_purging = false;
   g_dropping = true;
-  for (int i = 1; i < g_count; i++) {
+  for (int i = 1; i < g_fresh; i++) {
     psuit& p = g_tab[i];
     if (p.state == 0) continue;
     free_trick(p.ss.trick);
@@ -145,12 +143,11 @@ void drop_live_psuits() {
 }
 
 void clear_tables() {
-  memset(g_tab, 0, sizeof(psuit) * (size_t)g_count);
   memset(g_slots, 0, sizeof(uint16_t) * (size_t)g_slot_count);
-  g_free = 1;
+  g_free = 0;
+  g_fresh = 1;
   g_clock = 0;
   g_used = 0;
-  for (int i = 1; i < g_count; i++) g_tab[i].next = (uint16_t)(i + 1 < g_count ? i + 1 : 0);
   memset(g_quarter, 0, sizeof(g_quarter));
 }
 
@@ -210,6 +207,7 @@ void reset_psuit_tables() {
   g_slots = nullptr;
   g_count = g_slot_count = 0;
   g_free = 0;
+  g_fresh = 1;
   g_used = 0;
   g_clock = 0;
   memset(g_quarter, 0, sizeof(g_quarter));
@@ -304,10 +302,10 @@ uint16_t create_psuit(suit_state* s, int refresh_ranks) {
     return 0;
   }
   uint32_t key = make_key(s);
-  uint16_t slot = make_slot(s);
+  uint16_t slot = make_slot(key, s->suit);
   for (uint16_t i = g_slots[slot]; i; i = g_tab[i].next) {
     psuit& p = g_tab[i];
-    if (p.key == key && same_suit_state(s, &p.ss)) {
+    if (p.key == key && p.ss.suit == s->suit && same_suit_state(s, &p.ss)) {
       if (refresh_ranks) {
         memcpy(p.ss.rank_at, s->rank_at, sizeof(s->rank_at));
         memcpy(p.ss.pos_of_rank, s->pos_of_rank, sizeof(s->pos_of_rank));
@@ -320,16 +318,21 @@ uint16_t create_psuit(suit_state* s, int refresh_ranks) {
   }
   summarize_suit_state(s, 0);
   if (g_used + 1 >= g_count) purge_old_psuits(0);
-  if (g_free == 0) {
+  if (g_free == 0 && g_fresh >= g_count) {
     // Only referenced psuits are left: the analysis cannot go on.
     search_fault("create_psuit: free_index == 0, fatal\n");
     free_trick(s->trick);
     s->trick = nullptr;
     return 0;
   }
-  uint16_t i = g_free;
+  uint16_t i;
+  if (g_free != 0) {
+    i = g_free;
+    g_free = g_tab[i].next;
+  } else {
+    i = (uint16_t)g_fresh++;
+  }
   psuit& p = g_tab[i];
-  g_free = p.next;
   g_used++;
   int quarter = g_count / 4;
   for (int m = 1; m <= 4; m++)
@@ -370,7 +373,7 @@ suit_state* get_psuit_suit_state(uint16_t index) { return &g_tab[index].ss; }
 
 uint32_t tick_psuit_clock() {
   if (g_clock >= g_clock_limit) {
-    for (int i = 1; i < g_count; i++) {
+    for (int i = 1; i < g_fresh; i++) {
       if (!(g_tab[i].state & 4)) continue;
       for (int side = 0; side < 2; side++) {
         weight_record& h = g_tab[i].weights[side];
@@ -392,7 +395,7 @@ void purge_old_psuits(int all) {
   int pass = 0;
   for (pass = 0; pass < 4; pass++) {
     g_threshold = (all ? g_clock_limit : g_quarter[pass]) + (all ? 10 : 1);
-    for (int i = 1; i < g_count; i++)
+    for (int i = 1; i < g_fresh; i++)
       if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
     if (all) {
       if (g_used > 0) search_fault("purge_old_psuits: remain %d, fatal\n", g_used);
@@ -406,7 +409,7 @@ void purge_old_psuits(int all) {
     // Every generation is young: drop all unreferenced psuits (they are a cache).
     log_message(LOG_DEBUG, "purge_old_psuits: unable to purge by age (%d in use)\n", g_used);
     g_threshold = 0xffffffffu;
-    for (int i = 1; i < g_count; i++)
+    for (int i = 1; i < g_fresh; i++)
       if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
     pass = 3;
   }

@@ -339,6 +339,9 @@ selnode* new_selnode() {
   if (!g_chunks[g_chunk])
     g_chunks[g_chunk] = (selnode*)mem_alloc(sizeof(selnode) * kSelnodeChunk, "selnode");
   selnode* n = &g_chunks[g_chunk][g_node];
+  // The nodes are taken in order from a large store that has long left the
+  // cache: fetching a few lines ahead keeps the search from waiting here.
+  if (g_node + 16 < kSelnodeChunk) __builtin_prefetch(n + 16, 1);
   memset(n, 0, sizeof(*n));
   if (++g_node == kSelnodeChunk) {
     g_node = 0;

@@ -128,9 +128,12 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
   ch.total_weight = 0;
   ch.low_card = (byte)(p >= c.s->total / 2);
   ch.promised = 0;
+  // A choice's work record starts afresh (the weighting adds its rules).
   r_choice_work& w = g_r_work[g_count];
   w.hint1 = (uint16_t)hint1;
   w.hint2 = (uint16_t)hint2;
+  w.choice_weight = w.side_weight = 0;
+  w.rule_count = 0;
   r_trick copy = algo_r().position;
   copy.card[c.seat] = (byte)card;
   if (copy.played == 0) {

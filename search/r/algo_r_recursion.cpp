@@ -138,6 +138,7 @@ int choose_moves(const move_ctx& x, ds_fh_entry** fh) {
     int k = ds_get_fh_choices(x.seat, x.t, R.side_tricks[x.t], x.tr, fh, cards, hints);
     for (int i = 0; i < k && i < 13; i++) {
       R.choice[i].card = (uint16_t)cards[i];
+      r_work()[i] = r_choice_work{};
       r_work()[i].hint1 = (uint16_t)hints[i];
     }
     c = k > 13 ? 13 : k;
@@ -382,7 +383,6 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
   r_trick& T = R.tricks[t];
   uint64_t work0 = S.work_count;
   if (m == 0) S.trace_depth++;
-  memset(r_work(), 0, sizeof(r_work()));
   memset(&r_header(), 0, sizeof(r_header()));
   memset(&R, 0, offsetof(r_state, table));
   ds_fh_entry* fh = nullptr;

@@ -22,8 +22,6 @@ void r_advance_suits(const byte cards[4], int seat, int trick, int played) {
   advance_q_suits(cards, seat, trick, played, trick >= 0 && trick < 13 ? algo_r().choices_tried[trick] : nullptr);
 }
 
-uint16_t r_suit_index(int suit, int trick, int position) { return get_q_suit_index(suit, trick, position); }
-const suit_state* r_suit_state(uint16_t index) { return get_q_suit_state(index); }
 const lohi_block* r_suit_lohi(uint16_t index) { return make_lohi(index); }
 int r_suit_lowest_high(uint16_t index) { return get_q_suit_lowest_high(index); }
 const trump_side* r_suit_trump(uint16_t index, int side) { return make_dtrump(index, side); }

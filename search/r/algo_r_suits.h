@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "search/base/discard_eval.h"
 #include "search/base/suit_state.h"
+#include "search/r/suit_memory.h"
 
 // Builds the four suits' entries for trick t, move 0, from the hands (the
 // cards already in the trick are not in the hands).
@@ -14,8 +15,8 @@ void r_suits_from_states(const suit_state* const states[4], int trick);
 // Maps the suits for the move after a card: a card of the led suit stays in
 // play until the trick is complete, any other card leaves at once.
 void r_advance_suits(const byte cards[4], int seat, int trick, int played);
-uint16_t r_suit_index(int suit, int trick, int position);
-const suit_state* r_suit_state(uint16_t index);
+inline uint16_t r_suit_index(int suit, int trick, int position) { return get_q_suit_index(suit, trick, position); }
+inline const suit_state* r_suit_state(uint16_t index) { return get_q_suit_state(index); }
 const lohi_block* r_suit_lohi(uint16_t index);
 int r_suit_lowest_high(uint16_t index);
 const trump_side* r_suit_trump(uint16_t index, int side);

@@ -6,9 +6,16 @@
 #include "core/pools.h"
 #include "search/base/search_trace.h"
 
+namespace q_suit_tables {
+q_suit_entry work[kWorkingEntries];
+uint16_t map[4][13][4];
+}  // namespace q_suit_tables
+
 namespace {
 
-const int kWorkingEntries = 57;   // index 0 unused
+using q_suit_tables::kWorkingEntries;
+q_suit_entry (&g_work)[kWorkingEntries] = q_suit_tables::work;
+uint16_t (&g_map)[4][13][4] = q_suit_tables::map;
 
 struct level_size {
   int entries;
@@ -16,16 +23,17 @@ struct level_size {
 };
 const level_size kLevelSizes[5] = {{1000, 4}, {3000, 5}, {6000, 6}, {12000, 7}, {20000, 8}};
 
-q_suit_entry g_work[kWorkingEntries];
-uint16_t g_map[4][13][4];
 q_suit_body g_template;
 
 q_suit_entry* g_pool = nullptr;   // g_pool_size + 1 entries, index 0 unused
 int g_pool_size = 0;
 int g_pool_level = 0;
 int g_child_limit = 4;
+// Free entries: the stack of entries freed since the last clear (linked by
+// body.next), then every entry from g_fresh on, in ascending order, that was
+// not taken since the clear. Entries from g_fresh on hold stale data.
 uint16_t g_free_head = 0;
-int g_high_water = 0;
+int g_fresh = 1;
 int g_free_count = 0;
 
 uint32_t q_key(const suit_state* s) {
@@ -56,7 +64,7 @@ bool valid_working(uint16_t index) { return index > 0 && index < kWorkingEntries
 
 // A pool entry in use names itself.
 bool pool_entry_live(uint16_t index) {
-  return g_pool && index > 0 && index <= g_pool_size && g_pool[index].pool_index == index;
+  return g_pool && index > 0 && index < g_fresh && g_pool[index].pool_index == index;
 }
 
 void free_pool_entry(uint16_t index) {
@@ -176,7 +184,7 @@ void reset_q_suit_memory() {
   g_pool_level = 0;
   g_free_head = 0;
   g_free_count = 0;
-  g_high_water = 0;
+  g_fresh = 1;
   memset(g_work, 0, sizeof(g_work));
   memset(g_map, 0, sizeof(g_map));
 }
@@ -186,14 +194,9 @@ void clear_q_suit_children() {
     init_q_suit_memory();   // first use without the table set-up
     return;
   }
-  for (int i = 1; i <= g_pool_size; i++) {
-    g_pool[i].pool_index = 0;
-    g_pool[i].child_count = 0;
-    g_pool[i].body.next = (uint16_t)(i < g_pool_size ? i + 1 : 0);
-  }
-  g_free_head = g_pool_size > 0 ? 1 : 0;
+  g_free_head = 0;
+  g_fresh = 1;
   g_free_count = g_pool_size;
-  g_high_water = 1;
   // No working entry may keep an index into the emptied pool.
   for (int i = 1; i < kWorkingEntries; i++) {
     g_work[i].pool_index = 0;
@@ -223,18 +226,8 @@ uint16_t q_suit_from_hands(int suit, int trick, const hand_row* rows[4],
   return q_suit_from_state(suit, trick, &s);
 }
 
-uint16_t get_q_suit_index(int suit, int trick, int position) {
-  if (suit < 0 || suit > 3 || trick < 0 || trick > 12 || position < 0 || position > 3)
-    return 0;
-  return g_map[suit][trick][position];
-}
-
 q_suit_body* get_q_suit(uint16_t index) {
   return valid_working(index) ? &g_work[index].body : nullptr;
-}
-
-suit_state* get_q_suit_state(uint16_t index) {
-  return valid_working(index) ? &g_work[index].body.ss : nullptr;
 }
 
 void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[4],
@@ -246,15 +239,19 @@ void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[
       if (pool_entry_live(p->child[k].index)) free_pool_entry(p->child[k].index);
     p->child_count = 0;
   }
-  if (g_free_head == 0) {
+  if (g_free_head == 0 && g_fresh > g_pool_size) {
     log_message(LOG_DEBUG, "-- clear_qsuit_memtab (full)\n");
     clear_q_suit_children();
   }
-  if (g_free_head == 0) return;   // a pool without entries
-  uint16_t index = g_free_head;
-  g_free_head = g_pool[index].body.next;
+  if (g_free_head == 0 && g_fresh > g_pool_size) return;   // a pool without entries
+  uint16_t index;
+  if (g_free_head != 0) {
+    index = g_free_head;
+    g_free_head = g_pool[index].body.next;
+  } else {
+    index = (uint16_t)g_fresh++;
+  }
   g_free_count--;
-  if (index > g_high_water) g_high_water = index;
   q_suit_child& c = p->child[p->child_count++];
   c.index = index;
   c.seat = (byte)seat;
@@ -392,7 +389,7 @@ const q_suit_entry* get_q_suit_entry(uint16_t index) {
 }
 
 const q_suit_entry* get_q_suit_pool_entry(uint16_t index) {
-  return g_pool && index > 0 && index <= g_pool_size ? &g_pool[index] : nullptr;
+  return g_pool && index > 0 && index < g_fresh ? &g_pool[index] : nullptr;
 }
 
 int q_suit_pool_size() { return g_pool_size; }

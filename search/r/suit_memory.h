@@ -42,6 +42,15 @@ inline uint16_t q_suit_working_index(int suit, int cards_left) {
   return (uint16_t)(suit * 14 + cards_left + 1);
 }
 
+// The working entries and their map by trick and move, owned by
+// suit_memory.cpp; declared here only so that the readings below, taken at
+// every move of the search, compile inline.
+namespace q_suit_tables {
+const int kWorkingEntries = 57;   // index 0 unused
+extern q_suit_entry work[kWorkingEntries];
+extern uint16_t map[4][13][4];
+}  // namespace q_suit_tables
+
 // Set-up at the start of an analysis series (sizes the pool by memory level);
 // close does nothing; reset frees everything (tests).
 void init_q_suit_memory();
@@ -58,9 +67,15 @@ uint16_t q_suit_from_hands(int suit, int trick, const hand_row* rows[4],
 uint16_t q_suit_from_state(int suit, int trick, const suit_state* s);
 
 // Working entry of the suit at (trick 0..12, position 0..3 in the trick).
-uint16_t get_q_suit_index(int suit, int trick, int position);
+inline uint16_t get_q_suit_index(int suit, int trick, int position) {
+  if (suit < 0 || suit > 3 || trick < 0 || trick > 12 || position < 0 || position > 3)
+    return 0;
+  return q_suit_tables::map[suit][trick][position];
+}
 q_suit_body* get_q_suit(uint16_t index);
-suit_state* get_q_suit_state(uint16_t index);
+inline suit_state* get_q_suit_state(uint16_t index) {
+  return index > 0 && index < q_suit_tables::kWorkingEntries ? &q_suit_tables::work[index].body.ss : nullptr;
+}
 
 // After seat played its card (cards: the trick's cards by seat) at trick,
 // with played cards already in the trick before it (0..3): maps the suits for
@@ -87,7 +102,7 @@ void log_q_suit(int channel, uint16_t index, int flags);
 
 // Inspection (tests and statistics).
 const q_suit_entry* get_q_suit_entry(uint16_t index);        // working entry
-const q_suit_entry* get_q_suit_pool_entry(uint16_t index);   // pool entry
+const q_suit_entry* get_q_suit_pool_entry(uint16_t index);   // pool entry taken since the clear, else null
 int q_suit_pool_size();
 int q_suit_child_limit();
 int q_suit_pool_free_count();
