@@ -7,7 +7,8 @@
 // sets them up for a new position), work = mean search work per analysis
 // (a count, the same on any machine and load). The solver's time per deal closes the
 // table. Arguments: number of deals (default 200), optional trick (-1 all),
-// optional engine ("pq" or "r").
+// optional engine ("pq", "r" or "all") and the first deal of the seeded set
+// (default 0; e.g. 200 gives a second set of deals beside the first 200).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,11 +81,14 @@ int main(int argc, char** argv) {
   int deals = argc > 1 ? atoi(argv[1]) : 200;
   int only = argc > 2 ? atoi(argv[2]) : -1;
   const char* engine = argc > 3 ? argv[3] : "";
+  int first = argc > 4 ? atoi(argv[4]) : 0;
+  if (deals <= 0 || first < 0) return 1;
   set_memory_model(2, 'T');
   printf("%-14s %5s %6s %6s %6s %5s %5s %9s %10s\n", "engine", "trick", "eq", "card", "err", "over", "under", "ms", "work");
   for (int trick : {0, 4, 8}) {
     if (only >= 0 && trick != only) continue;
-    std::vector<search_position> v = random_positions(trick, deals);
+    std::vector<search_position> v = random_positions(trick, first + deals);
+    v.erase(v.begin(), v.begin() + first);
     std::vector<dd_scores> dd;
     auto t0 = clock_type::now();
     for (const search_position& p : v) dd.push_back(solve_position(p.layout, p.trump, p.leader, nullptr, 0));

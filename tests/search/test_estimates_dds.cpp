@@ -21,6 +21,9 @@ struct sure_case {
 const sure_case kSureCases[] = {
     // East on lead cannot reach West's diamonds: they are not East's tricks.
     {"-.K.-.Q", "-.Q.-.5", "-.8.-.K", "-.-.KQ.-", NOTRUMP, EAST, "partner's tops without an entry"},
+    // East and West ruff the second spade and North/South cannot draw
+    // their trumps: North cashes one spade, not two.
+    {"T8.-.-.5", "3.-.J4.-", "-.K.8.9", "5.2.Q.-", DIAMONDS, NORTH, "tops cashed into a ruff"},
 };
 
 }  // namespace
