@@ -64,13 +64,6 @@ int find_root(int id) {
   return -1;
 }
 
-void clear_flags(int node, int pair) {
-  for (; node >= 0; node = nodes[node].next) {
-    nodes[node].on[pair] = 0;
-    clear_flags(nodes[node].child, pair);
-  }
-}
-
 void format_ids(char* out, size_t size, const int16_t path[4]) {
   out[0] = 0;
   for (int i = 0; i < 4 && path[i] >= 0; i++) {
@@ -103,6 +96,14 @@ int path_value(int pair, const int16_t path[4]) {
 }
 
 }  // namespace
+
+void clear_convention_flags(int kind, int node) {
+  if (kind != 0 && kind != 1) return;
+  for (; node >= 0 && node < node_count; node = nodes[node].next) {
+    nodes[node].on[kind] = 0;
+    clear_convention_flags(kind, nodes[node].child);
+  }
+}
 
 void add_convention_item(int id) {
   if (bico_level > 0) {
@@ -220,7 +221,7 @@ void set_convention(int pair, int value, const int16_t path[4]) {
 
 void make_convention(int pair, FILE* file) {
   if (pair != 0 && pair != 1) return;
-  for (int i = 0; i < root_count; i++) clear_flags(roots[i], pair);
+  for (int i = 0; i < root_count; i++) clear_convention_flags(pair, roots[i]);
   set_simpler_counting(pair, 0);
   char line[260];
   while (fgets(line, 256, file)) {

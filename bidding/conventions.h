@@ -14,6 +14,9 @@ const int CONVENTION_NODES_MAX = 2000;
 // -1 (with a log line) when the text overflows the tables or leaves a level
 // open; the registry is then empty.
 int declare_conventions(const char* bytes, long size);
+// Clears one pair's switch (kind 0 N/S, 1 E/W; other kinds change nothing)
+// in a tree: the node, its children and the nodes after it.
+void clear_convention_flags(int kind, int node);
 // Empties the registry.
 void reset_convention_registry();
 // Sets one path's switch for a pair, starting among the nodes of one level

@@ -113,19 +113,40 @@ void apply_signal(card_eval_ctx* ctx, int signal) {
   }
 }
 
+// Chance that the player holds at least one of the ranks in the mask.
+int chance_of_ranks(const card_eval_ctx* ctx, unsigned mask) {
+  int none = 100;
+  for (int r = 0; r < 13; r++)
+    if (mask & (1u << r)) none = none * (100 - card_prob(ctx->viewer, ctx->player, ctx->suit, r)) / 100;
+  return 100 - none;
+}
+
 // A defender's following card that does not win: count, attitude and suit
-// preference, read only by the player's partner.
-void follow_signal(card_eval_ctx* ctx) {
-  if (ctx->decl_side || ctx->signal == 0 || ctx->viewer != ctx->partner) return;
+// preference, read only by the player's partner. Answers true when the card
+// was read as a signal's high or low card, so that the rank rules after it
+// do not read it again.
+bool follow_signal(card_eval_ctx* ctx) {
+  if (ctx->decl_side || ctx->signal == 0 || ctx->viewer != ctx->partner) return false;
   log_message(LOG_PLAY_KNOW, "%c: possible follow signal of %c - ", seat_letter(ctx->viewer), seat_letter(ctx->player));
-  if (ctx->rank < RT && ctx->rank >= ctx->high_limit && chance_of_any(ctx, 0, ctx->rank - 1) > 69) {
+  bool high_card = ctx->rank < RT && ctx->rank >= ctx->high_limit;
+  if (ctx->signal == 3 || ctx->signal == 19) {
+    // Odd cards encourage, even ones discourage, when the player could have
+    // played a card of the other kind below the ten.
+    const unsigned evens = 1u << 0 | 1u << 2 | 1u << 4 | 1u << 6, odds = 1u << 1 | 1u << 3 | 1u << 5 | 1u << 7;
+    if (ctx->rank & 1) {
+      if (chance_of_ranks(ctx, evens) > 74) infer_encourage(ctx);
+    } else if (chance_of_ranks(ctx, odds) > 74) {
+      infer_discourage(ctx);
+    }
+  } else if (high_card && chance_of_any(ctx, 0, ctx->rank - 1) > 69) {
     if (ctx->signal == 32 || ctx->signal == 33 || ctx->signal == 1 || ctx->signal == 17 || ctx->signal == 65)
       apply_signal(ctx, ctx->signal);
-  } else if (ctx->rank <= ctx->low_limit && ctx->rank <= 6 && chance_of_any(ctx, ctx->rank + 1, R9) > 79) {
+  } else if (ctx->rank <= ctx->low_limit && ctx->rank <= R8 && chance_of_any(ctx, ctx->rank + 1, R9) > 79) {
     if (ctx->signal == 35 || ctx->signal == 34 || ctx->signal == 18 || ctx->signal == 2 || ctx->signal == 68)
       apply_signal(ctx, ctx->signal);
   }
   log_message(LOG_PLAY_KNOW, "\n");
+  return high_card || ctx->rank <= ctx->low_limit || ctx->signal == 3 || ctx->signal == 19;
 }
 
 // Fourth hand let an opponent win with a card of the suit led: the higher
@@ -188,6 +209,180 @@ void did_not_win(card_eval_ctx* ctx) {
     if (card_prob(ctx->viewer, ctx->player, ctx->suit, rank) > 9) conclude(ctx, rank, factor, "did not win");
 }
 
+// Row helpers for the rules on following suit.
+int row_of(const card_eval_ctx* ctx, int card) { return ctx->table.row_of_rank[card_rank(card)]; }
+bool dummy_surely_holds(const card_eval_ctx* ctx, int row) {
+  const suit_table& t = ctx->table;
+  return row >= 0 && row < t.rows && t.row[row].status == 'H' && t.row[row].prob[ctx->dummy] == 100;
+}
+int pair_prob(const card_eval_ctx* ctx, int row) {
+  return row_prob(&ctx->table, ctx->player, row) + row_prob(&ctx->table, ctx->partner, row);
+}
+bool uncertain_row(const card_eval_ctx* ctx, int row) {
+  int p = row_prob(&ctx->table, ctx->player, row);
+  return ctx->table.row[row].status == 'H' && p >= 1 && p <= 99;
+}
+void conclude_row(const card_eval_ctx* ctx, int row, int factor, const char* source) {
+  conclude(ctx, ctx->table.row[row].rank, factor, source);
+}
+
+// Second hand played the card just above the one third hand surely holds
+// (or just above the card the leader and third hand hold between them)
+// although a lower card would have done as well: a defender splits honours
+// from a doubleton, so the holding was the card alone or with the one
+// played. Answers true when it concluded.
+bool second_hand_high(card_eval_ctx* ctx) {
+  const suit_table& t = ctx->table;
+  const TrickRecord* r = get_trick_record(ctx->trick);
+  if (ctx->decl_side || ctx->position != 1 || t.rows <= 4 || !r) return false;
+  int pl = ctx->player, third = next_seat(pl), leader = r->leader;
+  auto p = [&](int seat, int row) { return row_prob(&t, seat, row); };
+  bool first_case = p(third, 0) > 74 && p(pl, 1) > 29 && pair_prob(ctx, 2) < 30;
+  bool second_case = p(pl, 2) > 29 && (p(third, 1) > 74 || (p(third, 0) > 74 && p(leader, 1) > 74)) &&
+                     pair_prob(ctx, 3) < 30;
+  if (!first_case && !second_case) return false;
+  int f = NONE;
+  if (p(third, 0) > 74 && p(pl, 1) >= 30) f = 1;
+  else if ((p(third, 1) > 74 || (p(third, 0) > 74 && p(leader, 1) > 74)) && p(pl, 2) >= 30) f = 2;
+  int lead_row = row_of(ctx, ctx->lead_card), card_row = t.row_of_rank[ctx->rank];
+  log_message(LOG_PLAY_KNOW, "- eval_before_finess, pb 0 1 %d %d, 1 2 %d %d, row f %d l %d th %d\n", p(third, 0),
+              p(pl, 1), p(third, 1), p(pl, 2), f == NONE ? -1 : f, lead_row, card_row);
+  if (f == NONE || card_row != f) return false;
+  bool high = (lead_row < f + 2 && pair_prob(ctx, f + 1) < 30) || (lead_row == f + 2 && dummy_surely_holds(ctx, f + 1)) ||
+              (lead_row == f + 1 && dummy_surely_holds(ctx, f + 2));
+  if (high) conclude_length(ctx, pl, ctx->suit, 1, "2.pos high");
+  return high;
+}
+
+// The player's winning card is the top of the cards its side may hold
+// around it, and a lower card would have won too: it is unlikely to hold
+// the cards just below ("restricted") or the lower cards that would still
+// have beaten the trick ("won higher"). Only when no later card can beat
+// it: fourth hand, or dummy next and unable to beat it.
+void won_higher(card_eval_ctx* ctx) {
+  const suit_table& t = ctx->table;
+  const TrickRecord* r = get_trick_record(ctx->trick);
+  bool dummy_next = ctx->position < 3 && next_seat(ctx->player) == ctx->dummy;
+  int card_row = t.row_of_rank[ctx->rank];
+  int dummy_first = t.first_row[ctx->dummy];
+  if (!r || !(ctx->position == 3 || (dummy_next && (dummy_first == 15 || dummy_first > card_row)))) return;
+  int best = t.rows;
+  for (int seat = r->leader; seat != ctx->player; seat = next_seat(seat))
+    if (card_in_suit(r->card[seat], card_suit(ctx->lead_card)) && row_of(ctx, r->card[seat]) < best)
+      best = row_of(ctx, r->card[seat]);
+  if (dummy_next && dummy_first < best) best = dummy_first;
+  if (card_row > t.lohi) return;
+  int count, first, last;
+  int v = sequence_chance(&t, ctx->side, card_row, t.lohi + 1, &count, &first, &last);
+  if (v >= 50) return;
+  if (count > 1)
+    for (int row = card_row + 1; row <= last; row++)
+      if (uncertain_row(ctx, row)) conclude_row(ctx, row, v / 2 + 75, "restricted");
+  int k = 0;
+  for (int row = last + 1; row < best; row++) k += t.row[row].status == 'H' && row_prob(&t, ctx->player, row) > 0;
+  int factor = v + 50 - 10 * k > 10 ? v + 50 - 10 * k : 10;
+  for (int row = last + 1; row < best; row++)
+    if (t.row[row].status == 'H' && row_prob(&t, ctx->player, row) > 0) conclude_row(ctx, row, factor, "won higher");
+}
+
+// The player wins the trick so far.
+void winning_card(card_eval_ctx* ctx) {
+  const suit_table& t = ctx->table;
+  int partner_view = ctx->viewer == ctx->partner;
+  won_higher(ctx);
+  // Equal cards: lower of equals would have been the card below, and
+  // declarer's second hand plays an honour from touching honours at random.
+  if (!ctx->decl_side && ctx->signal == 97) {
+    if (ctx->rank > 0 && possible(ctx, ctx->rank - 1))
+      conclude(ctx, ctx->rank - 1, partner_view ? 10 : 60, "not higher of equiv");
+  } else if (ctx->decl_side && ctx->position == 1) {
+    if (ctx->rank >= RQ && possible(ctx, ctx->rank - 1)) conclude(ctx, ctx->rank - 1, 90, "could have played");
+    if (ctx->rank >= RJ && ctx->rank <= RK && possible(ctx, ctx->rank + 1))
+      conclude(ctx, ctx->rank + 1, 80, "could have played");
+  }
+  // Third hand at the first trick plays the lowest card that does the job:
+  // the higher cards beyond the ones it may hold or dummy holds are unlikely.
+  if (ctx->trick == 0 && ctx->position == 2 && ctx->rank < RA && t.exp_len[ctx->player] < 41) {
+    int rank = ctx->rank + 1;
+    for (; rank <= RA; rank++) {
+      int card = card_code(rank, ctx->suit);
+      bool dummys = in_hand(card) && get_card_owner(card) == ctx->dummy;
+      if (!dummys && card_prob(ctx->viewer, ctx->player, ctx->suit, rank) <= 9) break;
+    }
+    for (rank++; rank <= RA; rank++)
+      if (card_prob(ctx->viewer, ctx->player, ctx->suit, rank) > 9)
+        conclude(ctx, rank, partner_view ? 33 : 66, "did not play");
+  }
+  // Dummy's left-hand opponent plays the lowest of the cards that are equal
+  // with dummy's: the first card below dummy's run is unlikely.
+  if (ctx->player == next_seat(ctx->dummy) && ctx->rank > R8) {
+    int below = card_code(ctx->rank - 1, ctx->suit);
+    if (in_hand(below) && get_card_owner(below) == ctx->dummy) {
+      int rank = ctx->rank - 2;
+      while (rank >= 0 && in_hand(card_code(rank, ctx->suit)) && get_card_owner(card_code(rank, ctx->suit)) == ctx->dummy)
+        rank--;
+      if (rank >= 0 && card_prob(ctx->viewer, ctx->player, ctx->suit, rank) > 9)
+        conclude(ctx, rank, partner_view ? 5 : 50, "equiv with dummy");
+    }
+  }
+  // Dummy's right-hand opponent with dummy able to beat the card: the card
+  // two below would have done as well, so the player holds it rarely and is
+  // usually short.
+  int card_row = t.row_of_rank[ctx->rank];
+  int dummy_first = t.first_row[ctx->dummy];
+  if (ctx->player == previous_seat(ctx->dummy) && dummy_first != 15 && dummy_first < card_row && card_row < 4 &&
+      t.rows > 5 && card_row + 2 < t.rows && t.row[card_row + 1].status == 'H' &&
+      t.row[card_row + 1].prob[ctx->viewer] == 100 && row_prob(&t, ctx->player, card_row + 2) > 0) {
+    conclude_row(ctx, card_row + 2, 50, "would be sufficient");
+    int e = t.exp_len[ctx->player];
+    conclude_length(ctx, ctx->player, ctx->suit, e - 10 > 0 ? e - 10 : 0, "usually short");
+  }
+  // Second hand rose with the top card while third hand's card below the
+  // next one would have let it duck.
+  if (!ctx->decl_side && ctx->position == 1 && card_row == 0 && t.rows > 5) {
+    int third = next_seat(ctx->player);
+    if (row_prob(&t, ctx->player, 1) == 0 && row_prob(&t, third, 1) > 74 && row_prob(&t, ctx->player, 2) > 24 &&
+        row_prob(&t, ctx->player, 3) == 0 && row_prob(&t, third, 3) > 74)
+      conclude_row(ctx, 2, 150, "could have ducked");
+  }
+}
+
+// The player does not win: a high card that is not a signal comes from a
+// short run; the lower cards of the run and the cards below it are unlikely.
+void followed_high(card_eval_ctx* ctx) {
+  const suit_table& t = ctx->table;
+  int card_row = t.row_of_rank[ctx->rank];
+  if (card_row > t.lohi) return;
+  int count, first, last;
+  int v = sequence_chance(&t, ctx->side, card_row, t.lohi + 1, &count, &first, &last);
+  if (ctx->viewer == ctx->partner && ctx->signal == 96) {
+    if (ctx->rank < RA && possible(ctx, ctx->rank + 1)) conclude(ctx, ctx->rank + 1, 10, "not lower of equiv");
+  } else if (v < 50 && count > 1) {
+    for (int row = first; row <= last; row++)
+      if (uncertain_row(ctx, row)) conclude_row(ctx, row, v / 2 + 75, "restricted");
+  }
+  if (v >= 50) return;
+  for (int row = last + 1; row < t.rows; row++)
+    if (t.row[row].status == 'H' && row_prob(&t, ctx->player, row) > 0) conclude_row(ctx, row, v / 2 + 40, "followed high");
+}
+
+void nt_lead(card_eval_ctx* ctx);
+
+// A card that follows suit.
+void follow_suit(card_eval_ctx* ctx, int card) {
+  bool winning = card_beats(ctx->winning_card, card);
+  bool high = second_hand_high(ctx);
+  if (winning) {
+    if (!high) winning_card(ctx);
+  } else {
+    bool read = follow_signal(ctx);
+    if (!read) followed_high(ctx);
+    not_won(ctx);
+    did_not_win(ctx);
+  }
+  if (ctx->decl_side && ctx->position == 2 && ctx->strain == NOTRUMP) nt_lead(ctx);
+}
+
 void opening_lead(card_eval_ctx* ctx) {
   if (ctx->suit != ctx->strain) infer_lead_honour(ctx);
   infer_low_lead(ctx);
@@ -206,7 +401,7 @@ void later_lead(card_eval_ctx* ctx) {
                 ((other == RA && lc->hi == 2) || (other == RK && lc->hi == 1));
     if ((ctx->rank == RA || ctx->rank == RK) && pair) {
       ctx->stop = 1;
-      conclude_length(ctx, ctx->player, ctx->suit, 10, "A-K ?");
+      conclude_length(ctx, ctx->player, ctx->suit, 1, "A-K ?");
     } else {
       infer_lead_honour(ctx);
     }
@@ -215,16 +410,20 @@ void later_lead(card_eval_ctx* ctx) {
     infer_low_lead(ctx);
     if (!ctx->decl_side) infer_suit_preference(ctx);
   }
-  if (ctx->strain == NOTRUMP && ctx->trick < 6) {
-    bool led_before = false;
-    for (int n = 0; n < ctx->trick; n++) {
-      const TrickRecord* r = get_trick_record(n);
-      if (r && valid_seat(r->leader) && card_in_suit(r->card[r->leader], ctx->suit)) led_before = true;
-    }
-    int e = expected_length(ctx->viewer, ctx->player, ctx->suit);
-    if (!led_before && e >= expected_length(ctx->viewer, ctx->partner, ctx->suit))
-      conclude_length(ctx, ctx->player, ctx->suit, e - ctx->trick, "NT lead");
+  if (ctx->strain == NOTRUMP) nt_lead(ctx);
+}
+
+// In notrump a suit opened early is the player's long suit when it is at
+// least as long as the partner's.
+void nt_lead(card_eval_ctx* ctx) {
+  if (ctx->trick >= 6) return;
+  for (int n = 0; n < ctx->trick; n++) {
+    const TrickRecord* r = get_trick_record(n);
+    if (r && valid_seat(r->leader) && card_in_suit(r->card[r->leader], ctx->suit)) return;
   }
+  int e = expected_length(ctx->viewer, ctx->player, ctx->suit);
+  if (e >= expected_length(ctx->viewer, ctx->partner, ctx->suit))
+    conclude_length(ctx, ctx->player, ctx->suit, e - ctx->trick, "NT lead");
 }
 
 void discard(card_eval_ctx* ctx) {
@@ -472,11 +671,7 @@ void eval_before_finess(int viewer, int player) {
   } else if (ctx.position == 0) {
     later_lead(&ctx);
   } else if (ctx.suit == lead_suit) {
-    if (!card_beats(ctx.winning_card, card)) {
-      follow_signal(&ctx);
-      not_won(&ctx);
-      did_not_win(&ctx);
-    }
+    follow_suit(&ctx, card);
   } else if (ctx.suit != ctx.strain) {
     discard(&ctx);
   }

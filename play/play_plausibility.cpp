@@ -272,6 +272,127 @@ void check_follow(replay* rp, int seat, int slot, const TrickRecord* r, int k, i
   apply_verdict(rp, 0, item);
 }
 
+// The cards of one suit still in the four hands, ordered from the highest
+// down and numbered from 0 (their positions).
+struct suit_positions {
+  int total;
+  int owner[13];
+  int count[4];
+  int top[4], low[4];  // 15 for a seat without a card of the suit
+};
+
+void build_positions(const hand_set* hands, int suit, suit_positions* sp) {
+  sp->total = 0;
+  for (int p = 0; p < 4; p++) sp->count[p] = 0, sp->top[p] = sp->low[p] = 15;
+  for (int rank = 12; rank >= 0; rank--)
+    for (int p = 0; p < 4; p++)
+      if (hands->suits[p][suit].held[rank]) {
+        int k = sp->total++;
+        sp->owner[k] = p;
+        if (sp->count[p]++ == 0) sp->top[p] = k;
+        sp->low[p] = k;
+      }
+}
+
+int position_of(const hand_set* hands, int suit, int rank) {
+  int k = 0;
+  for (int r = 12; r > rank; r--)
+    for (int p = 0; p < 4; p++) k += hands->suits[p][suit].held[r];
+  return k;
+}
+
+int long_of(const suit_positions* sp, int side) {
+  int a = sp->count[side], b = sp->count[side + 2];
+  return a > b ? a : b;
+}
+
+void lead_verdict(replay* rp, int item, const char* format, int seat, int card) {
+  trace_append(rp->trace, format, seat_letter(seat), get_card_text(card));
+  apply_verdict(rp, 0, item);
+}
+
+// Declarer's side leads early in notrump a suit in which it is short (the
+// defenders hold more than half the cards): a sound lead there is a high
+// card from strength or a card towards the partner's honours.
+bool short_suit_unlikely(const suit_positions* sp, int leader, int pos) {
+  int partner = partner_of(leader);
+  int P = sp->count[leader], Q = sp->count[partner], D = sp->total - P - Q;
+  if (P + Q >= D || long_of(sp, side_of(leader)) >= (D + 1) / 2) return false;
+  auto ours = [&](int k) { return k < sp->total && side_of(sp->owner[k]) == side_of(leader); };
+  if (Q == 0) return !(sp->owner[0] == leader && sp->total > 1 && sp->owner[1] == leader);
+  if (ours(0) && ours(1) && ours(2)) return false;
+  if (P < Q) return sp->top[partner] > 3 || pos > sp->top[leader] + 1;
+  return pos < 2 || pos < sp->top[partner];
+}
+
+// Declarer's side leads a suit in which the leader's partner holds a single
+// card: with the top card and trumps in the partner's hand it would cash or
+// ruff, not lead the suit under a defender's card; and declarer's singleton
+// top card is not led to by the second highest card.
+bool opp_single_unlikely(const replay* rp, const suit_positions* sp, int leader, int suit, int pos) {
+  int partner = partner_of(leader), strain = get_contract_strain();
+  int side = side_of(leader);
+  if (strain < NOTRUMP && suit != strain && rp->hands.suits[partner][strain].length > 0 && sp->owner[0] == leader) {
+    int k = 0;
+    while (k < sp->total && side_of(sp->owner[k]) == side) k++;
+    if (k < sp->total && k <= sp->top[partner] && k <= pos) return true;
+  }
+  bool top_two = (pos == 0 && sp->top[partner] == 1) || (pos == 1 && sp->top[partner] == 0);
+  return top_two && partner == rp->declarer && sp->count[leader] >= 2 && long_of(sp, 1 - side) >= 2 &&
+         sp->total > 2 && side_of(sp->owner[2]) != side;
+}
+
+// The lower card of a two-card holding with a gap to the top one, led from
+// the top card of the suit: a player holding the ace (or the top card) and one
+// small card cashes it or leads it unless the partner can win the return.
+bool underlead_unlikely(const replay* rp, const suit_positions* sp, int seat, int pos) {
+  int t = sp->top[seat];
+  if (t > 2 || pos == t + 1 || t != 0) return false;
+  int partner = partner_of(seat), next = next_seat(seat), strain = get_contract_strain();
+  int q = sp->count[partner];
+  bool defender = side_of(seat) != side_of(rp->declarer);
+  if (q == 0) return strain == NOTRUMP || rp->hands.suits[partner][strain].length == 0;
+  if (q <= 2) {
+    if (sp->top[partner] == 1) return false;
+    if (!defender) return true;
+    bool partner_behind = q == 2 && sp->top[partner] == 2 && sp->owner[1] == next && sp->count[next] > 1;
+    bool next_ruffs = strain < NOTRUMP && sp->count[next] == 0 && rp->hands.suits[next][strain].length > 0;
+    return !partner_behind && !next_ruffs;
+  }
+  return sp->top[partner] != 1 && long_of(sp, 1 - side_of(seat)) == 1;
+}
+
+// Leads after the first trick by a judged player.
+void check_leads(replay* rp, int seat, int slot, int trick, int card, const int first_leader[4]) {
+  int suit = card_suit(card), rank = card_rank(card);
+  int item = get_trick_play_item(slot, trick);
+  bool viewer_defends = side_of(rp->viewer) != side_of(rp->declarer);
+  if (trick < 1 || !is_item_active(item) || !viewer_defends) return;
+  suit_positions sp;
+  build_positions(&rp->hands, suit, &sp);
+  int pos = position_of(&rp->hands, suit, rank);
+  bool declaring_side = side_of(seat) == side_of(rp->declarer);
+  if (declaring_side && trick < 3 && get_contract_strain() == NOTRUMP &&
+      !(valid_seat(first_leader[suit]) && side_of(first_leader[suit]) == side_of(rp->declarer)) &&
+      short_suit_unlikely(&sp, seat, pos)) {
+    lead_verdict(rp, item, "- %c unlikely play of short suit %s\n", seat, card);
+    return;
+  }
+  if (declaring_side && sp.count[partner_of(seat)] == 1 && opp_single_unlikely(rp, &sp, seat, suit, pos)) {
+    trace_append(rp->trace, "- %c unlikely (%d) dcl play opp single of %s\n", seat_letter(seat), 0, get_card_text(card));
+    apply_verdict(rp, 0, item);
+    return;
+  }
+  const hand_suit& h = rp->hands.suits[seat][suit];
+  if (h.length == 2 && rank < 12) {
+    int other = NONE;
+    for (int r = 12; r > rank; r--)
+      if (h.held[r]) other = r;
+    if (other != NONE && other - rank > 1 && underlead_unlikely(rp, &sp, seat, pos))
+      lead_verdict(rp, item, "- %c unlikely underlead by %s\n", seat, card);
+  }
+}
+
 void remove_card(replay* rp, int seat, int card) {
   hand_suit& h = rp->hands.suits[seat][card_suit(card)];
   if (!h.held[card_rank(card)]) return;
@@ -349,6 +470,7 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
       if (f < 50) count_item_failure(get_trick_play_item(slot, 0));
     }
   }
+  int first_leader[4] = {NONE, NONE, NONE, NONE};
   int current = get_trick_number();
   for (int trick = 0; trick <= current && trick < 13; trick++) {
     const TrickRecord* r = get_trick_record(trick);
@@ -366,9 +488,13 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
       bool defender = side_of(seat) != side_of(rp.declarer);
       if (judged && defender) check_signal(&rp, seat, s, r, trick, card);
       if (judged) check_follow(&rp, seat, s, r, k, trick, card, winning);
-      if (judged && k == 0 && trick > 0) check_later_lead(&rp, seat, s, trick, card);
+      if (judged && k == 0 && trick > 0) {
+        check_leads(&rp, seat, s, trick, card, first_leader);
+        check_later_lead(&rp, seat, s, trick, card);
+      }
       if (k > 0 && card_beats(winning, card)) winning = card;
       remove_card(&rp, seat, card);
+      if (k == 0 && !valid_seat(first_leader[card_suit(card)])) first_leader[card_suit(card)] = seat;
     }
     if (cards == 4) check_top_win(&rp, &start, r, trick);
   }

@@ -116,6 +116,20 @@ TEST_F(ConventionsTest, PathSwitchesItsNodeAndParentForOnePairOnly) {
   EXPECT_EQ(0, on(1, "B-4MI-SA-Texas"));
 }
 
+// Clearing one pair's switches in the first root's tree (node 0), through
+// its children and the nodes after them; another kind changes nothing.
+TEST_F(ConventionsTest, ClearConventionFlagsClearsOnePairInOneTree) {
+  for (int pair : {0, 1}) load(pair, "1 S-Blackwood.keycard.RKCB1403\n1 B-3NT.gambling\n");
+  clear_convention_flags(2, 0);
+  clear_convention_flags(-1, 0);
+  EXPECT_EQ(1, on(1, "S-Blackwood", "keycard", "RKCB1403"));
+  clear_convention_flags(1, 0);
+  EXPECT_EQ(0, on(1, "S-Blackwood"));
+  EXPECT_EQ(0, on(1, "S-Blackwood", "keycard", "RKCB1403"));
+  EXPECT_EQ(1, on(1, "B-3NT", "gambling"));  // another root
+  EXPECT_EQ(1, on(0, "S-Blackwood", "keycard", "RKCB1403"));
+}
+
 TEST_F(ConventionsTest, IncompleteAndUnknownPathsAreLoggedAndSkipped) {
   load(0, "1 B-2D\n1 B-2D.nonsense\n1 B-3NT.gambling\n");
   EXPECT_NE(std::string::npos, captured.find("set_unter_convention: - convention not sufficiently specified!"));

@@ -175,4 +175,67 @@ TEST_F(InferenceTest, DummyPlayedHighOnTheLead) {
   EXPECT_TRUE(logged("dummy played high"));
 }
 
+// Dummy leads the queen towards South's ace; East covers with the king. With
+// the next card (the queen) in the trick, a defender holding more would have
+// played low: East's king was alone. A small card tells nothing.
+TEST_F(InferenceTest, SecondHandHighCardWasAlone) {
+  int length[2];
+  for (int i : {0, 1}) {
+    deal(NOTRUMP, "AK2.Q32.AK32.432", "QJ3.K876.J54.765", "T9876.AJ5.Q76.AK", "54.T94.T98.QJT98");
+    clear_tricks();
+    set_first_leader(NORTH);
+    advance_trick_turn(false);
+    play_log.clear();
+    pb_view* v = view_of(SOUTH);
+    play(10, HEARTS);             // dummy's queen
+    play(i ? 4 : 11, HEARTS);     // East's king, then the six
+    eval_before_finess(SOUTH, EAST);
+    EXPECT_EQ(logged("2.pos high"), i == 0);
+    length[i] = v->hidden[get_hidden_slot(SOUTH, EAST)][HEARTS].exp_len;
+  }
+  EXPECT_LT(length[0], 15);
+  EXPECT_GT(length[1], 20);
+}
+
+// Fourth hand wins with the queen over small cards, as East sees it: the
+// jack just below is less likely ("restricted"), and so are the small cards
+// under dummy's ten that would have won as well ("won higher").
+TEST_F(InferenceTest, FourthHandWinsWithTheLowestCardItHolds) {
+  deal(NOTRUMP, "AK2.T42.AK32.432", "QJ3.93.J8654.765", "T9876.AK5.Q7.AK8", "54.QJ876.T9.QJT9");
+  clear_tricks();
+  set_first_leader(NORTH);
+  advance_trick_turn(false);
+  pb_view* v = view_of(EAST);
+  int slot = get_hidden_slot(EAST, WEST);
+  int jack = v->hidden[slot][HEARTS].prob[9], eight = v->hidden[slot][HEARTS].prob[6];
+  play(0, HEARTS);   // dummy's two
+  play(1, HEARTS);   // East's three
+  play(3, HEARTS);   // South's five
+  play(10, HEARTS);  // West's queen wins
+  eval_before_finess(EAST, WEST);
+  EXPECT_TRUE(logged("restricted"));
+  EXPECT_TRUE(logged("won higher"));
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[9], jack);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[6], eight * 2 / 3);
+}
+
+// Declarer drops the queen under West's ace: the queen came from a short run,
+// the king and jack around it and the small cards below dummy's ten are less
+// likely.
+TEST_F(InferenceTest, DeclarerFollowedHighUnderTheAce) {
+  deal(NOTRUMP, "AK2.T42.AK32.432", "QJ3.93.J8654.765", "T9876.KQ5.Q7.AK8", "54.AJ876.T9.QJT9");
+  pb_view* v = view_of(EAST);
+  int slot = get_hidden_slot(EAST, SOUTH);
+  int king = v->hidden[slot][HEARTS].prob[11], eight = v->hidden[slot][HEARTS].prob[6];
+  play(12, HEARTS);  // West's ace
+  play(0, HEARTS);   // dummy's two
+  play(1, HEARTS);   // East's three
+  play(10, HEARTS);  // South's queen
+  eval_before_finess(EAST, SOUTH);
+  EXPECT_TRUE(logged("restricted"));
+  EXPECT_TRUE(logged("followed high"));
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[11], king);
+  EXPECT_LT(v->hidden[slot][HEARTS].prob[6], eight);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "bidding/know_types.h"
+#include "core/card_table.h"
 #include "core/tricks.h"
 #include "play/deal_checks.h"
 #include "play/hidden_hands.h"
@@ -225,6 +226,35 @@ TEST_F(DealCheckTest, SignalNeedsThePromisedHonour) {
   EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 0);
   hand_of("432.Q83.876.76543", deal.suits[EAST]);
   EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
+}
+
+// Declarer leads the two from ace-two towards dummy, void in the suit: with
+// trumps in dummy the ace would win the return anyway; with none it is an
+// underlead no declarer makes.
+TEST_F(DealCheckTest, UnderleadFromAceSmall) {
+  hand_of("AKQJT.A2.5432.32", deal.suits[SOUTH]);
+  hand_of("..AKQJT9.AKQJT98", deal.suits[NORTH]);
+  hand_of("9876.98765.87.76", deal.suits[WEST]);
+  hand_of("5432.KQJT43.6.54", deal.suits[EAST]);
+  for (int trumps : {DIAMONDS, SPADES}) {
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 5, trumps);
+    open_view(EAST);
+    // West's nine of spades, a club from dummy, East's two, South's ten.
+    start_trick(WEST, {card_code(7, SPADES), card_code(6, CLUBS), card_code(0, SPADES), card_code(8, SPADES)});
+    close_trick();
+    start_trick(SOUTH, {card_code(0, HEARTS)});
+    char text[512] = "";
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, EAST, &trace);
+    if (trumps == DIAMONDS) {
+      EXPECT_EQ(weight, 100) << text;
+    } else {
+      EXPECT_EQ(weight, 0);
+      EXPECT_NE(std::string(text).find("unlikely underlead by"), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace
