@@ -21,7 +21,7 @@
 #include "bidding/know_relations.h"
 #include "bidding/selection.h"
 #include "biddingui/bid_eval_dialog.h"
-#include "biddingui/bid_info.h"
+#include "biddingui/bid_list_fill.h"
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"

@@ -18,7 +18,7 @@
 #include "bidding/know_blocks.h"
 #include "bidding/selection.h"
 #include "biddingui/bid_eval_values.h"
-#include "biddingui/bid_info.h"
+#include "bidding/bid_information.h"
 #include "biddingui/bid_list_fill.h"
 #include "biddingui/call_warning.h"
 #include "biddingui/simul_candidates.h"
@@ -127,7 +127,7 @@ class BidViewsTest : public ::testing::Test {
   static std::vector<int> listed(const bid_list_content& c) {
     std::vector<int> calls;
     for (int p = 0; p < c.count; p++) {
-      const bid_info_record* r = find_bid_list_line(&c, p);
+      const bid_info_entry* r = find_bid_list_line(&c, p);
       calls.push_back(r ? r->call : -1);
     }
     return calls;
@@ -164,16 +164,16 @@ TEST_F(BidViewsTest, TheCandidatesFollowTheLevelInForceAndTheTrialsLeaveNothingB
     // Pass and some of the openings mean something in the sample system, and say what.
     int described = 0;
     for (int p = 0; p < content.count; p++) {
-      const bid_info_record* r = find_bid_list_line(&content, p);
-      if (!r->no_meaning && (r->strength[0] || r->summary[0])) described++;
+      const bid_info_entry* r = find_bid_list_line(&content, p);
+      if (has_bid_info_meaning(r) && (r->points[0] || r->shape[0] || r->lines[0][0])) described++;
     }
-    EXPECT_FALSE(content.records[call_code_to_index(PASS)].no_meaning);
+    EXPECT_TRUE(has_bid_info_meaning(&content.records[call_code_to_index(PASS)]));
     if (c.before.empty()) EXPECT_GT(described, 0);
     // Every call in its own slot, Pass first; no Redouble without a double.
     EXPECT_EQ(0, content.records[call_code_to_index(PASS)].position);
     EXPECT_EQ(255, content.records[call_code_to_index(REDOUBLE)].call);
     for (int p = 0; p < content.count; p++)
-      EXPECT_EQ((int)c.before.size(), find_bid_list_line(&content, p)->call_index);
+      EXPECT_EQ((int)c.before.size(), find_bid_list_line(&content, p)->index);
   }
 }
 
@@ -186,7 +186,7 @@ TEST_F(BidViewsTest, RedoubleKeepsItsOwnRecordAfterADouble) {
   engine_snapshot before = engine_snapshot::take();
   fill_bid_list(&content);
   EXPECT_TRUE(before == engine_snapshot::take());
-  const bid_info_record& redouble = content.records[call_code_to_index(REDOUBLE)];
+  const bid_info_entry& redouble = content.records[call_code_to_index(REDOUBLE)];
   EXPECT_EQ(REDOUBLE, redouble.call);
   EXPECT_EQ(1, redouble.position);
   EXPECT_EQ(255, content.records[call_code_to_index(DOUBLE)].call);
@@ -205,11 +205,11 @@ TEST_F(BidViewsTest, GradingAddsTheEngineCriticismExceptToItsOwnCall) {
   EXPECT_TRUE(before == engine_snapshot::take());
   ASSERT_TRUE(content.grading);
   ASSERT_NE(255, content.proposed);
-  const bid_info_record& own = content.records[call_code_to_index(content.proposed)];
+  const bid_info_entry& own = content.records[call_code_to_index(content.proposed)];
   EXPECT_EQ(content.proposed, own.call);
   int graded = 0;
   for (int p = 0; p < content.count; p++) {
-    const bid_info_record* r = find_bid_list_line(&content, p);
+    const bid_info_entry* r = find_bid_list_line(&content, p);
     if (r->lines[0][0] || r->lines[1][0] || r->lines[2][0]) graded++;
   }
   EXPECT_GT(graded, 0);
@@ -220,29 +220,34 @@ TEST_F(BidViewsTest, GradingAddsTheEngineCriticismExceptToItsOwnCall) {
 }
 
 TEST_F(BidViewsTest, TheBidInformationListsByThePreferencesAndRebuildsAtTheEnd) {
-  static bid_info_list list;
+  static bid_info_entries list;
   list.count = 0;
   set_pref_flag(1, PF2_BIDINFO_ALL | PF2_BIDINFO_PASS_ALSO, false);
   set_pref_flag(1, PF2_BIDINFO_OPPS, true);
   set_dealer_seat(1);
   reset_auction();
   // East 1H (opponents: shown), South pass (user's side; routine as the
-  // auction's second call), West pass (partner bid: shown), North pass
-  // (partner passed: routine).
+  // auction's second call), West 2H (opponents: shown), North pass (user's
+  // side).
   std::vector<int> shown;
-  for (int code : {bid(1, 2), PASS, PASS, PASS}) {
+  for (int code : {bid(1, 2), PASS, bid(2, 2), PASS}) {
     int seat = get_bidder();
     call(code);
     shown.push_back(add_bid_info_entry(&list, seat));
   }
   EXPECT_EQ((std::vector<int>{0, -1, 2, -1}), shown);
-  EXPECT_EQ(bid(1, 2), list.records[0].call);
-  EXPECT_EQ(1, list.records[0].seat);
-  // The rebuild after the auction lists the calls of both sides (without routine passes).
-  set_gstat(GSTAT_LEAD_DUE);
+  EXPECT_EQ(bid(1, 2), list.entries[0].call);
+  EXPECT_EQ(1, list.entries[0].seat);
+  // The rebuild lists the same calls, and every call above analysis level 4.
+  int level = get_analyse_bids();
   std::vector<int> rebuilt;
   for (int i = next_bid_info_entry(&list, true); i >= 0; i = next_bid_info_entry(&list, false)) rebuilt.push_back(i);
   EXPECT_EQ((std::vector<int>{0, 2}), rebuilt);
+  set_analyse_bids(5);
+  rebuilt.clear();
+  for (int i = next_bid_info_entry(&list, true); i >= 0; i = next_bid_info_entry(&list, false)) rebuilt.push_back(i);
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), rebuilt);
+  set_analyse_bids(level);
   reset_pref_flags();
 }
 

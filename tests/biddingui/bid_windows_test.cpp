@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "bidding/bid_services.h"
 #include "bidding/candidates.h"
 #include "bidding/config_services.h"
 #include "bidding/engine_start.h"
@@ -14,6 +15,8 @@
 #include "bidding/call_meaning.h"
 #include "bidding/know_blocks.h"
 #include "bidding/selection.h"
+#include "bidding/bid_information.h"
+#include "biddingui/bid_info_window.h"
 #include "biddingui/bid_list_box.h"
 #include "biddingui/bid_list_window.h"
 #include "biddingui/bid_warn_dialog.h"
@@ -100,6 +103,7 @@ class BidWindowsTest : public ::testing::Test {
     table_.Create();
   }
   void TearDown() override {
+    close_bid_info_window();
     close_bid_list_window();
     close_simul_list_window();
     reset_pref_flags();
@@ -121,7 +125,7 @@ TEST_F(BidWindowsTest, TheBidListShowsEveryLegalCallWithItsMeaning) {
   EXPECT_EQ(PASS, w->List->Record(0)->call);
   EXPECT_EQ(bid(4, 4), w->List->Record(20)->call);
   int meant = 0;
-  for (int i = 0; i < 21; i++) meant += w->List->Record(i)->no_meaning ? 0 : 1;
+  for (int i = 0; i < 21; i++) meant += has_bid_info_meaning(w->List->Record(i)) ? 1 : 0;
   EXPECT_GT(meant, 0) << "the sample system gives no call a meaning";
   save_shot(*w, "bid_list.png");
   // A refill after an opponent's call lists what is legal then.
@@ -133,6 +137,30 @@ TEST_F(BidWindowsTest, TheBidListShowsEveryLegalCallWithItsMeaning) {
   EXPECT_EQ(5, w->List->Record(1)->call);  // Double
   close_bid_list_window();
   EXPECT_EQ(nullptr, get_bid_list_window());
+}
+
+TEST_F(BidWindowsTest, TheBidInformationWindowListsWhatEachCallShowed) {
+  set_bid_info_parent(&table_);
+  set_pref_flag(1, PF2_BIDINFO_ALL | PF2_BIDINFO_PASS_ALSO, true);
+  // Each call interpreted by every seat as the game core has it, then shown.
+  for (int code : {bid(1, 4), PASS, bid(2, 2), bid(3, 4)}) {
+    int seat = get_bidder();
+    ASSERT_TRUE(add_call(code >> 4, code & 15, 0));
+    find_bid(seat, seat, 2, 255);
+    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
+    update_bid_info_window(seat);
+  }
+  TBidInfoDlg* w = get_bid_info_window();
+  ASSERT_NE(nullptr, w);
+  ASSERT_TRUE(pump_until([&] { return w->IsWindowVisible(); }, 3000));
+  pump_for(300);
+  ASSERT_EQ(4, w->List->GetCount());
+  EXPECT_EQ(bid(1, 4), w->List->Record(0)->call);
+  EXPECT_EQ(SOUTH, w->List->Record(0)->seat);
+  EXPECT_EQ(bid(3, 4), w->List->Record(3)->call);
+  save_shot(*w, "bid_info.png");
+  close_bid_info_window();
+  EXPECT_EQ(nullptr, get_bid_info_window());
 }
 
 TEST_F(BidWindowsTest, TheSimulationListBorrowsTheBoxAndGivesItBackWhenClosed) {
