@@ -3,126 +3,33 @@
 // warning's texts.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bidding/bid_services.h"
-#include "bidding/builtins.h"
-#include "bidding/call_meaning.h"
-#include "bidding/candidates.h"
-#include "bidding/config_services.h"
-#include "bidding/engine_start.h"
-#include "bidding/know_blocks.h"
-#include "bidding/selection.h"
 #include "biddingui/bid_eval_values.h"
 #include "bidding/bid_information.h"
 #include "biddingui/bid_list_fill.h"
 #include "biddingui/call_warning.h"
 #include "biddingui/simul_candidates.h"
-#include "core/auction.h"
-#include "core/card_table.h"
-#include "core/fileutil.h"
-#include "core/game/player_messages.h"
 #include "bidding/rule_services.h"
-#include "bidding/know_relations.h"
-#include "core/game_state.h"
-#include "core/letters.h"
 #include "core/log.h"
-#include "core/pools.h"
 #include "core/preferences.h"
-#include "tests/support/temp_install.h"
+#include "tests/biddingui/bidding_engine_fixture.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const int PASS = 7, DOUBLE = 5, REDOUBLE = 6;
 std::string& captured_log() {
   static std::string text;
   return text;
 }
-int bid(int level, int strain) { return level * 16 + strain; }
 
-// Everything a trial call could leave behind: the auction and, per viewpoint,
-// the best and mirror records (relation lists by their length) and the call
-// meanings.
-struct engine_snapshot {
-  std::vector<int> calls;
-  int bidder, level, strain, doubled, declarer;
-  std::string records;
-
-  static std::string bytes(const player_know* k) {
-    player_know copy;
-    memcpy(&copy, k, sizeof copy);
-    int relations = 0;
-    for (rel_item* r = copy.relations; r; r = r->next) relations++;
-    copy.relations = nullptr;
-    return std::string(reinterpret_cast<const char*>(&copy), sizeof copy) + std::to_string(relations);
-  }
-  static engine_snapshot take() {
-    engine_snapshot s;
-    for (int i = 0; i <= get_last_call_index(); i++) s.calls.push_back(get_call(i));
-    s.bidder = get_bidder();
-    s.level = get_contract_level();
-    s.strain = get_contract_strain();
-    s.doubled = get_double_state();
-    s.declarer = get_declarer();
-    for (int v = 0; v < 4; v++)
-      for (int p = 0; p < 4; p++) {
-        s.records += bytes(get_best_know(v, p)) + bytes(get_mirr_record(v, p));
-        const player_mem* m = get_player_mem(v, p, 0);
-        s.records += std::string(reinterpret_cast<const char*>(m), sizeof *m);
-      }
-    return s;
-  }
-  bool operator==(const engine_snapshot& o) const {
-    return calls == o.calls && bidder == o.bidder && level == o.level && strain == o.strain &&
-           doubled == o.doubled && declarer == o.declarer && records == o.records;
-  }
-};
-
-class BidViewsTest : public ::testing::Test {
+class BidViewsTest : public BiddingEngineTest {
  protected:
-  TempInstall install_;
-
   void SetUp() override {
-    set_install_dir(install_.dir().c_str());
-    reset_builtin_binding();
-    set_game_mode(0);
+    BiddingEngineTest::SetUp();
     set_dealer_seat(1);
     reset_auction();
-    for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
-      install_.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
-    ASSERT_EQ(1, start_bidding_engine()) << get_bidding_engine_error();
-    alloc_player_mem();
-    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
-    for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
-    // North, East, South, West: 13 cards each in card-code order of a fixed shuffle.
-    init_card_state();
-    for (int c = 0; c < 52; c++) put_card_in_hand((c * 7 + c / 13) % 4, c, false);
-    for (int v = 0; v < 4; v++) fill_adv_know(v);
-  }
-  void TearDown() override {
-    set_extra_sim_candidates(0, 0, nullptr);
-    reset_candidates();
-    free_know_blocks();
-    stop_bidding_engine();
-    reset_pool_state();
-  }
-  // A call of the seat to bid, interpreted by all four seats as the game does.
-  static void call(int code) {
-    int seat = get_bidder();
-    ASSERT_TRUE(add_call(code >> 4, code & 15, 0));
-    find_bid(seat, seat, 2, 255);
-    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
   }
   static std::vector<int> listed(const bid_list_content& c) {
     std::vector<int> calls;
