@@ -235,7 +235,7 @@ void init_bid_info(bid_info_entry* e) {
 }
 
 void fill_bid_info(bid_info_entry* e, int seat, const player_mem* m, const player_know* r) {
-  if (!m || !r) return;
+  if (!m || !r || m->call != e->call) return;
   const CallEntryInfo* entry = get_call_entry(e->index);
   if (entry) e->explanation = *entry;
   e->meaning = m->name;
@@ -283,6 +283,18 @@ void fill_bid_info(bid_info_entry* e, int seat, const player_mem* m, const playe
     n = format_honour_answers(lines, lengths, r, k);
     if (n) put_line(e, &line, lines[0]);
   }
+}
+
+bool has_bid_info_meaning(const bid_info_entry* e) { return e->call != 255 && !e->natural; }
+
+bool add_bid_info_line(bid_info_entry* e, const char* text) {
+  if (!text || !text[0]) return true;
+  for (char* line : e->lines)
+    if (!line[0]) {
+      snprintf(line, BID_INFO_LINE, "%s", text);
+      return true;
+    }
+  return false;
 }
 
 int add_bid_info_entry(bid_info_entries* list, int seat) {

@@ -16,6 +16,7 @@ const int BID_INFO_LINE = 160;
 const int BID_INFO_LINES = 4;
 
 struct bid_info_entry {
+  int32_t position;  // order of the entry's line in its window's list
   int32_t index;     // auction index of the call
   int32_t seat;      // 255 none
   int32_t meaning;   // identifier of the call's meaning, -1 none
@@ -62,8 +63,15 @@ int format_honour_answers(char out[][BID_INFO_LINE], int lengths[], const player
 
 void init_bid_info(bid_info_entry* entry);
 // Fills the entry of the call at entry->index from the seat's meaning and
-// the record of what the call has shown.
+// the record of what the call has shown. A meaning of another call (the rules
+// gave this call none) leaves the entry as initialised.
 void fill_bid_info(bid_info_entry* entry, int seat, const player_mem* meaning, const player_know* record);
+// Whether the entry holds a meaning the rules explained (else the lists show
+// the call alone).
+bool has_bid_info_meaning(const bid_info_entry* entry);
+// Appends a text to the first empty text line; false when all are in use
+// (the text is dropped).
+bool add_bid_info_line(bid_info_entry* entry, const char* text);
 // Records the seat's last call; its index when the preferences show it now,
 // else -1 (also for seat 255, a full list or a missing knowledge record).
 int add_bid_info_entry(bid_info_entries* list, int seat);

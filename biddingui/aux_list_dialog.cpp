@@ -5,7 +5,8 @@
 #include "app/message_box.h"
 #include "app/text_window.h"
 #include "app/window_utils.h"
-#include "biddingui/bid_info.h"
+#include "bidding/bid_information.h"
+#include "core/auction.h"
 #include "core/game/call_help.h"
 #include "core/help.h"
 #include "core/letters.h"
@@ -64,11 +65,16 @@ void TAuxListDlg::EvSize(UINT sizeType, const TSize& size) {
     apply_list_layout(Layout, HelpButton, ListWindow, size.cx, size.cy);
 }
 
-void show_bid_record_help(TWindow* parent, int seat, const bid_info_record* r) {
-  if (r->help_topic) {
-    HelpRecord record{};
-    snprintf(record.topic, sizeof record.topic, "%s", r->help_topic);
-    show_call_help(seat, r->call, r->call_index, &record);
+bool has_call_help(const bid_info_entry* r) {
+  HelpRecord record;
+  return r->call != NONE && r->index <= get_last_call_index() && get_call(r->index) == r->call &&
+         fill_call_help_record(r->index, &record);
+}
+
+void show_bid_record_help(TWindow* parent, int seat, const bid_info_entry* r) {
+  HelpRecord record;
+  if (has_call_help(r) && fill_call_help_record(r->index, &record)) {
+    show_call_help(seat, r->call, r->index, &record);
     return;
   }
   show_message_box(parent, 0, MB_OK, TEXT_NO_HELP, nullptr, nullptr, get_call_text(r->call, 'p'), get_seat_name(seat));

@@ -7,7 +7,7 @@
 #include "biddingui/aux_window_place.h"
 #include "platform/dialog.h"
 
-struct bid_info_record;
+struct bid_info_entry;
 namespace owl {
 class TButton;
 }
@@ -43,4 +43,6 @@ class TAuxListDlg : public owl::TDialog {
 };
 
 // Help on a call of a bid information record, else the message that it has none.
-void show_bid_record_help(owl::TWindow* parent, int seat, const bid_info_record* r);
+// Whether the call of the record is in the auction with a help topic.
+bool has_call_help(const bid_info_entry* r);
+void show_bid_record_help(owl::TWindow* parent, int seat, const bid_info_entry* r);

@@ -12,7 +12,6 @@
 #include "bidding/know_types.h"
 #include "bidding/rule_files.h"
 #include "bidding/value_texts.h"
-#include "biddingui/bid_info.h"
 #include "biddingui/bid_list_fill.h"
 #include "biddingui/suit_icon.h"
 #include "core/auction.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "biddingui/bid_info.h"
+#include "bidding/bid_information.h"
 #include "biddingui/bid_list_box.h"
 #include "biddingui/bid_list_window.h"  // the list template and its ids
 #include "core/game_state.h"
@@ -19,12 +19,12 @@ namespace {
 const int WINDOW_KIND_BIDINFO = 8;
 const int TEXT_CAPTION = 167;
 TBidInfoDlg* bid_info_window = nullptr;
-bid_info_list* recorded = nullptr;
+bid_info_entries* recorded = nullptr;
 
 TWindow* main_parent = nullptr;
 }  // namespace
 
-TBidInfoDlg::TBidInfoDlg(TWindow* parent, bid_info_list* list)
+TBidInfoDlg::TBidInfoDlg(TWindow* parent, bid_info_entries* list)
     : TAuxListDlg(parent, BIDLIST_TEMPLATE, IDC_BIDLIST_HELP, "bidinfo", WINDOW_KIND_BIDINFO), Records(list) {
   List = new TBidList(this, IDC_BIDLIST_LIST);
   SetListWindow(List);
@@ -37,7 +37,7 @@ void TBidInfoDlg::SetupWindow() {
 }
 
 void TBidInfoDlg::AddLine(int i) {
-  bid_info_record* r = &Records->records[i];
+  bid_info_entry* r = &Records->entries[i];
   r->position = NextPosition++;
   List->AddRecord(r);
   List->SetSelIndex(r->position - 1);
@@ -52,7 +52,7 @@ void TBidInfoDlg::Clear() {
 void TBidInfoDlg::CallHelp() {
   int position = List->GetSelIndex() + 1;
   for (int i = 0; i < Records->count; i++) {
-    const bid_info_record& r = Records->records[i];
+    const bid_info_entry& r = Records->entries[i];
     if (r.call == NONE || r.position != position) continue;
     show_bid_record_help(this, r.seat, &r);
     return;
@@ -71,7 +71,7 @@ void update_bid_info_window(int seat) {
     return;
   }
   TAuxListDlg::DeleteClosed();
-  if (!recorded) recorded = new bid_info_list();
+  if (!recorded) recorded = new bid_info_entries();
   int i;
   if (seat == NONE) {
     i = next_bid_info_entry(recorded, true);
@@ -104,4 +104,4 @@ void close_bid_info_window() {
 
 TBidInfoDlg* get_bid_info_window() { return bid_info_window; }
 void set_bid_info_parent(TWindow* parent) { main_parent = parent; }
-bid_info_list* get_bid_info_list() { return recorded; }
+bid_info_entries* get_bid_info_entries() { return recorded; }

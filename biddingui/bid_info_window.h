@@ -6,11 +6,11 @@
 #include "biddingui/aux_list_dialog.h"
 
 class TBidList;
-struct bid_info_list;
+struct bid_info_entries;
 
 class TBidInfoDlg : public TAuxListDlg {
  public:
-  TBidInfoDlg(owl::TWindow* parent, bid_info_list* list);
+  TBidInfoDlg(owl::TWindow* parent, bid_info_entries* list);
   void SetupWindow() override;
   // Adds the line of the list's record i.
   void AddLine(int i);
@@ -24,7 +24,7 @@ class TBidInfoDlg : public TAuxListDlg {
 
  private:
   void CallHelp();
-  bid_info_list* Records;
+  bid_info_entries* Records;
   int NextPosition = 1;
 };
 
@@ -36,4 +36,4 @@ TBidInfoDlg* get_bid_info_window();
 // The window the bid information opens over (the main window).
 void set_bid_info_parent(owl::TWindow* parent);
 // The recorded calls of the auction (null before the first update).
-bid_info_list* get_bid_info_list();
+bid_info_entries* get_bid_info_entries();

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "biddingui/bid_info.h"
+#include "bidding/bid_information.h"
+#include "biddingui/aux_list_dialog.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "table/draw_calls.h"
@@ -36,16 +37,16 @@ int bid_line_start(const bid_line_columns& c, int w, int u) {
   return c.c1 - 2 * u;
 }
 
-void format_forcing_mark(const bid_info_record& r, char* out, int size, bool* widened) {
+void format_forcing_mark(const bid_info_entry& r, char* out, int size, bool* widened) {
   char f = get_language() == LANG_DANISH ? 'k' : 'f';
   *widened = false;
   int bits = r.forcing;
   if (!(bits & 7))
     snprintf(out, size, "  ");
-  else if ((bits & 4) && (bits & 2) && (r.forcing_limit >> 4) < 4)
+  else if ((bits & 4) && (bits & 2) && (r.limit >> 4) < 4)
     snprintf(out, size, "%s ", get_game_forcing_abbrev());
   else if (bits & 4) {
-    snprintf(out, size, "%c:%s ", f, get_call_text(r.forcing_limit, 'h'));
+    snprintf(out, size, "%c:%s ", f, get_call_text(r.limit, 'h'));
     *widened = true;
   } else if (bits & 2)
     snprintf(out, size, "%s ", get_game_forcing_abbrev());
@@ -53,36 +54,36 @@ void format_forcing_mark(const bid_info_record& r, char* out, int size, bool* wi
     snprintf(out, size, "%c ", f);
 }
 
-int bid_line_height(const bid_info_record& r, int h) {
+int bid_line_height(const bid_info_entry& r, int h) {
   int height = h + 9;
   if (r.lines[0][0] || r.convention[0]) height = 2 * h + 10;
-  if (r.lines[1][0]) height = 3 * h + 12;
-  if (r.lines[2][0]) height = 4 * h + 14;
+  for (int i = 1; i < BID_INFO_LINES; i++)
+    if (r.lines[i][0]) height = (i + 2) * h + 10 + 2 * i;
   return height;
 }
 
 TBidList::TBidList(TWindow* parent, int resId) : TListBox(parent, resId) { Attr.Style |= LBS_SORT; }
 
-int TBidList::AddRecord(const bid_info_record* record) { return AddItem(reinterpret_cast<LPARAM>(record)); }
+int TBidList::AddRecord(const bid_info_entry* record) { return AddItem(reinterpret_cast<LPARAM>(record)); }
 
-const bid_info_record* TBidList::Record(int index) const {
+const bid_info_entry* TBidList::Record(int index) const {
   if (index < 0 || index >= GetCount()) return nullptr;
-  return reinterpret_cast<const bid_info_record*>(GetItemData(index));
+  return reinterpret_cast<const bid_info_entry*>(GetItemData(index));
 }
 
 void TBidList::MeasureItem(TMeasureItem& mi) {
-  auto* r = reinterpret_cast<const bid_info_record*>(mi.itemData);
+  auto* r = reinterpret_cast<const bid_info_entry*>(mi.itemData);
   mi.itemHeight = r ? bid_line_height(*r, char_height) : char_height + 9;
 }
 
 int TBidList::CompareItem(TCompareItem& ci) {
-  auto* a = reinterpret_cast<const bid_info_record*>(ci.itemData1);
-  auto* b = reinterpret_cast<const bid_info_record*>(ci.itemData2);
+  auto* a = reinterpret_cast<const bid_info_entry*>(ci.itemData1);
+  auto* b = reinterpret_cast<const bid_info_entry*>(ci.itemData2);
   return a->position < b->position ? -1 : 1;
 }
 
 void TBidList::ODADrawEntire(TDrawItem& di) {
-  auto* rec = reinterpret_cast<const bid_info_record*>(di.itemData);
+  auto* rec = reinterpret_cast<const bid_info_entry*>(di.itemData);
   TDC& dc = *di.dc;
   const TRect& box = di.rcItem;
   int x0 = box.left, y0 = box.top, u = char_width, h = char_height;
@@ -109,12 +110,12 @@ void TBidList::ODADrawEntire(TDrawItem& di) {
   draw_bid(dc, rec->call, call_x, y0 + 5, 0, 0, 'L');
   bid_line_columns c = bid_line_stops(with_seat, u);
   char mark[48];
-  if (rec->no_meaning) {
+  if (!has_bid_info_meaning(rec)) {
     if (!with_seat) draw_formatted_line(dc, 1, " ? ", 0, 0, x0 + c.c1, x0 + c.c2, y0 + 4);
     return;
   }
   const char* kind = rec->artificial ? (get_language() == LANG_POLISH ? "s " : "a ")
-                                     : rec->help_topic ? "\xA7 " : "   ";
+                                     : has_call_help(rec) ? "\xA7 " : "   ";
   bool widened = false;
   char forcing[40];
   format_forcing_mark(*rec, forcing, sizeof forcing, &widened);
@@ -128,10 +129,10 @@ void TBidList::ODADrawEntire(TDrawItem& di) {
   }
   draw_formatted_line(dc, 1, mark, 0, 0, x0 + c.c1, x0 + w.c2, y0 + 4);
   char trump[32];
-  if (rec->trump <= 3) {
+  if (rec->strain <= 3) {
     int language = get_language();
     char letter = language == LANG_FRENCH || language == LANG_ITALIAN || language == LANG_POLISH ? 'A' : 'T';
-    snprintf(trump, sizeof trump, "%c:\\s%.1s ", letter, get_strain_text(rec->trump));
+    snprintf(trump, sizeof trump, "%c:\\s%.1s ", letter, get_strain_text(rec->strain));
   } else {
     snprintf(trump, sizeof trump, "      ");
     if (widened) {
@@ -141,11 +142,11 @@ void TBidList::ODADrawEntire(TDrawItem& di) {
     }
   }
   draw_formatted_line(dc, 1, trump, 0, 0, x0 + w.c2, x0 + w.c3, y0 + 4);
-  draw_formatted_line(dc, 1, rec->strength, 0, 0, x0 + w.c3, x0 + w.c4, y0 + 4);
-  draw_formatted_line(dc, 1, rec->summary, 0, 0, x0 + w.c4, x0 + w.c5, y0 + 4);
+  draw_formatted_line(dc, 1, rec->points, 0, 0, x0 + w.c3, x0 + w.c4, y0 + 4);
+  draw_formatted_line(dc, 1, rec->shape, 0, 0, x0 + w.c4, x0 + w.c5, y0 + 4);
   if (rec->convention[0]) draw_formatted_line(dc, 1, rec->convention, 0, 0, call_x, x0 + c.c5, y0 + 6 + h);
   int bound = rec->convention[0] ? (estimate_text_width(rec->convention) + 2) * u : 2 * u;
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < BID_INFO_LINES; i++) {
     const char* line = rec->lines[i];
     if (!line[0]) continue;
     int start = bid_line_start(c, estimate_text_width(line), u);

@@ -71,7 +71,7 @@ void release_reference(grading_reference* g) {
   free_rel_items(&g->own_mirror.relations);
 }
 
-void complete_record(bid_list_content* out, bid_info_record* rec, grading_reference* g) {
+void complete_record(bid_list_content* out, bid_info_entry* rec, grading_reference* g) {
   int bidder = out->bidder, viewpoint = out->viewpoint;
   char text[GRADE_TEXT_SIZE] = "";
   if (get_game_mode() == 1) {
@@ -101,6 +101,13 @@ void complete_record(bid_list_content* out, bid_info_record* rec, grading_refere
 
 }  // namespace
 
+void get_know_records(int viewpoint, int player, bool best, player_mem** meaning, player_know** know) {
+  int p = player == NONE ? viewpoint : player;
+  // A trial call's meaning goes to the scratch record, the seat's own stays.
+  if (meaning) *meaning = get_player_mem(viewpoint, p, is_trial_calc_mode() ? 2 : 0);
+  if (know) *know = best ? get_best_know(viewpoint, p) : get_mirr_record(viewpoint, p);
+}
+
 void read_trial_records(int viewpoint, int bidder, player_mem** meaning, player_know** know) {
   if (get_game_mode() == 1 && viewpoint != bidder) {
     get_know_records(viewpoint, bidder, false, nullptr, know);
@@ -123,7 +130,7 @@ void fill_bid_list(bid_list_content* out) {
   int n = get_last_call_index() + 1;
   out->round = n / 4 + 1;
   out->count = 0;
-  for (bid_info_record& r : out->records) init_bid_info(&r);
+  for (bid_info_entry& r : out->records) init_bid_info(&r);
   int limit = bid_list_limit(get_level_at_turn(out->bidder));
 
   out->grading = &eval_bid && is_pref_flag(1, PF2_WARN_WRONG_BID) && is_pref_flag(1, PF2_WARN_BIDLIST_ALSO) &&
@@ -133,9 +140,9 @@ void fill_bid_list(bid_list_content* out) {
   if (out->grading) prepare_reference(out->viewpoint, &reference, &out->proposed);
 
   auto enter = [&](int call) {
-    bid_info_record* rec = &out->records[call_code_to_index(call)];
+    bid_info_entry* rec = &out->records[call_code_to_index(call)];
     rec->position = out->count++;
-    rec->call_index = n;
+    rec->index = n;
     rec->call = call;
     if (know_blocks_allocated()) complete_record(out, rec, &reference);
   };
@@ -148,8 +155,8 @@ void fill_bid_list(bid_list_content* out) {
   if (out->grading) release_reference(&reference);
 }
 
-const bid_info_record* find_bid_list_line(const bid_list_content* content, int position) {
-  for (const bid_info_record& r : content->records)
+const bid_info_entry* find_bid_list_line(const bid_list_content* content, int position) {
+  for (const bid_info_entry& r : content->records)
     if (r.call != NONE && r.position == position) return &r;
   return nullptr;
 }

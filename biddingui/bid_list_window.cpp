@@ -21,7 +21,7 @@ TBidListDlg::TBidListDlg(TWindow* parent)
   List = new TBidList(this, IDC_BIDLIST_LIST);
   SetListWindow(List);
   OnNotify(IDC_BIDLIST_LIST, LBN_DBLCLK, [this] {
-    if (const bid_info_record* r = find_bid_list_line(Records, List->GetSelIndex()))
+    if (const bid_info_entry* r = find_bid_list_line(Records, List->GetSelIndex()))
       show_bid_record_help(this, Records->bidder, r);
   });
 }
@@ -40,7 +40,7 @@ void TBidListDlg::Fill() {
   SetCaption(caption);
   List->ClearList();
   for (int position = 0; position < Records->count; position++)
-    if (const bid_info_record* r = find_bid_list_line(Records, position)) List->AddRecord(r);
+    if (const bid_info_entry* r = find_bid_list_line(Records, position)) List->AddRecord(r);
 }
 
 void TBidListDlg::Forget() {

@@ -18,6 +18,7 @@
 #include "platform/application.h"
 #include "tests/platform/screen_grab.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -80,12 +81,7 @@ ScreenWindow find_screen_window(Display* display, const char* prefix) {
 
 std::string installation_root() { return ROOT; }
 
-std::string read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string read_text_file(const std::string& path) { return read_file(path); }
 
 std::vector<std::string> files_in_folder(const std::string& folder) {
   std::vector<std::string> names;

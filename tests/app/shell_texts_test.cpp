@@ -24,6 +24,7 @@
 #include "core/window_hooks.h"
 #include "files/deal_reader.h"
 #include "tests/core/game/game_fixture.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -213,13 +214,6 @@ TEST_F(ShellTextTest, ClosedRoomMatchOfSixteenBoardsEndsBeforeTheSeventeenth) {
 // them: every topic and hint of the English files in each language, none
 // still in English, each in the code page of its language; the help reader
 // finds a topic in the user's language.
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Topic (or hint) names to their head line and text.
 std::map<std::string, std::string> topics_of(const std::string& text) {
   std::map<std::string, std::string> topics;
@@ -247,11 +241,11 @@ std::string converted_to_utf8(const std::string& path, const char* code_page) {
 TEST_F(ShellTextTest, HelpAndHintFilesOfEveryLanguageHoldEveryTopicTranslated) {
   const std::string root = std::string(ZB_ROOT_PATH) + "/MANUAL/", source = std::string(ZB_SOURCE_DIR_PATH) + "/data/MANUAL/";
   for (const char* file : {"BRIDGE.HLZ", "PROGHINT.HLZ"}) {
-    auto english = topics_of(file_text(root + "ENG/" + file));
+    auto english = topics_of(read_file(root + "ENG/" + file));
     ASSERT_GT(english.size(), 6u) << file;
     for (const char* language : {"DEU", "FRA", "ITA", "DAN", "POL"}) {
       std::string path = root + language + "/" + file;
-      auto translated = topics_of(file_text(path));
+      auto translated = topics_of(read_file(path));
       EXPECT_EQ(translated.size(), english.size()) << language << file;
       for (const auto& topic : english) {
         auto found = translated.find(topic.first);
@@ -259,7 +253,7 @@ TEST_F(ShellTextTest, HelpAndHintFilesOfEveryLanguageHoldEveryTopicTranslated) {
         EXPECT_NE(found->second, topic.second) << language << file << " " << topic.first << " is English";
       }
       const char* code_page = strcmp(language, "POL") == 0 ? "CP1250" : "CP1252";
-      EXPECT_EQ(converted_to_utf8(path, code_page), file_text(source + language + "/" + file)) << language << file;
+      EXPECT_EQ(converted_to_utf8(path, code_page), read_file(source + language + "/" + file)) << language << file;
     }
   }
   // The reader shows a topic with the title of the user's language.
@@ -270,7 +264,7 @@ TEST_F(ShellTextTest, HelpAndHintFilesOfEveryLanguageHoldEveryTopicTranslated) {
   for (int language = 0; language < 6; language++) {
     set_language(get_language_key(language), nullptr);
     end_file_language();
-    std::string head = topics_of(file_text(root + get_language_folder(language) + "/BRIDGE.HLZ"))["check-cfg"];
+    std::string head = topics_of(read_file(root + get_language_folder(language) + "/BRIDGE.HLZ"))["check-cfg"];
     size_t open = head.find('"');
     ASSERT_NE(open, std::string::npos) << language;
     show_help_topic("check-cfg", nullptr);

@@ -29,15 +29,9 @@
 #include "tests/core/game/game_fixture.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
+#include "tests/support/file_text.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int answer_box(const char*, const char*, UINT) { return IDOK; }
 

@@ -18,6 +18,7 @@
 #include "table/fonts.h"
 #include "table/layout.h"
 #include "table/printing.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -419,17 +420,6 @@ int choose_first(const owl::TMenu& menu, int, int) {
   return menu.GetItemId(0);
 }
 
-std::string file_text(const std::string& path) {
-  FILE* f = fopen(path.c_str(), "rb");
-  std::string s;
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
-}
-
 // Pages of a PostScript or PDF document.
 int page_count(const std::string& doc) {
   int n = 0;
@@ -468,7 +458,7 @@ TEST(Printing, PageSizeZoomAndPageBreak) {
   EXPECT_EQ(dc.GetPageCount(), 2);
   EXPECT_GT(end_print_document(dc), 0);
   EXPECT_FALSE(is_printing());
-  EXPECT_EQ(page_count(file_text(a4.file)), 2);
+  EXPECT_EQ(page_count(read_file(a4.file)), 2);
 }
 
 TEST(TextWindows, PrintingPagesAndTheContextMenu) {
@@ -487,7 +477,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   unlink(printed_to.c_str());
   owl::set_print_dialog_hook(print_to_file);
   w->SendMessage(WM_COMMAND, MAKEWPARAM(CM_TEXT_PRINT, 0), 0);  // the print button
-  std::string ps = file_text(printed_to);
+  std::string ps = read_file(printed_to);
   EXPECT_EQ(page_count(ps), 3);
   EXPECT_FALSE(is_printing());
   // 101 lines fill two pages exactly: no empty third page.
@@ -497,12 +487,12 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   printed_to = shot_dir() + "/text-window-print.ps";
   unlink(printed_to.c_str());
   w->CmPrint();
-  EXPECT_EQ(page_count(file_text(printed_to)), 2);
+  EXPECT_EQ(page_count(read_file(printed_to)), 2);
   // A cancelled dialog prints nothing.
   unlink(printed_to.c_str());
   owl::set_print_dialog_hook(cancel_print);
   w->CmPrint();
-  EXPECT_TRUE(file_text(printed_to).empty());
+  EXPECT_TRUE(read_file(printed_to).empty());
   // The context menu: one print entry; without a main window nothing opens.
   owl::set_print_dialog_hook(print_to_file);
   owl::set_popup_menu_hook(choose_first);
@@ -517,7 +507,7 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   w->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(popup_items, 1);
   EXPECT_EQ(popup_text, strip_ampersands(get_text_by_id(199)));
-  EXPECT_EQ(file_text(printed_to).compare(0, 5, "%PDF-"), 0);
+  EXPECT_EQ(read_file(printed_to).compare(0, 5, "%PDF-"), 0);
   owl::set_popup_menu_hook(nullptr);
   owl::set_print_dialog_hook(nullptr);
   app.SetMainWindow(nullptr);

@@ -21,6 +21,7 @@
 #include "tests/app/program_session.h"
 #include "tests/platform/screen_grab.h"
 #include "tests/platform/ui_input.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -127,13 +128,6 @@ struct Frame {
   }
   std::string Save(const char* name) const { return save_screenshot(name, w.x, w.y, w.w, w.h); }
 };
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 

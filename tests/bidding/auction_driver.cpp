@@ -21,17 +21,11 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/types.h"
+#include "tests/support/file_text.h"
 
 namespace auction_driver {
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A pass of a side that has only passed is not interpreted after its
 // second round (the engine leaves its meaning open).

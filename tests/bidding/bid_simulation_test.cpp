@@ -36,18 +36,12 @@
 #include "core/preferences.h"
 #include "play/hand_eval.h"
 #include "tests/support/temp_install.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 std::string captured;
 void capture(const char* text, bool) { captured += text; }
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const int PASS = 7, DOUBLE = 5;
 int bid(int level, int strain) { return level * 16 + strain; }

@@ -32,6 +32,7 @@
 #include "core/pools.h"
 #include "core/window_hooks.h"
 #include "tests/support/temp_install.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ std::string captured;
 void capture(const char* text, bool) {
   captured += text;
   if (getenv("ZB_LOG_STDERR")) fputs(text, stderr);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 int count_of(const std::string& text, const std::string& part) {

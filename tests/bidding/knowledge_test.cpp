@@ -29,15 +29,9 @@
 #include "core/fileutil.h"
 #include "core/pools.h"
 #include "tests/bidding/rule_fixture.h"
+#include "tests/support/file_text.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const char* const kRuleFiles[] = {"bas.idx", "bas.rl", "bico.rl", "bas.ide"};
 

@@ -25,15 +25,9 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "tests/support/temp_install.h"
+#include "tests/support/file_text.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // ZB_LOG_STDERR shows the engine's log (with the rule trace when set to 2).
 void quiet(const char* text, bool) {

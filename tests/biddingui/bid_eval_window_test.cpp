@@ -5,30 +5,14 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bidding/bid_services.h"
-#include "bidding/builtins.h"
-#include "bidding/call_meaning.h"
-#include "bidding/candidates.h"
-#include "bidding/config_services.h"
-#include "bidding/engine_start.h"
-#include "bidding/know_blocks.h"
-#include "bidding/know_relations.h"
-#include "bidding/selection.h"
 #include "biddingui/bid_eval_dialog.h"
-#include "biddingui/bid_info.h"
-#include "core/auction.h"
-#include "core/card_table.h"
-#include "core/fileutil.h"
-#include "core/game/player_messages.h"
+#include "biddingui/bid_list_fill.h"
 #include "core/game_state.h"
 #include "core/letters.h"
-#include "core/pools.h"
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -36,21 +20,12 @@
 #include "tests/platform/step_driver.h"
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/support/temp_install.h"
+#include "tests/biddingui/bidding_engine_fixture.h"
 #include "tests/table/screenshots.h"
 
 using namespace owl;
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int bid(int level, int strain) { return level * 16 + strain; }
 
 void save_shot(TWindow& w, const char* name) {
   rgb_picture pic = screen_picture(w);
@@ -64,74 +39,20 @@ TBidEvalDlg* open_dialog(TWindow* owner) {
   return nullptr;
 }
 
-// The auction and every knowledge record and call meaning, byte for byte.
-std::string engine_bytes() {
-  std::string s;
-  for (int i = 0; i <= get_last_call_index(); i++) s += std::to_string(get_call(i)) + ",";
-  s += std::to_string(get_bidder()) + std::to_string(get_declarer());
-  auto record = [&s](const player_know* k) {
-    player_know copy;
-    memcpy(static_cast<void*>(&copy), k, sizeof copy);
-    int relations = 0;
-    for (rel_item* r = copy.relations; r; r = r->next) relations++;
-    copy.relations = nullptr;
-    s += std::string(reinterpret_cast<const char*>(&copy), sizeof copy) + std::to_string(relations);
-  };
-  for (int v = 0; v < 4; v++)
-    for (int p = 0; p < 4; p++) {
-      record(get_best_know(v, p));
-      record(get_mirr_record(v, p));
-      const player_mem* m = get_player_mem(v, p, 0);
-      s += std::string(reinterpret_cast<const char*>(m), sizeof *m);
-    }
-  return s;
-}
-
-class BidEvalWindow : public ::testing::Test {
+class BidEvalWindow : public BiddingEngineTest {
  protected:
-  TempInstall install_;
   TWindow owner_{nullptr, "owner"};
 
   void SetUp() override {
     platform_init_for_tests();
     compute_screen_values();
-    for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
-      install_.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
-    install_.write("LIB/ENG/D11.xrc", read_file(ZB_SOURCE_DIR_PATH "/data/LIB/ENG/D11.xrc"));
-    install_.write("LIB/STRINGS/ZT-S-E.INP", read_file(std::string(ZB_ROOT_PATH) + "/LIB/STRINGS/ZT-S-E.INP"));
-    set_install_dir(install_.dir().c_str());
-    reset_language_state();
+    install_data_file("LIB/ENG/D11.xrc");
+    install_staged_file("LIB/STRINGS/ZT-S-E.INP");
+    BiddingEngineTest::SetUp();
     load_text_files();
-    reset_game_state();
-    reset_auction_state();
-    reset_builtin_binding();
-    set_game_mode(0);
-    ASSERT_EQ(1, start_bidding_engine()) << get_bidding_engine_error();
-    alloc_player_mem();
-    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
-    for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'P');
-    init_card_state();
-    for (int c = 0; c < 52; c++) put_card_in_hand((c * 7 + c / 13) % 4, c, false);
-    for (int v = 0; v < 4; v++) fill_adv_know(v);
-    set_dealer_seat(SOUTH);
-    reset_auction();
     owner_.Attr.Style = WS_POPUP | WS_VISIBLE;
     owner_.Attr.W = owner_.Attr.H = 50;
     owner_.Create();
-  }
-  void TearDown() override {
-    reset_player_messages_state();
-    reset_candidates();
-    free_know_blocks();
-    stop_bidding_engine();
-    reset_pool_state();
-  }
-  // A call of the seat to bid, interpreted by all four seats as the game does.
-  static void call(int code) {
-    int seat = get_bidder();
-    ASSERT_TRUE(add_call(code >> 4, code & 15, 0));
-    find_bid(seat, seat, 2, 255);
-    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
   }
 };
 
@@ -143,7 +64,7 @@ TEST_F(BidEvalWindow, ShowsWhatACallHasShownAndLeavesTheEngineAsItWas) {
   get_know_records(NORTH, SOUTH, false, &meaning, &shown);
   ASSERT_NE(nullptr, shown);
   ASSERT_GT(shown->suits[3].min_len, 0) << "the sample system's 1S shows no spades";
-  const std::string before = engine_bytes();
+  const engine_snapshot before = engine_snapshot::take();
   bid_eval_form seen{};
   std::string caption, ok_text;
   bool closed = false;
@@ -164,7 +85,7 @@ TEST_F(BidEvalWindow, ShowsWhatACallHasShownAndLeavesTheEngineAsItWas) {
               }});
   open_bid_eval_dialog(&owner_, NORTH, SOUTH, false);
   EXPECT_TRUE(closed);
-  EXPECT_EQ(before, engine_bytes()) << "reading the records changed the engine";
+  EXPECT_TRUE(before == engine_snapshot::take()) << "reading the records changed the engine";
   // The mirror record as North sees South: the spade length and the call.
   char spades[8];
   snprintf(spades, sizeof spades, "%d", (shown->suits[3].min_len + 5) / 10);
@@ -182,7 +103,7 @@ TEST_F(BidEvalWindow, TheHumansExplanationIsTypedIntoTheRecord) {
   static player_know user;
   memset(static_cast<void*>(&user), 0, sizeof user);
   *header = ExtKnowHeader{-1, 2, bid(1, 4), 0, 4, 0, 0, &user};
-  const std::string before = engine_bytes();
+  const engine_snapshot before = engine_snapshot::take();
   // Unchanged: no difference to the standard explanation, nothing kept.
   StepDriver driver;
   driver.Run({[&] { return open_dialog(&owner_) != nullptr; },
@@ -204,7 +125,7 @@ TEST_F(BidEvalWindow, TheHumansExplanationIsTypedIntoTheRecord) {
   EXPECT_TRUE(edit_bidding_evaluation(&owner_, SOUTH, false));
   EXPECT_EQ(60, user.suits[3].min_len);
   EXPECT_EQ(123, user.dyn_points);
-  EXPECT_EQ(before, engine_bytes()) << "the explanation changed the engine";
+  EXPECT_TRUE(before == engine_snapshot::take()) << "the explanation changed the engine";
   free_rel_items(&user.relations);
   header->record = nullptr;
 }

@@ -3,131 +3,38 @@
 // warning's texts.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bidding/bid_services.h"
-#include "bidding/builtins.h"
-#include "bidding/call_meaning.h"
-#include "bidding/candidates.h"
-#include "bidding/config_services.h"
-#include "bidding/engine_start.h"
-#include "bidding/know_blocks.h"
-#include "bidding/selection.h"
 #include "biddingui/bid_eval_values.h"
-#include "biddingui/bid_info.h"
+#include "bidding/bid_information.h"
 #include "biddingui/bid_list_fill.h"
 #include "biddingui/call_warning.h"
 #include "biddingui/simul_candidates.h"
-#include "core/auction.h"
-#include "core/card_table.h"
-#include "core/fileutil.h"
-#include "core/game/player_messages.h"
 #include "bidding/rule_services.h"
-#include "bidding/know_relations.h"
-#include "core/game_state.h"
-#include "core/letters.h"
 #include "core/log.h"
-#include "core/pools.h"
 #include "core/preferences.h"
-#include "tests/support/temp_install.h"
+#include "tests/biddingui/bidding_engine_fixture.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const int PASS = 7, DOUBLE = 5, REDOUBLE = 6;
 std::string& captured_log() {
   static std::string text;
   return text;
 }
-int bid(int level, int strain) { return level * 16 + strain; }
 
-// Everything a trial call could leave behind: the auction and, per viewpoint,
-// the best and mirror records (relation lists by their length) and the call
-// meanings.
-struct engine_snapshot {
-  std::vector<int> calls;
-  int bidder, level, strain, doubled, declarer;
-  std::string records;
-
-  static std::string bytes(const player_know* k) {
-    player_know copy;
-    memcpy(&copy, k, sizeof copy);
-    int relations = 0;
-    for (rel_item* r = copy.relations; r; r = r->next) relations++;
-    copy.relations = nullptr;
-    return std::string(reinterpret_cast<const char*>(&copy), sizeof copy) + std::to_string(relations);
-  }
-  static engine_snapshot take() {
-    engine_snapshot s;
-    for (int i = 0; i <= get_last_call_index(); i++) s.calls.push_back(get_call(i));
-    s.bidder = get_bidder();
-    s.level = get_contract_level();
-    s.strain = get_contract_strain();
-    s.doubled = get_double_state();
-    s.declarer = get_declarer();
-    for (int v = 0; v < 4; v++)
-      for (int p = 0; p < 4; p++) {
-        s.records += bytes(get_best_know(v, p)) + bytes(get_mirr_record(v, p));
-        const player_mem* m = get_player_mem(v, p, 0);
-        s.records += std::string(reinterpret_cast<const char*>(m), sizeof *m);
-      }
-    return s;
-  }
-  bool operator==(const engine_snapshot& o) const {
-    return calls == o.calls && bidder == o.bidder && level == o.level && strain == o.strain &&
-           doubled == o.doubled && declarer == o.declarer && records == o.records;
-  }
-};
-
-class BidViewsTest : public ::testing::Test {
+class BidViewsTest : public BiddingEngineTest {
  protected:
-  TempInstall install_;
-
   void SetUp() override {
-    set_install_dir(install_.dir().c_str());
-    reset_builtin_binding();
-    set_game_mode(0);
+    BiddingEngineTest::SetUp();
     set_dealer_seat(1);
     reset_auction();
-    for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
-      install_.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
-    ASSERT_EQ(1, start_bidding_engine()) << get_bidding_engine_error();
-    alloc_player_mem();
-    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
-    for (int seat = 0; seat < 4; seat++) set_player_type(seat, seat == 2 ? KIND_HUMAN : KIND_COMPUTER, 'I');
-    // North, East, South, West: 13 cards each in card-code order of a fixed shuffle.
-    init_card_state();
-    for (int c = 0; c < 52; c++) put_card_in_hand((c * 7 + c / 13) % 4, c, false);
-    for (int v = 0; v < 4; v++) fill_adv_know(v);
-  }
-  void TearDown() override {
-    set_extra_sim_candidates(0, 0, nullptr);
-    reset_candidates();
-    free_know_blocks();
-    stop_bidding_engine();
-    reset_pool_state();
-  }
-  // A call of the seat to bid, interpreted by all four seats as the game does.
-  static void call(int code) {
-    int seat = get_bidder();
-    ASSERT_TRUE(add_call(code >> 4, code & 15, 0));
-    find_bid(seat, seat, 2, 255);
-    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
   }
   static std::vector<int> listed(const bid_list_content& c) {
     std::vector<int> calls;
     for (int p = 0; p < c.count; p++) {
-      const bid_info_record* r = find_bid_list_line(&c, p);
+      const bid_info_entry* r = find_bid_list_line(&c, p);
       calls.push_back(r ? r->call : -1);
     }
     return calls;
@@ -164,16 +71,16 @@ TEST_F(BidViewsTest, TheCandidatesFollowTheLevelInForceAndTheTrialsLeaveNothingB
     // Pass and some of the openings mean something in the sample system, and say what.
     int described = 0;
     for (int p = 0; p < content.count; p++) {
-      const bid_info_record* r = find_bid_list_line(&content, p);
-      if (!r->no_meaning && (r->strength[0] || r->summary[0])) described++;
+      const bid_info_entry* r = find_bid_list_line(&content, p);
+      if (has_bid_info_meaning(r) && (r->points[0] || r->shape[0] || r->lines[0][0])) described++;
     }
-    EXPECT_FALSE(content.records[call_code_to_index(PASS)].no_meaning);
+    EXPECT_TRUE(has_bid_info_meaning(&content.records[call_code_to_index(PASS)]));
     if (c.before.empty()) EXPECT_GT(described, 0);
     // Every call in its own slot, Pass first; no Redouble without a double.
     EXPECT_EQ(0, content.records[call_code_to_index(PASS)].position);
     EXPECT_EQ(255, content.records[call_code_to_index(REDOUBLE)].call);
     for (int p = 0; p < content.count; p++)
-      EXPECT_EQ((int)c.before.size(), find_bid_list_line(&content, p)->call_index);
+      EXPECT_EQ((int)c.before.size(), find_bid_list_line(&content, p)->index);
   }
 }
 
@@ -186,7 +93,7 @@ TEST_F(BidViewsTest, RedoubleKeepsItsOwnRecordAfterADouble) {
   engine_snapshot before = engine_snapshot::take();
   fill_bid_list(&content);
   EXPECT_TRUE(before == engine_snapshot::take());
-  const bid_info_record& redouble = content.records[call_code_to_index(REDOUBLE)];
+  const bid_info_entry& redouble = content.records[call_code_to_index(REDOUBLE)];
   EXPECT_EQ(REDOUBLE, redouble.call);
   EXPECT_EQ(1, redouble.position);
   EXPECT_EQ(255, content.records[call_code_to_index(DOUBLE)].call);
@@ -205,11 +112,11 @@ TEST_F(BidViewsTest, GradingAddsTheEngineCriticismExceptToItsOwnCall) {
   EXPECT_TRUE(before == engine_snapshot::take());
   ASSERT_TRUE(content.grading);
   ASSERT_NE(255, content.proposed);
-  const bid_info_record& own = content.records[call_code_to_index(content.proposed)];
+  const bid_info_entry& own = content.records[call_code_to_index(content.proposed)];
   EXPECT_EQ(content.proposed, own.call);
   int graded = 0;
   for (int p = 0; p < content.count; p++) {
-    const bid_info_record* r = find_bid_list_line(&content, p);
+    const bid_info_entry* r = find_bid_list_line(&content, p);
     if (r->lines[0][0] || r->lines[1][0] || r->lines[2][0]) graded++;
   }
   EXPECT_GT(graded, 0);
@@ -220,29 +127,34 @@ TEST_F(BidViewsTest, GradingAddsTheEngineCriticismExceptToItsOwnCall) {
 }
 
 TEST_F(BidViewsTest, TheBidInformationListsByThePreferencesAndRebuildsAtTheEnd) {
-  static bid_info_list list;
+  static bid_info_entries list;
   list.count = 0;
   set_pref_flag(1, PF2_BIDINFO_ALL | PF2_BIDINFO_PASS_ALSO, false);
   set_pref_flag(1, PF2_BIDINFO_OPPS, true);
   set_dealer_seat(1);
   reset_auction();
   // East 1H (opponents: shown), South pass (user's side; routine as the
-  // auction's second call), West pass (partner bid: shown), North pass
-  // (partner passed: routine).
+  // auction's second call), West 2H (opponents: shown), North pass (user's
+  // side).
   std::vector<int> shown;
-  for (int code : {bid(1, 2), PASS, PASS, PASS}) {
+  for (int code : {bid(1, 2), PASS, bid(2, 2), PASS}) {
     int seat = get_bidder();
     call(code);
     shown.push_back(add_bid_info_entry(&list, seat));
   }
   EXPECT_EQ((std::vector<int>{0, -1, 2, -1}), shown);
-  EXPECT_EQ(bid(1, 2), list.records[0].call);
-  EXPECT_EQ(1, list.records[0].seat);
-  // The rebuild after the auction lists the calls of both sides (without routine passes).
-  set_gstat(GSTAT_LEAD_DUE);
+  EXPECT_EQ(bid(1, 2), list.entries[0].call);
+  EXPECT_EQ(1, list.entries[0].seat);
+  // The rebuild lists the same calls, and every call above analysis level 4.
+  int level = get_analyse_bids();
   std::vector<int> rebuilt;
   for (int i = next_bid_info_entry(&list, true); i >= 0; i = next_bid_info_entry(&list, false)) rebuilt.push_back(i);
   EXPECT_EQ((std::vector<int>{0, 2}), rebuilt);
+  set_analyse_bids(5);
+  rebuilt.clear();
+  for (int i = next_bid_info_entry(&list, true); i >= 0; i = next_bid_info_entry(&list, false)) rebuilt.push_back(i);
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), rebuilt);
+  set_analyse_bids(level);
   reset_pref_flags();
 }
 

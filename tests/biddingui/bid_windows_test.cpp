@@ -3,17 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "bidding/candidates.h"
-#include "bidding/config_services.h"
-#include "bidding/engine_start.h"
-#include "bidding/builtins.h"
-#include "bidding/call_meaning.h"
-#include "bidding/know_blocks.h"
-#include "bidding/selection.h"
+#include "bidding/bid_information.h"
+#include "biddingui/bid_info_window.h"
 #include "biddingui/bid_list_box.h"
 #include "biddingui/bid_list_window.h"
 #include "biddingui/bid_warn_dialog.h"
@@ -21,12 +14,8 @@
 #include "biddingui/bidding_box.h"
 #include "biddingui/simul_list_box.h"
 #include "biddingui/simul_list_window.h"
-#include "core/auction.h"
-#include "core/card_table.h"
-#include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/letters.h"
-#include "core/pools.h"
 #include "core/preferences.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -34,21 +23,13 @@
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
 #include "table/layout.h"
-#include "tests/support/temp_install.h"
+#include "tests/biddingui/bidding_engine_fixture.h"
 
 using namespace owl;
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 const int PASS = 7;
-int bid(int level, int strain) { return level * 16 + strain; }
 
 void save_shot(TWindow& w, const char* name) {
   rgb_picture pic = screen_picture(w);
@@ -69,45 +50,30 @@ class Table : public TWindow {
   int received = 0;
 };
 
-class BidWindowsTest : public ::testing::Test {
+class BidWindowsTest : public BiddingEngineTest {
  protected:
-  TempInstall install_;
   Table table_;
 
   void SetUp() override {
     platform_init_for_tests();
     compute_screen_values();
-    for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
-      install_.write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
-    for (const char* f : {"D35.xrc", "D38.xrc", "D66.xrc"})
-      install_.write(std::string("LIB/ENG/") + f, read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/LIB/ENG/" + f));
-    install_.write("LIB/Z-BRIDGE/BIDBOX.xrc", read_file(ZB_SOURCE_DIR_PATH "/data/LIB/Z-BRIDGE/BIDBOX.xrc"));
-    set_install_dir(install_.dir().c_str());
-    reset_language_state();
-    reset_game_state();
-    reset_auction_state();
-    reset_builtin_binding();
-    set_game_mode(0);
-    ASSERT_EQ(1, start_bidding_engine()) << get_bidding_engine_error();
-    alloc_player_mem();
-    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
-    for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'P');
-    init_card_state();
-    for (int c = 0; c < 52; c++) put_card_in_hand((c * 7 + c / 13) % 4, c, false);
-    for (int v = 0; v < 4; v++) fill_adv_know(v);
-    set_dealer_seat(SOUTH);
-    reset_auction();
+    for (const char* f : {"LIB/ENG/D35.xrc", "LIB/ENG/D38.xrc", "LIB/ENG/D66.xrc", "LIB/Z-BRIDGE/BIDBOX.xrc"})
+      install_data_file(f);
+    BiddingEngineTest::SetUp();
     table_.Create();
   }
   void TearDown() override {
+    close_bid_info_window();
     close_bid_list_window();
     close_simul_list_window();
     reset_pref_flags();
-    set_extra_sim_candidates(0, 0, nullptr);
-    reset_candidates();
-    free_know_blocks();
-    stop_bidding_engine();
-    reset_pool_state();
+    BiddingEngineTest::TearDown();
+  }
+  // A call made as the game makes it, then shown in the bid information.
+  static void call_shown(int code) {
+    int seat = get_bidder();
+    call(code);
+    update_bid_info_window(seat);
   }
 };
 
@@ -121,7 +87,7 @@ TEST_F(BidWindowsTest, TheBidListShowsEveryLegalCallWithItsMeaning) {
   EXPECT_EQ(PASS, w->List->Record(0)->call);
   EXPECT_EQ(bid(4, 4), w->List->Record(20)->call);
   int meant = 0;
-  for (int i = 0; i < 21; i++) meant += w->List->Record(i)->no_meaning ? 0 : 1;
+  for (int i = 0; i < 21; i++) meant += has_bid_info_meaning(w->List->Record(i)) ? 1 : 0;
   EXPECT_GT(meant, 0) << "the sample system gives no call a meaning";
   save_shot(*w, "bid_list.png");
   // A refill after an opponent's call lists what is legal then.
@@ -133,6 +99,24 @@ TEST_F(BidWindowsTest, TheBidListShowsEveryLegalCallWithItsMeaning) {
   EXPECT_EQ(5, w->List->Record(1)->call);  // Double
   close_bid_list_window();
   EXPECT_EQ(nullptr, get_bid_list_window());
+}
+
+TEST_F(BidWindowsTest, TheBidInformationWindowListsWhatEachCallShowed) {
+  set_bid_info_parent(&table_);
+  set_pref_flag(1, PF2_BIDINFO_ALL | PF2_BIDINFO_PASS_ALSO, true);
+  // Each call interpreted by every seat as the game core has it, then shown.
+  for (int code : {bid(1, 4), PASS, bid(2, 2), bid(3, 4)}) call_shown(code);
+  TBidInfoDlg* w = get_bid_info_window();
+  ASSERT_NE(nullptr, w);
+  ASSERT_TRUE(pump_until([&] { return w->IsWindowVisible(); }, 3000));
+  pump_for(300);
+  ASSERT_EQ(4, w->List->GetCount());
+  EXPECT_EQ(bid(1, 4), w->List->Record(0)->call);
+  EXPECT_EQ(SOUTH, w->List->Record(0)->seat);
+  EXPECT_EQ(bid(3, 4), w->List->Record(3)->call);
+  save_shot(*w, "bid_info.png");
+  close_bid_info_window();
+  EXPECT_EQ(nullptr, get_bid_info_window());
 }
 
 TEST_F(BidWindowsTest, TheSimulationListBorrowsTheBoxAndGivesItBackWhenClosed) {

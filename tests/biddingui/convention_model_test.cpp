@@ -14,6 +14,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "tests/support/temp_install.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ std::string captured;
 void capture(const char* text, bool) { captured += text; }
 
 std::string fixture(const char* name) {
-  std::ifstream in(std::string(ZB_SOURCE_DIR_PATH "/tests/biddingui/fixtures/") + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return read_file(std::string(ZB_SOURCE_DIR_PATH "/tests/biddingui/fixtures/") + name);
 }
 
 const convention_entry* find(const char* name) {

@@ -17,6 +17,7 @@
 #include "files/bidding_systems.h"
 #include "tests/bidding/auction_driver.h"
 #include "tests/support/temp_install.h"
+#include "tests/support/file_text.h"
 
 namespace ad = auction_driver;
 
@@ -24,12 +25,7 @@ namespace {
 
 const char* const SYSTEM = "A-SAYC-I";
 
-std::string staged(const std::string& relative) {
-  std::ifstream in(std::string(ZB_ROOT_PATH) + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string staged(const std::string& relative) { return read_file(std::string(ZB_ROOT_PATH) + "/" + relative); }
 
 // The header as it stands, then the conventions section's lines in order
 // (the editor writes them in the order of the definitions).

@@ -20,37 +20,11 @@
 #include "platform/system.h"
 #include "play/views.h"
 #include "table/card_choice.h"
+#include "tests/platform/step_driver.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/table_deal_fixture.h"
 
 namespace {
-
-// Runs the steps one per timer tick while a modal dialog has the screen; a
-// step answers false to be tried again at the next tick.
-class Driver : public owl::TWindow {
- public:
-  Driver() : TWindow(nullptr, "driver") { Attr.Style = WS_POPUP; }
-  void Run(std::vector<std::function<bool()>> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    if (!IsWindow()) Create();
-    SetTimer(1, 40);
-  }
-  bool Done() const { return next_ >= steps_.size(); }
-
- protected:
-  void EvTimer(UINT) override {
-    if (Done()) {
-      KillTimer(1);
-      return;
-    }
-    if (steps_[next_]()) next_++;
-  }
-
- private:
-  std::vector<std::function<bool()>> steps_;
-  size_t next_ = 0;
-};
 
 template <class D>
 D* open_child(owl::TWindow* parent) {
@@ -97,7 +71,7 @@ struct EntryWindows : TableDeal {
     delete driver;
     TableDeal::TearDown();
   }
-  Driver* driver = new Driver;
+  StepDriver* driver = new StepDriver;
 };
 
 int pool_index(int card) { return card_suit(card) * 13 + card_rank(card); }

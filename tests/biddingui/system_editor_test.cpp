@@ -47,17 +47,13 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
+#include "tests/support/file_text.h"
 
 using namespace owl;
 
 namespace {
 
-std::string source_file(const std::string& relative) {
-  std::ifstream in(std::string(ZB_SOURCE_DIR_PATH "/") + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string source_file(const std::string& relative) { return read_file(std::string(ZB_SOURCE_DIR_PATH "/") + relative); }
 std::string fixture(const char* name) { return source_file(std::string("tests/biddingui/fixtures/") + name); }
 
 const char* const CONVENTIONS[] = {"S-Stayman", "NT-15-17", "NT-12-14", "J-Jacoby", "NT-16-18", "W-weak-two",

@@ -32,17 +32,11 @@
 #include "tests/net/web_test_server.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
+#include "tests/support/file_text.h"
 
 using namespace owl;
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> boxes;
 int answer_box(const char* text, const char*, UINT) {

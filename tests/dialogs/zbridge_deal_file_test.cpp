@@ -17,19 +17,13 @@
 #include "platform/application.h"
 #include "tests/app/program_session.h"
 #include "tests/platform/ui_input.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 const std::string ROOT = ZB_ROOT_PATH;
 
 void save_screen(const char* name) { save_screenshot(name, 0, 0, 1280, 1024); }
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The names of the folder's files.
 std::vector<std::string> own_deal_files(const std::string& folder) {
@@ -114,11 +108,11 @@ TEST(ZbridgeDealFile, ChosenPbnFileIsDealtAndItsAuctionPlayed) {
   std::string saved;
   for (const std::string& name : own_deal_files(data + "/own-deals"))
     if (std::find(before.begin(), before.end(), name) == before.end()) {
-      saved = read_text(data + "/own-deals/" + name);
+      saved = read_file(data + "/own-deals/" + name);
       unlink((data + "/own-deals/" + name).c_str());
     }
   program.Stop();
-  std::string log = read_text(std::string(log_dir) + "/log-001.bdl");
+  std::string log = read_file(std::string(log_dir) + "/log-001.bdl");
   unlink(deal_path.c_str());
   std::string clean = std::string("rm -rf ") + log_dir;
   EXPECT_EQ(system(clean.c_str()), 0);

@@ -15,17 +15,11 @@
 #include "platform/application.h"
 #include "tests/app/program_session.h"
 #include "tests/platform/ui_input.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void save_screen(const char* name) { save_screenshot(name, 0, 0, 1280, 1024); }
 
@@ -96,7 +90,7 @@ TEST_F(CopiedProgram, FirstRunByOptionMeasuresTheMachineAndEnds) {
   if (info) Enter(*program, info, "Info");
   int status = 0;
   EXPECT_TRUE(program->WaitForExit(15000, &status)) << "the program did not end after the first run";
-  std::string init = read_text(root + "/CONFIG/B-INIT.CFB");
+  std::string init = read_file(root + "/CONFIG/B-INIT.CFB");
   EXPECT_NE(init.find("is_init_config = 1"), std::string::npos) << init;
   // The installed 40 deals is no proposal of the measurement: the measured
   // strength was taken.
@@ -152,7 +146,7 @@ TEST_F(CopiedProgram, ScreenLayoutAsksForARestartAndYesEndsTheProgram) {
   ASSERT_TRUE(program->WaitForExit(15000, &status)) << "Yes did not end the program";
   std::string config;
   for (const auto& e : fs::directory_iterator(root + "/CONFIG"))
-    if (e.path().extension() == ".CFB") config += read_text(e.path().string());
+    if (e.path().extension() == ".CFB") config += read_file(e.path().string());
   EXPECT_NE(config.find("expl_box_pos = 1"), std::string::npos) << config;
 
   // The next start reads it.

@@ -13,19 +13,13 @@
 #include "netmodule/module_options.h"
 #include "netmodule/peer_tcp.h"
 #include "tests/netmodule/module_capture.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 std::string make_temp_dir() {
   char dir[] = "/tmp/znet-log-XXXXXX";
   return mkdtemp(dir) ? dir : "";
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::string command(uint32_t id, uint32_t wp, uint32_t lp1, uint32_t lp2, const char* payload) {

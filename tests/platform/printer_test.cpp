@@ -12,17 +12,11 @@
 #include "platform/dc.h"
 #include "platform/frame.h"
 #include "platform/printer.h"
+#include "tests/support/file_text.h"
 
 using namespace owl;
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 int count_of(const std::string& s, const std::string& what) {
   int n = 0;

@@ -19,6 +19,8 @@ class StepDriver : public owl::TWindow {
     if (!IsWindow()) Create();
     SetTimer(1, 60);
   }
+  // Whether every step has answered true.
+  bool Done() const { return next_ >= steps_.size(); }
 
  protected:
   void EvTimer(UINT) override {

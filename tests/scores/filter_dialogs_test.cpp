@@ -44,6 +44,7 @@
 #include "tests/platform/dialog_answerer.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
+#include "tests/support/file_text.h"
 
 using namespace owl;
 
@@ -55,13 +56,6 @@ std::vector<std::string> boxes;
 int answer_box(const char* text, const char*, UINT) {
   boxes.push_back(text);
   return IDYES;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 void save_shot(TWindow& w, const char* name) {

@@ -41,17 +41,11 @@
 #include "tests/platform/dialog_answerer.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
+#include "tests/support/file_text.h"
 
 using namespace owl;
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ScoreWindowsTest : public ::testing::Test {
  protected:

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/fileutil.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +27,7 @@ void TempInstall::write(const std::string& relative, const std::string& content)
 }
 
 std::string TempInstall::read(const std::string& relative) const {
-  std::ifstream in(fs::path(dir_) / relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return read_file((fs::path(dir_) / relative).string());
 }
 
 bool TempInstall::exists(const std::string& relative) const {
@@ -38,10 +35,6 @@ bool TempInstall::exists(const std::string& relative) const {
 }
 
 void TempInstall::install_sample_rules() const {
-  for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"}) {
-    std::ifstream in(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    write(std::string("BIDRULE/CMP/") + f, text.str());
-  }
+  for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
+    write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
 }

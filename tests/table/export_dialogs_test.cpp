@@ -31,6 +31,7 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
 #include "tests/table/table_state.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -43,13 +44,6 @@ std::string box_text;
 int record_box(const char* text, const char*, UINT) {
   box_text = text;
   return IDOK;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 bool checked(owl::TDialog& d, int id) { return d.SendDlgItemMessage(id, owl::BM_GETCHECK) == BF_CHECKED; }
