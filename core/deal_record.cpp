@@ -236,7 +236,6 @@ int stored_trick_winner(const int cards[4], int leader, int trump) {
   return best;
 }
 
-
 void init_full_deal(full_deal* deal) {
   memset(deal, 0, sizeof *deal);
   deal->dealer = NONE;

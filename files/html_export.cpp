@@ -508,9 +508,8 @@ void fill_html_deal_from_record(HtmlDeal* d, const full_deal* record) {
   }
   int declarer = valid_seat(record->declarer) ? record->declarer : NONE;
   int trump = call_strain(record->contract);
-  int won = full_deal_to_dsp_deal(record, nullptr, NONE);
-  d->contract = ContractResult{declarer, trump, call_level(record->contract), record->double_state,
-                               record->result_given ? record->tricks : won};
+  int tricks = record->result_given ? record->tricks : full_deal_to_dsp_deal(record, nullptr, NONE);
+  d->contract = ContractResult{declarer, trump, call_level(record->contract), record->double_state, tricks};
   d->score = record->score_given ? record->score : 0;
   int opening_leader = valid_seat(declarer) ? next_seat(declarer) : NONE;
   int leader = opening_leader;
