@@ -124,27 +124,6 @@ int parse_line(const char* text, full_deal* deal) {
 
 // --- deal display ---
 
-// Leader and card entries of one recorded trick; false when it is not whole.
-bool read_trick(const full_deal* deal, int t, int leader, int opening_leader, int cards[4]) {
-  for (int i = 0; i < 4; i++) {
-    int index = t * 4 + i;
-    int card = index < deal->played_count ? deal->played[index] : NONE;
-    if (!is_card_code(card)) return false;
-    int seat = deal->play_order ? (leader + i) & 3 : (opening_leader + i) & 3;
-    cards[seat] = card;
-  }
-  return true;
-}
-
-int trick_winner(const int cards[4], int leader, int trump) {
-  int best = leader;
-  for (int i = 1; i < 4; i++) {
-    int seat = (leader + i) & 3;
-    if (card_beats_with_trump(cards[best], cards[seat], trump)) best = seat;
-  }
-  return best;
-}
-
 void mark_card(dsp_deal* dsp, int seat, int card, int state) {
   for (DspCard& entry : dsp->rows[seat][card_suit(card)]) {
     if (entry.card == NONE) return;
@@ -237,6 +216,26 @@ WorkRemarks work = {nullptr, nullptr};
 
 // --- full deal ---
 
+bool read_trick(const full_deal* deal, int t, int leader, int opening_leader, int cards[4]) {
+  for (int i = 0; i < 4; i++) {
+    int index = t * 4 + i;
+    int card = index < deal->played_count ? deal->played[index] : NONE;
+    if (!is_card_code(card)) return false;
+    int seat = deal->play_order ? (leader + i) & 3 : (opening_leader + i) & 3;
+    cards[seat] = card;
+  }
+  return true;
+}
+
+int stored_trick_winner(const int cards[4], int leader, int trump) {
+  int best = leader;
+  for (int i = 1; i < 4; i++) {
+    int seat = (leader + i) & 3;
+    if (card_beats_with_trump(cards[best], cards[seat], trump)) best = seat;
+  }
+  return best;
+}
+
 void init_full_deal(full_deal* deal) {
   memset(deal, 0, sizeof *deal);
   deal->dealer = NONE;
@@ -292,7 +291,7 @@ int full_deal_to_dsp_deal(const full_deal* deal, dsp_deal* dsp, int n) {
       int cards[4];
       if (!read_trick(deal, t, leader, opening_leader, cards)) break;
       for (int seat = 0; seat < 4; seat++) hands[seat][card_suit(cards[seat])][card_rank(cards[seat])] = 0;
-      leader = trick_winner(cards, leader, trump);
+      leader = stored_trick_winner(cards, leader, trump);
     }
   }
   if (dsp) {
@@ -313,7 +312,7 @@ int full_deal_to_dsp_deal(const full_deal* deal, dsp_deal* dsp, int n) {
     for (int t = 0; t < 13; t++) {
       int cards[4];
       if (!read_trick(deal, t, leader, opening_leader, cards)) break;
-      int winner = trick_winner(cards, leader, trump);
+      int winner = stored_trick_winner(cards, leader, trump);
       if (side_of(winner) == side_of(declarer)) won++;
       if (dsp && t == n) {
         for (int seat = 0; seat < 4; seat++) {

@@ -74,6 +74,13 @@ const char* get_deal_call_note(const full_deal* deal, int i);
 bool set_deal_note(full_deal* deal, int number, const char* text);
 // Same dealer, vulnerability and hands.
 bool is_same_deal(const full_deal* a, const full_deal* b);
+// The cards of recorded trick t (0..12) by seat, led by leader; the record's
+// play is in playing order or, by trick, in seat order from the opening
+// leader. False when the trick is not whole: the cards given before the
+// first missing one are filled even then.
+bool read_trick(const full_deal* deal, int t, int leader, int opening_leader, int cards[4]);
+// The seat winning a whole trick led by leader; trump 4 or more: no trump.
+int stored_trick_winner(const int cards[4], int leader, int trump);
 // Answers the tricks won by the declaring side in the whole recorded play;
 // fills the display record (when given) for the position before trick n
 // (255: no cards taken out, every trick winner marked).

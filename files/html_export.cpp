@@ -30,6 +30,7 @@ struct Page {
   FILE* file;
   bool failed;
   int style;
+  const HtmlDeal* deal;
 };
 
 void out(Page& p, const char* format, ...) {
@@ -102,15 +103,23 @@ void contract_text(Page& p, const char* t, int strain, bool has_contract) {
   }
 }
 
-bool open_html_page(Page& p, const char* path, int style) {
-  p = Page{nullptr, false, style};
+bool seat_vulnerable(const HtmlDeal& d, int seat) {
+  int v = d.vulnerability;
+  if (v < 0 || v > 3) return false;
+  return v == 3 || (v != 0 && (((v >> 1) ^ seat) & 1) == 0);
+}
+
+bool has_contract(const HtmlDeal& d) { return valid_seat(d.contract.declarer); }
+
+bool open_html_page(Page& p, const char* path, const HtmlDeal* deal, int style) {
+  p = Page{nullptr, false, style, deal};
   if (!open_file(&p.file, path, "w", false)) return false;
   tag(p, "html");
   tag(p, "head");
   tag(p, "meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\"");
   inline_tag(p, "title");
   char title[512];
-  text(p, format_text_with_name(title, TEXT_TITLE, get_deal_title(), sizeof title));
+  text(p, format_text_with_name(title, TEXT_TITLE, deal->title, sizeof title));
   tag(p, "/title");
   tag(p, "/head");
   const int grey[3] = {192, 192, 192}, black[3] = {0, 0, 0};
@@ -141,7 +150,7 @@ void write_html_hand_table(Page& p, int seat) {
   out(p, "<table border width=\"%d\" align=%s bgcolor=\"%s\">\n", HAND_TABLE_WIDTH, ALIGN[seat],
       colour(bg, green));
   inline_tag(p, "caption");
-  bool vulnerable = is_seat_vulnerable(seat);
+  bool vulnerable = seat_vulnerable(*p.deal, seat);
   if (vulnerable) inline_tag(p, "font color=\"#F00000\"");
   inline_tag(p, "b");
   text(p, get_seat_name(seat));
@@ -163,8 +172,7 @@ void write_html_hand_table(Page& p, int seat) {
     }
     bool any = false;
     for (int rank = 12; rank >= 0; rank--) {
-      const CardEntry* e = get_card_entry(card_code(rank, suit));
-      if (!e || e->owner != seat) continue;
+      if (p.deal->owner[card_code(rank, suit)] != seat) continue;
       char card[4];
       snprintf(card, sizeof card, "%c ", lang_rank_letter(rank));
       tt(p, card);
@@ -208,8 +216,9 @@ void open_headed_table(Page& p, const char* heading) {
 }
 
 void write_html_bidding_table(Page& p) {
+  const HtmlDeal& d = *p.deal;
   open_headed_table(p, get_fixed_text(TEXT_BIDS));
-  int seat = get_dealer();
+  int seat = d.dealer;
   for (int i = 0; i < 4; i++, seat = next_seat(seat)) {
     out(p, "<td width=\"%d\" align=%s>", FIRST_ROW_WIDTH, "middle");
     char letter[2] = {lang_seat_letter(seat), 0};
@@ -217,8 +226,7 @@ void write_html_bidding_table(Page& p) {
     tag(p, "/td");
   }
   tag(p, "/tr");
-  int last = get_last_call_index();
-  if (get_game_mode() == 2 && last > 3) last = 3;
+  int last = d.call_count - 1;
   for (int i = 0; i <= last; i++) {
     if (i % 4 == 0) {
       if (i > 0) tag(p, "/tr");
@@ -226,7 +234,7 @@ void write_html_bidding_table(Page& p) {
       out(p, "<td></td>\n");
     }
     inline_tag(p, "td align=middle");
-    int call = get_call(i);
+    int call = d.calls[i];
     int strain = call_strain(call);
     if (symbols(p) && call_level(call) >= 1 && call_level(call) <= 7 && strain <= 3) {
       char level[4];
@@ -236,7 +244,7 @@ void write_html_bidding_table(Page& p) {
     } else {
       tt(p, get_call_text(call, 'q'));
     }
-    if (is_call_alerted(i)) tt(p, "~");
+    if (d.alerted[i]) tt(p, "~");
     tag(p, "/td");
   }
   if (last >= 0) tag(p, "/tr");
@@ -245,8 +253,7 @@ void write_html_bidding_table(Page& p) {
   bold(p, get_fixed_text(TEXT_CONTRACT));
   tag(p, "/td");
   inline_tag(p, "td colspan=\"4\"");
-  bool has_contract = get_declarer() != NONE;
-  contract_text(p, format_contract_text(1, nullptr), get_contract_strain(), has_contract);
+  contract_text(p, format_contract_text(1, &d.contract), d.contract.strain, has_contract(d));
   tag(p, "/td");
   tag(p, "/tr");
   tag(p, "/table");
@@ -258,7 +265,8 @@ void write_html_trick_row(Page& p, int t, const TrickRecord& r, bool first_row) 
     out(p, "<td></td>\n");
   }
   bool later = !first_row;
-  int declaring_side = get_declarer() == NONE ? NONE : side_of(get_declarer());
+  int declarer = p.deal->contract.declarer;
+  int declaring_side = valid_seat(declarer) ? side_of(declarer) : NONE;
   bool declarer_won = valid_seat(r.winner) && side_of(r.winner) == declaring_side;
   const int* winner_colour = !valid_seat(r.winner) ? nullptr
                              : declarer_won        ? DECLARER_GREY
@@ -301,20 +309,17 @@ void write_html_trick_row(Page& p, int t, const TrickRecord& r, bool first_row) 
 }
 
 void write_html_play_table(Page& p) {
+  const HtmlDeal& d = *p.deal;
   open_headed_table(p, get_fixed_text(TEXT_TRICKS));
-  for (int t = 0; t < 13; t++) write_html_trick_row(p, t, *get_trick_record(t), t == 0);
+  for (int t = 0; t < 13; t++) write_html_trick_row(p, t, d.tricks[t], t == 0);
   tag(p, "tr");
   inline_tag(p, "td");
   bold(p, get_fixed_text(TEXT_RESULT));
   tag(p, "/td");
   inline_tag(p, "td colspan=\"8\"");
-  int declarer = get_declarer();
-  bool has_contract = declarer != NONE;
-  int tricks = has_contract ? count_declarer_tricks() : 0;
-  int score = enter_to_match_table(has_contract && is_seat_vulnerable(declarer), tricks, false);
   char result[300];
-  snprintf(result, sizeof result, "%s : %5d", format_contract_text(2, nullptr), score);
-  contract_text(p, result, get_contract_strain(), has_contract);
+  snprintf(result, sizeof result, "%s : %5d", format_contract_text(2, &d.contract), d.score);
+  contract_text(p, result, d.contract.strain, has_contract(d));
   tag(p, "/td");
   tag(p, "/tr");
   tag(p, "/table");
@@ -379,8 +384,8 @@ void write_remark_line(Page& p, const char* line, const char* end) {
 void write_html_remarks(Page& p) {
   out(p, "<table border width=\"100%%\">\n");
   for (int phase = 0; phase <= 5; phase++) {
-    const remark_entry* r = find_remark(phase, nullptr);
-    if (!r || !r->text || !r->text[0]) continue;
+    const char* remark = p.deal->remarks[phase];
+    if (!remark || !remark[0]) continue;
     tag(p, "tr");
     inline_tag(p, "td valign=top width=\"20%\"");
     char head[200];
@@ -388,7 +393,7 @@ void write_html_remarks(Page& p) {
     bold(p, head);
     tag(p, "/td");
     inline_tag(p, "td valign=top");
-    const char* line = r->text;
+    const char* line = remark;
     bool first = true;
     while (*line) {
       const char* end = line + strcspn(line, "\r\n");
@@ -459,13 +464,89 @@ char* make_html_export_name(char* out, size_t size, const char* title) {
   return out;
 }
 
+void fill_html_deal_from_game(HtmlDeal* d) {
+  snprintf(d->title, sizeof d->title, "%s", get_deal_title());
+  d->dealer = get_dealer();
+  d->vulnerability = get_vulnerability();
+  for (int card = 0; card < 52; card++) {
+    const CardEntry* e = get_card_entry(card);
+    d->owner[card] = e ? e->owner : NONE;
+  }
+  int last = get_last_call_index();
+  if (get_game_mode() == 2 && last > 3) last = 3;
+  d->call_count = last < 0 ? 0 : last >= DEAL_CALLS_MAX ? DEAL_CALLS_MAX : last + 1;
+  for (int i = 0; i < d->call_count; i++) {
+    d->calls[i] = get_call(i);
+    d->alerted[i] = is_call_alerted(i);
+  }
+  int declarer = get_declarer();
+  bool contract = declarer != NONE;
+  d->contract = ContractResult{declarer, get_contract_strain(), get_contract_level(), get_double_state(),
+                               contract ? count_declarer_tricks() : 0};
+  d->score = enter_to_match_table(contract && is_seat_vulnerable(declarer), d->contract.tricks, false);
+  for (int t = 0; t < 13; t++) d->tricks[t] = *get_trick_record(t);
+  for (int phase = 0; phase < 6; phase++) {
+    const remark_entry* r = find_remark(phase, nullptr);
+    d->remarks[phase] = r ? r->text : nullptr;
+  }
+}
+
+void fill_html_deal_from_record(HtmlDeal* d, const full_deal* record) {
+  snprintf(d->title, sizeof d->title, "%s", record->title);
+  d->dealer = record->dealer;
+  d->vulnerability = record->vulnerability;
+  for (int card = 0; card < 52; card++) {
+    d->owner[card] = NONE;
+    for (int seat = 0; seat < 4; seat++)
+      if (record->hands[seat][card_suit(card)][card_rank(card)]) d->owner[card] = seat;
+  }
+  d->call_count = record->call_count < 0 ? 0 : record->call_count > DEAL_CALLS_MAX ? DEAL_CALLS_MAX
+                                                                                  : record->call_count;
+  for (int i = 0; i < d->call_count; i++) {
+    d->calls[i] = record->calls[i];
+    d->alerted[i] = record->alerts[i] != 0;
+  }
+  int declarer = valid_seat(record->declarer) ? record->declarer : NONE;
+  int trump = call_strain(record->contract);
+  int tricks = record->result_given ? record->tricks : full_deal_to_dsp_deal(record, nullptr, NONE);
+  d->contract = ContractResult{declarer, trump, call_level(record->contract), record->double_state, tricks};
+  d->score = record->score_given ? record->score : 0;
+  int opening_leader = valid_seat(declarer) ? next_seat(declarer) : NONE;
+  int leader = opening_leader;
+  for (int t = 0; t < 13; t++) {
+    TrickRecord& r = d->tricks[t];
+    r = TrickRecord{{NONE, NONE, NONE, NONE}, NONE, NONE, 0};
+    if (!valid_seat(leader) || t * 4 >= record->played_count || !is_card_code(record->played[t * 4])) {
+      leader = NONE;
+      continue;
+    }
+    bool whole = read_trick(record, t, leader, opening_leader, r.card);
+    r.leader = leader;
+    r.winner = stored_trick_winner(r.card, leader, trump);
+    int given = 0;
+    for (int card : r.card) given += is_card_code(card) ? 1 : 0;
+    r.card_index = given > 0 ? given - 1 : 0;
+    leader = whole ? r.winner : NONE;
+  }
+  for (int phase = 0; phase < 6; phase++) {
+    const remark_entry* r = record->remarks ? find_remark(phase, record->remarks) : nullptr;
+    d->remarks[phase] = r ? r->text : nullptr;
+  }
+}
+
 int write_html_export(const char* path, int style, int parts) {
+  HtmlDeal deal;
+  fill_html_deal_from_game(&deal);
+  return write_html_deal(path, &deal, style, parts);
+}
+
+int write_html_deal(const char* path, const HtmlDeal* deal, int style, int parts) {
   Page p;
-  if (!open_html_page(p, path, style)) return 0;
+  if (!open_html_page(p, path, deal, style)) return 0;
   out(p, "<table WIDTH=\"200\">\n");
-  const char* rows[3][2] = {{get_fixed_text(TEXT_DEAL), get_deal_title()},
-                            {get_fixed_text(TEXT_DEALER), get_seat_name(get_dealer())},
-                            {get_fixed_text(TEXT_VULN), get_vulnerability_name(get_vulnerability(), false)}};
+  const char* rows[3][2] = {{get_fixed_text(TEXT_DEAL), deal->title},
+                            {get_fixed_text(TEXT_DEALER), get_seat_name(deal->dealer)},
+                            {get_fixed_text(TEXT_VULN), get_vulnerability_name(deal->vulnerability, false)}};
   for (auto& row : rows) {
     char label[64];
     snprintf(label, sizeof label, "%s", row[0]);

@@ -16,8 +16,10 @@
 #include "files/deal_reader.h"
 #include "files/game_log.h"
 #include "platform/dc.h"
+#include "platform/frame.h"
 #include "scores/edit_match.h"
 #include "scores/edit_names.h"
+#include "scores/html_export_dialog.h"
 #include "scores/pair_results.h"
 #include "scores/score_child.h"
 #include "scores/score_layout.h"
@@ -286,17 +288,36 @@ void TMatchView::EvRButtonUp(UINT, const owl::TPoint& p) {
   if (h == 1) {
     run_edit_names(this);
     Invalidate(true);
+  } else if (h == 3 || h == 5) {
+    // A result: its menu offers the board's edit and the result's HTML page.
+    MatchTable* t = get_match_table();
+    MatchBoard* b = &t->boards[t->window_board - 1];
+    int result = h == 5 ? 2 : 1;
+    full_deal deal;
+    bool stored = load_board_deal(b, result, &deal);
+    owl::TMenu menu;
+    menu.AppendMenu(owl::MF_STRING, CM_BOARD_EDIT, strip_ampersands(get_text_by_id(40)));
+    menu.AppendMenu(stored ? owl::MF_STRING : owl::MF_STRING | owl::MF_GRAYED, CM_BOARD_HTML,
+                    (std::string(strip_ampersands(get_text_by_id(200))) + "...").c_str());
+    int command = menu.TrackPopup(*this, p.x, p.y);
+    Invalidate(true);
+    if (command == CM_BOARD_EDIT) {
+      run_edit_match(this);
+      return;
+    }
+    t->window_board = 0;
+    if (command == CM_BOARD_HTML && stored) open_html_export_dialog(this, &deal);
   } else if (h >= 2) {
     Invalidate(true);
     run_edit_match(this);
   }
 }
 
-bool show_board_deal(MatchBoard* board, int result) {
+bool load_board_deal(MatchBoard* board, int result, full_deal* out) {
   if (!board || result < 1 || result > 2) return false;
   const MatchResult& r = board->result[result - 1];
   if (!r.contract || !*r.contract) return false;
-  full_deal deal;
+  full_deal& deal = *out;
   init_full_deal(&deal);
   if (board->deal_text) parse_deal_line(board->deal_text, &deal);
   if (r.deal_log) parse_deal_text(r.deal_log, &deal);
@@ -325,9 +346,17 @@ bool show_board_deal(MatchBoard* board, int result) {
     deal.score_given = 1;
     deal.score = n[0] != 255 && (n[0] & 1) ? -r.score : r.score;
   }
+  snprintf(deal.title, sizeof deal.title, "%s", title);
+  return true;
+}
+
+bool show_board_deal(MatchBoard* board, int result) {
+  full_deal deal;
+  if (!load_board_deal(board, result, &deal)) return false;
+  const MatchResult& r = board->result[result - 1];
+  const char* title = deal.title;
   // A short auction is shown as text; a longer one opens in a deal view of its own.
   if (deal.call_count >= 5) {
-    snprintf(deal.title, sizeof deal.title, "%s", title);
     open_deal_view(&deal, false, false, 0);
     return true;
   }

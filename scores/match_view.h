@@ -7,6 +7,10 @@
 #include "platform/window.h"
 
 struct MatchBoard;
+struct full_deal;
+
+// The menu of a result: the board's edit, the result's HTML page.
+enum MatchViewMenu { CM_BOARD_EDIT = 1, CM_BOARD_HTML = 2 };
 
 class TMatchView : public owl::TWindow {
  public:
@@ -22,7 +26,8 @@ class TMatchView : public owl::TWindow {
   int HitTest(const owl::TPoint& p);
   int Rows() const { return rows; }
 
-  // Response table: WM_LBUTTONUP, WM_RBUTTONUP, WM_SIZE, WM_VSCROLL (the scroller).
+  // Response table: WM_LBUTTONUP, WM_RBUTTONUP (on a result its menu, else
+  // the edit), WM_SIZE, WM_VSCROLL (the scroller).
   void EvLButtonUp(UINT keys, const owl::TPoint& p) override;
   void EvRButtonUp(UINT keys, const owl::TPoint& p) override;
   void EvSize(UINT sizeType, const owl::TSize& size) override;
@@ -39,3 +44,7 @@ class TMatchView : public owl::TWindow {
 // Shows the deal of result 1 or 2 of a board; false when the board or the
 // result's text is missing.
 bool show_board_deal(MatchBoard* board, int result);
+// The deal of result 1 or 2 as the board stores it (hands, the calls and
+// play of its log, contract, result and score), titled by the board and
+// the result; false as for show_board_deal.
+bool load_board_deal(MatchBoard* board, int result, full_deal* deal);

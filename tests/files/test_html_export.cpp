@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <sys/wait.h>
 #include "core/fileutil.h"
+#include "files/deal_reader.h"
+#include "files/game_log.h"
 #include "files/gif_writer.h"
 #include "files/html_export.h"
 #include "tests/files/files_fixture.h"
@@ -87,13 +89,17 @@ class HtmlExport : public FilesTest {
   }
   void TearDown() override { clear_remark_list(); }
 
-  std::string Export(int style, int parts) {
-    std::string path = install.dir() + "/D-page.htm";
-    EXPECT_EQ(write_html_export(path.c_str(), style, parts), 1);
+  std::string Read(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+  }
+
+  std::string Export(int style, int parts) {
+    std::string path = install.dir() + "/D-page.htm";
+    EXPECT_EQ(write_html_export(path.c_str(), style, parts), 1);
+    return Read(path);
   }
 };
 
@@ -124,6 +130,54 @@ TEST_F(HtmlExport, PageEscapesTheDealsTextsAndMarksTheTricks) {
   int rc = pclose(p);
   EXPECT_EQ(report.find("Error:"), std::string::npos) << report;
   EXPECT_LT(WEXITSTATUS(rc), 2) << report;
+}
+
+// The deal as the score table keeps it, read back from the game log, gives
+// the page of the deal played on the table; in the middle of a trick too.
+// The log is read without its remarks: the record gets the deal's own.
+TEST_F(HtmlExport, StoredDealGivesTheSamePageAsTheTable) {
+  for (int cards : {52, 30}) {
+    if (cards < 52) {
+      played_deal::deal_hands();
+      played_deal::bid();
+      played_deal::play(cards);
+    }
+    set_deal_title("05-12-07-A/1", false);
+    std::string log_name = "stored" + std::to_string(cards);
+    ASSERT_TRUE(open_game_log(log_name.c_str()));
+    log_deal();
+    log_auction();
+    log_play_result();
+    log_remarks();
+    int line = get_log_board_line();
+    char log_path[PATH_MAX_LEN];
+    make_game_log_path(log_path);
+    close_game_log();
+
+    static char remark_buffer[4096];
+    full_deal record;
+    init_full_deal(&record);
+    record.remarks = init_remark_list(remark_buffer, sizeof remark_buffer);
+    ASSERT_TRUE(read_deal_at_line(log_path, &line, &record));
+    ASSERT_EQ(record.played_count, cards);
+    EXPECT_FALSE(find_remark(REMARK_DEALT, record.remarks));
+    // An unfinished play logs no score; the score table gives its board's.
+    EXPECT_EQ(record.score_given != 0, cards == 52);
+    if (cards < 52) {
+      record.score_given = 1;
+      record.score = -350;
+    }
+    for (int phase = 0; phase < 6; phase++)
+      if (const remark_entry* r = find_remark(phase, nullptr)) add_remark_text(record.remarks, phase, r->text, false);
+    HtmlDeal stored;
+    fill_html_deal_from_record(&stored, &record);
+    for (int style : {HTML_SYMBOLS, HTML_LETTERS}) {
+      std::string live = Export(style, HTML_BIDDING | HTML_PLAY | HTML_REMARKS);
+      std::string path = install.dir() + "/stored.htm";
+      ASSERT_EQ(write_html_deal(path.c_str(), &stored, style, HTML_BIDDING | HTML_PLAY | HTML_REMARKS), 1);
+      EXPECT_EQ(Read(path), live) << cards << " cards, style " << style;
+    }
+  }
 }
 
 TEST_F(HtmlExport, LetterStyleWritesNoSuitEntities) {

@@ -27,6 +27,8 @@
 #include "platform/system.h"
 #include "scores/match_end.h"
 #include "scores/match_start.h"
+#include "files/html_export.h"
+#include "scores/html_export_dialog.h"
 #include "scores/match_view.h"
 #include "scores/restore_score.h"
 #include "scores/rubber_view.h"
@@ -328,6 +330,77 @@ TEST_F(ScoreWindowsTest, BoardWithAnAuctionOpensTheDealView) {
   EXPECT_NE(std::string(v->GetCaption()).find("Deal 1 (1)"), std::string::npos);
   EXPECT_FALSE(show_board_deal(&t->boards[0], 0));
   close_all_text_windows();
+}
+
+// A result's menu in the match sheet exports the stored deal as an HTML
+// page: the hands as text (no hand windows show it), the auction and play
+// of its log, the board's score.
+TEST_F(ScoreWindowsTest, ResultMenuExportsTheStoredDealAsAPage) {
+  install.write("LIB/ENG/D34.xrc", read_file(ZB_SOURCE_DIR_PATH "/data/LIB/ENG/D34.xrc"));
+  fill_team_match(2, false);
+  MatchTable* t = get_match_table();
+  t->boards[0].result[0].deal_log = store_score_text(
+      "[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+      "[Deal \"N:AKJ52.Q84.K93.73 Q43.KJ72.AJ8.Q84 T9876.A9.7542.KJ .T653.QT6.AT9652\"]\n"
+      "[Auction \"N\"]\n1S Pass 4S Pass\nPass Pass\n"
+      "[Play \"E\"]\nHK H9 H3 H4\nSQ S6 C2 S2\n");
+  open_score_window();
+  ASSERT_NE(main_score_window, nullptr);
+  TMatchView* view = main_score_window->GetMatchView();
+  ASSERT_TRUE(pump_until([view] { return view->IsShown(); }, 3000));
+  pump_for(300);
+  // The first board's result at this table.
+  TPoint at(-1, -1);
+  for (int y = 0; y < view->GetClientRect().Height() && at.x < 0; y += 2)
+    for (int x = 0; x < view->GetClientRect().Width() && at.x < 0; x += 4)
+      if (view->HitTest(TPoint(x, y)) == 3 && t->window_board == 1) at = TPoint(x, y);
+  ASSERT_GE(at.x, 0);
+  t->window_board = 0;
+
+  static std::vector<std::string> items;
+  static std::string page;
+  page = shot_dir() + "/D-Deal 1 (1).htm";
+  unlink(page.c_str());
+  items.clear();
+  set_popup_menu_hook([](const TMenu& menu, int, int) {
+    for (int i = 0; i < menu.GetMenuItemCount(); i++) items.push_back(menu.GetItemText(i));
+    return (int)CM_BOARD_HTML;
+  });
+  set_file_dialog_hook([](const char*, const char*, std::string* out) {
+    *out = page;
+    return true;
+  });
+  DialogAnswerer answerer;
+  bool pictures = true;
+  int mode = -1;
+  answerer.Answer<THtmlExportDlg>(view, [&](THtmlExportDlg& d) {
+    pictures = d.ChildWithId(IDC_HE_PICTURES)->IsWindowEnabled();
+    mode = d.GetMode();
+    d.PostMessage(WM_COMMAND, IDC_HE_EXPORT, 0);
+  });
+  view->EvRButtonUp(0, at);
+  set_popup_menu_hook(nullptr);
+  set_file_dialog_hook(nullptr);
+  EXPECT_EQ(items, (std::vector<std::string>{"Edit", "HTML export..."}));
+  EXPECT_FALSE(pictures);
+  EXPECT_EQ(mode, HTML_SYMBOLS);
+  std::string html = read_file(page);
+  EXPECT_NE(html.find("<td>Deal 1 (1)</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td width=\"30\" bgcolor=\"#f0c033\"><font color=\"#FF0000\">&hearts;</font><tt>K</tt>"),
+            std::string::npos);
+  EXPECT_NE(html.find("North    +1 :   420"), std::string::npos);  // the board's contract and score
+  EXPECT_EQ(html.find(".gif"), std::string::npos);
+  EXPECT_EQ(t->window_board, 0);
+
+  // The dialog as the player sees it over the score window.
+  full_deal deal;
+  ASSERT_TRUE(load_board_deal(&t->boards[0], 1, &deal));
+  THtmlExportDlg d(frame, &deal);
+  ASSERT_TRUE(d.Create());
+  d.Show(SW_SHOW);
+  pump_for(400);
+  screen_picture(*frame).SavePng(shot_dir() + "/score-html-export.png");
+  d.Destroy();
 }
 
 }  // namespace
