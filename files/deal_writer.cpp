@@ -45,18 +45,6 @@ std::string pbn_hand(const full_deal* d, int seat) {
   return s;
 }
 
-int trick_winner(const int cards[4], int leader, int trump) {
-  int winner = leader;
-  for (int i = 1; i < 4; i++) {
-    int seat = (leader + i) & 3;
-    int c = cards[seat], w = cards[winner];
-    if (c == NONE || w == NONE) continue;
-    bool same = card_suit(c) == card_suit(w);
-    if ((same && card_rank(c) > card_rank(w)) || (!same && card_suit(c) == trump)) winner = seat;
-  }
-  return winner;
-}
-
 // The played cards as tricks: cards by seat, leader and winner.
 struct Trick {
   int cards[4];
@@ -77,7 +65,7 @@ int collect_tricks(const full_deal* d, Trick tricks[13]) {
       int seat = d->play_order ? (leader + k) & 3 : (opening + k) & 3;
       t.cards[seat] = d->played[i + k];
     }
-    t.winner = i + 4 <= d->played_count ? trick_winner(t.cards, leader, trump) : NONE;
+    t.winner = i + 4 <= d->played_count ? stored_trick_winner(t.cards, leader, trump) : NONE;
     if (t.winner != NONE) leader = t.winner;
   }
   return count;
