@@ -13,48 +13,12 @@
 #include <cstdlib>
 #include <vector>
 #include "core/pools.h"
-#include "search/pq/search_control.h"
-#include "search/pq/simul_rules.h"
-#include "search/pq/trick_analysis.h"
-#include "search/r/algo_r.h"
-#include "search/search_inputs.h"
+#include "bench/fresh_analysis.h"
 #include "bench/result_checksum.h"
-#include "tests/search/search_fixture.h"
 
 namespace {
 
-struct engine_level {
-  const char* name;
-  bool algo_r;
-  int level, open;
-};
-
-const engine_level kLevels[] = {
-    {"p_q default", false, 0, 0},
-    {"p_q strongest", false, 9, 0},
-    {"r default", true, 6, 0},
-    {"r strongest", true, 6, 1},
-};
-
 using checksum = result_checksum;
-
-void analyse(const search_position& p, const engine_level& e) {
-  setup_search(NOTRUMP, SOUTH);
-  set_trick_rm_alpha(6, 0);
-  set_first_choices(2);
-  reset_r_state();
-  set_r_run_phase(1);
-  prepare_analysis(p.layout, p.trump, p.declarer, p.leader, nullptr, 0);
-  get_trick_view()->sees_all_hands = 1;
-  search_deal d = deal_from_layout(p.layout);
-  if (e.algo_r) {
-    set_r_budget(e.level, 13 - p.layout.cards_per_hand, e.open);
-    analyse_trick_r(&d);
-  } else {
-    set_simul_budget(e.level, 13 - p.layout.cards_per_hand, 0);
-    analyse_trick_p_q(&d);
-  }
-}
 
 void add_results(checksum& c) {
   const possible_cards* pc = get_possible_cards();
