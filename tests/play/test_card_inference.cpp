@@ -13,7 +13,8 @@ class InferenceTest : public PlayTest {
  protected:
   hand_suit hands[4][4];
 
-  void deal(int strain, const char* north, const char* east, const char* south, const char* west) {
+  void deal(int strain, const char* north, const char* east, const char* south, const char* west,
+            int leader = WEST) {
     contract(SOUTH, 4, strain);
     reset_conventions();
     reset_cards(false, NONE);
@@ -27,7 +28,7 @@ class InferenceTest : public PlayTest {
             ASSERT_EQ(put_card_in_hand(seat, card_code(r, s), true), 1);
           }
     }
-    set_first_leader(WEST);
+    set_first_leader(leader);
     advance_trick_turn(false);
   }
   // The viewer's view: its own and dummy's cards out of the pool, even split.
@@ -94,10 +95,7 @@ TEST_F(InferenceTest, SignalsAreReadOnlyByThePartner) {
 }
 
 TEST_F(InferenceTest, FourthHandThatDidNotWinHoldsNoHigherCard) {
-  deal(NOTRUMP, kNorth, kEast, kSouth, kWest);
-  clear_tricks();
-  set_first_leader(NORTH);
-  advance_trick_turn(false);
+  deal(NOTRUMP, kNorth, kEast, kSouth, kWest, NORTH);
   pb_view* v = view_of(SOUTH);
   int slot = get_hidden_slot(SOUTH, WEST);
   int before = v->hidden[slot][HEARTS].prob[12];
@@ -181,10 +179,7 @@ TEST_F(InferenceTest, DummyPlayedHighOnTheLead) {
 TEST_F(InferenceTest, SecondHandHighCardWasAlone) {
   int length[2];
   for (int i : {0, 1}) {
-    deal(NOTRUMP, "AK2.Q32.AK32.432", "QJ3.K876.J54.765", "T9876.AJ5.Q76.AK", "54.T94.T98.QJT98");
-    clear_tricks();
-    set_first_leader(NORTH);
-    advance_trick_turn(false);
+    deal(NOTRUMP, "AK2.Q32.AK32.432", "QJ3.K876.J54.765", "T9876.AJ5.Q76.AK", "54.T94.T98.QJT98", NORTH);
     play_log.clear();
     pb_view* v = view_of(SOUTH);
     play(10, HEARTS);             // dummy's queen
@@ -201,10 +196,7 @@ TEST_F(InferenceTest, SecondHandHighCardWasAlone) {
 // jack just below is less likely ("restricted"), and so are the small cards
 // under dummy's ten that would have won as well ("won higher").
 TEST_F(InferenceTest, FourthHandWinsWithTheLowestCardItHolds) {
-  deal(NOTRUMP, "AK2.T42.AK32.432", "QJ3.93.J8654.765", "T9876.AK5.Q7.AK8", "54.QJ876.T9.QJT9");
-  clear_tricks();
-  set_first_leader(NORTH);
-  advance_trick_turn(false);
+  deal(NOTRUMP, "AK2.T42.AK32.432", "QJ3.93.J8654.765", "T9876.AK5.Q7.AK8", "54.QJ876.T9.QJT9", NORTH);
   pb_view* v = view_of(EAST);
   int slot = get_hidden_slot(EAST, WEST);
   int jack = v->hidden[slot][HEARTS].prob[9], eight = v->hidden[slot][HEARTS].prob[6];
