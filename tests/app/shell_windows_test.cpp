@@ -30,6 +30,7 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
 #include "tests/support/file_text.h"
+#include "tests/platform/mdi_test_frame.h"
 
 namespace {
 
@@ -60,16 +61,7 @@ class ShellWindowsTest : public GameTest {
     layout_main.button_height = char_height + 6;
     layout_main.button_spacing = 30;
     layout_main.control_line_height = 2 * char_height - 2;
-    client = new owl::TMDIClient();
-    frame = new owl::TDecoratedMDIFrame("Main", 0, *client);
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 1200;
-    frame->Attr.H = 900;
-    app.SetMainWindow(frame);
-    ASSERT_TRUE(frame->Create());
-    frame->Show(SW_SHOW);
-    auto* first = new owl::TMDIChild(*client, "Table", new owl::TWindow(nullptr, "play"));
-    first->Create();
+    ASSERT_TRUE(open_mdi_test_frame(app, client, frame));
     set_text_window_parent(client);
     owl::pump_for(200);
   }

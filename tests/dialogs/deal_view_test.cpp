@@ -27,6 +27,7 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/table/screenshots.h"
 #include "tests/table/table_state.h"
+#include "tests/platform/mdi_test_frame.h"
 
 namespace {
 
@@ -55,17 +56,8 @@ class DealViewTest : public ::testing::Test {
     // The program's pictures are found from its installation folder.
     ASSERT_EQ(chdir(ZB_ROOT_DIR), 0);
     compute_screen_values_from(measure_desktop());
-    client = new owl::TMDIClient();
-    frame = new owl::TDecoratedMDIFrame("Main", 0, *client);
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 1200;
-    frame->Attr.H = 900;
-    app.SetMainWindow(frame);
-    ASSERT_TRUE(frame->Create());
-    frame->Show(SW_SHOW);
     // The first child holds the main play window; views float beside it.
-    auto* first = new owl::TMDIChild(*client, "Table", new owl::TWindow(nullptr, "play"));
-    first->Create();
+    ASSERT_TRUE(open_mdi_test_frame(app, client, frame));
     init_full_deal(&deal);
     ASSERT_TRUE(parse_deal_text(STORED, &deal));
     snprintf(deal.title, sizeof deal.title, "Board 3");

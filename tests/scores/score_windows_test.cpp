@@ -44,6 +44,7 @@
 #include "tests/support/temp_install.h"
 #include "tests/table/screenshots.h"
 #include "tests/support/file_text.h"
+#include "tests/platform/mdi_test_frame.h"
 
 using namespace owl;
 
@@ -72,16 +73,7 @@ class ScoreWindowsTest : public ::testing::Test {
     char_height = 16;
     main_frame_rect = frame_rect{0, 0, 1280, 1000};
     compute_play_window_layout(1);
-    client = new TMDIClient();
-    frame = new TDecoratedMDIFrame("Main", 0, *client);
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 1200;
-    frame->Attr.H = 900;
-    app.SetMainWindow(frame);
-    ASSERT_TRUE(frame->Create());
-    frame->Show(SW_SHOW);
-    auto* first = new TMDIChild(*client, "Table", new TWindow(nullptr, "play"));
-    first->Create();
+    ASSERT_TRUE(open_mdi_test_frame(app, client, frame));
     pump_for(200);
   }
   void TearDown() override {
