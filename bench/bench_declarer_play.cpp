@@ -6,8 +6,8 @@
 // generates at that trick, each dealt at random from the unseen cards (no
 // inference), with the double-dummy solver, and plays the card with the most
 // tricks in total. Reported per strength: mean tricks lost against the
-// double-dummy result per deal and mean time per declarer card, for both
-// players, and the two ratios.
+// double-dummy result per deal and mean processor time per declarer card,
+// for both players, and the two ratios.
 // Arguments: number of deals (default 200), strength ("default",
 // "strongest", "both" (the default) or a strength in its text form, e.g.
 // "30.c4"), and "trace" for the time of every declarer card; "--from K"
@@ -19,12 +19,12 @@
 // results, estimate sums, the card), to show that a faster search gives the
 // same cards.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include <dds/dll.h>
@@ -53,7 +53,13 @@
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+// Processor time of the whole process (the solver may use threads), so that
+// the figures hold on a loaded machine and when shards run side by side.
+double cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
 
 struct contract_choice { int declarer, strain, level, dd_tricks; };
 
@@ -252,10 +258,10 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
     int seat = get_seat_to_play();
     bool first = n == 0;
     if ((seat & 1) == (k.declarer & 1)) {
-      auto start = clock_type::now();
+      double start = cpu_seconds();
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
-      double took = std::chrono::duration<double>(clock_type::now() - start).count();
+      double took = cpu_seconds() - start;
       if (g_checksum_cards > 0) {
         int played[4], k = trick_cards(played);
         printf("card trick %d  checksum %016llx  ms %.0f\n", get_trick_number(),
