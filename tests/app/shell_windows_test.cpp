@@ -28,7 +28,6 @@
 #include "table/layout.h"
 #include "tests/core/game/game_fixture.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/table/screenshots.h"
 #include "tests/support/file_text.h"
 #include "tests/platform/mdi_test_frame.h"
 
@@ -74,10 +73,6 @@ class ShellWindowsTest : public GameTest {
     free_language_module();
     GameTest::TearDown();
   }
-  static void shoot(owl::TWindow& w, const char* name) {
-    owl::pump_for(300);
-    screen_picture(w).SavePng(shot_dir() + "/" + name);
-  }
   owl::TApplication app{"test"};
   owl::TMDIClient* client = nullptr;
   owl::TDecoratedMDIFrame* frame = nullptr;
@@ -89,7 +84,7 @@ TEST_F(ShellWindowsTest, RecordFollowsTheCallsAndDealTextShowsTheDiagram) {
   open_record_window();
   ASSERT_NE(record_window, nullptr);
   EXPECT_NE(std::string(record_window->GetText()).find("\\b4"), std::string::npos);
-  shoot(*record_window->GetParent(), "record.png");
+  save_screen_shot(*record_window->GetParent(), "record.png");
   full_deal d;
   memset(&d, 0, sizeof d);
   for (int c = 0; c < 52; c++) d.hands[c % 4][c & 3][c >> 2] = 1;
@@ -98,7 +93,7 @@ TEST_F(ShellWindowsTest, RecordFollowsTheCallsAndDealTextShowsTheDiagram) {
   snprintf(d.title, sizeof d.title, "Sample");
   open_deal_text_window(d);
   owl::pump_for(200);
-  shoot(*frame, "deal-text.png");
+  save_screen_shot(*frame, "deal-text.png");
 }
 
 TEST_F(ShellWindowsTest, RemarkViewerFollowsThePhaseAndTheEditorStores) {
@@ -110,7 +105,7 @@ TEST_F(ShellWindowsTest, RemarkViewerFollowsThePhaseAndTheEditorStores) {
   EXPECT_EQ(get_remark_viewer(), nullptr);  // no remark for phase 3, not forced
   open_view_remark(false, 0);
   ASSERT_NE(get_remark_viewer(), nullptr);
-  shoot(*get_remark_viewer()->GetParent(), "remark-viewer.png");
+  save_screen_shot(*get_remark_viewer()->GetParent(), "remark-viewer.png");
   open_edit_remark(true);
   TRemarkWindow* editor = get_remark_editor();
   ASSERT_NE(editor, nullptr);
@@ -126,7 +121,7 @@ TEST_F(ShellWindowsTest, RemarkViewerFollowsThePhaseAndTheEditorStores) {
   EXPECT_EQ(editor->edit_->GetText(), "Changed.\r\n");
   EXPECT_EQ(editor->phase_list_->GetCount(), REMARK_PHASES);
   EXPECT_EQ(editor->phase_list_->GetSelIndex(), 0);
-  shoot(*editor->GetParent(), "remark-editor.png");
+  save_screen_shot(*editor->GetParent(), "remark-editor.png");
   editor->CmStore();
   EXPECT_STREQ(find_remark(0, nullptr)->text, "Changed.\n");
 }
@@ -135,7 +130,7 @@ TEST_F(ShellWindowsTest, SettingsReportAndProgramHints) {
   open_check_window(nullptr);
   ASSERT_NE(get_check_window(), nullptr);
   EXPECT_NE(get_check_window()->GetReport().find(get_fixed_text(13)), std::string::npos);
-  shoot(*get_check_window()->GetParent(), "check.png");
+  save_screen_shot(*get_check_window()->GetParent(), "check.png");
   open_check_window(nullptr);  // a second request refreshes the one window
   set_prog_hint_nr(1);
   open_prog_hint_window();
@@ -143,7 +138,7 @@ TEST_F(ShellWindowsTest, SettingsReportAndProgramHints) {
   ASSERT_NE(hints, nullptr);
   EXPECT_EQ(get_prog_hint_nr(), 2);
   EXPECT_NE(std::string(hints->view_->GetText()).find("Hint"), std::string::npos);
-  shoot(*hints->GetParent(), "program-hint.png");
+  save_screen_shot(*hints->GetParent(), "program-hint.png");
   hints->ShowNextHint();
   EXPECT_EQ(get_prog_hint_nr(), 3);
   hints->no_start_->SetCheck(BF_CHECKED);
@@ -164,7 +159,7 @@ TEST_F(ShellWindowsTest, FirstRunByOptionShowsItsTextsWithoutCancelAndStoresTheB
   for (int i = 0; i < INIT_LINES; i++) EXPECT_EQ(dialog.lines[i]->GetText(), get_text_by_id(267 + i)) << i;
   EXPECT_FALSE(dialog.cancel->IsWindowVisible());
   EXPECT_TRUE(dialog.ok->IsWindowVisible());
-  shoot(dialog, "first-run.png");
+  save_screen_shot(dialog, "first-run.png");
   dialog.CmOk();
   EXPECT_EQ(bidding_steps, 1);
   EXPECT_EQ(strength_steps, 1);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include "app/formatted_text.h"
 #include "app/monitor_window.h"
@@ -19,6 +18,7 @@
 #include "table/layout.h"
 #include "table/printing.h"
 #include "tests/support/file_text.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -183,16 +183,6 @@ TEST(Monitor, Trimming) {
   std::string huge(300000, 'd');
   append_bounded_log(buf, &len, huge.c_str());
   EXPECT_EQ(len, MONITOR_BUFFER_SIZE - 1);
-}
-
-// Below the build folder (the parent of the staged tree), whatever the
-// test's current folder.
-std::string shot_dir() {
-  std::string build = ZB_ROOT_PATH;
-  build = build.substr(0, build.rfind('/'));
-  mkdir((build + "/tests").c_str(), 0755);
-  mkdir((build + "/tests/screenshots").c_str(), 0755);
-  return build + "/tests/screenshots";
 }
 
 std::string captured;

@@ -16,11 +16,6 @@ using namespace owl;
 
 namespace {
 
-void save_shot_of(owl::TWindow& w, const char* name) {
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(shot_dir() + "/" + name);
-}
-
 ReplayStep step_of(int kind, int index) {
   ReplayStep s{};
   s.kind = (int16_t)kind;
@@ -90,7 +85,7 @@ TEST_F(AnalysisWindows, TheReplayListsTheJudgedStepsOfTheChosenSeats) {
   EXPECT_EQ(GSTAT_OVER, get_gstat());
   EXPECT_TRUE(c->ChildWithId(IDC_ANALYSIS_START)->IsWindowEnabled());
   EXPECT_FALSE(c->ChildWithId(IDC_ANALYSIS_STOP)->IsWindowEnabled());
-  save_shot_of(*list, "analysis_list.png");
+  save_screen_shot(*list, "analysis_list.png", false);
   // All four seats: more than 40 judged steps, 40 listed.
   c = Open({NORTH, EAST, SOUTH, WEST});
   c->PostMessage(WM_COMMAND, IDC_ANALYSIS_START, 0);
@@ -112,7 +107,7 @@ TEST_F(AnalysisWindows, NothingToAnalyseSaysSoAndStartsNothing) {
   EXPECT_FALSE(is_replay_active());
   EXPECT_EQ(std::string(get_text_by_id(252)), c->StatusText());
   owl::pump_for(100);
-  save_shot_of(*c, "analysis_control.png");
+  save_screen_shot(*c, "analysis_control.png", false);
   EXPECT_EQ(nullptr, get_analysis_list());
 }
 

@@ -21,16 +21,10 @@
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/biddingui/bidding_engine_fixture.h"
-#include "tests/table/screenshots.h"
 
 using namespace owl;
 
 namespace {
-
-void save_shot(TWindow& w, const char* name) {
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(shot_dir() + "/" + name);
-}
 
 TBidEvalDlg* open_dialog(TWindow* owner) {
   for (TWindow* w : owner->Children())
@@ -75,7 +69,7 @@ TEST_F(BidEvalWindow, ShowsWhatACallHasShownAndLeavesTheEngineAsItWas) {
                 d->ReadForm(&seen);
                 caption = d->GetCaption();
                 ok_text = d->GetDlgItemText(IDOK);
-                save_shot(*d, "bid_evaluation.png");
+                save_screen_shot(*d, "bid_evaluation.png", false);
                 return true;
               },
               [&] {
@@ -118,7 +112,7 @@ TEST_F(BidEvalWindow, TheHumansExplanationIsTypedIntoTheRecord) {
                 TBidEvalDlg* d = open_dialog(&owner_);
                 d->SetDlgItemText(bid_eval_row(3) + 10, "6");
                 d->SetDlgItemText(121, "12.34");
-                save_shot(*d, "bid_explanation.png");
+                save_screen_shot(*d, "bid_explanation.png", false);
                 d->PostMessage(WM_COMMAND, IDOK, 0);
                 return true;
               }});

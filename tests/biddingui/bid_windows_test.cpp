@@ -2,7 +2,6 @@
 // real bidding engine started from the compiled sample rules.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "bidding/bid_information.h"
@@ -30,11 +29,6 @@ using namespace owl;
 namespace {
 
 const int PASS = 7;
-
-void save_shot(TWindow& w, const char* name) {
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(std::string(getenv("ZB_SHOT_DIR") ? getenv("ZB_SHOT_DIR") : ".") + "/" + name);
-}
 
 // The owner of the box: takes the human's calls as the game controller does.
 class Table : public TWindow {
@@ -89,7 +83,7 @@ TEST_F(BidWindowsTest, TheBidListShowsEveryLegalCallWithItsMeaning) {
   int meant = 0;
   for (int i = 0; i < 21; i++) meant += has_bid_info_meaning(w->List->Record(i)) ? 1 : 0;
   EXPECT_GT(meant, 0) << "the sample system gives no call a meaning";
-  save_shot(*w, "bid_list.png");
+  save_screen_shot(*w, "bid_list.png", false);
   // A refill after an opponent's call lists what is legal then.
   add_call(1, 2, 0);  // South 1H ...
   add_call(2, 3, 0);  // ... West 2S; North to call
@@ -114,7 +108,7 @@ TEST_F(BidWindowsTest, TheBidInformationWindowListsWhatEachCallShowed) {
   EXPECT_EQ(bid(1, 4), w->List->Record(0)->call);
   EXPECT_EQ(SOUTH, w->List->Record(0)->seat);
   EXPECT_EQ(bid(3, 4), w->List->Record(3)->call);
-  save_shot(*w, "bid_info.png");
+  save_screen_shot(*w, "bid_info.png", false);
   close_bid_info_window();
   EXPECT_EQ(nullptr, get_bid_info_window());
 }
@@ -143,7 +137,7 @@ TEST_F(BidWindowsTest, TheSimulationListBorrowsTheBoxAndGivesItBackWhenClosed) {
   pump_for(300);
   EXPECT_EQ(nullptr, box->CallTarget);  // a run gives the box back
   EXPECT_EQ(-1, get_last_call_index());
-  save_shot(*w, "simulation_list.png");
+  save_screen_shot(*w, "simulation_list.png", false);
   // Closed from outside while attached: the box calls for the game again.
   w->PostMessage(WM_COMMAND, IDC_SIMUL_ATTACH, 0);
   pump_for(100);

@@ -4,7 +4,6 @@
 // next bidder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -78,11 +77,6 @@ TWindow* item(TBiddingDlg& box, int id) {
 bool enabled(TBiddingDlg& box, int id) { return item(box, id)->IsWindowEnabled(); }
 bool shown(TBiddingDlg& box, int id) { return item(box, id)->IsWindowVisible(); }
 
-void save_shot(TBiddingDlg& box, const char* name) {
-  rgb_picture pic = screen_picture(box);
-  if (pic.width) pic.SavePng(std::string(getenv("ZB_SHOT_DIR") ? getenv("ZB_SHOT_DIR") : ".") + "/" + name);
-}
-
 class BiddingBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,7 +118,7 @@ TEST_F(BiddingBoxTest, HumanMakesAWholeAuctionByClickAndByTyping) {
   EXPECT_FALSE(enabled(*box, button_of(0x13)));
   EXPECT_TRUE(enabled(*box, button_of(0x14)));
   EXPECT_TRUE(enabled(*box, IDC_PASS));
-  save_shot(*box, "bidbox-after-1S.png");
+  save_screen_shot(*box, "bidbox-after-1S.png", false);
 
   // One click shows the call in the field; the second makes it.
   ASSERT_TRUE(click_window(*box, button_of(0x14)));
@@ -148,7 +142,7 @@ TEST_F(BiddingBoxTest, HumanMakesAWholeAuctionByClickAndByTyping) {
   ASSERT_TRUE(pump_until([&] { return table.made.size() == 2; }, 3000));
   EXPECT_EQ(table.made[1], XX);
   EXPECT_TRUE(is_bidding_complete());
-  save_shot(*box, "bidbox-end.png");
+  save_screen_shot(*box, "bidbox-end.png", false);
   box->SetClosable(true);
   box->Destroy();
   delete box;
@@ -176,7 +170,7 @@ TEST_F(BiddingBoxTest, MiniBridgePhases) {
   EXPECT_FALSE(shown(*box, IDC_NON_STANDARD));
   box->CallText->SetText("12");
   EXPECT_EQ(box->GetCall(), 204);
-  save_shot(*box, "bidbox-mini-points.png");
+  save_screen_shot(*box, "bidbox-mini-points.png", false);
   // Round two: contracts, of them only those Mini bridge offers.
   for (int i = 0; i < 4; i++) add_call(points_to_call_code(10) >> 4, points_to_call_code(10) & 15, 0);
   box->NextBidder();
@@ -186,7 +180,7 @@ TEST_F(BiddingBoxTest, MiniBridgePhases) {
     EXPECT_EQ(shown(*box, IDC_BID_FIRST + i), is_mini_contract_call(c)) << c;
   }
   EXPECT_FALSE(shown(*box, IDC_PASS));
-  save_shot(*box, "bidbox-mini-contract.png");
+  save_screen_shot(*box, "bidbox-mini-contract.png", false);
   box->SetClosable(true);
   box->Destroy();
   delete box;

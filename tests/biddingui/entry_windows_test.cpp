@@ -44,12 +44,6 @@ int record_box(const char* text, const char*, UINT) {
 // reaches the dialog as a click's does.
 bool press(owl::TWindow& dialog, int id) { return dialog.PostMessage(WM_COMMAND, id, 0); }
 
-// What the screen shows of the window (inside a modal loop: no pumping).
-void shot(owl::TWindow& w, const char* name) {
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(shot_dir() + "/" + name);
-}
-
 // West's club ace loses a trick and a quarter; every other card is fine.
 void judge_west_ace(int, int card, card_judgement* out) {
   bool poor = card == parse_card_text("CA");
@@ -105,7 +99,7 @@ TEST_F(EntryWindows, DealEnteredCardByCardIsPlayedWithTheTutorsCommentOnAPoorCar
     }
   }
   steps.push_back([&] {
-    shot(*dlg, "hand-entry.png");
+    save_screen_shot(*dlg, "hand-entry.png", false);
     dlg->SetDlgItemText(IDC_ENTER_TITLE, "Entered by hand");
     return press(*dlg, IDOK);
   });
@@ -134,7 +128,7 @@ TEST_F(EntryWindows, DealEnteredCardByCardIsPlayedWithTheTutorsCommentOnAPoorCar
   TPlayWarn* warn = nullptr;
   driver->Run({[&] { return (warn = open_child<TPlayWarn>(play)) != nullptr; },
                [&] {
-                 shot(*warn, "tutor-comment.png");
+                 save_screen_shot(*warn, "tutor-comment.png", false);
                  return press(*warn, IDC_WARN_BACK);
                }});
   Click(WEST, "CA");
@@ -170,7 +164,7 @@ TEST_F(EntryWindows, CardEntryWindowsOfSeatsAtTheRealTable) {
     }
   EXPECT_EQ(ids.size(), 26u);
   owl::pump_for(200);
-  shot(*west, "card-entry-west.png");
+  save_screen_shot(*west, "card-entry-west.png", false);
   // West leads the club ace through its window: typed, then OK.
   west->CardText->SetText("CA");
   west->PlayEnteredCard();
@@ -234,7 +228,7 @@ TEST_F(EntryWindows, CommentDialogButtons) {
   driver->Run({[&] { return (warn = open_child<TPlayWarn>(frame)) != nullptr; },
                [&] {
                  ok_shown = warn->ChildWithId(IDOK)->IsWindowVisible();
-                 shot(*warn, "tutor-comment-wrong.png");
+                 save_screen_shot(*warn, "tutor-comment-wrong.png", false);
                  return press(*warn, IDC_WARN_HINT);
                }});
   EXPECT_TRUE(run_tutor_comment(frame, wrong));
@@ -351,7 +345,7 @@ TEST_F(EntryWindows, HandEvaluationOfAHiddenHand) {
                [&] {
                  for (int id : {112, 113, 114, 301, 302, 303, 345, 365, 341, 241})
                    texts[id] = dlg->GetDlgItemText(id);
-                 shot(*dlg, "hand-evaluation.png");
+                 save_screen_shot(*dlg, "hand-evaluation.png", false);
                  return press(*dlg, IDOK);
                }});
   open_hand_eval_dialog(frame, WEST, EAST);

@@ -46,7 +46,6 @@
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
-#include "tests/table/screenshots.h"
 #include "tests/support/file_text.h"
 
 using namespace owl;
@@ -72,11 +71,6 @@ D* open_child(TWindow* parent) {
     if (auto* d = dynamic_cast<D*>(w))
       if (d->IsWindow() && d->IsWindowVisible()) return d;
   return nullptr;
-}
-
-void shot(TWindow& w, const char* name) {
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(shot_dir() + "/" + name);
 }
 
 int16_t rule_id(const char* name) { return (int16_t)find_id_by_name(nullptr, nullptr, name); }
@@ -157,7 +151,7 @@ TEST_F(SystemEditor, ConventionSwitchedOffIsSavedInItsLineAndTheEngineReloadsIt)
         return true;
       },
       [&] {
-        shot(*dialog, "bidding-systems.png");
+        save_screen_shot(*dialog, "bidding-systems.png", false);
         dialog->PostMessage(WM_COMMAND, IDC_BS_EDIT, 0);
         return true;
       },
@@ -180,7 +174,7 @@ TEST_F(SystemEditor, ConventionSwitchedOffIsSavedInItsLineAndTheEngineReloadsIt)
         return true;
       },
       [&] {
-        shot(*sheet, "bidding-system-editor.png");
+        save_screen_shot(*sheet, "bidding-system-editor.png", false);
         if (sheet->ApplyAll()) sheet->EndDialog(IDOK);
         return true;
       },
@@ -222,7 +216,7 @@ TEST_F(SystemEditor, ViewShowsTheStatesAndNeverWrites) {
     gambling->SetCheck(BF_UNCHECKED);
     page->DispatchCommand(gambling->GetId(), BN_CLICKED);
     EXPECT_EQ(gambling->GetCheck(), (UINT)BF_CHECKED);
-    shot(*sheet, "bidding-system-view.png");
+    save_screen_shot(*sheet, "bidding-system-view.png", false);
     gambling->SetCheck(BF_UNCHECKED);
     if (sheet->ApplyAll()) sheet->EndDialog(IDOK);
     done = true;
@@ -262,7 +256,7 @@ TEST_F(SystemEditor, CopyTakesPlainNamesSwitchesTheFamilyAndSystemsInUseStay) {
         if (!box_texts.empty()) bad_name_box = box_texts.back();
         copy->Name->SetText("  Zed-1 ");
         copy->Description->SetText("My own");
-        shot(*copy, "bidding-system-copy.png");
+        save_screen_shot(*copy, "bidding-system-copy.png", false);
         copy->CmOk();
         return true;
       },
@@ -285,7 +279,7 @@ TEST_F(SystemEditor, CopyTakesPlainNamesSwitchesTheFamilyAndSystemsInUseStay) {
         return true;
       },
       [&] {
-        shot(*dialog, "bidding-systems-all.png");
+        save_screen_shot(*dialog, "bidding-systems-all.png", false);
         // A selection made but not used is asked about; No keeps the dialog.
         dialog->selection_used = false;
         box_texts.clear();
@@ -355,7 +349,7 @@ TEST_F(SystemEditor, RightClickShowsTheHelpAndASecondClickClearsARadioButton) {
       [&] {
         EXPECT_EQ(stayman->GetCheck(), (UINT)BF_CHECKED);  // a right click does not switch
         EXPECT_FALSE(fixed->IsWindowEnabled());
-        shot(*sheet, "bidding-system-radio-clicks.png");
+        save_screen_shot(*sheet, "bidding-system-radio-clicks.png", false);
         if (sheet->ApplyAll()) sheet->EndDialog(IDOK);
         done = true;
         return true;
@@ -439,7 +433,7 @@ TEST_F(SystemExchange, ExportSendsTheSystemAndImportFetchesAnotherFamilysSystem)
         EXPECT_EQ(box(), get_text_by_id(423));
         EXPECT_EQ(out->Number->GetText(), "12345");
         EXPECT_TRUE(out->IsWindowVisible());  // stays open after an upload
-        shot(*out, "bidding-system-export.png");
+        save_screen_shot(*out, "bidding-system-export.png", false);
         out->CmCancel();
         return true;
       },
@@ -475,7 +469,7 @@ TEST_F(SystemExchange, ExportSendsTheSystemAndImportFetchesAnotherFamilysSystem)
         return true;
       },
       [&] {
-        shot(*in, "bidding-system-import.png");
+        save_screen_shot(*in, "bidding-system-import.png", false);
         in->CmOk();
         return true;
       },
@@ -491,7 +485,7 @@ TEST_F(SystemExchange, ExportSendsTheSystemAndImportFetchesAnotherFamilysSystem)
         return true;
       },
       [&] {
-        shot(*dialog, "bidding-systems-imported.png");
+        save_screen_shot(*dialog, "bidding-systems-imported.png", false);
         dialog->selection_used = true;
         dialog->CmOk();
         done = true;

@@ -25,7 +25,6 @@
 #include "table/play_window.h"
 #include "table/table_window.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/table/screenshots.h"
 #include "tests/table/table_state.h"
 #include "tests/platform/mdi_test_frame.h"
 
@@ -37,11 +36,6 @@ const char* const STORED =
     "[Deal \"W:AKQ32.AK4.AK.432 JT9.QJ32.QJ2.QJ5 8764.T98.T98.T98 5.765.76543.AK76\"]\n"
     "[Declarer \"W\"]\n[Contract \"4SX\"]\n[Auction \"S\"]\n1S Pass 2C Pass\n4S Pass Pass X\nAP\n"
     "[Play \"N\"]\nDQ DT D3 DA\nS9 S4 S5 SA\n";
-
-void save_screen_shot(owl::TWindow& w, const char* name) {
-  owl::pump_for(300);
-  screen_picture(w).SavePng(shot_dir() + "/" + name + ".png");
-}
 
 bool shown(TPCLine* line, int command) {
   for (int i = 0; i <= line->LastSlot; i++)
@@ -109,7 +103,7 @@ TEST_F(DealViewTest, ReviewStepsThroughItsOwnCopyOfTheDeal) {
   Command(v, 509);  // the second trick
   EXPECT_EQ(T(v).review_trick, 1);
   EXPECT_EQ(v->PlayWindow->Hand[WEST]->CardCount(), 11);
-  save_screen_shot(*v, "deal-view-review");
+  save_screen_shot(*v, "deal-view-review.png");
   Command(v, 519);  // one card back
   EXPECT_EQ(T(v).review_step, 2);
   Command(v, 517);  // one trick back

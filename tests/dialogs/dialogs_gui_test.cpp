@@ -1,10 +1,9 @@
 // The dialogs on screen with the real game core and files: the deal-file
 // chooser and the deal selection, saving the last deals of the game log,
 // the start list of the configurations, the result entry, the dealer,
-// rearrange and repeat dialogs. Screenshots go to ZB_SHOT_DIR.
+// rearrange and repeat dialogs. Screenshots go below the build folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,12 +51,6 @@ int box_answer = IDYES;
 int answer_box(const char* text, const char*, UINT) {
   boxes_seen.push_back(text);
   return box_answer;
-}
-
-void save_shot(TWindow& w, const char* name) {
-  pump_for(300);
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(std::string(getenv("ZB_SHOT_DIR") ? getenv("ZB_SHOT_DIR") : ".") + "/" + name);
 }
 
 std::vector<std::string> lines(TListBox* list) {
@@ -115,7 +108,7 @@ TEST_F(DialogsTest, ChooserListsFoldersAndPatternPartsAndRemembersItsFolder) {
   EXPECT_EQ(list[3].substr(0, 6), "b.pbn\t");
   EXPECT_EQ(dlg.List->GetSelIndex(), 3);  // the file in use
   EXPECT_TRUE(is_item_enabled(&dlg, IDOK));
-  save_shot(dlg, "deal-file-chooser.png");
+  save_screen_shot(dlg, "deal-file-chooser.png");
 
   // Parts in order; a part twice lists its files twice.
   dlg.Pattern->SetText("*.bde;*.pbn");
@@ -187,7 +180,7 @@ TEST_F(DialogsTest, DealSelectionListsTheFilesDeals) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_NE(list[0].find("N:Ann"), std::string::npos) << list[0];
   EXPECT_NE(list[0].find("S:Bob"), std::string::npos) << list[0];
-  save_shot(select, "deal-selection.png");
+  save_screen_shot(select, "deal-selection.png");
   select.CmOk();  // nothing selected: stays open
   EXPECT_EQ(index, -1);
   select.List->SetSelIndex(1);
@@ -216,7 +209,7 @@ TEST_F(DialogsTest, SaveDealsWritesTheLastBoardsThatReadBackCardForCard) {
   make_date_stamp(stamp);
   EXPECT_EQ(dlg.Name->GetText(), std::string("D") + stamp + ".bde");
   EXPECT_TRUE(is_checked(&dlg, IDC_SD_NOTES));
-  save_shot(dlg, "save-deals.png");
+  save_screen_shot(dlg, "save-deals.png");
 
   dlg.Name->SetText("  my deals ");
   dlg.CmOk();
@@ -281,7 +274,7 @@ TEST_F(DialogsTest, StartListAddDeleteKeyAndRewrite) {
   dlg.StartList->SetSelIndex(-1);
   dlg.CmAddToStart();
   EXPECT_EQ(install.read("CONFIG/B-START.CFB"), "alpha\nMyConf\n");
-  save_shot(dlg, "load-configuration.png");
+  save_screen_shot(dlg, "load-configuration.png");
   // The names keep their case: the next opening still finds MyConf.
   dlg.FillStartList();
   EXPECT_EQ(dlg.StartList->GetCount(), 2);
@@ -314,7 +307,7 @@ TEST_F(DialogsTest, ResultEntryPreviewsAndAppliesAContract) {
   dlg.Result->SetSelIndex(4);  // -2
   dlg.CmComputeScore();
   EXPECT_EQ(dlg.Score->GetText(), "-100");
-  save_shot(dlg, "enter-result.png");
+  save_screen_shot(dlg, "enter-result.png");
   // More tricks than a deal has are refused.
   dlg.Contract->SetText("7N");
   dlg.Result->SetSelIndex(1);  // +1
@@ -370,7 +363,7 @@ TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
   ASSERT_TRUE(rearrange.Create());
   for (int id : {120, 124, 130, 135, 140}) EXPECT_FALSE(is_checked(&rearrange, id)) << id;
   set_checked(&rearrange, 124, true);
-  save_shot(rearrange, "rearrange.png");
+  save_screen_shot(rearrange, "rearrange.png");
   rearrange.CmOk();
   EXPECT_EQ(choice.seat1, 0);
   EXPECT_EQ(choice.seat2, 2);
@@ -389,7 +382,7 @@ TEST_F(DialogsTest, DealerRearrangeAndRepeatDialogs) {
   repeat.CmScoreBox(IDC_RP_SCORE);
   EXPECT_TRUE(is_item_enabled(&repeat, IDC_RP_REPLACE));
   EXPECT_TRUE(is_item_enabled(&repeat, IDC_RP_SECOND));
-  save_shot(repeat, "repeat.png");
+  save_screen_shot(repeat, "repeat.png");
   repeat.CmOk();
   EXPECT_EQ(flags, REPEAT_AUCTION | REPEAT_AUTO_PLAY | REPEAT_SCORE);
 }
@@ -408,7 +401,7 @@ TEST_F(DialogsTest, PlaySeveralTakesOnlyACountInRange) {
   ASSERT_TRUE(dlg.Create());
   EXPECT_EQ(item_text(&dlg, IDC_PS_COUNT, 15), "10");
   EXPECT_TRUE(is_checked(&dlg, IDC_PS_NEW_DEAL));
-  save_shot(dlg, "play-several.png");
+  save_screen_shot(dlg, "play-several.png");
   // A count out of range is refused with a message and nothing is handed back.
   set_item_text(&dlg, IDC_PS_COUNT, "0");
   dlg.CmOk();
@@ -437,7 +430,7 @@ TEST_F(DialogsTest, OldLogsListMoveDeleteAndNewLogs) {
   EXPECT_EQ(dlg.Logs->GetSelIndex(), 1);
   EXPECT_EQ(dlg.Name->GetText(), "log-002.bdl");
   EXPECT_EQ(dlg.Target->GetText(), "abcxyz.bde");
-  save_shot(dlg, "old-logs.png");
+  save_screen_shot(dlg, "old-logs.png");
   // Moving under the untouched target name, then once more: refused.
   dlg.Logs->SetSelIndex(0);
   dlg.SelectionChanged(true);
@@ -522,7 +515,7 @@ TEST_F(DialogsTest, ClaimAtTheOpeningLeadOffersEveryTrickWithoutACheck) {
   EXPECT_FALSE(is_item_enabled(&dlg, IDC_CL_CHECK));
   EXPECT_EQ(dlg.Total->GetCount(), 15);
   EXPECT_EQ(dlg.Total->GetString(0), "13");
-  save_shot(dlg, "claim.png");
+  save_screen_shot(dlg, "claim.png");
   dlg.CmClaim();  // nothing chosen
   EXPECT_EQ(claim, -1);
   dlg.Rest->SetSelIndex(10);

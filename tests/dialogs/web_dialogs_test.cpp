@@ -1,7 +1,7 @@
 // The exchange dialogs: the rules of the own data and the upload questions,
 // and on screen the deal management against the loopback exchange server
 // (local and server files, a download, a silent server that ends in a
-// time-out while the window goes on). Screenshots go to ZB_SHOT_DIR.
+// time-out while the window goes on). Screenshots go below the build folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,12 +42,6 @@ std::vector<std::string> boxes;
 int answer_box(const char* text, const char*, UINT) {
   boxes.push_back(text);
   return IDYES;
-}
-
-void save_shot(TWindow& w, const char* name) {
-  pump_for(300);
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(std::string(getenv("ZB_SHOT_DIR") ? getenv("ZB_SHOT_DIR") : ".") + "/" + name);
 }
 
 std::vector<std::string> lines(TListBox* list) {
@@ -195,7 +189,7 @@ TEST_F(WebDialogsTest, DealManagerListsLocalAndServerFilesAndDownloads) {
   EXPECT_TRUE(is_item_enabled(&dlg, IDC_DM_DOWNLOAD));
   EXPECT_EQ(server.requests()[0].form["userpasswd"], "secret1");
   dlg.LocalList->SetSelIndex(1);
-  save_shot(dlg, "deal-manager.png");
+  save_screen_shot(dlg, "deal-manager.png");
 
   // The download lands in the folder and is selected.
   dlg.ServerList->SetSelIndex(0);
@@ -231,7 +225,7 @@ TEST_F(WebDialogsTest, ImportModeListsAnAuthorsFiles) {
   dlg.CmImportDeals();
   wait(dlg);
   EXPECT_EQ(install.read("data/imported-deals/bobs.pbn"), PBN);
-  save_shot(dlg, "deal-manager-import.png");
+  save_screen_shot(dlg, "deal-manager-import.png");
 }
 
 // Browse: the file chosen in the desktop's file dialog sets the local
@@ -259,7 +253,7 @@ TEST_F(WebDialogsTest, DealManagerBrowseTakesTheChosenFilesFolder) {
   std::vector<std::string> local = lines(dlg.LocalList);
   ASSERT_EQ(local.size(), 3u);  // "..", both files (the pattern matches any case)
   EXPECT_EQ(dlg.LocalList->GetString(dlg.LocalList->GetSelIndex()).substr(0, 10), "Hands.PBN\t");
-  save_shot(dlg, "deal-manager-browsed.png");
+  save_screen_shot(dlg, "deal-manager-browsed.png");
   chosen.clear();
   dlg.SendMessage(WM_COMMAND, IDC_DM_BROWSE, 0);
   EXPECT_EQ(dlg.Folder->GetText(), "data/elsewhere");
@@ -298,7 +292,7 @@ TEST_F(WebDialogsTest, OwnDataFetchFillsThePasswordMasked) {
   EXPECT_EQ(dlg.Fullname->GetText(), FULL_NAME);
   EXPECT_EQ(dlg.Password->GetText(), "secret1");
   dlg.Shortname->SetText("anne");
-  save_shot(dlg, "own-data.png");
+  save_screen_shot(dlg, "own-data.png");
   dlg.CmOk();
   EXPECT_STREQ(config_record.exchange.fullname, FULL_NAME);
   EXPECT_STREQ(config_record.exchange.password, "secret1");
@@ -333,7 +327,7 @@ TEST_F(WebDialogsTest, MatchesManagerFetchesAnInvitationAndReportsAnEmptyList) {
   EXPECT_EQ(config_record.exchange.partners[0], std::string("Bob Partner"));
   ASSERT_EQ(dlg.LocalList->GetCount(), 1);
   EXPECT_EQ(dlg.LocalList->GetSelIndex(), 0);
-  save_shot(dlg, "matches-imported.png");
+  save_screen_shot(dlg, "matches-imported.png");
   // A list answer of 100 without entries tells the same as 101.
   boxes.clear();
   server.set_raw_answer(WebTestServer::http_answer("#situation = 100\n"));

@@ -1,9 +1,8 @@
 // The fixture of the network windows' tests: the window layer, the window
 // templates and the program's texts installed, the lines the windows send
 // to the network module recorded, a main window as their parent; pictures
-// of a window go to ZB_SHOT_DIR (or the build folder).
+// of a window go below the build folder.
 #pragma once
-#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -25,13 +24,6 @@ inline std::string net_test_file_text(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-inline void save_window_picture(owl::TWindow& w, const char* name) {
-  owl::pump_for(300);
-  rgb_picture pic = screen_picture(w);
-  const char* dir = getenv("ZB_SHOT_DIR");
-  if (pic.width) pic.SavePng(std::string(dir ? dir : ".") + "/" + name);
 }
 
 inline bool is_control_enabled(owl::TWindow& dialog, int id) {

@@ -1,6 +1,6 @@
 // The network windows on the screen: the connect window's controls by the
 // client's state, the host history, the local server window and the wait
-// box. Pictures of the windows go to ZB_SHOT_DIR (or the build folder).
+// box. Pictures of the windows go below the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,7 +107,7 @@ TEST_F(NetWindowsTest, ConnectWindowFollowsTheClientState) {
   EXPECT_EQ(get_client_state(), CLIENT_SEATED);
   EXPECT_TRUE(is_control_enabled(*w, IDC_CONNECT_JOIN));
   EXPECT_EQ(w->GetDlgItemText(IDC_CONNECT_JOIN), get_text_by_id(330));
-  save_window_picture(*w, "net-connect-window.png");
+  save_screen_shot(*w, "net-connect-window.png");
   w->CmDisconnect();
   EXPECT_EQ(get_client_state(), CLIENT_NONE);
   EXPECT_EQ(w->GetDlgItemText(IDC_CONNECT_JOIN), join_text);
@@ -139,7 +139,7 @@ TEST_F(NetWindowsTest, ServerWindowShowsTheSeatsAndOpensOnce) {
   EXPECT_EQ(w->GetDlgItemText(IDC_SERVER_NAME_FIRST + WEST), "Wendy");
   EXPECT_EQ(w->GetDlgItemText(IDC_SERVER_STATE_FIRST + WEST), get_text_by_id(318));
   list_box_append(dynamic_cast<owl::TListBox*>(w->ChildWithId(IDC_NET_MESSAGES)), " server listening on port 1100");
-  save_window_picture(*w, "net-server-window.png");
+  save_screen_shot(*w, "net-server-window.png");
   EXPECT_STREQ(server_state_text("lost"), "?");
   // The forced close stops the server without asking.
   EXPECT_TRUE(close_server_window(true));
@@ -155,7 +155,7 @@ TEST_F(NetWindowsTest, WaitBoxClosedByTheUserCancelsClosedByCodeDoesNot) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetText(), "waiting for the card of West");
   ASSERT_TRUE(owl::pump_until([&] { return box->IsWindowVisible(); }, 3000));
-  save_window_picture(*box, "net-wait-box.png");
+  save_screen_shot(*box, "net-wait-box.png");
   close_net_wait_dialog();
   EXPECT_FALSE(is_net_wait_box_open());
 

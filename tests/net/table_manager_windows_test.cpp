@@ -1,6 +1,6 @@
 // The Table Manager window and the online partner window on the screen:
 // their controls by the state of the link or of the search, and pictures of
-// both (to ZB_SHOT_DIR or the build folder).
+// both (below the build folder).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,7 +71,7 @@ TEST_F(TableManagerWindowsTest, TableManagerWindowFollowsTheLink) {
   auto* seats = dynamic_cast<owl::TComboBox*>(w->ChildWithId(IDC_BC_SEAT));
   ASSERT_EQ(seats->GetCount(), 4);
   seats->SetSelIndex(2);
-  save_window_picture(*w, "table-manager-window.png");
+  save_screen_shot(*w, "table-manager-window.png");
   w->CmJoin();
   EXPECT_EQ(net_lines_sent.back(), "Connecting \"Zentor\" as South using protocol version 18\r\n");
   expect_row({3, {false, true, false, false, false, true}});
@@ -109,7 +109,7 @@ TEST_F(TableManagerWindowsTest, OnlinePartnerWindowShowsTheSearch) {
   EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_ACCEPT));
   EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_REJECT));
   EXPECT_FALSE(is_control_enabled(*w, IDC_ONLINE_LIST));
-  save_window_picture(*w, "online-partner-window.png");
+  save_screen_shot(*w, "online-partner-window.png");
 
   // Waiting for a call shows the call and the counter.
   online.state = ONLINE_NEXT_BID;

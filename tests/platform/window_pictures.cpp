@@ -4,6 +4,8 @@
 #include <wx/image.h>
 #include <wx/window.h>
 #include "screen_grab.h"
+#include "platform/application.h"
+#include "tests/support/screenshots.h"
 
 owl::TColor rgb_picture::At(int x, int y) const {
   size_t i = 3 * (size_t(y) * width + x);
@@ -60,4 +62,10 @@ rgb_picture screen_picture(const owl::TWindow& w) {
     p.height = size.y;
   }
   return p;
+}
+
+void save_screen_shot(const owl::TWindow& w, const std::string& name, bool settle) {
+  if (settle) owl::pump_for(300);
+  rgb_picture pic = screen_picture(w);
+  if (pic.width) pic.SavePng(shot_dir() + "/" + name);
 }

@@ -17,3 +17,7 @@ struct rgb_picture {
 rgb_picture back_buffer_picture(const owl::TWindow& w);
 // What the X server shows of the window's drawing area; empty without a display.
 rgb_picture screen_picture(const owl::TWindow& w);
+// Saves what the X server shows of the window as `name` in the folder of the
+// tests' pictures; `settle` first lets pending drawing happen (never inside a
+// modal answer callback, where pumping would nest a loop).
+void save_screen_shot(const owl::TWindow& w, const std::string& name, bool settle = true);

@@ -43,7 +43,6 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/support/temp_install.h"
-#include "tests/table/screenshots.h"
 #include "tests/support/file_text.h"
 
 using namespace owl;
@@ -56,12 +55,6 @@ std::vector<std::string> boxes;
 int answer_box(const char* text, const char*, UINT) {
   boxes.push_back(text);
   return IDYES;
-}
-
-void save_shot(TWindow& w, const char* name) {
-  pump_for(300);
-  rgb_picture pic = screen_picture(w);
-  if (pic.width) pic.SavePng(shot_dir() + "/" + name);
 }
 
 std::string message(int text, long a) {
@@ -197,7 +190,7 @@ TEST_F(FilterDialogsTest, EditorShowsChecksAndPrunesTheRecord) {
   for (int g : {(int)NORTH, (int)SOUTH, (int)WEST, (int)FILTER_NS, (int)FILTER_EW}) EXPECT_EQ(f.groups[g].join, 0) << g;
   EXPECT_EQ(f.join, 1);
   EXPECT_EQ(f.search, 5);
-  save_shot(d, "deal-filter-editor.png");
+  save_screen_shot(d, "deal-filter-editor.png");
 
   // Every edit empty: no filter at all. Clear shows the default count.
   set_item_text(&d, kFilterMinIds[EAST] + 1, "");
@@ -245,16 +238,16 @@ TEST_F(FilterDialogsTest, FilterMadeInTheEditorIsStoredRestoredAndDealt) {
   EXPECT_EQ(memcmp(&f, &made, sizeof f), 0);
   EXPECT_EQ(item_text(&d, kFilterMinIds[NORTH], 9), "15");
   EXPECT_EQ(item_text(&d, kFilterMinIds[NORTH] + 9, 9), " 2");
-  save_shot(d, "deal-filter-restored.png");
+  save_screen_shot(d, "deal-filter-restored.png");
   d.Destroy();
   char name[FILTER_NAME_SIZE] = "", description[FILTER_DESCRIPTION_SIZE] = "North 15-17 balanced";
   TSaveFilterDlg store(nullptr, name, description);
   ASSERT_TRUE(store.Create());
-  save_shot(store, "deal-filter-store.png");
+  save_screen_shot(store, "deal-filter-store.png");
   store.Destroy();
   TRestoreFilterDlg restore(nullptr, name);
   ASSERT_TRUE(restore.Create());
-  save_shot(restore, "deal-filter-restore.png");
+  save_screen_shot(restore, "deal-filter-restore.png");
   restore.Destroy();
 
   // The generator deals with it: a hundred deals in a row, each counted here.
@@ -337,7 +330,7 @@ TEST_F(FilterDialogsTest, PlayersDialogChecksTournamentSeatsAndSetsTheKindBefore
   for (int s : {NORTH, EAST, WEST}) EXPECT_TRUE(is_checked(&d, kKindExternIds[s])) << s;
   set_checked(&d, kKindHumanIds[SOUTH], false);
   set_checked(&d, kKindExternIds[SOUTH], true);
-  save_shot(d, "players-dialog.png");
+  save_screen_shot(d, "players-dialog.png");
   d.CmOk();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], get_text_by_id(66));
@@ -380,7 +373,7 @@ TEST_F(FilterDialogsTest, MatchControlReadsItsFieldsAndFollowsAChosenTeamFile) {
   EXPECT_EQ(d.Boards()->GetText(), "12");
   EXPECT_EQ(item_text(&d, IDC_FILTER_STATE, 20), get_fixed_text(123));
   EXPECT_FALSE(is_item_enabled(&d, IDC_COMPARE_FILE));
-  save_shot(d, "match-control.png");
+  save_screen_shot(d, "match-control.png");
 
   // A team-tournament file: IMPs, its results compared, 16 boards.
   DialogAnswerer answerer;
@@ -398,7 +391,7 @@ TEST_F(FilterDialogsTest, MatchControlReadsItsFieldsAndFollowsAChosenTeamFile) {
   EXPECT_EQ(d.Boards()->GetText(), "16");
   std::string label = item_text(&d, IDC_PATH_LABEL, 55);
   EXPECT_EQ(label.substr(label.size() - 5), std::string(" (") + get_match_dialog_letter(3) + "):");
-  save_shot(d, "match-control-team-file.png");
+  save_screen_shot(d, "match-control-team-file.png");
 
   // Back to the generator: a deal number beyond 4000 reads as 0.
   d.SendMessage(WM_COMMAND, IDC_SOURCE_GENERATOR, 0);

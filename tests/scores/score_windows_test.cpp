@@ -42,7 +42,7 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/support/temp_install.h"
-#include "tests/table/screenshots.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/file_text.h"
 #include "tests/platform/mdi_test_frame.h"
 

@@ -29,7 +29,7 @@
 #include "table/table_window.h"
 #include "tests/files/played_deal.h"
 #include "tests/table/table_state.h"
-#include "tests/table/screenshots.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "table/logo.h"
 #include "table/printing.h"
 #include "table/static_text.h"
-#include "tests/table/screenshots.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "table/printing.h"
 #include "tests/files/played_deal.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/table/screenshots.h"
+#include "tests/support/screenshots.h"
 #include "tests/table/table_state.h"
 #include "tests/support/file_text.h"
 

@@ -29,7 +29,7 @@
 #include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
-#include "tests/table/screenshots.h"
+#include "tests/support/screenshots.h"
 #include "tests/table/table_state.h"
 
 // West holds the clubs, East a single club.

@@ -36,7 +36,7 @@
 #include "platform/dialog.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/table/screenshots.h"
+#include "tests/support/screenshots.h"
 #include "tests/table/table_state.h"
 
 // The deal source the deal box numbers by, and the server's slot states.

@@ -1,4 +1,4 @@
-// Where the table's tests leave their pictures: below the build folder (the
+// Where the window tests leave their pictures: below the build folder (the
 // parent of the staged tree), whatever the test's current folder.
 #pragma once
 #include <sys/stat.h>
