@@ -3,9 +3,7 @@
 // to the network module recorded, a main window as their parent; pictures
 // of a window go below the build folder.
 #pragma once
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +14,9 @@
 #include "platform/application.h"
 #include "tests/core/game/game_fixture.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/support/file_text.h"
 
 inline std::vector<std::string> net_lines_sent;
-
-inline std::string net_test_file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline bool is_control_enabled(owl::TWindow& dialog, int id) {
   owl::TWindow* w = dialog.ChildWithId(id);
@@ -38,8 +30,8 @@ class NetWindowTest : public GameTest {
     GameTest::SetUp();
     owl::platform_init_for_tests();
     for (const char* f : templates)
-      install.write(f, net_test_file_text(std::string(ZB_SOURCE_DIR_PATH) + "/data/" + f));
-    install.write("LIB/STRINGS/ZT-S-E.INP", net_test_file_text(ZB_ROOT_PATH "/LIB/STRINGS/ZT-S-E.INP"));
+      install.write(f, read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/" + f));
+    install.write("LIB/STRINGS/ZT-S-E.INP", read_file(ZB_ROOT_PATH "/LIB/STRINGS/ZT-S-E.INP"));
     ASSERT_EQ(load_text_files(), 0);
     net_lines_sent.clear();
     set_net_link_sender([](uint32_t, uint32_t, uint32_t, const char* payload) {
