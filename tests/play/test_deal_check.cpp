@@ -179,7 +179,10 @@ TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   reset_deal_checks();
   hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
   start_trick(WEST, {card_code(0, HEARTS), card_code(7, HEARTS), card_code(3, HEARTS), card_code(10, HEARTS)});
-  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
+  char text[512] = "";
+  deal_trace trace{text, 0, sizeof text};
+  check_play_plausibility(&deal, SOUTH, &trace);  // East's small card under the lead is judged on its own
+  EXPECT_EQ(std::string(text).find("below top win"), std::string::npos) << text;
 }
 
 TEST_F(DealCheckTest, FollowRules) {
@@ -254,6 +257,97 @@ TEST_F(DealCheckTest, UnderleadFromAceSmall) {
       EXPECT_EQ(weight, 0);
       EXPECT_NE(std::string(text).find("unlikely underlead by"), std::string::npos) << text;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A trick of spades led by South (the viewer, never judged: the five, West's
+// two, dummy's ace, East's six), then the trick
+// under test; the weight and the trace of the replay as South sees it.
+class ReplayRuleTest : public DealCheckTest {
+ protected:
+  char text[1024] = "";
+  int replay(int strain, int leader, std::initializer_list<int> cards, bool spade_trick = true) {
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 3, strain);
+    open_view(SOUTH);
+    if (spade_trick) {
+      start_trick(SOUTH, {card_code(3, SPADES), card_code(0, SPADES), card_code(12, SPADES), card_code(4, SPADES)});
+      close_trick();
+    }
+    start_trick(leader, cards);
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    return check_play_plausibility(&deal, SOUTH, &trace);
+  }
+  void hands(const char* north, const char* east, const char* south, const char* west) {
+    hand_of(north, deal.suits[NORTH]);
+    hand_of(east, deal.suits[EAST]);
+    hand_of(south, deal.suits[SOUTH]);
+    hand_of(west, deal.suits[WEST]);
+  }
+  bool traced(const char* part) const { return std::string(text).find(part) != std::string::npos; }
+};
+
+// East discards a diamond on declarer's club: from king doubleton under
+// South's ace, with dummy's queen and long diamonds, the stopper goes unless
+// every other suit of his is all high cards.
+TEST_F(ReplayRuleTest, DiscardGivesUpTheStopper) {
+  struct Case {
+    const char* east;
+    int discard;  // diamond rank
+    const char* reason;
+  } cases[] = {
+      {"5.32.K4.", 2, "give up stop"},   // small hearts to spare
+      {"5.AK.K4.", 2, "give up stop"},   // the small spade to spare
+      {"AK.AK.K4.", 2, nullptr},         // high cards only elsewhere
+      {"5.32.K42.", 0, nullptr},         // king third is no doubleton stopper
+      {"5.32.K4.", 11, "give up stop"},     // the king itself
+  };
+  for (const auto& c : cases) {
+    hands("432.987.QJT98.32", c.east, "QJT9.654.A32.AKQJ", "876.QJT.765.T987");
+    int weight = replay(NOTRUMP, SOUTH, {card_code(12, CLUBS), card_code(0, CLUBS), card_code(1, CLUBS),
+                                         card_code(c.discard, DIAMONDS)},
+                        false);
+    if (c.reason) {
+      EXPECT_EQ(weight, 0) << c.east;
+      EXPECT_TRUE(traced(c.reason)) << text;
+    } else {
+      EXPECT_FALSE(traced("unplaus discard")) << c.east << text;
+    }
+  }
+}
+
+// West leads hearts at the second trick towards dummy's single heart honour.
+TEST_F(ReplayRuleTest, PlayBeforeDummysSingleton) {
+  struct Case {
+    const char* north;  // hearts of each hand
+    const char* east;
+    const char* south;
+    const char* west;
+    int led;  // West's heart
+    int weight;
+  } cases[] = {
+      {"K", "J54", "Q76", "A32", 0, 0},       // the ace over dummy's king is cashed first
+      {"K", "J54", "Q76", "A32", 12, 100},
+      {"A", "54", "T76", "KQJ32", 11, 50},    // longer than the partner: a run of three halves
+      {"A", "954", "JT7", "KQ32", 11, 0},     // a run of two, declarer no longer
+      {"A", "J54", "T76", "KQ32", 11, 25},    // the partner's jack makes three; declarer as long: a quarter
+      {"A", "J54", "QT7", "K932", 7, 100},    // no card of the side after the nine: not judged
+  };
+  for (const auto& c : cases) {
+    auto hand = [](const char* spades, const char* hearts, const char* minors) {
+      return std::string(spades) + "." + hearts + "." + minors;
+    };
+    hands(hand("AKQ", c.north, "2.2").c_str(), hand("9876", c.east, "3.3").c_str(),
+          hand("JT5", c.south, "4.4").c_str(), hand("432", c.west, "5.5").c_str());
+    int weight = replay(NOTRUMP, WEST, {card_code(c.led, HEARTS)});
+    EXPECT_EQ(weight, c.weight) << c.west << " " << text;
+    if (c.weight < 100) EXPECT_TRUE(traced("play before single")) << text;
   }
 }
 
