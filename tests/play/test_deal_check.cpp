@@ -270,11 +270,11 @@ namespace {
 class ReplayRuleTest : public DealCheckTest {
  protected:
   char text[1024] = "";
-  int replay(int strain, int leader, std::initializer_list<int> cards, bool spade_trick = true) {
+  int replay(int strain, int leader, std::initializer_list<int> cards, bool spade_trick = true, int viewer = SOUTH) {
     clear_tricks();
     reset_deal_checks();
     contract(SOUTH, 3, strain);
-    open_view(SOUTH);
+    open_view(viewer);
     if (spade_trick) {
       start_trick(SOUTH, {card_code(3, SPADES), card_code(0, SPADES), card_code(12, SPADES), card_code(4, SPADES)});
       close_trick();
@@ -282,7 +282,7 @@ class ReplayRuleTest : public DealCheckTest {
     start_trick(leader, cards);
     text[0] = 0;
     deal_trace trace{text, 0, sizeof text};
-    return check_play_plausibility(&deal, SOUTH, &trace);
+    return check_play_plausibility(&deal, viewer, &trace);
   }
   void hands(const char* north, const char* east, const char* south, const char* west) {
     hand_of(north, deal.suits[NORTH]);
@@ -348,6 +348,36 @@ TEST_F(ReplayRuleTest, PlayBeforeDummysSingleton) {
     int weight = replay(NOTRUMP, WEST, {card_code(c.led, HEARTS)});
     EXPECT_EQ(weight, c.weight) << c.west << " " << text;
     if (c.weight < 100) EXPECT_TRUE(traced("play before single")) << text;
+  }
+}
+
+// A lone honour led at the second trick in a new suit (hearts); the
+// defenders judge declarer's lead, declarer judges West's.
+TEST_F(ReplayRuleTest, UnsupportedHonourLead) {
+  struct Case {
+    const char* north;  // hearts of each hand
+    const char* east;
+    const char* south;
+    const char* west;
+    int leader, led, viewer;
+    bool unlikely;
+  } cases[] = {
+      {"7654", "K8", "Q32", "AJT9", SOUTH, 10, EAST, true},   // notrump, no support in dummy
+      {"J654", "K8", "Q32", "AT97", SOUTH, 10, EAST, false},  // dummy's jack backs the queen
+      {"A5", "K8", "Q32", "JT", SOUTH, 10, EAST, false},      // towards dummy's ace, the suit short around
+      {"765", "QJ4", "AT9", "K32", WEST, 11, SOUTH, true},
+      {"Q", "J7654", "AT98", "K32", WEST, 11, SOUTH, false},  // dummy's single queen
+      {"765", "QJ4", "AT9", "KT3", WEST, 11, SOUTH, true},
+      {"765", "QJ4", "AT9", "K3", WEST, 11, SOUTH, true},     // doubleton king, partner no longer than dummy
+  };
+  for (const auto& c : cases) {
+    auto hand = [](const char* spades, const char* hearts, const char* minors) {
+      return std::string(spades) + "." + hearts + "." + minors;
+    };
+    hands(hand("AKQ", c.north, "2.2").c_str(), hand("9876", c.east, "3.3").c_str(),
+          hand("JT5", c.south, "4.4").c_str(), hand("432", c.west, "5.5").c_str());
+    replay(NOTRUMP, c.leader, {card_code(c.led, HEARTS)}, true, c.viewer);
+    EXPECT_EQ(traced("unlikely unsupported lead"), c.unlikely) << c.leader << " " << text;
   }
 }
 
