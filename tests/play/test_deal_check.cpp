@@ -1,8 +1,10 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bidding/know_types.h"
 #include "core/card_table.h"
+#include "core/letters.h"
 #include "core/tricks.h"
 #include "play/deal_checks.h"
 #include "play/hidden_hands.h"
@@ -378,6 +380,79 @@ TEST_F(ReplayRuleTest, UnsupportedHonourLead) {
           hand("JT5", c.south, "4.4").c_str(), hand("432", c.west, "5.5").c_str());
     replay(NOTRUMP, c.leader, {card_code(c.led, HEARTS)}, true, c.viewer);
     EXPECT_EQ(traced("unlikely unsupported lead"), c.unlikely) << c.leader << " " << text;
+  }
+}
+
+// The follow rules, each on a small heart position: the hands' hearts (the
+// other suits as dealt below), the tricks played ("H9" the nine of hearts),
+// the viewer, and the reason the last card gets (none: no follow verdict).
+TEST_F(ReplayRuleTest, FollowRulesByFamily) {
+  struct Trick {
+    int leader;
+    const char* cards[4];
+  };
+  struct Case {
+    const char* hearts[4];  // N E S W
+    int viewer;
+    std::vector<Trick> tricks;
+    const char* reason;
+    int weight;  // of the follow verdict alone; -1 when other rules also judge the deal
+  } cases[] = {
+      // Second hand high after a small lead halves the weight.
+      {{"A76", "Q54", "JT9", "K832"}, SOUTH, {{NORTH, {"H6", "HQ", "H9", "H2"}}}, "would not play 3(Q) in 2. pos", 50},
+      {{"A76", "J54", "T98", "KQ32"}, SOUTH, {{NORTH, {"H6", "HJ", "H8", "H2"}}}, "would not play 4(J) in 2. pos", 50},
+      {{"A76", "K54", "JT9", "Q832"}, SOUTH, {{NORTH, {"H6", "HK", "H9", "H2"}}}, "would not play 2(K) in 2. pos (3=pa)", 50},
+      {{"A76", "KJ5", "QT9", "8432"}, SOUTH, {{NORTH, {"H6", "HK", "H9", "H2"}}}, "would not play 2(K) in 2. pos (4=me)", 50},
+      {{"A76", "K54", "QT9", "J832"}, SOUTH, {{NORTH, {"H6", "HK", "H9", "H2"}}}, "would not play 2(K) in 2. pos (4=pa)", 50},
+      {{"A76", "K54", "QJT", "9832"}, SOUTH, {{NORTH, {"H6", "HK", "HT", "H2"}}}, nullptr, 100},
+      // Third hand after the partner's small lead.
+      {{"A76", "K54", "QJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played king behind ace", 0},
+      {{"Q73", "K54", "AJ9", "T862"}, SOUTH, {{WEST, {"H6", "H3", "H4", "H9"}}}, "3rd not played king before ace", 0},
+      {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
+      {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
+      {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
+      // Declarer's side passes a finesse over West's king; crashes its tops.
+      {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
+      {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
+      {{"742", "T93", "AQ5", "KJ4"}, EAST, {{WEST, {"H4", "H2", "H3", "HA"}}}, "no finess - p4 dcl", -1},
+      {{"K765", "T93", "A42", "QJ8"}, EAST, {{NORTH, {"HK", "H3", "HA", "H8"}}}, "dummy and dcl top", -1},
+      // Fourth hand over the partner's winning card.
+      {{"8742", "J9", "K53", "AQT"}, SOUTH, {{NORTH, {"H2", "H9", "H3", "HA"}}}, "overtake partner high", 0},
+      // A sure winner kept from the third round of the suit on.
+      {{"269A", "3", "47TQ", "58JK"}, SOUTH,
+       {{NORTH, {"H2", "H3", "H4", "H5"}}, {NORTH, {"H6", "S6", "H7", "H8"}}, {NORTH, {"H9", "S7", "HQ", "HJ"}}},
+       "not won as last", 0},
+      {{"48TA", "5", "269JQ", "37K"}, EAST,
+       {{SOUTH, {"H2", "H3", "H4", "H5"}}, {SOUTH, {"H6", "H7", "H8", "S6"}}, {SOUTH, {"H9", "HK", "HT", "S7"}}},
+       "not taken as third", -1},
+      {{"48TA", "5", "269JQ", "37K"}, EAST,
+       {{SOUTH, {"H2", "H3", "H4", "H5"}}, {SOUTH, {"H9", "HK", "HT", "S7"}}}, nullptr, -1},  // a hold-up
+  };
+  auto card_of = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
+  for (const auto& c : cases) {
+    const char* minors[4] = {"2.2", "3.3", "4.4", "5.5"};
+    const char* spades[4] = {"AKQ", "9876", "JT5", "432"};
+    for (int seat = 0; seat < 4; seat++)
+      hand_of((std::string(spades[seat]) + "." + c.hearts[seat] + "." + minors[seat]).c_str(), deal.suits[seat]);
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 3, NOTRUMP);
+    open_view(c.viewer);
+    for (size_t t = 0; t < c.tricks.size(); t++) {
+      if (t) close_trick();
+      const Trick& tr = c.tricks[t];
+      start_trick(tr.leader, {card_of(tr.cards[0]), card_of(tr.cards[1]), card_of(tr.cards[2]), card_of(tr.cards[3])});
+    }
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, c.viewer, &trace);
+    std::string follow = std::string("unplaus follow play (") + (c.reason ? c.reason : "");
+    if (c.reason) {
+      EXPECT_TRUE(traced(follow.c_str())) << c.reason << ": " << text;
+      if (c.weight >= 0) EXPECT_EQ(weight, c.weight) << c.reason << ": " << text;
+    } else {
+      EXPECT_FALSE(traced("unplaus follow play")) << c.hearts[3] << ": " << text;
+    }
   }
 }
 
