@@ -456,4 +456,29 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
   }
 }
 
+// Declarer's side leads hearts at the second trick, as East sees it: a
+// short suit early in notrump, and a lead towards the partner's singleton.
+TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
+  struct Case {
+    const char* hearts[4];  // N E S W
+    int strain, leader, led;
+    const char* reason;
+  } cases[] = {
+      {{"", "QJT9", "42", "K8765"}, NOTRUMP, SOUTH, 2, "unlikely play of short suit"},
+      {{"", "QJT9", "AK", "87652"}, NOTRUMP, SOUTH, 12, nullptr},  // the top cards from the short hand
+      {{"Q", "KJT9", "A42", "87653"}, DIAMONDS, SOUTH, 0, "dcl play opp single"},
+      {{"Q", "KJT9", "A42", "87653"}, DIAMONDS, SOUTH, 12, nullptr},
+      {{"K4", "QJT", "A", "98765"}, DIAMONDS, NORTH, 11, "dcl play opp single"},  // the king to declarer's ace
+  };
+  for (const auto& c : cases) {
+    const char* minors[4] = {"AK2.2", "3.3", "4.4", "5.5"};
+    const char* spades[4] = {"AKQ", "9876", "JT5", "432"};
+    for (int seat = 0; seat < 4; seat++)
+      hand_of((std::string(spades[seat]) + "." + c.hearts[seat] + "." + minors[seat]).c_str(), deal.suits[seat]);
+    replay(c.strain, c.leader, {card_code(c.led, HEARTS)}, true, EAST);
+    if (c.reason) EXPECT_TRUE(traced(c.reason)) << c.reason << ": " << text;
+    else EXPECT_FALSE(traced("unlikely")) << c.led << ": " << text;
+  }
+}
+
 }  // namespace
