@@ -286,6 +286,13 @@ class ReplayRuleTest : public DealCheckTest {
     deal_trace trace{text, 0, sizeof text};
     return check_play_plausibility(&deal, viewer, &trace);
   }
+  // The hearts of N E S W with fixed spades and minor suits (dummy's given).
+  void heart_deal(const char* const hearts[4], const char* north_minors = "2.2") {
+    const char* minors[4] = {north_minors, "3.3", "4.4", "5.5"};
+    const char* spades[4] = {"AKQ", "9876", "JT5", "432"};
+    for (int seat = 0; seat < 4; seat++)
+      hand_of((std::string(spades[seat]) + "." + hearts[seat] + "." + minors[seat]).c_str(), deal.suits[seat]);
+  }
   void hands(const char* north, const char* east, const char* south, const char* west) {
     hand_of(north, deal.suits[NORTH]);
     hand_of(east, deal.suits[EAST]);
@@ -342,11 +349,8 @@ TEST_F(ReplayRuleTest, PlayBeforeDummysSingleton) {
       {"A", "J54", "QT7", "K932", 7, 100},    // no card of the side after the nine: not judged
   };
   for (const auto& c : cases) {
-    auto hand = [](const char* spades, const char* hearts, const char* minors) {
-      return std::string(spades) + "." + hearts + "." + minors;
-    };
-    hands(hand("AKQ", c.north, "2.2").c_str(), hand("9876", c.east, "3.3").c_str(),
-          hand("JT5", c.south, "4.4").c_str(), hand("432", c.west, "5.5").c_str());
+    const char* hearts[4] = {c.north, c.east, c.south, c.west};
+    heart_deal(hearts);
     int weight = replay(NOTRUMP, WEST, {card_code(c.led, HEARTS)});
     EXPECT_EQ(weight, c.weight) << c.west << " " << text;
     if (c.weight < 100) EXPECT_TRUE(traced("play before single")) << text;
@@ -373,11 +377,8 @@ TEST_F(ReplayRuleTest, UnsupportedHonourLead) {
       {"765", "QJ4", "AT9", "K3", WEST, 11, SOUTH, true},     // doubleton king, partner no longer than dummy
   };
   for (const auto& c : cases) {
-    auto hand = [](const char* spades, const char* hearts, const char* minors) {
-      return std::string(spades) + "." + hearts + "." + minors;
-    };
-    hands(hand("AKQ", c.north, "2.2").c_str(), hand("9876", c.east, "3.3").c_str(),
-          hand("JT5", c.south, "4.4").c_str(), hand("432", c.west, "5.5").c_str());
+    const char* hearts[4] = {c.north, c.east, c.south, c.west};
+    heart_deal(hearts);
     replay(NOTRUMP, c.leader, {card_code(c.led, HEARTS)}, true, c.viewer);
     EXPECT_EQ(traced("unlikely unsupported lead"), c.unlikely) << c.leader << " " << text;
   }
@@ -430,10 +431,7 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
   };
   auto card_of = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
   for (const auto& c : cases) {
-    const char* minors[4] = {"2.2", "3.3", "4.4", "5.5"};
-    const char* spades[4] = {"AKQ", "9876", "JT5", "432"};
-    for (int seat = 0; seat < 4; seat++)
-      hand_of((std::string(spades[seat]) + "." + c.hearts[seat] + "." + minors[seat]).c_str(), deal.suits[seat]);
+    heart_deal(c.hearts);
     clear_tricks();
     reset_deal_checks();
     contract(SOUTH, 3, NOTRUMP);
@@ -471,10 +469,7 @@ TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
       {{"K4", "QJT", "A", "98765"}, DIAMONDS, NORTH, 11, "dcl play opp single"},  // the king to declarer's ace
   };
   for (const auto& c : cases) {
-    const char* minors[4] = {"AK2.2", "3.3", "4.4", "5.5"};
-    const char* spades[4] = {"AKQ", "9876", "JT5", "432"};
-    for (int seat = 0; seat < 4; seat++)
-      hand_of((std::string(spades[seat]) + "." + c.hearts[seat] + "." + minors[seat]).c_str(), deal.suits[seat]);
+    heart_deal(c.hearts, "AK2.2");
     replay(c.strain, c.leader, {card_code(c.led, HEARTS)}, true, EAST);
     if (c.reason) EXPECT_TRUE(traced(c.reason)) << c.reason << ": " << text;
     else EXPECT_FALSE(traced("unlikely")) << c.led << ": " << text;
