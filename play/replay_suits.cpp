@@ -136,6 +136,7 @@ void build_suit_positions(const hand_set* hands, int suit, suit_positions* sp) {
   sp->total = 0;
   for (int p = 0; p < 4; p++) sp->count[p] = 0, sp->top[p] = sp->low[p] = 15;
   for (int r = 0; r < 13; r++) sp->pos_of_rank[r] = 15;
+  // A card is placed once, with the first seat holding it.
   for (int rank = 12; rank >= 0; rank--)
     for (int p = 0; p < 4; p++)
       if (hands->suits[p][suit].held[rank]) {
@@ -144,6 +145,7 @@ void build_suit_positions(const hand_set* hands, int suit, suit_positions* sp) {
         sp->pos_of_rank[rank] = k;
         if (sp->count[p]++ == 0) sp->top[p] = k;
         sp->low[p] = k;
+        break;
       }
   sp->lowest_high = lowest_high(sp);
 }

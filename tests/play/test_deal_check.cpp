@@ -198,7 +198,7 @@ TEST_F(DealCheckTest, FollowRules) {
       {"432.K5.876.76543", "765.2.JT9.T9842", WEST, {0, 12, 11, 1}, "throw high card"},
       {"432.A9.876.76543", "765.4.JT9.T9842", SOUTH, {1, 2, 3, 12}, "win unnecessary high"},
       {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 12}, "overtake partner"},
-      {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 0}, nullptr},
+      {"432.QJ.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 0}, nullptr},
   };
   for (const auto& c : cases) {
     clear_tricks();
