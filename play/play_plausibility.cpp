@@ -12,24 +12,10 @@
 #include "play/deal_checks.h"
 #include "play/lead_compare.h"
 #include "play/meaning_texts.h"
+#include "play/plausibility_replay.h"
 #include "play/views.h"
 
 namespace {
-
-enum { RT = 8, RJ = 9, RQ = 10, RK = 11 };
-
-// The replay of one generated deal.
-struct replay {
-  hand_set hands;
-  int viewer, declarer, dummy;
-  int weight;  // P
-  deal_trace* trace;
-};
-
-void apply_verdict(replay* rp, int verdict, int item) {
-  rp->weight = (verdict * rp->weight + 50) / 100;
-  if (verdict < 50) count_item_failure(item);
-}
 
 // The slot whose play the card shows (declarer's for dummy), or -1 when the
 // viewer does not judge it.
@@ -40,29 +26,6 @@ int judged_slot(const replay* rp, int seat) {
   int shown = seat == rp->dummy ? rp->declarer : seat;
   int slot = get_hidden_slot(rp->viewer, shown);
   return slot == 0 || slot == 1 ? slot : -1;
-}
-
-// Later lead by the viewer's partner that the lead conventions never make.
-void check_later_lead(replay* rp, int seat, int slot, int trick, int card) {
-  int suit = card_suit(card), rank = card_rank(card);
-  if (seat != partner_of(rp->viewer) || suit == get_contract_strain()) return;
-  int item = get_trick_play_item(slot, trick);
-  if (!is_item_active(item)) return;
-  int16_t meaning[13], pref[13];
-  mark_suit_conv(seat, suit, trick, 0, &rp->hands.suits[seat][suit], meaning, pref, nullptr);
-  if (pref[rank] >= -1) return;
-  const pb_view* view = get_active_view();
-  if (rank < RJ) {
-    const signal_marks& marks = view->signals[slot];
-    for (int k = 0; k < 3; k++) {
-      int kind = marks.slot[suit][k][0];
-      if ((kind == 65 || kind == 68) && marks.slot[suit][k][1] == card) return;
-    }
-  } else if (rank <= RK && view->hidden[slot][suit].prob[rank + 1] == 0) {
-    return;
-  }
-  trace_append(rp->trace, "- %c unlikely later lead %s\n", seat_letter(seat), get_card_text(card));
-  apply_verdict(rp, 0, item);
 }
 
 // Verdict of the top-win rule by the losing side's run of top cards and
@@ -82,8 +45,9 @@ int top_win_verdict(int high, int opp, bool split) {
 }
 
 // A trick won in the led suit before the fourth hand although the side
-// that lost it held the top cards of the suit.
-void check_top_win(replay* rp, const hand_set* start, const TrickRecord* r, int trick) {
+// that lost it held the top cards of the suit (read in the suit's state at
+// the start of the trick).
+void check_top_win(replay* rp, const TrickRecord* r, int trick) {
   int led = r->card[r->leader];
   int suit = card_suit(led);
   int winner = r->winner;
@@ -92,69 +56,53 @@ void check_top_win(replay* rp, const hand_set* start, const TrickRecord* r, int 
   if (winner == fourth || !card_in_suit(r->card[winner], suit) || !is_item_active(item)) return;
   const pb_view* view = get_active_view();
   if (view->hidden[0][suit].settled || view->hidden[1][suit].settled) return;
-  int owners[13], n = 0;
-  for (int rank = 12; rank >= 0; rank--)
-    for (int p = 0; p < 4 && n < 13; p++)
-      if (start->suits[p][suit].held[rank]) owners[n++] = p;
-  if (n == 0) return;
+  const suit_positions* s = &rp->state[suit];
   int losers = 1 - side_of(winner);
-  if (side_of(owners[0]) != losers) return;
+  if (s->total == 0 || side_of(owner_at(s, 0)) != losers) return;
   int high = 0;
   bool hidden_card = false, one_player = true;
-  while (high < n && side_of(owners[high]) == losers) {
-    if (owners[high] != rp->viewer && owners[high] != rp->dummy) hidden_card = true;
-    if (owners[high] != owners[0]) one_player = false;
-    high++;
+  for (int owner = owner_at(s, 0); owner != NONE && side_of(owner) == losers; owner = owner_at(s, ++high)) {
+    if (owner != rp->viewer && owner != rp->dummy) hidden_card = true;
+    if (owner != owner_at(s, 0)) one_player = false;
   }
   if (!hidden_card) high = 0;
-  int a = start->suits[winner][suit].length, b = start->suits[partner_of(winner)][suit].length;
+  int a = count_of(s, winner), b = count_of(s, partner_of(winner));
   int opp = a + b;
   bool split = !one_player && (a < b ? a : b) == 2;
   int verdict = top_win_verdict(high, opp, split);
   if (verdict >= 100) return;
   trace_append(rp->trace, "- unlikely below top win %s (high %d opp %d) = pb %d\n", get_card_text(r->card[winner]),
                high, opp, verdict);
-  rp->weight = (verdict * rp->weight + 50) / 100;
-  if (verdict < 50) count_item_failure(item);
+  apply_verdict(rp, verdict, item);
 }
 
-bool holds(const replay* rp, int seat, int suit, int rank) {
-  return rank >= 0 && rank <= 12 && rp->hands.suits[seat][suit].held[rank];
-}
-
-bool holds_any(const replay* rp, int seat, int suit, int from, int to) {
-  for (int r = from; r <= to; r++)
-    if (holds(rp, seat, suit, r)) return true;
-  return false;
-}
-
-bool in_any_hand(const replay* rp, int suit, int rank) {
-  for (int p = 0; p < 4; p++)
-    if (holds(rp, p, suit, rank)) return true;
-  return false;
+// The suits played in the trick before, from the replay deal.
+void rebuild_suit_states(replay* rp) {
+  for (int suit = 0; suit < 4; suit++)
+    if (rp->stale[suit]) build_suit_positions(&rp->hands, suit, &rp->state[suit]), rp->stale[suit] = false;
 }
 
 // The lowest rank the promise of a high card needs, or the rank from which
 // a denial is broken.
 int promise_limit(const replay* rp, int suit, bool following, int led) {
   if (following) {
-    bool dummy_short = !holds(rp, rp->dummy, suit, RK) || !holds(rp, rp->dummy, suit, RQ);
-    return card_rank(led) == 12 && dummy_short ? RQ : RJ;
+    bool dummy_short = !holds(rp, rp->dummy, suit, RANK_KING) || !holds(rp, rp->dummy, suit, RANK_QUEEN);
+    return card_rank(led) == 12 && dummy_short ? RANK_QUEEN : RANK_JACK;
   }
-  return in_any_hand(rp, suit, 12) && in_any_hand(rp, suit, RK) ? RK : RQ;
+  return in_any_hand(rp, suit, 12) && in_any_hand(rp, suit, RANK_KING) ? RANK_KING : RANK_QUEEN;
 }
 
 int denial_limit(const replay* rp, int seat, int suit, bool following, int led, int trick) {
   if (following) {
     int r = card_rank(led);
-    if (r == RJ || r == RK) return RQ;
-    return holds(rp, rp->dummy, suit, RK) ? 12 : RK;
+    if (r == RANK_JACK || r == RANK_KING) return RANK_QUEEN;
+    return holds(rp, rp->dummy, suit, RANK_KING) ? 12 : RANK_KING;
   }
-  if (!in_any_hand(rp, suit, 12)) return in_any_hand(rp, suit, RK) ? RK : RQ;
+  if (!in_any_hand(rp, suit, 12)) return in_any_hand(rp, suit, RANK_KING) ? RANK_KING : RANK_QUEEN;
   bool dummy_ace = holds(rp, rp->dummy, suit, 12);
-  if (seat == next_seat(rp->dummy) && dummy_ace) return RK;
-  if (seat == previous_seat(rp->dummy) && !dummy_ace) return RK;
-  return is_natural_lead_suit(suit, trick, seat) ? RK : 12;
+  if (seat == next_seat(rp->dummy) && dummy_ace) return RANK_KING;
+  if (seat == previous_seat(rp->dummy) && !dummy_ace) return RANK_KING;
+  return is_natural_lead_suit(suit, trick, seat) ? RANK_KING : 12;
 }
 
 // Verdict of one signal slot on the card, 100 when it says nothing.
@@ -220,7 +168,7 @@ void check_signal(replay* rp, int seat, int slot, const TrickRecord* r, int tric
     if (kind == 0 || marks.slot[suit][k][1] != card) continue;
     if (kind >= 32 && kind <= 35) {
       bool third_led = card_suit(led) == suit && r->leader != rp->viewer && r->leader != seat;
-      bool viewer_top = holds(rp, rp->viewer, suit, 12) || holds(rp, rp->viewer, suit, RK);
+      bool viewer_top = holds(rp, rp->viewer, suit, 12) || holds(rp, rp->viewer, suit, RANK_KING);
       if (third_led && r->winner != rp->viewer && !viewer_top) continue;
     }
     int verdict = signal_verdict(rp, seat, kind, card, led, trick);
@@ -233,166 +181,6 @@ void check_signal(replay* rp, int seat, int slot, const TrickRecord* r, int tric
   }
 }
 
-// Cards following suit that a player holding these cards would not play:
-// a needless high loser, a needlessly high winner in fourth seat, and
-// overtaking partner's winning card with a lower card to spare.
-void check_follow(replay* rp, int seat, int slot, const TrickRecord* r, int k, int trick, int card, int winning) {
-  int suit = card_suit(card), rank = card_rank(card);
-  int led = r->card[r->leader];
-  int item = get_trick_play_item(slot, trick);
-  if (k == 0 || card_suit(led) != suit || rp->hands.suits[seat][suit].length < 2 || !is_item_active(item)) return;
-  bool wins = card_beats(winning, card) != 0;
-  // Equal: every rank between the two is out of play.
-  auto equal = [&](int low, int high) {
-    for (int x = low + 1; x < high; x++)
-      if (in_any_hand(rp, suit, x)) return false;
-    return true;
-  };
-  auto lowest_winner_below = [&]() {
-    for (int x = 0; x < rank; x++)
-      if (holds(rp, seat, suit, x) && card_beats(winning, card_code(x, suit)) && !equal(x, rank)) return x;
-    return -1;
-  };
-  const char* reason = nullptr;
-  if (!wins && rank >= RT) {
-    for (int x = 0; x < rank && !reason; x++)
-      if (holds(rp, seat, suit, x) && !equal(x, rank)) reason = "throw high card";
-  } else if (wins && k == 3) {
-    int partner_card = r->card[partner_of(seat)];
-    bool partner_winning = partner_card == winning;
-    if (partner_winning) {
-      for (int x = 0; x < rank && !reason; x++)
-        if (holds(rp, seat, suit, x) && !card_beats(winning, card_code(x, suit))) reason = "overtake partner";
-    } else if (lowest_winner_below() >= 0) {
-      reason = "win unnecessary high";
-    }
-  }
-  if (!reason) return;
-  trace_append(rp->trace, "- %c unplaus follow play (%s) %s\n", seat_letter(seat), reason, get_card_text(card));
-  apply_verdict(rp, 0, item);
-}
-
-// The cards of one suit still in the four hands, ordered from the highest
-// down and numbered from 0 (their positions).
-struct suit_positions {
-  int total;
-  int owner[13];
-  int count[4];
-  int top[4], low[4];  // 15 for a seat without a card of the suit
-};
-
-void build_positions(const hand_set* hands, int suit, suit_positions* sp) {
-  sp->total = 0;
-  for (int p = 0; p < 4; p++) sp->count[p] = 0, sp->top[p] = sp->low[p] = 15;
-  for (int rank = 12; rank >= 0; rank--)
-    for (int p = 0; p < 4; p++)
-      if (hands->suits[p][suit].held[rank]) {
-        int k = sp->total++;
-        sp->owner[k] = p;
-        if (sp->count[p]++ == 0) sp->top[p] = k;
-        sp->low[p] = k;
-      }
-}
-
-int position_of(const hand_set* hands, int suit, int rank) {
-  int k = 0;
-  for (int r = 12; r > rank; r--)
-    for (int p = 0; p < 4; p++) k += hands->suits[p][suit].held[r];
-  return k;
-}
-
-int long_of(const suit_positions* sp, int side) {
-  int a = sp->count[side], b = sp->count[side + 2];
-  return a > b ? a : b;
-}
-
-void lead_verdict(replay* rp, int item, const char* format, int seat, int card) {
-  trace_append(rp->trace, format, seat_letter(seat), get_card_text(card));
-  apply_verdict(rp, 0, item);
-}
-
-// Declarer's side leads early in notrump a suit in which it is short (the
-// defenders hold more than half the cards): a sound lead there is a high
-// card from strength or a card towards the partner's honours.
-bool short_suit_unlikely(const suit_positions* sp, int leader, int pos) {
-  int partner = partner_of(leader);
-  int P = sp->count[leader], Q = sp->count[partner], D = sp->total - P - Q;
-  if (P + Q >= D || long_of(sp, side_of(leader)) >= (D + 1) / 2) return false;
-  auto ours = [&](int k) { return k < sp->total && side_of(sp->owner[k]) == side_of(leader); };
-  if (Q == 0) return !(sp->owner[0] == leader && sp->total > 1 && sp->owner[1] == leader);
-  if (ours(0) && ours(1) && ours(2)) return false;
-  if (P < Q) return sp->top[partner] > 3 || pos > sp->top[leader] + 1;
-  return pos < 2 || pos < sp->top[partner];
-}
-
-// Declarer's side leads a suit in which the leader's partner holds a single
-// card: with the top card and trumps in the partner's hand it would cash or
-// ruff, not lead the suit under a defender's card; and declarer's singleton
-// top card is not led to by the second highest card.
-bool opp_single_unlikely(const replay* rp, const suit_positions* sp, int leader, int suit, int pos) {
-  int partner = partner_of(leader), strain = get_contract_strain();
-  int side = side_of(leader);
-  if (strain < NOTRUMP && suit != strain && rp->hands.suits[partner][strain].length > 0 && sp->owner[0] == leader) {
-    int k = 0;
-    while (k < sp->total && side_of(sp->owner[k]) == side) k++;
-    if (k < sp->total && k <= sp->top[partner] && k <= pos) return true;
-  }
-  bool top_two = (pos == 0 && sp->top[partner] == 1) || (pos == 1 && sp->top[partner] == 0);
-  return top_two && partner == rp->declarer && sp->count[leader] >= 2 && long_of(sp, 1 - side) >= 2 &&
-         sp->total > 2 && side_of(sp->owner[2]) != side;
-}
-
-// The lower card of a two-card holding with a gap to the top one, led from
-// the top card of the suit: a player holding the ace (or the top card) and one
-// small card cashes it or leads it unless the partner can win the return.
-bool underlead_unlikely(const replay* rp, const suit_positions* sp, int seat, int pos) {
-  int t = sp->top[seat];
-  if (t > 2 || pos == t + 1 || t != 0) return false;
-  int partner = partner_of(seat), next = next_seat(seat), strain = get_contract_strain();
-  int q = sp->count[partner];
-  bool defender = side_of(seat) != side_of(rp->declarer);
-  if (q == 0) return strain == NOTRUMP || rp->hands.suits[partner][strain].length == 0;
-  if (q <= 2) {
-    if (sp->top[partner] == 1) return false;
-    if (!defender) return true;
-    bool partner_behind = q == 2 && sp->top[partner] == 2 && sp->owner[1] == next && sp->count[next] > 1;
-    bool next_ruffs = strain < NOTRUMP && sp->count[next] == 0 && rp->hands.suits[next][strain].length > 0;
-    return !partner_behind && !next_ruffs;
-  }
-  return sp->top[partner] != 1 && long_of(sp, 1 - side_of(seat)) == 1;
-}
-
-// Leads after the first trick by a judged player.
-void check_leads(replay* rp, int seat, int slot, int trick, int card, const int first_leader[4]) {
-  int suit = card_suit(card), rank = card_rank(card);
-  int item = get_trick_play_item(slot, trick);
-  bool viewer_defends = side_of(rp->viewer) != side_of(rp->declarer);
-  if (trick < 1 || !is_item_active(item) || !viewer_defends) return;
-  suit_positions sp;
-  build_positions(&rp->hands, suit, &sp);
-  int pos = position_of(&rp->hands, suit, rank);
-  bool declaring_side = side_of(seat) == side_of(rp->declarer);
-  if (declaring_side && trick < 3 && get_contract_strain() == NOTRUMP &&
-      !(valid_seat(first_leader[suit]) && side_of(first_leader[suit]) == side_of(rp->declarer)) &&
-      short_suit_unlikely(&sp, seat, pos)) {
-    lead_verdict(rp, item, "- %c unlikely play of short suit %s\n", seat, card);
-    return;
-  }
-  if (declaring_side && sp.count[partner_of(seat)] == 1 && opp_single_unlikely(rp, &sp, seat, suit, pos)) {
-    trace_append(rp->trace, "- %c unlikely (%d) dcl play opp single of %s\n", seat_letter(seat), 0, get_card_text(card));
-    apply_verdict(rp, 0, item);
-    return;
-  }
-  const hand_suit& h = rp->hands.suits[seat][suit];
-  if (h.length == 2 && rank < 12) {
-    int other = NONE;
-    for (int r = 12; r > rank; r--)
-      if (h.held[r]) other = r;
-    if (other != NONE && other - rank > 1 && underlead_unlikely(rp, &sp, seat, pos))
-      lead_verdict(rp, item, "- %c unlikely underlead by %s\n", seat, card);
-  }
-}
-
 void remove_card(replay* rp, int seat, int card) {
   hand_suit& h = rp->hands.suits[seat][card_suit(card)];
   if (!h.held[card_rank(card)]) return;
@@ -401,6 +189,27 @@ void remove_card(replay* rp, int seat, int card) {
 }
 
 }  // namespace
+
+void apply_verdict(replay* rp, int verdict, int item) {
+  rp->weight = (verdict * rp->weight + 50) / 100;
+  if (verdict < 50) count_item_failure(item);
+}
+
+bool holds(const replay* rp, int seat, int suit, int rank) {
+  return rank >= 0 && rank <= 12 && rp->hands.suits[seat][suit].held[rank];
+}
+
+bool holds_any(const replay* rp, int seat, int suit, int from, int to) {
+  for (int r = from; r <= to; r++)
+    if (holds(rp, seat, suit, r)) return true;
+  return false;
+}
+
+bool in_any_hand(const replay* rp, int suit, int rank) {
+  for (int p = 0; p < 4; p++)
+    if (holds(rp, p, suit, rank)) return true;
+  return false;
+}
 
 int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int card, char* reason) {
   reason[0] = 0;
@@ -426,7 +235,7 @@ int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int c
   int ret = 100;
   char why[PLAUSI_REASON_SIZE] = "";
   if (S && result > 0 && led != get_contract_strain() && !S->settled) {
-    bool higher_excluded = rank >= RJ && rank <= RK && S->prob[rank + 1] == 0;
+    bool higher_excluded = rank >= RANK_JACK && rank <= RANK_KING && S->prob[rank + 1] == 0;
     if (leader == partner_of(viewer)) {
       int16_t meaning[13], pref[13];
       mark_suit_conv(leader, led, 0, 0, &hand[led], meaning, pref, nullptr);
@@ -435,7 +244,7 @@ int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int c
         snprintf(why, sizeof why, "does not follow lead conventions");
         ret = 0;
       }
-    } else if ((rank == RJ || rank == RQ) && S->prob[rank + 1] != 0 && hand[led].held[rank + 1]) {
+    } else if ((rank == RANK_JACK || rank == RANK_QUEEN) && S->prob[rank + 1] != 0 && hand[led].held[rank + 1]) {
       snprintf(why, sizeof why, "not the higher honour");
       ret = 0;
     }
@@ -470,12 +279,12 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
       if (f < 50) count_item_failure(get_trick_play_item(slot, 0));
     }
   }
-  int first_leader[4] = {NONE, NONE, NONE, NONE};
+  for (int suit = 0; suit < 4; suit++) rp.stale[suit] = true, rp.first_leader[suit] = NONE, rp.rounds[suit] = 0;
   int current = get_trick_number();
   for (int trick = 0; trick <= current && trick < 13; trick++) {
     const TrickRecord* r = get_trick_record(trick);
     if (!r || !valid_seat(r->leader)) break;
-    hand_set start = rp.hands;
+    rebuild_suit_states(&rp);
     int seat = r->leader;
     int cards = 0;
     int winning = r->card[seat];
@@ -484,19 +293,24 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
       if (!is_card_code(card)) break;
       cards++;
       int s = judged_slot(&rp, seat);
-      bool judged = s >= 0 && !get_active_view()->hidden[s][card_suit(card)].settled;
-      bool defender = side_of(seat) != side_of(rp.declarer);
-      if (judged && defender) check_signal(&rp, seat, s, r, trick, card);
-      if (judged) check_follow(&rp, seat, s, r, k, trick, card, winning);
-      if (judged && k == 0 && trick > 0) {
-        check_leads(&rp, seat, s, trick, card, first_leader);
-        check_later_lead(&rp, seat, s, trick, card);
+      if (s >= 0 && !get_active_view()->hidden[s][card_suit(card)].settled) {
+        replay_card c{r, trick, k, seat, s, card, winning};
+        if (side_of(seat) != side_of(rp.declarer)) check_signal(&rp, seat, s, r, trick, card);
+        check_follow(&rp, c);
+        check_discard(&rp, c);
+        if (k == 0 && trick > 0) {
+          check_leads(&rp, c);
+          check_later_lead(&rp, c);
+        }
+        check_before_singleton(&rp, c);
       }
       if (k > 0 && card_beats(winning, card)) winning = card;
       remove_card(&rp, seat, card);
-      if (k == 0 && !valid_seat(first_leader[card_suit(card)])) first_leader[card_suit(card)] = seat;
+      rp.stale[card_suit(card)] = true;
+      if (k == 0 && !valid_seat(rp.first_leader[card_suit(card)])) rp.first_leader[card_suit(card)] = seat;
     }
-    if (cards == 4) check_top_win(&rp, &start, r, trick);
+    if (cards == 4) check_top_win(&rp, r, trick);
+    rp.rounds[card_suit(r->card[r->leader])]++;
   }
   return rp.weight;
 }

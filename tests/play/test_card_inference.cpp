@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "core/card_table.h"
 #include "core/tricks.h"
 #include "play/card_inference.h"
@@ -228,6 +231,81 @@ TEST_F(InferenceTest, DeclarerFollowedHighUnderTheAce) {
   EXPECT_TRUE(logged("followed high"));
   EXPECT_LT(v->hidden[slot][HEARTS].prob[11], king);
   EXPECT_LT(v->hidden[slot][HEARTS].prob[6], eight);
+}
+
+// A winning card as South sees it, each rule on its own heart position
+// (the other suits as in the first hands): the card the rule judges and
+// whether its probability in the player's hand falls or rises.
+TEST_F(InferenceTest, WinningCardRules) {
+  struct Case {
+    const char* hearts[4];  // N E S W
+    int leader;
+    std::vector<int> ranks;  // the trick's hearts so far, the player's last
+    const char* reason;
+    int judged;  // rank whose probability the rule moves
+    bool rises;
+  } cases[] = {
+      // Third hand at the first trick wins with the ten below South's jack:
+      // the honours above are unlikely.
+      {{"543", "T87", "J62", "AKQ9"}, WEST, {7, 1, 8}, "did not play", 12, false},
+      // East wins over dummy's small card with the queen just above dummy's
+      // jack: with the ten too he would have played it.
+      {{"J42", "Q87", "AK3", "T965"}, NORTH, {0, 10}, "equiv with dummy", 8, false},
+      // West's queen with dummy's ace-king over it and South's jack below:
+      // the ten would have done as well.
+      {{"AK5", "T87", "J42", "Q963"}, SOUTH, {0, 10}, "would be sufficient", 8, false},
+      // West rises with the ace in front of dummy's king-jack: with the queen
+      // he would have ducked, so the queen is likelier.
+      {{"KJ5", "QT96", "432", "A87"}, SOUTH, {0, 12}, "could have ducked", 10, true},
+  };
+  for (const Case& c : cases) {
+    std::string hands[4] = {"AK2.", "QJ3.", "T9876.", "54."};
+    const char* rest[4] = {".AK32.432", ".J54.765", ".Q76.AK8", ".T98.QJT9"};
+    for (int seat = 0; seat < 4; seat++) hands[seat] += std::string(c.hearts[seat]) + rest[seat];
+    deal(NOTRUMP, hands[0].c_str(), hands[1].c_str(), hands[2].c_str(), hands[3].c_str(), c.leader);
+    pb_view* v = view_of(SOUTH);
+    int player = (c.leader + (int)c.ranks.size() - 1) & 3;
+    int slot = get_hidden_slot(SOUTH, player);
+    int before = v->hidden[slot][HEARTS].prob[c.judged];
+    for (int rank : c.ranks) play(rank, HEARTS);
+    eval_before_finess(SOUTH, player);
+    EXPECT_TRUE(logged(c.reason)) << c.reason << "\n" << play_log;
+    int after = v->hidden[slot][HEARTS].prob[c.judged];
+    if (c.rises) EXPECT_GT(after, before) << c.reason;
+    else EXPECT_LT(after, before) << c.reason;
+  }
+}
+
+// Odd cards encourage and even ones discourage when the defenders signal so:
+// East's card on West's king, read by West.
+TEST_F(InferenceTest, OddEvenAttitude) {
+  struct Case {
+    const char* north;
+    const char* east;
+    const char* south;
+    int dummy, card;
+    const char* reading;
+    bool ace_rises;
+  } cases[] = {
+      {"AK2.J53.AK32.432", "QJ3.A8742.J54.76", "T9876.6.Q76.AK85", 1, 5, "encourage", true},
+      {"AK2.J62.AK32.432", "QJ3.A8743.J54.76", "T9876.5.Q76.AK85", 0, 6, "discourage", false},
+  };
+  for (const Case& c : cases) {
+    deal(NOTRUMP, c.north, c.east, c.south, "54.KQT9.T98.QJT9");
+    signal_conv odd_even = *get_signal_conv(1);
+    odd_even.ld = 1, odd_even.ma = 3;
+    set_signal_conv(1, &odd_even);
+    pb_view* v = view_of(WEST);
+    int slot = get_hidden_slot(WEST, EAST);
+    int before = v->hidden[slot][HEARTS].prob[12];
+    play(11, HEARTS);
+    play(c.dummy, HEARTS);
+    play(c.card, HEARTS);
+    eval_before_finess(WEST, EAST);
+    EXPECT_TRUE(logged(c.reading)) << play_log;
+    if (c.ace_rises) EXPECT_GT(v->hidden[slot][HEARTS].prob[12], before);
+    else EXPECT_LT(v->hidden[slot][HEARTS].prob[12], before);
+  }
 }
 
 }  // namespace

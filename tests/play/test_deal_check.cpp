@@ -1,8 +1,10 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bidding/know_types.h"
 #include "core/card_table.h"
+#include "core/letters.h"
 #include "core/tricks.h"
 #include "play/deal_checks.h"
 #include "play/hidden_hands.h"
@@ -179,7 +181,10 @@ TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   reset_deal_checks();
   hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
   start_trick(WEST, {card_code(0, HEARTS), card_code(7, HEARTS), card_code(3, HEARTS), card_code(10, HEARTS)});
-  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
+  char text[512] = "";
+  deal_trace trace{text, 0, sizeof text};
+  check_play_plausibility(&deal, SOUTH, &trace);  // East's small card under the lead is judged on its own
+  EXPECT_EQ(std::string(text).find("below top win"), std::string::npos) << text;
 }
 
 TEST_F(DealCheckTest, FollowRules) {
@@ -193,7 +198,7 @@ TEST_F(DealCheckTest, FollowRules) {
       {"432.K5.876.76543", "765.2.JT9.T9842", WEST, {0, 12, 11, 1}, "throw high card"},
       {"432.A9.876.76543", "765.4.JT9.T9842", SOUTH, {1, 2, 3, 12}, "win unnecessary high"},
       {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 12}, "overtake partner"},
-      {"432.Q3.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 0}, nullptr},
+      {"432.QJ.876.76543", "765.A2.JT9.T984", NORTH, {3, 10, 1, 0}, nullptr},
   };
   for (const auto& c : cases) {
     clear_tricks();
@@ -254,6 +259,220 @@ TEST_F(DealCheckTest, UnderleadFromAceSmall) {
       EXPECT_EQ(weight, 0);
       EXPECT_NE(std::string(text).find("unlikely underlead by"), std::string::npos) << text;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A trick of spades led by South (the viewer, never judged: the five, West's
+// two, dummy's ace, East's six), then the trick
+// under test; the weight and the trace of the replay as South sees it.
+class ReplayRuleTest : public DealCheckTest {
+ protected:
+  char text[1024] = "";
+  int replay(int strain, int leader, std::initializer_list<int> cards, bool spade_trick = true, int viewer = SOUTH) {
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 3, strain);
+    open_view(viewer);
+    if (spade_trick) {
+      start_trick(SOUTH, {card_code(3, SPADES), card_code(0, SPADES), card_code(12, SPADES), card_code(4, SPADES)});
+      close_trick();
+    }
+    start_trick(leader, cards);
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    return check_play_plausibility(&deal, viewer, &trace);
+  }
+  // The hearts of N E S W with fixed spades and minor suits (dummy's given).
+  void heart_deal(const char* const hearts[4], const char* north_minors = "2.2") {
+    const char* minors[4] = {north_minors, "3.3", "4.4", "5.5"};
+    const char* spades[4] = {"AKQ", "9876", "JT5", "432"};
+    for (int seat = 0; seat < 4; seat++)
+      hand_of((std::string(spades[seat]) + "." + hearts[seat] + "." + minors[seat]).c_str(), deal.suits[seat]);
+  }
+  void hands(const char* north, const char* east, const char* south, const char* west) {
+    hand_of(north, deal.suits[NORTH]);
+    hand_of(east, deal.suits[EAST]);
+    hand_of(south, deal.suits[SOUTH]);
+    hand_of(west, deal.suits[WEST]);
+  }
+  bool traced(const char* part) const { return std::string(text).find(part) != std::string::npos; }
+};
+
+// East discards a diamond on declarer's club: from king doubleton under
+// South's ace, with dummy's queen and long diamonds, the stopper goes unless
+// every other suit of his is all high cards.
+TEST_F(ReplayRuleTest, DiscardGivesUpTheStopper) {
+  struct Case {
+    const char* east;
+    int discard;  // diamond rank
+    const char* reason;
+  } cases[] = {
+      {"5.32.K4.", 2, "give up stop"},   // small hearts to spare
+      {"5.AK.K4.", 2, "give up stop"},   // the small spade to spare
+      {"AK.AK.K4.", 2, nullptr},         // high cards only elsewhere
+      {"5.32.K42.", 0, nullptr},         // king third is no doubleton stopper
+      {"5.32.K4.", 11, "give up stop"},     // the king itself
+  };
+  for (const auto& c : cases) {
+    hands("432.987.QJT98.32", c.east, "QJT9.654.A32.AKQJ", "876.QJT.765.T987");
+    int weight = replay(NOTRUMP, SOUTH, {card_code(12, CLUBS), card_code(0, CLUBS), card_code(1, CLUBS),
+                                         card_code(c.discard, DIAMONDS)},
+                        false);
+    if (c.reason) {
+      EXPECT_EQ(weight, 0) << c.east;
+      EXPECT_TRUE(traced(c.reason)) << text;
+    } else {
+      EXPECT_FALSE(traced("unplaus discard")) << c.east << text;
+    }
+  }
+}
+
+// West leads hearts at the second trick towards dummy's single heart honour.
+TEST_F(ReplayRuleTest, PlayBeforeDummysSingleton) {
+  struct Case {
+    const char* north;  // hearts of each hand
+    const char* east;
+    const char* south;
+    const char* west;
+    int led;  // West's heart
+    int weight;
+  } cases[] = {
+      {"K", "J54", "Q76", "A32", 0, 0},       // the ace over dummy's king is cashed first
+      {"K", "J54", "Q76", "A32", 12, 100},
+      {"A", "54", "T76", "KQJ32", 11, 50},    // longer than the partner: a run of three halves
+      {"A", "954", "JT7", "KQ32", 11, 0},     // a run of two, declarer no longer
+      {"A", "J54", "T76", "KQ32", 11, 25},    // the partner's jack makes three; declarer as long: a quarter
+      {"A", "J54", "QT7", "K932", 7, 100},    // no card of the side after the nine: not judged
+  };
+  for (const auto& c : cases) {
+    const char* hearts[4] = {c.north, c.east, c.south, c.west};
+    heart_deal(hearts);
+    int weight = replay(NOTRUMP, WEST, {card_code(c.led, HEARTS)});
+    EXPECT_EQ(weight, c.weight) << c.west << " " << text;
+    if (c.weight < 100) EXPECT_TRUE(traced("play before single")) << text;
+  }
+}
+
+// A lone honour led at the second trick in a new suit (hearts); the
+// defenders judge declarer's lead, declarer judges West's.
+TEST_F(ReplayRuleTest, UnsupportedHonourLead) {
+  struct Case {
+    const char* north;  // hearts of each hand
+    const char* east;
+    const char* south;
+    const char* west;
+    int leader, led, viewer;
+    bool unlikely;
+  } cases[] = {
+      {"7654", "K8", "Q32", "AJT9", SOUTH, 10, EAST, true},   // notrump, no support in dummy
+      {"J654", "K8", "Q32", "AT97", SOUTH, 10, EAST, false},  // dummy's jack backs the queen
+      {"A5", "K8", "Q32", "JT", SOUTH, 10, EAST, false},      // towards dummy's ace, the suit short around
+      {"765", "QJ4", "AT9", "K32", WEST, 11, SOUTH, true},
+      {"Q", "J7654", "AT98", "K32", WEST, 11, SOUTH, false},  // dummy's single queen
+      {"765", "QJ4", "AT9", "KT3", WEST, 11, SOUTH, true},
+      {"765", "QJ4", "AT9", "K3", WEST, 11, SOUTH, true},     // doubleton king, partner no longer than dummy
+  };
+  for (const auto& c : cases) {
+    const char* hearts[4] = {c.north, c.east, c.south, c.west};
+    heart_deal(hearts);
+    replay(NOTRUMP, c.leader, {card_code(c.led, HEARTS)}, true, c.viewer);
+    EXPECT_EQ(traced("unlikely unsupported lead"), c.unlikely) << c.leader << " " << text;
+  }
+}
+
+// The follow rules, each on a small heart position: the hands' hearts (the
+// other suits as dealt below), the tricks played ("H9" the nine of hearts),
+// the viewer, and the reason the last card gets (none: no follow verdict).
+TEST_F(ReplayRuleTest, FollowRulesByFamily) {
+  struct Trick {
+    int leader;
+    const char* cards[4];
+  };
+  struct Case {
+    const char* hearts[4];  // N E S W
+    int viewer;
+    std::vector<Trick> tricks;
+    const char* reason;
+    int weight;  // of the follow verdict alone; -1 when other rules also judge the deal
+  } cases[] = {
+      // Second hand high after a small lead halves the weight.
+      {{"A76", "Q54", "JT9", "K832"}, SOUTH, {{NORTH, {"H6", "HQ", "H9", "H2"}}}, "would not play 3(Q) in 2. pos", 50},
+      {{"A76", "J54", "T98", "KQ32"}, SOUTH, {{NORTH, {"H6", "HJ", "H8", "H2"}}}, "would not play 4(J) in 2. pos", 50},
+      {{"A76", "K54", "JT9", "Q832"}, SOUTH, {{NORTH, {"H6", "HK", "H9", "H2"}}}, "would not play 2(K) in 2. pos (3=pa)", 50},
+      {{"A76", "KJ5", "QT9", "8432"}, SOUTH, {{NORTH, {"H6", "HK", "H9", "H2"}}}, "would not play 2(K) in 2. pos (4=me)", 50},
+      {{"A76", "K54", "QT9", "J832"}, SOUTH, {{NORTH, {"H6", "HK", "H9", "H2"}}}, "would not play 2(K) in 2. pos (4=pa)", 50},
+      {{"A76", "K54", "QJT", "9832"}, SOUTH, {{NORTH, {"H6", "HK", "HT", "H2"}}}, nullptr, 100},
+      // Third hand after the partner's small lead.
+      {{"A76", "K54", "QJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played king behind ace", 0},
+      {{"Q73", "K54", "AJ9", "T862"}, SOUTH, {{WEST, {"H6", "H3", "H4", "H9"}}}, "3rd not played king before ace", 0},
+      {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
+      {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
+      {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
+      // Declarer's side passes a finesse over West's king; crashes its tops.
+      {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
+      {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
+      {{"742", "T93", "AQ5", "KJ4"}, EAST, {{WEST, {"H4", "H2", "H3", "HA"}}}, "no finess - p4 dcl", -1},
+      {{"K765", "T93", "A42", "QJ8"}, EAST, {{NORTH, {"HK", "H3", "HA", "H8"}}}, "dummy and dcl top", -1},
+      // Fourth hand over the partner's winning card.
+      {{"8742", "J9", "K53", "AQT"}, SOUTH, {{NORTH, {"H2", "H9", "H3", "HA"}}}, "overtake partner high", 0},
+      // A sure winner kept from the third round of the suit on.
+      {{"269A", "3", "47TQ", "58JK"}, SOUTH,
+       {{NORTH, {"H2", "H3", "H4", "H5"}}, {NORTH, {"H6", "S6", "H7", "H8"}}, {NORTH, {"H9", "S7", "HQ", "HJ"}}},
+       "not won as last", 0},
+      {{"48TA", "5", "269JQ", "37K"}, EAST,
+       {{SOUTH, {"H2", "H3", "H4", "H5"}}, {SOUTH, {"H6", "H7", "H8", "S6"}}, {SOUTH, {"H9", "HK", "HT", "S7"}}},
+       "not taken as third", -1},
+      {{"48TA", "5", "269JQ", "37K"}, EAST,
+       {{SOUTH, {"H2", "H3", "H4", "H5"}}, {SOUTH, {"H9", "HK", "HT", "S7"}}}, nullptr, -1},  // a hold-up
+  };
+  auto card_of = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
+  for (const auto& c : cases) {
+    heart_deal(c.hearts);
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 3, NOTRUMP);
+    open_view(c.viewer);
+    for (size_t t = 0; t < c.tricks.size(); t++) {
+      if (t) close_trick();
+      const Trick& tr = c.tricks[t];
+      start_trick(tr.leader, {card_of(tr.cards[0]), card_of(tr.cards[1]), card_of(tr.cards[2]), card_of(tr.cards[3])});
+    }
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, c.viewer, &trace);
+    std::string follow = std::string("unplaus follow play (") + (c.reason ? c.reason : "");
+    if (c.reason) {
+      EXPECT_TRUE(traced(follow.c_str())) << c.reason << ": " << text;
+      if (c.weight >= 0) EXPECT_EQ(weight, c.weight) << c.reason << ": " << text;
+    } else {
+      EXPECT_FALSE(traced("unplaus follow play")) << c.hearts[3] << ": " << text;
+    }
+  }
+}
+
+// Declarer's side leads hearts at the second trick, as East sees it: a
+// short suit early in notrump, and a lead towards the partner's singleton.
+TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
+  struct Case {
+    const char* hearts[4];  // N E S W
+    int strain, leader, led;
+    const char* reason;
+  } cases[] = {
+      {{"", "QJT9", "42", "K8765"}, NOTRUMP, SOUTH, 2, "unlikely play of short suit"},
+      {{"", "QJT9", "AK", "87652"}, NOTRUMP, SOUTH, 12, nullptr},  // the top cards from the short hand
+      {{"Q", "KJT9", "A42", "87653"}, DIAMONDS, SOUTH, 0, "dcl play opp single"},
+      {{"Q", "KJT9", "A42", "87653"}, DIAMONDS, SOUTH, 12, nullptr},
+      {{"K4", "QJT", "A", "98765"}, DIAMONDS, NORTH, 11, "dcl play opp single"},  // the king to declarer's ace
+  };
+  for (const auto& c : cases) {
+    heart_deal(c.hearts, "AK2.2");
+    replay(c.strain, c.leader, {card_code(c.led, HEARTS)}, true, EAST);
+    if (c.reason) EXPECT_TRUE(traced(c.reason)) << c.reason << ": " << text;
+    else EXPECT_FALSE(traced("unlikely")) << c.led << ": " << text;
   }
 }
 
