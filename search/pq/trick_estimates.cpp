@@ -64,16 +64,24 @@ int length_wins(const suit_state* s, int seat, int tricks) {
 }
 
 // Top tricks of the seat's side in a suit cashed from the seat's hand (a:
-// the partner's entries). Without an entry to the partner the run is cashed
-// from the seat's hand: when the seat has no card below the partner's top
-// card it cannot hand the lead over, and only its own cards take tricks. Nor
-// does the run give more than the side's counted tricks in the suit: in a
-// trump contract those already leave out the rounds the opponents ruff.
-int tops_from_hand(int suit, int seat, const suit_state* s, int a, int mine, int theirs, bool trace) {
+// the partner's entries, own: the seat's). Without an entry to the partner
+// the run is cashed from the seat's hand: when the seat has no card below the
+// partner's top card it cannot hand the lead over, and only its own cards
+// take tricks. The run of the two hands' top cards assumes the lead can come
+// back to the longer hand: when the shorter partner's cards all outrank the
+// seat's, the partner wins the last of its rounds and, without an entry of
+// the seat's own, the seat's remaining cards are stranded (an entry of the
+// partner does not help; the run counts no more than the partner's cards).
+// Nor does the run give more than the side's counted tricks in the suit: in
+// a trump contract those already leave out the rounds the opponents ruff.
+int tops_from_hand(int suit, int seat, const suit_state* s, int a, int own_entries, int mine, int theirs,
+                   bool trace) {
   int r = get_tt_from_my_hand(suit, seat, s, a, mine, theirs, trace);
   const seat_holding& own = s->hold[seat];
   const seat_holding& pa = s->hold[partner_of(seat)];
   if (a <= 0 && pa.count > 0 && (own.count == 0 || own.bottom < pa.top) && r > own.count) r = own.count;
+  if (own_entries <= 0 && pa.count > 0 && own.count > pa.count && pa.bottom < own.top && r > pa.count)
+    r = pa.count;
   if (r > mine + theirs) r = mine + theirs;
   return r;
 }
@@ -189,9 +197,17 @@ void count_side_suits(estimate_work& w) {
         plan_suit_tricks(&R, 3, j, j, suit, trump);
         if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, suit, &R, 't');
         const suit_state* T = state_of(trump);
+        // Drawing keeps the suit's winners from the opponents' ruffs only
+        // when the lead can then come to the suit's long hand: the drawing
+        // ends in the hand that wins the last trump round. With both hands
+        // equally long in trumps the long hand wins it only when its top
+        // trump outranks the other hand's lowest (a single trump each: the
+        // higher one takes the round, and the other hand's suit is stranded).
+        int sl = j ? s->ew_long_seat : s->ns_long_seat;
+        bool equal_trumps = T->hold[j].count == T->hold[j + 2].count && T->hold[j].count > 0 &&
+                            T->hold[sl].top < T->hold[partner_of(sl)].bottom;
         bool draw = g_estimate.draw_all[j] &&
-                    (side_long_len(T, 1 - j) == 0 || T->hold[j].count == T->hold[j + 2].count ||
-                     s->hold[j].count == s->hold[j + 2].count ||
+                    (side_long_len(T, 1 - j) == 0 || equal_trumps || s->hold[j].count == s->hold[j + 2].count ||
                      (j ? T->ew_long_seat == s->ew_long_seat : T->ns_long_seat == s->ns_long_seat));
         ruff_mode = !draw;
       } else {
@@ -266,11 +282,11 @@ void count_winners(estimate_work& w, int* need_u) {
         int ep = g_estimate.tops_a[p], ex = g_estimate.tops_a[x];
         int r;
         if (ep < cnt(p, suit, EC_AN) || ex + j < cnt(x, suit, EC_AN)) {
-          r = tops_from_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+          r = tops_from_hand(suit, x, s, ep, ex + j, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
           if (r < cnt(p, suit, EC_I) && ep != 0) w.u = true;
         } else {
           if (cnt(p, suit, EC_AN) == ep && ep > 0 && j == e) {
-            int r2 = tops_from_hand(suit, x, s, ep - 1, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+            int r2 = tops_from_hand(suit, x, s, ep - 1, ex + j, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
             if (v - r2 > g_estimate.need[p]) g_estimate.need[p] = (int16_t)(v - r2);
           }
           r = v;

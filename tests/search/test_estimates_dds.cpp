@@ -24,6 +24,12 @@ const sure_case kSureCases[] = {
     // East and West ruff the second spade and North/South cannot draw
     // their trumps: North cashes one spade, not two.
     {"T8.-.-.5", "3.-.J4.-", "-.K.8.9", "5.2.Q.-", DIAMONDS, NORTH, "tops cashed into a ruff"},
+    // South's singleton diamond jack blocks North's diamonds, South's entry
+    // is that suit itself and North has none of its own: one trick, not two.
+    {"5.-.T97.-", "-.Q.-.A85", "Q.5.J.7", "K.4.4.Q", NOTRUMP, NORTH, "suit blocked by the short hand"},
+    // East's spades are ruffed unless trumps are drawn, and drawing them
+    // (the ten to West's ace) leaves East without an entry: two, not three.
+    {"-.4.J.5", "97.T.-.-", "-.K.K8.-", "-.A.Q.7", HEARTS, EAST, "drawing trumps strands the long hand"},
 };
 
 }  // namespace
