@@ -64,24 +64,16 @@ int length_wins(const suit_state* s, int seat, int tricks) {
 }
 
 // Top tricks of the seat's side in a suit cashed from the seat's hand (a:
-// the partner's entries, own: the seat's). Without an entry to the partner
-// the run is cashed from the seat's hand: when the seat has no card below the
-// partner's top card it cannot hand the lead over, and only its own cards
-// take tricks. The run of the two hands' top cards assumes the lead can come
-// back to the longer hand: when the shorter partner's cards all outrank the
-// seat's, the partner wins the last of its rounds and, without an entry of
-// the seat's own, the seat's remaining cards are stranded (an entry of the
-// partner does not help; the run counts no more than the partner's cards).
-// Nor does the run give more than the side's counted tricks in the suit: in
-// a trump contract those already leave out the rounds the opponents ruff.
-int tops_from_hand(int suit, int seat, const suit_state* s, int a, int own_entries, int mine, int theirs,
-                   bool trace) {
+// the partner's entries). Without an entry to the partner the run is cashed
+// from the seat's hand: when the seat has no card below the partner's top
+// card it cannot hand the lead over, and only its own cards take tricks. Nor
+// does the run give more than the side's counted tricks in the suit: in a
+// trump contract those already leave out the rounds the opponents ruff.
+int tops_from_hand(int suit, int seat, const suit_state* s, int a, int mine, int theirs, bool trace) {
   int r = get_tt_from_my_hand(suit, seat, s, a, mine, theirs, trace);
   const seat_holding& own = s->hold[seat];
   const seat_holding& pa = s->hold[partner_of(seat)];
   if (a <= 0 && pa.count > 0 && (own.count == 0 || own.bottom < pa.top) && r > own.count) r = own.count;
-  if (own_entries <= 0 && pa.count > 0 && own.count > pa.count && pa.bottom < own.top && r > pa.count)
-    r = pa.count;
   if (r > mine + theirs) r = mine + theirs;
   return r;
 }
@@ -229,10 +221,13 @@ void count_side_suits(estimate_work& w) {
                                                 get_ruff_as_trump(x, suit, cnt(x, suit, EC_R),
                                                                   g_estimate.ruff_plus[x] - g_estimate.ruff_trumps[x],
                                                                   idea_on()));
+        // The longer hand of a blocked suit never takes the lead from the
+        // shorter one in the suit: every card of it is below the partner's.
+        bool blocked_long = g_estimate.block[suit][j] && s->hold[x].count > s->hold[partner_of(x)].count;
         if (i + cnt(x, suit, EC_R) > 0) {
           cnt(x, suit, EC_AN) = src->row[0].c[x][PC_N];
           cnt(x, suit, EC_AL) = (int16_t)(src->row[0].c[x][PC_L] ? src->row[0].c[x][PC_L] : length_wins(s, x, i));
-          if (cnt(x, suit, EC_AN) == 0) cnt(x, suit, EC_AP) = src->row[0].c[x][PC_P];
+          if (cnt(x, suit, EC_AN) == 0 && !blocked_long) cnt(x, suit, EC_AP) = src->row[0].c[x][PC_P];
         }
         plus += i;
       }
@@ -282,17 +277,26 @@ void count_winners(estimate_work& w, int* need_u) {
         int ep = g_estimate.tops_a[p], ex = g_estimate.tops_a[x];
         int r;
         if (ep < cnt(p, suit, EC_AN) || ex + j < cnt(x, suit, EC_AN)) {
-          r = tops_from_hand(suit, x, s, ep, ex + j, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+          r = tops_from_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
           if (r < cnt(p, suit, EC_I) && ep != 0) w.u = true;
         } else {
           if (cnt(p, suit, EC_AN) == ep && ep > 0 && j == e) {
-            int r2 = tops_from_hand(suit, x, s, ep - 1, ex + j, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+            int r2 = tops_from_hand(suit, x, s, ep - 1, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
             if (v - r2 > g_estimate.need[p]) g_estimate.need[p] = (int16_t)(v - r2);
           }
           r = v;
           if (ex + j < cnt(x, suit, EC_AL) + cnt(x, suit, EC_AN) ||
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
+        }
+        // In a blocked suit (the shorter hand's cards all outrank the
+        // longer hand's) the shorter hand wins the last of its rounds and
+        // keeps the lead: whichever hand starts, the longer hand's further
+        // cards need an entry of its own outside the suit.
+        if (g_estimate.block[suit][side]) {
+          int lg = s->hold[x].count > s->hold[p].count ? x : p;
+          int sh = partner_of(lg);
+          if (g_estimate.tops_a[lg] + (lg == x ? j : 0) <= 0 && r > s->hold[sh].count) r = s->hold[sh].count;
         }
         if (j == 0) { first = r; tops += r; }
         else if (r - first > best) best = r - first;

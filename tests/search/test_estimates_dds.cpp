@@ -27,6 +27,9 @@ const sure_case kSureCases[] = {
     // South's singleton diamond jack blocks North's diamonds, South's entry
     // is that suit itself and North has none of its own: one trick, not two.
     {"5.-.T97.-", "-.Q.-.A85", "Q.5.J.7", "K.4.4.Q", NOTRUMP, NORTH, "suit blocked by the short hand"},
+    // East's heart king blocks West's hearts, and West's spade nine needs
+    // an entry West has not: one trick, not two.
+    {"3.-.9.8", "-.K.86.-", "-.-.A3.9", "9.93.-.-", NOTRUMP, EAST, "blocked suit cashed by the short hand"},
     // East's spades are ruffed unless trumps are drawn, and drawing them
     // (the ten to West's ace) leaves East without an entry: two, not three.
     {"-.4.J.5", "97.T.-.-", "-.K.K8.-", "-.A.Q.7", HEARTS, EAST, "drawing trumps strands the long hand"},
