@@ -289,6 +289,18 @@ void count_winners(estimate_work& w, int* need_u) {
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
         }
+        // A round the side's view gives it through an opponent's card (the
+        // transfer seat leads towards its partner's winner, a finesse) needs
+        // the lead in the transfer seat's hand: without an entry there and
+        // with the lead elsewhere, that round is not sure.
+        int through = 0;
+        for (int i = 0; i < 6 && view.top[i] != 15; i++) {
+          int t = view.tr[i], wn = view.win[i];
+          if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != x &&
+              g_estimate.tops_a[t] <= 0)
+            through++;
+        }
+        if (through > 0 && r > v - through) r = v - through > 0 ? v - through : 0;
         // In a blocked suit (the shorter hand's cards all outrank the
         // longer hand's) the shorter hand wins the last of its rounds and
         // keeps the lead: whichever hand starts, the longer hand's further

@@ -30,6 +30,9 @@ const sure_case kSureCases[] = {
     // East's heart king blocks West's hearts, and West's spade nine needs
     // an entry West has not: one trick, not two.
     {"3.-.9.8", "-.K.86.-", "-.-.A3.9", "9.93.-.-", NOTRUMP, EAST, "blocked suit cashed by the short hand"},
+    // North's spade queen wins only when South leads through West's king,
+    // and South has no entry: one trick, not two.
+    {"AQ.-.-.-", "-.-.-.32", "32.-.-.-", "K4.-.-.-", NOTRUMP, NORTH, "finesse without the lead"},
     // East's spades are ruffed unless trumps are drawn, and drawing them
     // (the ten to West's ace) leaves East without an entry: two, not three.
     {"-.4.J.5", "97.T.-.-", "-.K.K8.-", "-.A.Q.7", HEARTS, EAST, "drawing trumps strands the long hand"},
