@@ -247,6 +247,20 @@ void count_side_suits(estimate_work& w) {
     }
 }
 
+// Rounds the side's view gives it through an opponent's card: the transfer
+// seat leads towards its partner's winner (a finesse). Such a round needs the
+// lead in the transfer seat's hand; with the lead in another hand (seat) and
+// no entry to the transfer seat it is not sure.
+int rounds_through(const lohi_side& view, int side, int seat) {
+  int through = 0;
+  for (int i = 0; i < 6 && view.top[i] != 15; i++) {
+    int t = view.tr[i], wn = view.win[i];
+    if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != seat && g_estimate.tops_a[t] <= 0)
+      through++;
+  }
+  return through;
+}
+
 // Counted winners of each seat: side-suit tricks that the entries allow to
 // cash, with the best second try of one suit.
 void count_winners(estimate_work& w, int* need_u) {
@@ -289,17 +303,7 @@ void count_winners(estimate_work& w, int* need_u) {
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
         }
-        // A round the side's view gives it through an opponent's card (the
-        // transfer seat leads towards its partner's winner, a finesse) needs
-        // the lead in the transfer seat's hand: without an entry there and
-        // with the lead elsewhere, that round is not sure.
-        int through = 0;
-        for (int i = 0; i < 6 && view.top[i] != 15; i++) {
-          int t = view.tr[i], wn = view.win[i];
-          if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != x &&
-              g_estimate.tops_a[t] <= 0)
-            through++;
-        }
+        int through = rounds_through(view, side, x);
         if (through > 0 && r > v - through) r = v - through > 0 ? v - through : 0;
         // In a blocked suit (the shorter hand's cards all outrank the
         // longer hand's) the shorter hand wins the last of its rounds and
@@ -341,6 +345,11 @@ void trump_shortfall(estimate_work& w) {
   if (w.trump > 3 || !g_estimate.trumps_present) return;
   const suit_state* T = state_of(w.trump);
   if (cut_trump_tricks(T, w.trump, w.leader, g_estimate.count, g_estimate.te, w.P, trace_on())) w.u = true;
+  // The trump rounds won through an opponent's trump need the lead as well.
+  for (int side = 0; side < 2; side++) {
+    int through = rounds_through(get_psuit_lohi(peek_psuit(w.trump))->side[g_estimate.view[side]], side, w.leader);
+    w.P[side] = w.P[side] > through ? w.P[side] - through : 0;
+  }
   int L = w.s, O = w.o;
   int Tl = side_long_len(T, side_of(T->longest));
   if (w.P[L] + w.P[O] < Tl) w.u = true;

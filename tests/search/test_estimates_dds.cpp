@@ -33,6 +33,9 @@ const sure_case kSureCases[] = {
     // North's spade queen wins only when South leads through West's king,
     // and South has no entry: one trick, not two.
     {"AQ.-.-.-", "-.-.-.32", "32.-.-.-", "K4.-.-.-", NOTRUMP, NORTH, "finesse without the lead"},
+    // The same in trumps: North's A64 make three rounds only when South
+    // leads through West's K5, and South has no entry: two, not three.
+    {"-.-.-.A64", "Q98.-.-.-", "76.-.-.8", "-.-.3.K5", CLUBS, NORTH, "trump finesse without the lead"},
     // East's spades are ruffed unless trumps are drawn, and drawing them
     // (the ten to West's ace) leaves East without an entry: two, not three.
     {"-.4.J.5", "97.T.-.-", "-.K.K8.-", "-.A.Q.7", HEARTS, EAST, "drawing trumps strands the long hand"},
