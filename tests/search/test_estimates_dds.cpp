@@ -42,29 +42,33 @@ const sure_case kSureCases[] = {
     {"-.4.J.5", "97.T.-.-", "-.K.K8.-", "-.A.Q.7", HEARTS, EAST, "drawing trumps strands the long hand"},
 };
 
+// The sure tricks via_tt gives each side of the position with the leader on
+// lead: true when neither side gets more than the solver allows it.
+bool sure_counts_hold(const card_layout& l, int trump, int leader) {
+  int n = l.cards_per_hand;
+  dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
+  EXPECT_GE(dd.best, 0);
+  int declarer = previous_seat(leader);
+  setup_search(trump, declarer);
+  prepare_analysis(l, trump, declarer, leader, nullptr, 0);
+  first_trick().declaring_side = side_of(declarer);
+  first_trick().tricks_needed = 13 - n;
+  push_deal(deal_from_layout(l));
+  trick_pair out = tp_make(0, 0);
+  via_tt(leader, n, 0, &out);
+  int side = side_of(leader);
+  bool held = tp_get(out, side) <= dd.best && tp_get(out, 1 - side) <= n - dd.best;
+  pop_deal();
+  close_position_tables(0);
+  EXPECT_EQ(psuit_used(), 0);
+  return held;
+}
+
 }  // namespace
 
 TEST(EstimatesDds, SureTricksAreSure) {
-  for (const sure_case& c : kSureCases) {
-    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    int n = l.cards_per_hand;
-    dd_scores dd = solve_position(l, c.trump, c.leader, nullptr, 0);
-    ASSERT_GE(dd.best, 0) << c.why;
-    int declarer = previous_seat(c.leader);
-    setup_search(c.trump, declarer);
-    prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
-    first_trick().declaring_side = side_of(declarer);
-    first_trick().tricks_needed = 13 - n;
-    push_deal(deal_from_layout(l));
-    trick_pair out = tp_make(0, 0);
-    via_tt(c.leader, n, 0, &out);
-    int side = side_of(c.leader);
-    EXPECT_LE(tp_get(out, side), dd.best) << c.why;
-    EXPECT_LE(tp_get(out, 1 - side), n - dd.best) << c.why;
-    pop_deal();
-    close_position_tables(0);
-    EXPECT_EQ(psuit_used(), 0);
-  }
+  for (const sure_case& c : kSureCases)
+    EXPECT_TRUE(sure_counts_hold(layout_from_text(c.n, c.e, c.s, c.w), c.trump, c.leader)) << c.why;
 }
 
 // Random endings of 3 to 6 tricks: the sure tricks of either side are there
@@ -75,23 +79,9 @@ TEST(EstimatesDds, SureTricksOnRandomEndings) {
   std::mt19937 rng(1);
   int over = 0;
   for (int iter = 0; iter < 3000; iter++) {
-    int n = 3 + iter % 4;
-    card_layout l = random_layout(rng, n);
+    card_layout l = random_layout(rng, 3 + iter % 4);
     int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
-    dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
-    ASSERT_GE(dd.best, 0);
-    int declarer = previous_seat(leader);
-    setup_search(trump, declarer);
-    prepare_analysis(l, trump, declarer, leader, nullptr, 0);
-    first_trick().declaring_side = side_of(declarer);
-    first_trick().tricks_needed = 13 - n;
-    push_deal(deal_from_layout(l));
-    trick_pair out = tp_make(0, 0);
-    via_tt(leader, n, 0, &out);
-    int side = side_of(leader);
-    if (tp_get(out, side) > dd.best || tp_get(out, 1 - side) > n - dd.best) over++;
-    pop_deal();
-    close_position_tables(0);
+    if (!sure_counts_hold(l, trump, leader)) over++;
   }
   EXPECT_LE(over, 3);
 }
