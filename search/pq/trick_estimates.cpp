@@ -189,9 +189,17 @@ void count_side_suits(estimate_work& w) {
         plan_suit_tricks(&R, 3, j, j, suit, trump);
         if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, suit, &R, 't');
         const suit_state* T = state_of(trump);
+        // Drawing keeps the suit's winners from the opponents' ruffs only
+        // when the lead can then come to the suit's long hand: the drawing
+        // ends in the hand that wins the last trump round. With both hands
+        // equally long in trumps the long hand wins it only when its top
+        // trump outranks the other hand's lowest (a single trump each: the
+        // higher one takes the round, and the other hand's suit is stranded).
+        int sl = j ? s->ew_long_seat : s->ns_long_seat;
+        bool equal_trumps = T->hold[j].count == T->hold[j + 2].count && T->hold[j].count > 0 &&
+                            T->hold[sl].top < T->hold[partner_of(sl)].bottom;
         bool draw = g_estimate.draw_all[j] &&
-                    (side_long_len(T, 1 - j) == 0 || T->hold[j].count == T->hold[j + 2].count ||
-                     s->hold[j].count == s->hold[j + 2].count ||
+                    (side_long_len(T, 1 - j) == 0 || equal_trumps || s->hold[j].count == s->hold[j + 2].count ||
                      (j ? T->ew_long_seat == s->ew_long_seat : T->ns_long_seat == s->ns_long_seat));
         ruff_mode = !draw;
       } else {
@@ -213,10 +221,13 @@ void count_side_suits(estimate_work& w) {
                                                 get_ruff_as_trump(x, suit, cnt(x, suit, EC_R),
                                                                   g_estimate.ruff_plus[x] - g_estimate.ruff_trumps[x],
                                                                   idea_on()));
+        // The longer hand of a blocked suit never takes the lead from the
+        // shorter one in the suit: every card of it is below the partner's.
+        bool blocked_long = g_estimate.block[suit][j] && s->hold[x].count > s->hold[partner_of(x)].count;
         if (i + cnt(x, suit, EC_R) > 0) {
           cnt(x, suit, EC_AN) = src->row[0].c[x][PC_N];
           cnt(x, suit, EC_AL) = (int16_t)(src->row[0].c[x][PC_L] ? src->row[0].c[x][PC_L] : length_wins(s, x, i));
-          if (cnt(x, suit, EC_AN) == 0) cnt(x, suit, EC_AP) = src->row[0].c[x][PC_P];
+          if (cnt(x, suit, EC_AN) == 0 && !blocked_long) cnt(x, suit, EC_AP) = src->row[0].c[x][PC_P];
         }
         plus += i;
       }
@@ -234,6 +245,20 @@ void count_side_suits(estimate_work& w) {
         if (o != suit) six += cnt(x, o, EC_AP);
       cnt(x, suit, EC_SIX) = (int16_t)six;
     }
+}
+
+// Rounds the side's view gives it through an opponent's card: the transfer
+// seat leads towards its partner's winner (a finesse). Such a round needs the
+// lead in the transfer seat's hand; with the lead in another hand (seat) and
+// no entry to the transfer seat it is not sure.
+int rounds_through(const lohi_side& view, int side, int seat) {
+  int through = 0;
+  for (int i = 0; i < 6 && view.top[i] != 15; i++) {
+    int t = view.tr[i], wn = view.win[i];
+    if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != seat && g_estimate.tops_a[t] <= 0)
+      through++;
+  }
+  return through;
 }
 
 // Counted winners of each seat: side-suit tricks that the entries allow to
@@ -278,6 +303,17 @@ void count_winners(estimate_work& w, int* need_u) {
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
         }
+        int through = rounds_through(view, side, x);
+        if (through > 0 && r > v - through) r = v - through > 0 ? v - through : 0;
+        // In a blocked suit (the shorter hand's cards all outrank the
+        // longer hand's) the shorter hand wins the last of its rounds and
+        // keeps the lead: whichever hand starts, the longer hand's further
+        // cards need an entry of its own outside the suit.
+        if (g_estimate.block[suit][side]) {
+          int lg = s->hold[x].count > s->hold[p].count ? x : p;
+          int sh = partner_of(lg);
+          if (g_estimate.tops_a[lg] + (lg == x ? j : 0) <= 0 && r > s->hold[sh].count) r = s->hold[sh].count;
+        }
         if (j == 0) { first = r; tops += r; }
         else if (r - first > best) best = r - first;
       }
@@ -309,6 +345,11 @@ void trump_shortfall(estimate_work& w) {
   if (w.trump > 3 || !g_estimate.trumps_present) return;
   const suit_state* T = state_of(w.trump);
   if (cut_trump_tricks(T, w.trump, w.leader, g_estimate.count, g_estimate.te, w.P, trace_on())) w.u = true;
+  // The trump rounds won through an opponent's trump need the lead as well.
+  for (int side = 0; side < 2; side++) {
+    int through = rounds_through(get_psuit_lohi(peek_psuit(w.trump))->side[g_estimate.view[side]], side, w.leader);
+    w.P[side] = w.P[side] > through ? w.P[side] - through : 0;
+  }
   int L = w.s, O = w.o;
   int Tl = side_long_len(T, side_of(T->longest));
   if (w.P[L] + w.P[O] < Tl) w.u = true;

@@ -1,6 +1,7 @@
 // Sure tricks of the estimates beyond the exact horizon against the solver:
 // the tricks an estimate hands either side must be there in every play.
 #include <gtest/gtest.h>
+#include <random>
 #include "search/base/position_tables.h"
 #include "search/base/suit_state.h"
 #include "search/pq/search_control.h"
@@ -24,31 +25,65 @@ const sure_case kSureCases[] = {
     // East and West ruff the second spade and North/South cannot draw
     // their trumps: North cashes one spade, not two.
     {"T8.-.-.5", "3.-.J4.-", "-.K.8.9", "5.2.Q.-", DIAMONDS, NORTH, "tops cashed into a ruff"},
+    // South's singleton diamond jack blocks North's diamonds, South's entry
+    // is that suit itself and North has none of its own: one trick, not two.
+    {"5.-.T97.-", "-.Q.-.A85", "Q.5.J.7", "K.4.4.Q", NOTRUMP, NORTH, "suit blocked by the short hand"},
+    // East's heart king blocks West's hearts, and West's spade nine needs
+    // an entry West has not: one trick, not two.
+    {"3.-.9.8", "-.K.86.-", "-.-.A3.9", "9.93.-.-", NOTRUMP, EAST, "blocked suit cashed by the short hand"},
+    // North's spade queen wins only when South leads through West's king,
+    // and South has no entry: one trick, not two.
+    {"AQ.-.-.-", "-.-.-.32", "32.-.-.-", "K4.-.-.-", NOTRUMP, NORTH, "finesse without the lead"},
+    // The same in trumps: North's A64 make three rounds only when South
+    // leads through West's K5, and South has no entry: two, not three.
+    {"-.-.-.A64", "Q98.-.-.-", "76.-.-.8", "-.-.3.K5", CLUBS, NORTH, "trump finesse without the lead"},
+    // East's spades are ruffed unless trumps are drawn, and drawing them
+    // (the ten to West's ace) leaves East without an entry: two, not three.
+    {"-.4.J.5", "97.T.-.-", "-.K.K8.-", "-.A.Q.7", HEARTS, EAST, "drawing trumps strands the long hand"},
 };
+
+// The sure tricks via_tt gives each side of the position with the leader on
+// lead: true when neither side gets more than the solver allows it.
+bool sure_counts_hold(const card_layout& l, int trump, int leader) {
+  int n = l.cards_per_hand;
+  dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
+  EXPECT_GE(dd.best, 0);
+  int declarer = previous_seat(leader);
+  setup_search(trump, declarer);
+  prepare_analysis(l, trump, declarer, leader, nullptr, 0);
+  first_trick().declaring_side = side_of(declarer);
+  first_trick().tricks_needed = 13 - n;
+  push_deal(deal_from_layout(l));
+  trick_pair out = tp_make(0, 0);
+  via_tt(leader, n, 0, &out);
+  int side = side_of(leader);
+  bool held = tp_get(out, side) <= dd.best && tp_get(out, 1 - side) <= n - dd.best;
+  pop_deal();
+  close_position_tables(0);
+  EXPECT_EQ(psuit_used(), 0);
+  return held;
+}
 
 }  // namespace
 
 TEST(EstimatesDds, SureTricksAreSure) {
-  for (const sure_case& c : kSureCases) {
-    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    int n = l.cards_per_hand;
-    dd_scores dd = solve_position(l, c.trump, c.leader, nullptr, 0);
-    ASSERT_GE(dd.best, 0) << c.why;
-    int declarer = previous_seat(c.leader);
-    setup_search(c.trump, declarer);
-    prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
-    first_trick().declaring_side = side_of(declarer);
-    first_trick().tricks_needed = 13 - n;
-    push_deal(deal_from_layout(l));
-    trick_pair out = tp_make(0, 0);
-    via_tt(c.leader, n, 0, &out);
-    int side = side_of(c.leader);
-    EXPECT_LE(tp_get(out, side), dd.best) << c.why;
-    EXPECT_LE(tp_get(out, 1 - side), n - dd.best) << c.why;
-    pop_deal();
-    close_position_tables(0);
-    EXPECT_EQ(psuit_used(), 0);
+  for (const sure_case& c : kSureCases)
+    EXPECT_TRUE(sure_counts_hold(layout_from_text(c.n, c.e, c.s, c.w), c.trump, c.leader)) << c.why;
+}
+
+// Random endings of 3 to 6 tricks: the sure tricks of either side are there
+// in every play but for a few positions in which the suits' high/low view
+// counts an opponent's winner as caught by a spare card of the side (3 of
+// these 3,000; more means a counting rule overcounts again).
+TEST(EstimatesDds, SureTricksOnRandomEndings) {
+  std::mt19937 rng(1);
+  int over = 0;
+  for (int iter = 0; iter < 3000; iter++) {
+    card_layout l = random_layout(rng, 3 + iter % 4);
+    int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
+    if (!sure_counts_hold(l, trump, leader)) over++;
   }
+  EXPECT_LE(over, 3);
 }
 
 namespace {
