@@ -117,6 +117,19 @@ void count_trumps(estimate_work& w) {
   // Drawing: how many of the opponents' trumps a side can draw.
   count_trump_draw(T, trump, w.leader, g_estimate.count, g_estimate.can_draw, g_estimate.draw_all,
                    g_estimate.ruffs_after);
+  // With trumps no longer than the opponents' the side on lead draws them
+  // only by keeping the lead all the way. A round its view wins through the
+  // leader (a finesse led from the leader's hand) leaves the lead in the
+  // leader's hand or its partner's as the opponents choose, so every round
+  // must then come from the leader's own trumps: with fewer trumps than the
+  // opponents' longer hand the drawing is not sure.
+  int ls = side_of(w.leader);
+  if (g_estimate.draw_all[ls] && side_long_len(T, ls) == side_long_len(T, 1 - ls) &&
+      trump_count(w.leader) < side_long_len(T, 1 - ls)) {
+    const lohi_side& view = get_psuit_lohi(peek_psuit(trump))->side[g_estimate.view[ls]];
+    for (int i = 0; i < 6 && view.top[i] != 15; i++)
+      if (view.tr[i] == w.leader && view.win[i] == partner_of(w.leader)) g_estimate.draw_all[ls] = 0;
+  }
   if (idea_on())
     log_message(LOG_PLAY_IDEA, "%strump2: can draw N/S %d E/W %d, ruffs after N/S %d E/W %d\n", get_trace_indent(),
                 g_estimate.can_draw[0], g_estimate.can_draw[1], g_estimate.ruffs_after[0], g_estimate.ruffs_after[1]);

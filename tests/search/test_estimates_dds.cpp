@@ -40,6 +40,9 @@ const sure_case kSureCases[] = {
     // East's spades are ruffed unless trumps are drawn, and drawing them
     // (the ten to West's ace) leaves East without an entry: two, not three.
     {"-.4.J.5", "97.T.-.-", "-.K.K8.-", "-.A.Q.7", HEARTS, EAST, "drawing trumps strands the long hand"},
+    // North's club jack wins the first round when East ducks, and North has
+    // no second trump to lead: West keeps a trump and ruffs the diamond king.
+    {"Q.9.6.J", "T.-.4.K8", "-.J.K.AT", "J2.-.-.52", CLUBS, NORTH, "drawing trumps led from a single trump"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
@@ -73,7 +76,7 @@ TEST(EstimatesDds, SureTricksAreSure) {
 
 // Random endings of 3 to 6 tricks: the sure tricks of either side are there
 // in every play but for a few positions in which the suits' high/low view
-// counts an opponent's winner as caught by a spare card of the side (3 of
+// counts an opponent's winner as caught by a spare card of the side (2 of
 // these 3,000; more means a counting rule overcounts again).
 TEST(EstimatesDds, SureTricksOnRandomEndings) {
   std::mt19937 rng(1);
@@ -83,7 +86,7 @@ TEST(EstimatesDds, SureTricksOnRandomEndings) {
     int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
     if (!sure_counts_hold(l, trump, leader)) over++;
   }
-  EXPECT_LE(over, 3);
+  EXPECT_LE(over, 2);
 }
 
 namespace {
