@@ -43,6 +43,10 @@ const sure_case kSureCases[] = {
     // North's club jack wins the first round when East ducks, and North has
     // no second trump to lead: West keeps a trump and ruffs the diamond king.
     {"Q.9.6.J", "T.-.4.K8", "-.J.K.AT", "J2.-.-.52", CLUBS, NORTH, "drawing trumps led from a single trump"},
+    // West's club queen and ten block East's clubs; East's only entry is
+    // the spade jack, which must first draw South's trump (else South ruffs
+    // the second club): two clubs and the jack, not four tricks.
+    {"-.AK7.A9.-", "J.-.7.852", "2.98.5.7", "6.-.J2.QT", SPADES, EAST, "trump entry spent on drawing"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
@@ -76,7 +80,7 @@ TEST(EstimatesDds, SureTricksAreSure) {
 
 // Random endings of 3 to 6 tricks: the sure tricks of either side are there
 // in every play but for a few positions in which the suits' high/low view
-// counts an opponent's winner as caught by a spare card of the side (2 of
+// counts an opponent's winner as caught by a spare card of the side (1 of
 // these 3,000; more means a counting rule overcounts again).
 TEST(EstimatesDds, SureTricksOnRandomEndings) {
   std::mt19937 rng(1);
@@ -86,7 +90,7 @@ TEST(EstimatesDds, SureTricksOnRandomEndings) {
     int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
     if (!sure_counts_hold(l, trump, leader)) over++;
   }
-  EXPECT_LE(over, 2);
+  EXPECT_LE(over, 1);
 }
 
 namespace {
