@@ -27,6 +27,10 @@ const engine_level kLevels[] = {
 
 inline void analyse(const search_position& p, const engine_level& e) {
   setup_search(NOTRUMP, SOUTH);
+  // The simulation weighs its actions with the play parameters; the search's
+  // test stand-in answers 0 for each, so the benches read the defaults the
+  // program plays with.
+  set_simul_param_reader(simul_param_default);
   set_trick_rm_alpha(6, 0);
   set_first_choices(2);
   reset_r_state();

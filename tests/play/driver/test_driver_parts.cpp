@@ -9,12 +9,14 @@
 #include "core/window_hooks.h"
 #include "files/lessons.h"
 #include "play/config_services.h"
+#include "play/play_params.h"
 #include "play/driver_steps.h"
 #include "play/play_context.h"
 #include "play/play_hooks.h"
 #include "play/play_services.h"
 #include "play/result_summary.h"
 #include "play/strength.h"
+#include "search/pq/simul_rules.h"
 #include "tests/core/game/game_fixture.h"
 
 namespace {
@@ -296,6 +298,16 @@ TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
   window_hooks.update_progress_pane = nullptr;
   EXPECT_EQ(progress_reports, 3);
   EXPECT_EQ(get_trick_number() * 4 + get_trick_position(), 9);
+}
+
+// The benchmarks run the search's simulation with its compiled-in weights;
+// they must be the program's own play parameters at their defaults.
+TEST(SimulationWeights, MatchThePlayParameters) {
+  reset_play_params();
+  for (int id = 1; id <= 36; id++) {
+    EXPECT_STREQ(simul_param_name(id), get_play_param_row(id)->name) << id;
+    EXPECT_EQ(simul_param_default(id), get_p_param(id)) << simul_param_name(id);
+  }
 }
 
 }  // namespace
