@@ -120,14 +120,17 @@ void repaint_hand_window(int seat) {
   if (window_hooks.repaint_hand_window && !is_closed_room_instance()) window_hooks.repaint_hand_window(seat);
 }
 
+// The rows go in first, without repainting each: the hands are then placed
+// for their suits' lengths and repainted whole (placed before, the suits of
+// a new deal or of the hands shown at its end would sit where the old
+// lengths put them, on top of each other).
 void refresh_hand_windows(bool full) {
   set_hands_redrawing(true);
+  redraw_all_hands(full && get_gstat() == GSTAT_OVER ? 255 : HOOK_TRICK_CURRENT, false);
   if (window_hooks.place_hand_windows) window_hooks.place_hand_windows();
   if (full) {
-    redraw_all_hands(get_gstat() == GSTAT_OVER ? 255 : HOOK_TRICK_CURRENT, false);
     if (window_hooks.refresh_player_boxes) window_hooks.refresh_player_boxes();
   } else {
-    redraw_all_hands(HOOK_TRICK_CURRENT, false);
     if (window_hooks.reset_result_and_boxes) window_hooks.reset_result_and_boxes();
   }
   set_hands_redrawing(false);

@@ -542,7 +542,9 @@ void show_new_deal(bool force) {
   if (!force && is_file_source() && !is_deal_from_card_table()) return;
   refresh_play_window();
   enter_gstat(GSTAT_DEAL_SHOWN);
-  redraw_all_hands(HOOK_TRICK_CURRENT, false);
+  // The hands take the new deal's rows and are laid out for them: the suits'
+  // places depend on their lengths.
+  refresh_hand_windows(false);
   if (get_game_mode() == 1) {
     for (int seat = 0; seat < 4; seat++)
       if (get_player_type(seat) != KIND_EXTERN) {

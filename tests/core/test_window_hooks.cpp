@@ -115,6 +115,29 @@ TEST_F(WindowHooksTest, DummyRevealsTheDeclarerFaceDownUntilNeeded) {
   EXPECT_TRUE(calls.empty());
 }
 
+// The hands are placed for their suits' lengths after the rows are in, for
+// a new deal and for the hands shown at the end alike: the rows go in
+// without repainting each, the placing repaints them whole.
+TEST_F(WindowHooksTest, RefreshPlacesTheHandsAfterTheirRows) {
+  static bool redrawing_at_place;
+  window_hooks.place_hand_windows = [] {
+    calls.push_back("place " + std::to_string(rows.size()));
+    redrawing_at_place = is_hands_redrawing();
+  };
+  window_hooks.reset_result_and_boxes = [] { calls.push_back("boxes"); };
+  window_hooks.refresh_player_boxes = [] { calls.push_back("players"); };
+  for (bool full : {false, true}) {
+    rows.clear();
+    calls.clear();
+    refresh_hand_windows(full);
+    EXPECT_EQ(rows.size(), 16u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"seat 0", "seat 1", "seat 2", "seat 3", "place 16",
+                                               full ? "players" : "boxes"}));
+    EXPECT_TRUE(redrawing_at_place);
+    EXPECT_FALSE(is_hands_redrawing());
+  }
+}
+
 TEST_F(WindowHooksTest, ClosedRoomHooksChangeNothing) {
   set_seat_view(SOUTH, VIEW_WHEN_NEEDED);
   set_closed_room_mode();

@@ -149,6 +149,18 @@ TEST_F(DealSourceTest, GeneratedDealsNextPreviousAndReference) {
   EXPECT_EQ(get_dealer(), 0);
 }
 
+// A new deal's hands are placed for its suits' lengths once its rows are in.
+TEST_F(DealSourceTest, NewDealPlacesTheHandsAfterTheirRows) {
+  static int rows_in, rows_at_place;
+  rows_in = 0, rows_at_place = -1;
+  window_hooks.update_suit_row = [](int, int, const SuitRowEntry*, bool) { rows_in++; };
+  window_hooks.place_hand_windows = [] { rows_at_place = rows_in; };
+  set_default_next_deal("F O 1 DATA/deals/a.pbn", 0, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_GE(rows_at_place, 16);
+  EXPECT_EQ(rows_at_place, rows_in);
+}
+
 TEST_F(DealSourceTest, RearrangingKeepsNorthSouthAndCountsInTheTitle) {
   set_generated_deal_start(42, 7);
   ASSERT_EQ(do_deal_next(), 1);
