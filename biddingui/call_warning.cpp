@@ -53,7 +53,11 @@ bool make_engine_call_warning(int grade, const char* criticism, int call, call_w
   else
     return false;
   out->ok_allowed = true;
-  snprintf(out->body, sizeof out->body, "%s", criticism ? criticism : "");
+  // The warning shows only lines ended by a line feed; the engine's criticism
+  // ends its last line without one, so it gets one here.
+  const char* text = criticism ? criticism : "";
+  size_t n = strlen(text);
+  snprintf(out->body, sizeof out->body, "%s%s", text, n > 0 && text[n - 1] != '\n' ? "\n" : "");
   return true;
 }
 

@@ -252,8 +252,14 @@ TEST(CallWarning, LessonVerdictsAndCommentsGiveTheTexts) {
   EXPECT_FALSE(make_engine_call_warning(1, "", bid(1, 0), &w));
   EXPECT_TRUE(make_engine_call_warning(3, "too weak\n", bid(1, 0), &w));
   EXPECT_TRUE(w.ok_allowed);
-  // Only lines ended by a line feed are shown, at most three.
   char lines[3][CALL_WARNING_TEXT];
+  // The engine's criticism ends its last line without a line feed: shown too.
+  ASSERT_TRUE(make_engine_call_warning(4, "best \\sH 4+\nor \\sS 5+", bid(1, 0), &w));
+  split_warning_body(w.body, lines);
+  EXPECT_STREQ("or \\sS 5+", lines[1]);
+  ASSERT_TRUE(make_engine_call_warning(3, "too weak\n", bid(1, 0), &w));
+  EXPECT_STREQ("too weak\n", w.body);
+  // Only lines ended by a line feed are shown, at most three.
   split_warning_body("a\nb\nc\nd\n", lines);
   EXPECT_STREQ("c", lines[2]);
   split_warning_body("a\nrest", lines);
