@@ -178,19 +178,19 @@ uint16_t psuit_after_play(uint16_t index, int seat, int card, int mark) {
   if (!is_card_code(card)) search_fault("psuit_after_play: no card for %c, fatal\n", seat_letter(seat));
   suit_state copy = *get_psuit_suit_state(index);
   add_trick_card(&copy.trick, &copy, seat, card, mark);
-  return create_psuit(&copy, 1);
+  return create_psuit(&copy);
 }
 
 uint16_t psuit_after_card_del(uint16_t index, int seat, int card) {
   suit_state copy = *get_psuit_suit_state(index);
   card_del(&copy, seat, card);
-  return create_psuit(&copy, 0);
+  return create_psuit(&copy);
 }
 
 uint16_t psuit_after_trick_del(uint16_t index, const byte cards[4]) {
   suit_state copy = *get_psuit_suit_state(index);
   trick_del(&copy, cards);
-  return create_psuit(&copy, 0);
+  return create_psuit(&copy);
 }
 
 uint16_t psuit_after_own_trick(uint16_t index) {
@@ -200,12 +200,12 @@ uint16_t psuit_after_own_trick(uint16_t index) {
     for (int k = 0, s = copy.trick->leader; k < copy.trick->played; k++, s = next_seat(s))
       cards[s] = copy.trick->card[s];
   trick_del(&copy, cards);
-  return create_psuit(&copy, 0);
+  return create_psuit(&copy);
 }
 
 uint16_t psuit_from_hands(int suit, const hand_row* rows[4], const current_trick* trick,
                           int shown_out) {
   suit_state s;
   make_sequence(&s, suit, rows, trick, 1, shown_out);
-  return create_psuit(&s, 1);
+  return create_psuit(&s);
 }

@@ -293,7 +293,10 @@ bool same_suit_state(const suit_state* a, const suit_state* b) {
   return true;
 }
 
-uint16_t create_psuit(suit_state* s, int refresh_ranks) {
+// A psuit is shared only by states with the same cards: its holders play
+// their cards by rank, and its cached evaluations name cards by rank too, so
+// a state whose low cards differ gets a psuit of its own.
+uint16_t create_psuit(suit_state* s) {
   summarize_suit_state(s, 1);
   if (!g_active || !g_tab) {
     search_fault("create_psuit: tables not set up, fatal\n");
@@ -306,10 +309,7 @@ uint16_t create_psuit(suit_state* s, int refresh_ranks) {
   for (uint16_t i = g_slots[slot]; i; i = g_tab[i].next) {
     psuit& p = g_tab[i];
     if (p.key == key && p.ss.suit == s->suit && same_suit_state(s, &p.ss)) {
-      if (refresh_ranks) {
-        memcpy(p.ss.rank_at, s->rank_at, sizeof(s->rank_at));
-        memcpy(p.ss.pos_of_rank, s->pos_of_rank, sizeof(s->pos_of_rank));
-      }
+      if (memcmp(p.ss.rank_at, s->rank_at, sizeof(s->rank_at))) continue;
       p.refs++;
       free_trick(s->trick);
       s->trick = nullptr;

@@ -103,7 +103,7 @@ void reset_psuit_tables();   // frees everything (tests)
 // stacks and the lohi cache emptied; the tables stay set up, as after init.
 void drop_psuit_tables();
 
-uint16_t create_psuit(suit_state* s, int refresh_ranks);
+uint16_t create_psuit(suit_state* s);
 void add_psuit_ref(uint16_t index);
 void release_psuit(uint16_t index);
 psuit* get_psuit(uint16_t index);

@@ -53,6 +53,16 @@ int one(const char* why, int pos) {
 bool holds(const follow_view& v, int seat, int p) { return p >= 0 && p < 13 && v.s->holder_at[p] == seat; }
 bool is_opponent(const follow_view& v, int q) { return q < 4 && side_of(q) != side_of(v.seat); }
 int top_of(const follow_view& v, int q) { return seat_top(v.s, q); }
+// The highest card a seat keeps once this trick is over (15 = none): the
+// card it played stays in its holding while the trick is under way.
+int top_after_trick(const follow_view& v, int q) {
+  const seat_holding& h = v.s->hold[q];
+  for (int k = 0; k < h.count; k++) {
+    int p = v.s->lists[h.first + k];
+    if (card_at_pos(v.s, p) != v.t->card[q]) return p;
+  }
+  return 15;
+}
 // The prefer-win flag names the seat.
 bool prefer_win_names(int seat) { return (g_scen.prefer_win[side_of(seat)] & prefer_win_bit(seat)) != 0; }
 
@@ -538,8 +548,13 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   if (n == 1 && !normal) {
     bool pa_wins = v.place >= 2 && v.t->winner == v.pa;
     bool safe = pa_wins && g_scen.suit != g_scen.trump && !h.solid;
+    // Third hand asks the one opponent still to play; fourth hand has none
+    // left in the trick, so it asks both opponents' holdings: it gives up a
+    // high card only when every card it holds is a winner.
     for (int q = v.lho; safe && q != v.t->leader; q = next_seat(q))
       if (s->hold[q].count && s->hold[q].top < lowest(v)) safe = false;
+    for (int q : {v.lho, v.rho})
+      if (safe && v.place == 3 && top_after_trick(v, q) < lowest(v)) safe = false;
     bool winners = g_scen.transfer[side_of(seat)] == 2 && !h.solid &&
                    (holds(v, seat, 0) || holds(v, v.pa, 0)) && (holds(v, seat, 1) || holds(v, v.pa, 1));
     if (list[0] == lowest(v) && safe) {

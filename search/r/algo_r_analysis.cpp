@@ -208,7 +208,7 @@ void correct_equal_cards_r(int deal_index) {
   const trick_view* tv = get_trick_view();
   for (int suit = 3; suit >= 0; suit--) {
     suit_state copy = *r_state_at(suit, tv->trick, tv->played);
-    push_psuit(create_psuit(&copy, 1));
+    push_psuit(create_psuit(&copy));
   }
   if (!is_search_abandoned()) correct_equal_card_results(deal_index, 1);
   for (int suit = 0; suit < 4; suit++)

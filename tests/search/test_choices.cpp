@@ -72,6 +72,10 @@ TEST(Choices, FollowReasons) {
       {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "Q2.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "default", "SQ", 0},
       {"8.-.-.-", "K3.-.-.-", "4.-.-.-", "72.-.-.-", {"S8", "S3", "S4"}, 3, WEST, "cannot cover", "S2", 0},
       {"8.-.-.-", "K9.-.-.-", "4.-.-.-", "A2.-.-.-", {"S8", "S9", "S4"}, 3, WEST, "all high", "SA", 0},
+      // Over the partner's winner while an opponent keeps a card above the
+      // lowest: the lowest, so that the high card still takes a trick later.
+      {"85.-.-.-", "K9.-.-.-", "43.-.-.-", "A2.-.-.-", {"S8", "S9", "S4"}, 3, WEST, "default", "S2", 0},
+      {"84.-.-.-", "K9.-.-.-", "Q3.-.-.-", "AT.-.-.-", {"S8", "S9", "S3"}, 3, WEST, "default", "ST", 0},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);

@@ -5,6 +5,7 @@
 #include "search/base/position_tables.h"
 #include "search/base/suit_state.h"
 #include "search/pq/search_control.h"
+#include "search/pq/simul_rules.h"
 #include "search/pq/trick_analysis.h"
 #include "search/pq/trick_estimates.h"
 #include "tests/search/search_fixture.h"
@@ -111,6 +112,9 @@ const card_case kCardCases[] = {
     // After the diamond king the simulation's second spade action only
     // differs in East's card (a duck of the jack): South may not choose it.
     {"-.3.8.T2", "J5.T.4.-", "87.-.KJ.-", "-.K.-.J96", NOTRUMP, SOUTH, 2, "DK", "opponents' card is theirs"},
+    // Far from the end each follower gets one card: North, fourth hand over
+    // South's club jack, keeps the ace, as his clubs are not all winners.
+    {"94.98753.A73.AKT", "J8.Q.KQ986.Q9763", "AKQT763.AK6.JT.J", "52.JT42.542.8542", NOTRUMP, EAST, 6, "C9", "fourth hand keeps a winner"},
 };
 
 }  // namespace
@@ -123,7 +127,10 @@ TEST(EstimatesDds, CardCountsBeyondTheHorizon) {
     ASSERT_GE(dd.score[card], 0) << c.why;
     int declarer = previous_seat(c.leader);
     setup_search(c.trump, declarer);
+    // The simulation weighs its actions with the program's play parameters.
+    set_simul_param_reader(simul_param_default);
     set_trick_rm_alpha(c.exact, 0);
+    set_first_choices(2);
     prepare_analysis(l, c.trump, declarer, c.leader, nullptr, 0);
     search_deal d = deal_from_layout(l);
     ASSERT_EQ(analyse_trick_p_q(&d), 0) << c.why;
@@ -139,4 +146,5 @@ TEST(EstimatesDds, CardCountsBeyondTheHorizon) {
     EXPECT_TRUE(found) << c.why;
     close_position_tables(0);
   }
+  set_simul_param_reader(nullptr);
 }

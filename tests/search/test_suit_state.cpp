@@ -54,6 +54,27 @@ TEST_F(SuitStateTest, RemovalsRenumberAndLeaveVoids) {
   EXPECT_TRUE(s.hold[NORTH].solid);
 }
 
+// Two lines reach the same holders with different low cards: the second
+// keeps its own two, which it can still play.
+TEST_F(SuitStateTest, LinesWithOtherLowCardsKeepTheirOwnRanks) {
+  suit_state a = build(CLUBS, "864", "", "AK5", "");
+  uint16_t a1 = create_psuit(&a);
+  uint16_t a2 = psuit_after_card_del(a1, NORTH, card_code(2, CLUBS));
+  suit_state b = build(CLUBS, "864", "", "AK2", "");
+  uint16_t b1 = create_psuit(&b);
+  uint16_t b2 = psuit_after_card_del(b1, NORTH, card_code(2, CLUBS));
+  EXPECT_NE(a2, b2);
+  EXPECT_EQ(get_psuit_suit_state(a2)->rank_at[4], 3);
+  EXPECT_EQ(get_psuit_suit_state(b2)->rank_at[4], 0);
+  uint16_t b3 = psuit_after_card_del(b2, SOUTH, card_code(0, CLUBS));
+  EXPECT_FALSE(is_search_abandoned());
+  EXPECT_EQ(get_psuit_suit_state(b3)->hold[SOUTH].count, 2);
+  byte trick[4] = {(byte)card_code(6, CLUBS), 255, (byte)card_code(12, CLUBS), 255};
+  uint16_t b4 = psuit_after_trick_del(b2, trick);
+  EXPECT_FALSE(is_search_abandoned());
+  EXPECT_EQ(get_psuit_suit_state(b4)->rank_at[2], 0);
+}
+
 TEST_F(SuitStateTest, CardNotHeldAbandonsTheAnalysisNotTheProgram) {
   suit_state s = build(HEARTS, "AQ", "K", "J", "2");
   card_del(&s, EAST, card_code(12, HEARTS));
@@ -115,28 +136,32 @@ TEST_F(SuitStateTest, RuffAddedToTrickWins) {
 
 TEST_F(SuitStateTest, SharingFindsTheSameStateAndKeepsUnreferencedOnes) {
   suit_state a = build(SPADES, "AK", "", "2", "");
-  uint16_t i = create_psuit(&a, 1);
+  uint16_t i = create_psuit(&a);
   int used = psuit_used();
-  suit_state b = build(SPADES, "AK", "", "3", "");   // differs below the compared top
-  uint16_t j = create_psuit(&b, 1);
-  EXPECT_EQ(i, j);
+  suit_state a2 = build(SPADES, "AK", "", "2", "");
+  EXPECT_EQ(create_psuit(&a2), i);
   EXPECT_EQ(get_psuit(i)->refs, 2);
   EXPECT_EQ(psuit_used(), used);
-  EXPECT_EQ(get_psuit_suit_state(i)->rank_at[2], 1);  // refreshed to the three
+  // Another low card: a psuit of its own; each keeps its ranks.
+  suit_state b = build(SPADES, "AK", "", "3", "");
+  uint16_t j = create_psuit(&b);
+  EXPECT_NE(i, j);
+  EXPECT_EQ(get_psuit_suit_state(i)->rank_at[2], 0);
+  EXPECT_EQ(get_psuit_suit_state(j)->rank_at[2], 1);
   release_psuit(i);
   release_psuit(i);
   EXPECT_EQ(get_psuit(i)->refs, 0);
-  suit_state c = build(SPADES, "AK", "", "3", "");
-  EXPECT_EQ(create_psuit(&c, 0), i);
+  suit_state c = build(SPADES, "AK", "", "2", "");
+  EXPECT_EQ(create_psuit(&c), i);
   // Empty suits of different suits are different psuits; their key is the suit.
   suit_state e1 = build(HEARTS, "", "", "", "");
   suit_state e2 = build(CLUBS, "", "", "", "");
-  uint16_t x = create_psuit(&e1, 0), y = create_psuit(&e2, 0);
+  uint16_t x = create_psuit(&e1), y = create_psuit(&e2);
   EXPECT_NE(x, y);
   EXPECT_EQ(get_psuit(x)->key, (uint32_t)HEARTS);
   // Different holders never share.
   suit_state d = build(SPADES, "A", "K", "2", "");
-  EXPECT_NE(create_psuit(&d, 0), i);
+  EXPECT_NE(create_psuit(&d), i);
 }
 
 TEST_F(SuitStateTest, FullTableIsPurgedAndUseGoesOn) {
@@ -172,7 +197,7 @@ TEST_F(SuitStateTest, ModelChangeClosesTheTablesFirst) {
   close_position_tables(0);
   init_position_tables();
   suit_state s = build(SPADES, "AQ", "K", "J2", "");
-  release_psuit(create_psuit(&s, 0));
+  release_psuit(create_psuit(&s));
   EXPECT_GT(psuit_used(), 0);
   set_memory_model(1, 'T');
   EXPECT_EQ(psuit_used(), 0);
@@ -182,7 +207,7 @@ TEST_F(SuitStateTest, ModelChangeClosesTheTablesFirst) {
 
 TEST_F(SuitStateTest, StackLimitsAreFaultsNotExits) {
   suit_state a = build(SPADES, "A", "", "", "");
-  uint16_t i = create_psuit(&a, 0);
+  uint16_t i = create_psuit(&a);
   for (int k = 0; k < 32; k++) push_psuit(i);
   EXPECT_FALSE(is_search_abandoned());
   push_psuit(i);
@@ -245,7 +270,7 @@ TEST_F(SuitStateTest, WeightRecordsAreCachedPerRequest) {
   close_position_tables(0);
   init_position_tables();
   suit_state s = build(SPADES, "AKQ2", "43", "765", "98");
-  uint16_t i = create_psuit(&s, 0);
+  uint16_t i = create_psuit(&s);
   byte req[10] = {1, NORTH, 1, 1, 0, 0, 1, 1, 1, 1};
   weight_record* w = eval_tm(i, 0, 0, req);
   uint16_t first_use = w->use;
@@ -263,7 +288,7 @@ TEST_F(SuitStateTest, WeightRecordsAreCachedPerRequest) {
   EXPECT_EQ(chain, get_chain_limit());
   // A side without cards in the suit gets the final record.
   suit_state v = build(HEARTS, "AK", "", "2", "");
-  uint16_t j = create_psuit(&v, 0);
+  uint16_t j = create_psuit(&v);
   EXPECT_EQ(eval_tm(j, 0, 1, req)->request[0], WK_LAST);
   release_psuit(i);
   release_psuit(j);
