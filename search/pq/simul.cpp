@@ -352,9 +352,11 @@ trick_pair play_from(trick_walk& w, int k, int winner) {
     const simul_action* a = w.a;
     bool given = card == a->cards[seat];
     uint16_t led_after = k == 0 && given && a->owns1 && !a->whole ? a->suit_after : 0;
+    // The ruffer's stored state holds while no other card of its suit is in
+    // the trick.
     bool trump_untouched = true;
     for (int q = 0; q < 4; q++)
-      if (w.cards[q] != 255 && card_suit(w.cards[q]) == card_suit(card)) trump_untouched = false;
+      if (q != seat && w.cards[q] != 255 && card_suit(w.cards[q]) == card_suit(card)) trump_untouched = false;
     uint16_t other_after =
         k > 0 && given && a->owns2 && !a->whole && card_suit(card) != w.led && trump_untouched ? a->trump_after
                                                                                               : 0;
