@@ -61,6 +61,10 @@ TEST(Choices, FollowReasons) {
       {"A2.-.-.-", "Q3.-.-.-", "9876.-.-.-", "KJ54.-.-.-", {"S2"}, 1, EAST, "partner should", "S3", 0},
       // Second hand with the ace over the king of the next player.
       {"Q2.-.-.-", "A43.-.-.-", "KJ.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "take", "SA", 0},
+      // Second hand with the ace-king-jack: the tenace holds the queen that
+      // was led from; over a queen still to come he takes.
+      {"Q3.-.-.-", "AKJT.-.-.-", "982.-.-.-", "7654.-.-.-", {"S3"}, 1, EAST, "hold finess", "ST", 0},
+      {"83.-.-.-", "AKJ4.-.-.-", "Q92.-.-.-", "T765.-.-.-", {"S3"}, 1, EAST, "take", "SK", 0},
       // Third hand over the player still to come.
       {"2.-.-.-", "5.-.-.-", "AQ3.-.-.-", "KJ.-.-.-", {"S2", "S5"}, 2, SOUTH, "third high", "SA", 0},
       // Fourth hand with the two top cards between the hands: the flag names West.
