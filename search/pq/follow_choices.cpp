@@ -186,11 +186,17 @@ const follow_rule kSecondHand[] = {
     {"hope2less", [](const hand_facts& f, int*) { return f.cl <= 2 && f.m == f.lt + 1 ? f.mb : 15; }},
     {"lho no trans(3)", [](const hand_facts& f, int*) { return g_scen.no_entry[f.v->lho] && f.cl >= 3 ? f.mb : 15; }},
     {"weak3", [](const hand_facts& f, int*) { return f.cm >= 3 && f.m > 2 ? f.mb : 15; }},
-    {"wait with #2", [](const hand_facts& f, int*) { return f.m == 1 && lhos(f, 0) ? f.mb : 15; }},
+    // The king under the ace still to come waits, unless a card of mine or
+    // the card led lies right under it: then covering costs them an honour.
+    {"wait with #2", [](const hand_facts& f, int*) {
+       return f.m == 1 && lhos(f, 0) && !mine(f, 2) && f.w != 2 ? f.mb : 15;
+     }},
     {"pa enough", [](const hand_facts& f, int*) { return f.cp > 0 && f.pt < f.m ? f.mb : 15; }},
-    // My top under the opponent's, more of mine behind it: spend one of the run first.
+    // My top under the opponent's, more of mine behind it: spend one of the
+    // run first; with the card led right under my top, cover it.
     {"force lho first", [](const hand_facts& f, int*) {
-       return f.m == f.lt + 1 && f.cl >= 3 && mine(f, f.m + 1) ? low_of_run(*f.v, f.m) : 15;
+       if (f.m != f.lt + 1 || f.cl < 3) return 15;
+       return mine(f, f.m + 1) ? low_of_run(*f.v, f.m) : f.w == f.m + 1 ? f.m : 15;
      }},
     {"try second", [](const hand_facts& f, int*) { return f.cm == 2 && f.mb < f.w ? f.mb : 15; }},
     {"pa equiv", [](const hand_facts& f, int*) { return f.cp > 0 && f.pt == f.m + 1 ? f.mb : 15; }},

@@ -65,6 +65,11 @@ TEST(Choices, FollowReasons) {
       // was led from; over a queen still to come he takes.
       {"Q3.-.-.-", "AKJT.-.-.-", "982.-.-.-", "7654.-.-.-", {"S3"}, 1, EAST, "hold finess", "ST", 0},
       {"83.-.-.-", "AKJ4.-.-.-", "Q92.-.-.-", "T765.-.-.-", {"S3"}, 1, EAST, "take", "SK", 0},
+      // The king under the ace still to come waits over a low card; over the
+      // queen led, or with the queen under it, it forces the ace.
+      {"Q5.-.-.-", "K84.-.-.-", "A73.-.-.-", "T96.-.-.-", {"S5"}, 1, EAST, "wait with #2", "S4", 0},
+      {"Q3.-.-.-", "K875.-.-.-", "A942.-.-.-", "JT6.-.-.-", {"SQ"}, 1, EAST, "force lho first", "SK", 0},
+      {"T2.-.-.-", "KQJ4.-.-.-", "A73.-.-.-", "965.-.-.-", {"ST"}, 1, EAST, "force lho first", "SJ", 0},
       // Third hand over the player still to come.
       {"2.-.-.-", "5.-.-.-", "AQ3.-.-.-", "KJ.-.-.-", {"S2", "S5"}, 2, SOUTH, "third high", "SA", 0},
       // Fourth hand with the two top cards between the hands: the flag names West.
