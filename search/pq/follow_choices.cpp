@@ -338,9 +338,10 @@ int second_hand(const follow_view& v, int* second) {
     int take = lowest_above(v, bar);
     if (g_scen.transfer[side_of(v.seat)] == 2) return one("must cash", take);
     auto ours = [&](int p) { return holds(v, v.seat, p) || holds(v, v.pa, p); };
-    // The tenace over the third card holds it only when its holder has
-    // played already: held by the next player, it wins a duck cheaply.
-    if (holds(v, v.seat, 0) && holds(v, v.rho, 2) && ours(3) && ours(4))
+    // The tenace over the third card holds it only while it is in the hand
+    // of the player who led: held by the next player it wins a duck
+    // cheaply, and led itself it is taken.
+    if (holds(v, v.seat, 0) && holds(v, v.rho, 2) && lead != 2 && ours(3) && ours(4))
       return one("hold finess", !holds(v, v.pa, 3) && !holds(v, v.pa, 4) && holds(v, v.seat, 4) ? 4 : lowest(v));
     if (holds(v, v.lho, 1) && holds(v, v.pa, 2) && ph.count >= 2 && s->hold[v.lho].count >= 2 &&
         s->hold[v.rho].count >= 2 && lowest(v) != take) {

@@ -61,10 +61,12 @@ TEST(Choices, FollowReasons) {
       {"A2.-.-.-", "Q3.-.-.-", "9876.-.-.-", "KJ54.-.-.-", {"S2"}, 1, EAST, "partner should", "S3", 0},
       // Second hand with the ace over the king of the next player.
       {"Q2.-.-.-", "A43.-.-.-", "KJ.-.-.-", "65.-.-.-", {"S2"}, 1, EAST, "take", "SA", 0},
-      // Second hand with the ace-king-jack: the tenace holds the queen that
-      // was led from; over a queen still to come he takes.
+      // Second hand with the ace-king-jack: the tenace holds the queen in
+      // the leader's hand; over a queen still to come, or the queen led, he
+      // takes.
       {"Q3.-.-.-", "AKJT.-.-.-", "982.-.-.-", "7654.-.-.-", {"S3"}, 1, EAST, "hold finess", "ST", 0},
       {"83.-.-.-", "AKJ4.-.-.-", "Q92.-.-.-", "T765.-.-.-", {"S3"}, 1, EAST, "take", "SK", 0},
+      {"Q3.-.-.-", "AKJT.-.-.-", "982.-.-.-", "7654.-.-.-", {"SQ"}, 1, EAST, "take", "SK", 0},
       // The king under the ace still to come waits over a low card; over the
       // queen led, or with the queen under it, it forces the ace.
       {"Q5.-.-.-", "K84.-.-.-", "A73.-.-.-", "T96.-.-.-", {"S5"}, 1, EAST, "wait with #2", "S4", 0},
