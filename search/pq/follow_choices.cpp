@@ -560,10 +560,8 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     // Third hand asks the one opponent still to play; fourth hand has none
     // left in the trick, so it asks both opponents' holdings: it gives up a
     // high card only when every card it holds is a winner.
-    for (int q = v.lho; safe && q != v.t->leader; q = next_seat(q))
-      if (s->hold[q].count && s->hold[q].top < lowest(v)) safe = false;
     for (int q : {v.lho, v.rho})
-      if (safe && v.place == 3 && top_after_trick(v, q) < lowest(v)) safe = false;
+      if ((q == v.lho || v.place == 3) && top_after_trick(v, q) < lowest(v)) safe = false;
     bool winners = g_scen.transfer[side_of(seat)] == 2 && !h.solid &&
                    (holds(v, seat, 0) || holds(v, v.pa, 0)) && (holds(v, seat, 1) || holds(v, v.pa, 1));
     if (list[0] == lowest(v) && safe) {
