@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 #include "core/pools.h"
 #include "bench/fresh_analysis.h"
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
     auto t0 = clock_type::now();
     for (const search_position& p : v) dd.push_back(solve_position(p.layout, p.trump, p.leader, nullptr, 0));
     double solver_ms = 1000 * std::chrono::duration<double>(clock_type::now() - t0).count() / deals;
-    for (const engine_level& e : kLevels) {
+    std::vector<engine_level> levels(std::begin(kProgramLevels), std::end(kProgramLevels));
+    levels.insert(levels.end(), std::begin(kLevels), std::end(kLevels));
+    for (const engine_level& e : levels) {
       if ((!strcmp(engine, "pq") && e.algo_r) || (!strcmp(engine, "r") && !e.algo_r)) continue;
       int equal = 0, card_ok = 0, over = 0, under = 0;
       long err = 0;
