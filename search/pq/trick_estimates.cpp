@@ -274,6 +274,28 @@ int rounds_through(const lohi_side& view, int side, int seat) {
   return through;
 }
 
+// The partner's only entry may be a suit whose own tricks the seat counts
+// from its hand: the partner's bare king beside the seat's ace and small
+// cards. Crossing to it spends the partner's last card of the suit, and the
+// seat's further cards of it need an entry of the seat's own; cashing them
+// first drops the entry. Without an entry of the seat outside that suit only
+// one plan stands: the tricks lost by the cheaper one come off the count.
+int entry_conflict(int x, int trump, const int* counted, const bool* via_partner) {
+  int p = partner_of(x);
+  for (int k = 0; k < 4; k++) {
+    int ap = cnt(p, k, EC_AP);
+    if (k == trump || ap == 0 || ap < g_estimate.tops_a[p]) continue;
+    if (state_of(k)->hold[p].count > ap || g_estimate.tops_a[x] - cnt(x, k, EC_AP) > 0) continue;
+    int stranded = counted[k] - cnt(p, k, EC_I);
+    if (stranded <= 0) continue;
+    int crossing = 0;
+    for (int m = 0; m < 4; m++)
+      if (m != k && via_partner[m]) crossing += counted[m];
+    return crossing < stranded ? crossing : stranded;
+  }
+  return 0;
+}
+
 // Counted winners of each seat: side-suit tricks that the entries allow to
 // cash, with the best second try of one suit.
 void count_winners(estimate_work& w, int* need_u) {
@@ -287,6 +309,8 @@ void count_winners(estimate_work& w, int* need_u) {
   for (int x = 0; x < 4; x++) {
     int p = partner_of(x), side = side_of(x);
     int best = 0, tops = 0;
+    int counted[4] = {0, 0, 0, 0};
+    bool via_partner[4] = {false, false, false, false};
     for (int suit = 3; suit >= 0; suit--) {
       if (suit == trump) continue;
       int v = cnt(x, suit, EC_I) + cnt(p, suit, EC_I);
@@ -312,6 +336,7 @@ void count_winners(estimate_work& w, int* need_u) {
             if (v - r2 > g_estimate.need[p]) g_estimate.need[p] = (int16_t)(v - r2);
           }
           r = v;
+          if (j == 0 && cnt(p, suit, EC_AN) > 0) via_partner[suit] = true;
           if (ex + j < cnt(x, suit, EC_AL) + cnt(x, suit, EC_AN) ||
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
@@ -341,10 +366,11 @@ void count_winners(estimate_work& w, int* need_u) {
           }
           if (entries + (lg == x ? j : 0) <= 0 && r > s->hold[sh].count) r = s->hold[sh].count;
         }
-        if (j == 0) { first = r; tops += r; }
+        if (j == 0) { first = r; tops += r; counted[suit] = r; }
         else if (r - first > best) best = r - first;
       }
     }
+    tops -= entry_conflict(x, trump, counted, via_partner);
     g_estimate.tops_i[x] = (int16_t)(tops + best);
   }
   for (int side = 0; side < 2; side++) {

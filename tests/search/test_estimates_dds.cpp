@@ -48,6 +48,9 @@ const sure_case kSureCases[] = {
     // the spade jack, which must first draw South's trump (else South ruffs
     // the second club): two clubs and the jack, not four tricks.
     {"-.AK7.A9.-", "J.-.7.852", "2.98.5.7", "6.-.J2.QT", SPADES, EAST, "trump entry spent on drawing"},
+    // West's bare spade king is the only way to West's diamonds; crossing
+    // to it strands East's spades, cashing them drops it: five, not six.
+    {"93.K.-.QJ4", "AT854.J.-.-", "-.92.-.A965", "K.8.8742.-", NOTRUMP, EAST, "bare entry in the seat's own suit"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
