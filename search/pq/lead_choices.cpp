@@ -315,7 +315,11 @@ int check_for_lead(int seat, int* row, const search_trick* trick) {
       }
     }
   }
-  if (!rc && code == '-') {
+  // A following seat keeps the card it wins with: a higher card of its own
+  // would jump an opponent's card (a partner's card ends the walk), and that
+  // card could then take a later round (queen-ten over the nine led, the
+  // jack still out, wins with the ten).
+  if (!rc && code == '-' && !trick) {
     int lh = get_psuit_lowest_high(si);
     for (int p = lh < *row ? lh : *row - 1; p >= 0 && p < *row; p--) {
       if (s->holder_at[p] == pa) break;

@@ -108,6 +108,37 @@ TEST(Choices, FollowReasons) {
   }
 }
 
+// Follow cards that once cost a trick: the card chosen far from the end is
+// one of the solver's best in the position.
+TEST(Choices, FollowCardsTheSolverKeeps) {
+  struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* why; } cases[] = {
+      // West wins North's nine with the ten: the queen would leave South's
+      // jack above West's ten.
+      {"975.-.-.-", "K32.-.-.-", "J64.-.-.-", "QT8.-.-.-", {"S9", "S2", "S4"}, 3, WEST, "win with the cheaper card"},
+  };
+  for (auto& c : cases) {
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    setup_search(NOTRUMP, SOUTH);
+    set_trick_rm_alpha(3, 0);
+    set_first_choices(2);
+    set_nr_choices(13, 0);
+    memset(scen_state().no_entry, 0, 4);
+    scen_state().transfer[0] = scen_state().transfer[1] = 1;
+    scen_state().prefer_win[0] = scen_state().prefer_win[1] = 0;
+    push_with_trick(l, NORTH, c.lead, c.played);
+    byte cards[16];
+    ASSERT_EQ(choose(c.seat, SPADES, 1, cards), 1) << c.why;
+    pop_deal();
+    int played[3];
+    for (int i = 0; i < c.played; i++) {
+      played[i] = card_from_text(c.lead[i]);
+      l.holder[played[i]] = 255;
+    }
+    dd_scores dd = solve_position(l, NOTRUMP, NORTH, played, c.played);
+    EXPECT_EQ(dd.score[cards[0]], dd.best) << c.why << ": " << card_text(cards[0]);
+  }
+}
+
 TEST(Choices, BothWaysInTheFirstTrick) {
   // North led the five; East's king lies next to West's queen. With the run
   // longer than West's holding East tries both ways, else the partner plays.
