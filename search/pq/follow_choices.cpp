@@ -260,21 +260,23 @@ const follow_rule kThirdHand[] = {
     {"third win", [](const hand_facts& f, int*) {
        return f.v->t->winner != f.v->pa && f.win != 15 && f.cl == 1 ? f.win : 15;
      }},
-    {"partner already won", [](const hand_facts& f, int*) { return f.v->t->winner == f.v->pa ? f.mb : 15; }},
+    // The partner's card wins so far and the fourth hand can beat it: the
+    // lowest is enough only when I cannot beat the partner's card myself;
+    // else my card goes on to force the fourth hand.
+    {"partner already won", [](const hand_facts& f, int*) {
+       return f.v->t->winner == f.v->pa && f.m > f.w ? f.mb : 15;
+     }},
     // The side must keep the lead and the partner keeps a card over the fourth hand's.
     {"cash cheaply", [](const hand_facts& f, int*) {
        return f.win != 15 && g_scen.transfer[side_of(f.v->seat)] == 2 && count_above(f, f.v->pa, f.lt) > 0 ? f.win
                                                                                                         : 15;
      }},
+    // A winner goes on first, from a doubleton too: ducking lets the fourth
+    // hand win cheaply.
     {"high + duck", [](const hand_facts& f, int* second) {
-       if (f.win == 15 || f.cm < 3 || f.win == f.mb) return 15;
+       if (f.win == 15 || f.cm < 2 || f.win == f.mb) return 15;
        *second = f.mb;
        return f.win;
-     }},
-    {"duck + high", [](const hand_facts& f, int* second) {
-       if (f.win == 15 || f.cm != 2 || f.win == f.mb) return 15;
-       *second = f.win;
-       return f.mb;
      }},
     {"duck", [](const hand_facts& f, int* second) {
        if (f.cp <= f.cm && f.win != 15) return 15;
@@ -340,8 +342,9 @@ int second_hand(const follow_view& v, int* second) {
     auto ours = [&](int p) { return holds(v, v.seat, p) || holds(v, v.pa, p); };
     // The tenace over the third card holds it only while it is in the hand
     // of the player who led: held by the next player it wins a duck
-    // cheaply, and led itself it is taken.
-    if (holds(v, v.seat, 0) && holds(v, v.rho, 2) && lead != 2 && ours(3) && ours(4))
+    // cheaply, and led itself it is taken. The second card must not lie
+    // behind me either, and a second card led is taken at once.
+    if (holds(v, v.seat, 0) && holds(v, v.rho, 2) && lead > 2 && !holds(v, v.lho, 1) && ours(3) && ours(4))
       return one("hold finess", !holds(v, v.pa, 3) && !holds(v, v.pa, 4) && holds(v, v.seat, 4) ? 4 : lowest(v));
     if (holds(v, v.lho, 1) && holds(v, v.pa, 2) && ph.count >= 2 && s->hold[v.lho].count >= 2 &&
         s->hold[v.rho].count >= 2 && lowest(v) != take) {
@@ -557,11 +560,10 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   if (n == 1 && !normal) {
     bool pa_wins = v.place >= 2 && v.t->winner == v.pa;
     bool safe = pa_wins && g_scen.suit != g_scen.trump && !h.solid;
-    // Third hand asks the one opponent still to play; fourth hand has none
-    // left in the trick, so it asks both opponents' holdings: it gives up a
-    // high card only when every card it holds is a winner.
+    // Both opponents' holdings count, the one that has played to the trick
+    // too: a high card is given up only when every card held is a winner.
     for (int q : {v.lho, v.rho})
-      if ((q == v.lho || v.place == 3) && top_after_trick(v, q) < lowest(v)) safe = false;
+      if (top_after_trick(v, q) < lowest(v)) safe = false;
     bool winners = g_scen.transfer[side_of(seat)] == 2 && !h.solid &&
                    (holds(v, seat, 0) || holds(v, v.pa, 0)) && (holds(v, seat, 1) || holds(v, v.pa, 1));
     if (list[0] == lowest(v) && safe) {

@@ -108,33 +108,50 @@ TEST(Choices, FollowReasons) {
   }
 }
 
-// Follow cards that once cost a trick: the card chosen far from the end is
-// one of the solver's best in the position.
+// Follow cards that once cost a trick: the one card chosen far from the end
+// is one of the solver's best in the position.
 TEST(Choices, FollowCardsTheSolverKeeps) {
-  struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* why; } cases[] = {
+  struct { const char *n, *e, *s, *w; int trump, leader; const char* trick[3]; int played; const char* why; } cases[] = {
       // West wins North's nine with the ten: the queen would leave South's
       // jack above West's ten.
-      {"975.-.-.-", "K32.-.-.-", "J64.-.-.-", "QT8.-.-.-", {"S9", "S2", "S4"}, 3, WEST, "win with the cheaper card"},
+      {"975.-.-.-", "K32.-.-.-", "J64.-.-.-", "QT8.-.-.-", NOTRUMP, NORTH, {"S9", "S2", "S4"}, 3,
+       "win with the cheaper card"},
+      // East keeps the jack under the partner's queen: North, who has
+      // played, still holds the ten and nine.
+      {"T93.-.J6.-", "J2.9.K7.-", "-.75.T3.3", "Q5.T.5.9", NOTRUMP, WEST, {"SQ", "S3"}, 2,
+       "not all high past the second hand"},
+      // West's nine, not the six, over South's seven.
+      {"432.-.3.K8", "5.K5.J.T5", "K7.J97.-.7", "-.Q.T52.96", CLUBS, EAST, {"C5", "C7"}, 2, "win from a doubleton"},
+      // The partner's eight wins so far but East's nine beats it: South's
+      // queen forces the nine out.
+      {"83.Q6.8.-", "6.-.7.KQ8", "-.9.QJ6.7", "Q.-.AT52.-", SPADES, NORTH, {"D8", "D7"}, 2,
+       "partner's card not yet good"},
+      // North's queen over West's three: East's jack sits behind North.
+      {"53.Q9.-.6", "J.J.2.85", "2.85.JT.-", "KT8.T3.-.-", NOTRUMP, WEST, {"H3"}, 1, "no tenace behind the second card"},
+      // The king led runs into East's ace.
+      {"K92.3.53.964", "A5.Q92.AT4.7", "4.JT64.62.32", "8.5.KJ987.A5", HEARTS, NORTH, {"SK"}, 1,
+       "take the second card led"},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    setup_search(NOTRUMP, SOUTH);
+    int suit = card_suit(card_from_text(c.trick[0]));
+    setup_search(c.trump, previous_seat(c.leader));
     set_trick_rm_alpha(3, 0);
     set_first_choices(2);
     set_nr_choices(13, 0);
     memset(scen_state().no_entry, 0, 4);
     scen_state().transfer[0] = scen_state().transfer[1] = 1;
     scen_state().prefer_win[0] = scen_state().prefer_win[1] = 0;
-    push_with_trick(l, NORTH, c.lead, c.played);
+    push_with_trick(l, c.leader, c.trick, c.played);
     byte cards[16];
-    ASSERT_EQ(choose(c.seat, SPADES, 1, cards), 1) << c.why;
+    ASSERT_EQ(choose((c.leader + c.played) & 3, suit, 1, cards), 1) << c.why;
     pop_deal();
     int played[3];
     for (int i = 0; i < c.played; i++) {
-      played[i] = card_from_text(c.lead[i]);
+      played[i] = card_from_text(c.trick[i]);
       l.holder[played[i]] = 255;
     }
-    dd_scores dd = solve_position(l, NOTRUMP, NORTH, played, c.played);
+    dd_scores dd = solve_position(l, c.trump, c.leader, played, c.played);
     EXPECT_EQ(dd.score[cards[0]], dd.best) << c.why << ": " << card_text(cards[0]);
   }
 }
