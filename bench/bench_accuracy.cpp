@@ -3,7 +3,9 @@
 // level: eq = share of deals whose best card has the solver's count, card =
 // share whose best card is one of the solver's best cards, err = mean error
 // of the best card's count, over / under = deals counted above / below the
-// solver, ms = time per analysis (fresh tables each time, as the play driver
+// solver, all = mean signed error of every candidate's count, chosen = mean
+// signed error of the best card's own count (their difference is what
+// ranking the candidates by counts that err both ways adds), ms = time per analysis (fresh tables each time, as the play driver
 // sets them up for a new position), work = mean search work per analysis
 // (a count, the same on any machine and load). The solver's time per deal closes the
 // table. Arguments: number of deals (default 200), optional trick (-1 all),
@@ -21,6 +23,22 @@
 namespace {
 
 using clock_type = std::chrono::steady_clock;
+
+// Mean signed error of the candidates' counts against the solver's.
+double candidates_error(const search_position& p, const dd_scores& dd) {
+  const possible_cards* pc = get_possible_cards();
+  const deal_result_row* row = get_deal_result_row(0);
+  double sum = 0;
+  int n = 0;
+  for (int i = 0; i < 13; i++) {
+    int card = pc->entry[i].card;
+    if (card == 255 || dd.score[card] < 0) continue;
+    const search_result& r = row->slot[i].result;
+    sum += (side_of(p.leader) ? r.sum_ew : r.sum_ns) - dd.score[card];
+    n++;
+  }
+  return n ? sum / n : 0;
+}
 
 // The candidate the analysis ranks first (the earlier one on ties) and its count.
 int best_card(const search_position& p, int* tricks) {
@@ -46,7 +64,8 @@ int main(int argc, char** argv) {
   int first = argc > 4 ? atoi(argv[4]) : 0;
   if (deals <= 0 || first < 0) return 1;
   set_memory_model(2, 'T');
-  printf("%-14s %5s %6s %6s %6s %5s %5s %9s %10s\n", "engine", "trick", "eq", "card", "err", "over", "under", "ms", "work");
+  printf("%-14s %5s %6s %6s %6s %5s %5s %6s %6s %9s %10s\n", "engine", "trick", "eq", "card", "err", "over", "under", "all",
+         "chosen", "ms", "work");
   for (int trick : {0, 4, 8}) {
     if (only >= 0 && trick != only) continue;
     std::vector<search_position> v = random_positions(trick, first + deals);
@@ -61,7 +80,7 @@ int main(int argc, char** argv) {
       if ((!strcmp(engine, "pq") && e.algo_r) || (!strcmp(engine, "r") && !e.algo_r)) continue;
       int equal = 0, card_ok = 0, over = 0, under = 0;
       long err = 0;
-      double seconds = 0, work = 0;
+      double seconds = 0, work = 0, all = 0, chosen = 0;
       for (size_t k = 0; k < v.size(); k++) {
         auto a = clock_type::now();
         analyse(v[k], e);
@@ -75,13 +94,15 @@ int main(int argc, char** argv) {
         over += mine > solved;
         under += mine < solved;
         err += std::abs(mine - solved);
+        all += candidates_error(v[k], dd[k]);
+        if (card != 255) chosen += mine - dd[k].score[card];
       }
       double n = (double)v.size();
-      printf("%-14s %5d %6.3f %6.3f %6.3f %5d %5d %9.3f %10.0f\n", e.name, trick, equal / n, card_ok / n,
-             (double)err / n, over, under, 1000 * seconds / n, work / n);
+      printf("%-14s %5d %6.3f %6.3f %6.3f %5d %5d %+6.2f %+6.2f %9.3f %10.0f\n", e.name, trick, equal / n, card_ok / n,
+             (double)err / n, over, under, all / n, chosen / n, 1000 * seconds / n, work / n);
       fflush(stdout);
     }
-    printf("%-14s %5d %6s %6s %6s %5s %5s %9.3f\n", "solver", trick, "", "", "", "", "", solver_ms);
+    printf("%-14s %5d %6s %6s %6s %5s %5s %6s %6s %9.3f\n", "solver", trick, "", "", "", "", "", "", "", solver_ms);
   }
   return 0;
 }
