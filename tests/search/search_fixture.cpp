@@ -6,6 +6,7 @@
 #include <cstring>
 #include "search/base/position_tables.h"
 #include "search/base/suit_state.h"
+#include "search/pq/choices.h"
 #include "search/pq/search_control.h"
 
 card_layout random_layout(std::mt19937& rng, int k) {
@@ -235,4 +236,45 @@ int play_random_cards(std::mt19937& rng, card_layout& l, int leader, int count, 
     l.holder[played[i]] = 255;
   }
   return count;
+}
+
+void push_with_trick(const card_layout& l, int leader, const char* const* played, int count) {
+  search_deal d = deal_from_layout(l);
+  current_trick t;
+  for (int s = 0; s < 4; s++) t.card[s] = 255;
+  t.leader = t.winner = leader;
+  t.played = count;
+  int win = -1;
+  for (int i = 0; i < count; i++) {
+    int seat = (leader + i) & 3, c = card_from_text(played[i]);
+    t.card[seat] = c;
+    if (i == 0 || (card_suit(c) == card_suit(win) ? card_rank(c) > card_rank(win) : card_suit(c) == get_search_trump())) {
+      win = c;
+      t.winner = seat;
+    }
+  }
+  for (int suit = 3; suit >= 0; suit--) {
+    const hand_row* rows[4];
+    for (int s = 0; s < 4; s++) rows[s] = &d.row[s][suit];
+    push_psuit(psuit_from_hands(suit, rows, &t, 0));
+  }
+}
+
+int choose(int seat, int suit, int kind, byte* cards) {
+  scen_state().suit = suit;
+  scen_state().trump = get_search_trump();
+  scen_state().kind = kind;
+  byte tags[16];
+  if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count > 0) return find_follow_choices(seat, cards, tags);
+  return find_other_choices(seat, cards, tags);
+}
+
+void setup_follow_choices(int trump, int declarer, int transfer, int prefer) {
+  setup_search(trump, declarer);
+  set_trick_rm_alpha(3, 0);
+  set_first_choices(2);
+  set_nr_choices(13, 0);
+  memset(scen_state().no_entry, 0, 4);
+  scen_state().transfer[0] = scen_state().transfer[1] = (byte)transfer;
+  scen_state().prefer_win[0] = scen_state().prefer_win[1] = (byte)prefer;
 }

@@ -51,3 +51,14 @@ void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
 // One suit's state from four holdings such as "AKQ", "" (void).
 suit_state build_suit_state(int suit, const char* n, const char* e, const char* s, const char* w,
                             const current_trick* t = nullptr, int keep = 1);
+
+// Pushes the deal with a trick under way: leader and the cards played so far
+// (the played cards stay in the holdings while the trick is under way).
+void push_with_trick(const card_layout& l, int leader, const char* const* played, int count);
+// The candidates of the seat in the suit led, as the scenario of that kind
+// offers them (a void seat gets its ruffs and discards); answers the count.
+int choose(int seat, int suit, int kind, byte* cards);
+// Fresh search globals for the candidates of one trick far from the end (one
+// choice each): both sides' transfer state and prefer-win flag as given, no
+// seat short of entries.
+void setup_follow_choices(int trump, int declarer, int transfer, int prefer);

@@ -7,42 +7,6 @@
 #include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
-namespace {
-
-// Pushes the deal with a trick under way: leader and the cards played so far.
-void push_with_trick(const card_layout& l, int leader, const char* const* played, int count) {
-  search_deal d = deal_from_layout(l);
-  current_trick t;
-  for (int s = 0; s < 4; s++) t.card[s] = 255;
-  t.leader = t.winner = leader;
-  t.played = count;
-  int win = -1;
-  for (int i = 0; i < count; i++) {
-    int seat = (leader + i) & 3, c = card_from_text(played[i]);
-    t.card[seat] = c;
-    if (i == 0 || (card_suit(c) == card_suit(win) ? card_rank(c) > card_rank(win) : card_suit(c) == get_search_trump())) {
-      win = c;
-      t.winner = seat;
-    }
-  }
-  for (int suit = 3; suit >= 0; suit--) {
-    const hand_row* rows[4];
-    for (int s = 0; s < 4; s++) rows[s] = &d.row[s][suit];
-    push_psuit(psuit_from_hands(suit, rows, &t, 0));
-  }
-}
-
-int choose(int seat, int suit, int kind, byte* cards) {
-  scen_state().suit = suit;
-  scen_state().trump = get_search_trump();
-  scen_state().kind = kind;
-  byte tags[16];
-  if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count > 0) return find_follow_choices(seat, cards, tags);
-  return find_other_choices(seat, cards, tags);
-}
-
-}  // namespace
-
 TEST(Choices, FollowReasons) {
   struct { const char *n, *e, *s, *w; const char* lead[3]; int played; int seat; const char* reason; const char* card; int prefer; } cases[] = {
       // King and queen only: all same.
@@ -90,14 +54,7 @@ TEST(Choices, FollowReasons) {
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    setup_search(NOTRUMP, SOUTH);
-    set_trick_rm_alpha(3, 0);
-    set_first_choices(2);
-    set_nr_choices(13, 0);   // far from the end: one choice each
-    memset(scen_state().no_entry, 0, 4);
-    scen_state().transfer[0] = scen_state().transfer[1] = 1;
-    scen_state().prefer_win[0] = scen_state().prefer_win[1] = (byte)c.prefer;
-    // The played cards stay in the holdings while the trick is under way.
+    setup_follow_choices(NOTRUMP, SOUTH, 1, c.prefer);
     push_with_trick(l, NORTH, c.lead, c.played);
     byte cards[16];
     int n = choose(c.seat, SPADES, 1, cards);
@@ -135,13 +92,7 @@ TEST(Choices, FollowCardsTheSolverKeeps) {
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
     int suit = card_suit(card_from_text(c.trick[0]));
-    setup_search(c.trump, previous_seat(c.leader));
-    set_trick_rm_alpha(3, 0);
-    set_first_choices(2);
-    set_nr_choices(13, 0);
-    memset(scen_state().no_entry, 0, 4);
-    scen_state().transfer[0] = scen_state().transfer[1] = 1;
-    scen_state().prefer_win[0] = scen_state().prefer_win[1] = 0;
+    setup_follow_choices(c.trump, previous_seat(c.leader), 1, 0);
     push_with_trick(l, c.leader, c.trick, c.played);
     byte cards[16];
     ASSERT_EQ(choose((c.leader + c.played) & 3, suit, 1, cards), 1) << c.why;
@@ -448,13 +399,7 @@ TEST(Choices, SecondAndThirdHandLists) {
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    setup_search(NOTRUMP, SOUTH);
-    set_trick_rm_alpha(3, 0);
-    set_first_choices(2);
-    set_nr_choices(13, 0);
-    memset(scen_state().no_entry, 0, 4);
-    scen_state().transfer[0] = scen_state().transfer[1] = (byte)c.transfer;
-    scen_state().prefer_win[0] = scen_state().prefer_win[1] = 0;
+    setup_follow_choices(NOTRUMP, SOUTH, c.transfer, 0);
     push_with_trick(l, NORTH, c.lead, c.played);
     byte cards[16];
     int n = choose(c.seat, SPADES, 1, cards);
