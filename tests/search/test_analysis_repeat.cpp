@@ -69,7 +69,9 @@ TEST(AnalysisRepeat, SameDealAgainGivesSameRowsAndWork) {
       int declarer = c.rotate_seats ? iter & 3 : SOUTH;
       int leader = c.rotate_seats ? (declarer + 1) & 3 : WEST;
       run_result first = analyse_once(c, l, trump, declarer, leader);
-      if (c.simulate) EXPECT_GT(first.simulations, 0u) << c.name << " deal " << iter;
+      if (c.simulate) {
+        EXPECT_GT(first.simulations, 0u) << c.name << " deal " << iter;
+      }
       for (int pass = 1; pass < c.passes; pass++) {
         // Another deal in between must leave nothing behind either.
         if (c.other_deal_between)
