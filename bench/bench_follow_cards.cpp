@@ -6,7 +6,8 @@
 // third or fourth hand; "other" for a void player's ruff): how often it was
 // given, how often its card is not among the solver's best (wrong) and the
 // tricks that costs in all (loss). Arguments: number of endings (default
-// 20000) and the random seed (default 11).
+// 20000), the random seed (default 11) and a reason whose wrong cards are
+// listed with their positions (at most 20).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "core/letters.h"
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
 #include "search/pq/search_control.h"
@@ -25,6 +27,25 @@ namespace {
 struct reason_count {
   int given = 0, wrong = 0, loss = 0;
 };
+
+void print_position(const card_layout& l, int trump, int leader, const int* played, int count, int card,
+                    const dd_scores& d) {
+  for (int seat = 0; seat < 4; seat++) {
+    for (int suit = 3; suit >= 0; suit--) {
+      bool any = false;
+      for (int r = 12; r >= 0; r--)
+        if (l.holder[card_code(r, suit)] == seat) {
+          putchar("23456789TJQKA"[r]);
+          any = true;
+        }
+      if (!any) putchar('-');
+      putchar(suit ? '.' : ' ');
+    }
+  }
+  printf("strain %s, %s leads:", get_strain_text(trump), get_seat_name(leader));
+  for (int i = 0; i < count; i++) printf(" %s", card_text(played[i]));
+  printf(" -> %s takes %d, the solver's best %d\n", card_text(card), d.score[card], d.best);
+}
 
 // One of the solver's best cards, at random.
 int pick_best(std::mt19937& rng, const dd_scores& d) {
@@ -39,6 +60,8 @@ int pick_best(std::mt19937& rng, const dd_scores& d) {
 int main(int argc, char** argv) {
   int endings = argc > 1 ? atoi(argv[1]) : 20000;
   unsigned seed = argc > 2 ? (unsigned)atoi(argv[2]) : 11;
+  const char* listed = argc > 3 ? argv[3] : nullptr;
+  int shown = 0;
   if (endings <= 0) return 1;
   std::mt19937 rng(seed);
   std::map<std::string, reason_count> counts;
@@ -75,6 +98,7 @@ int main(int argc, char** argv) {
         if (d.score[cards[0]] != d.best) {
           r.wrong++;
           r.loss += d.best - d.score[cards[0]];
+          if (listed && reason == listed && shown++ < 20) print_position(l, trump, leader, played, pos, cards[0], d);
         }
       }
       played[pos] = pick_best(rng, d);
