@@ -200,7 +200,8 @@ const follow_rule kSecondHand[] = {
      }},
     {"try second", [](const hand_facts& f, int*) { return f.cm == 2 && f.mb < f.w ? f.mb : 15; }},
     {"pa equiv", [](const hand_facts& f, int*) { return f.cp > 0 && f.pt == f.m + 1 ? f.mb : 15; }},
-    {"equiv second", [](const hand_facts& f, int*) { return mine(f, f.m + 1) ? f.mb : 15; }},
+    // My two highest cards are equal: the second of them.
+    {"equiv second", [](const hand_facts& f, int*) { return mine(f, f.m + 1) ? f.m + 1 : 15; }},
     {"pa better as second", [](const hand_facts& f, int*) { return f.cp > f.cm && f.pt < f.w ? f.mb : 15; }},
     {"prefer eq pa", [](const hand_facts& f, int*) {
        return f.cp > 0 && (f.pt == f.mb + 1 || f.pt + 1 == f.mb) ? f.mb : 15;

@@ -85,6 +85,8 @@ TEST(Choices, FollowCardsTheSolverKeeps) {
        "partner's card not yet good"},
       // North's queen over West's three: East's jack sits behind North.
       {"53.Q9.-.6", "J.J.2.85", "2.85.JT.-", "KT8.T3.-.-", NOTRUMP, WEST, {"H3"}, 1, "no tenace behind the second card"},
+      // South's jack-ten over the six led: one of the two, not the four.
+      {"6.8.7653.-", "75.6.-.KJ3", "2.JT4.-.T6", "-.AK93.4.5", HEARTS, EAST, {"H6"}, 1, "the second of equal tops"},
       // The king led runs into East's ace.
       {"K92.3.53.964", "A5.Q92.AT4.7", "4.JT64.62.32", "8.5.KJ987.A5", HEARTS, NORTH, {"SK"}, 1,
        "take the second card led"},
