@@ -25,6 +25,15 @@ owl::TTextGadget* progress_field = nullptr;
 int progress_stars = 0;
 const int PROGRESS_WIDTH = 63;
 
+// The frame takes its bar down when it closes, and a close can come while a
+// long run in the window thread still reports its progress: the bar then
+// forgets its panes as it goes.
+class StatusBar : public owl::TControlBar {
+ public:
+  StatusBar() : owl::TControlBar(nullptr) {}
+  ~StatusBar() override { forget_status_bar(); }
+};
+
 void set_progress_text(const char* text) {
   if (!progress_field) return;
   char padded[PROGRESS_WIDTH + 1];
@@ -120,7 +129,7 @@ bool format_progress_text(int percent, int a, int b, int* stars_shown, char* out
 
 void setup_status_bar(owl::TDecoratedFrame& frame, int frame_width) {
   log_message(LOG_DEBUG, "--> Setting Statusbar (cx %d cy %d frame_w %d)\n", char_width, char_height, frame_width);
-  status_bar = new owl::TControlBar(nullptr);
+  status_bar = new StatusBar;
   status_bar->Insert(new owl::TTextGadget(PANE_FIRST, owl::TTextGadget::Recessed, owl::TTextGadget::Left, 6));
   // The progress field stands beside the first pane, empty until a run.
   progress_field = new owl::TTextGadget(PANE_PROGRESS, owl::TTextGadget::None, owl::TTextGadget::Left, 12);

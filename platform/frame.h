@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/stattext.h>
+#include <wx/weakref.h>
 #include "platform/window.h"
 
 class wxMenu;
@@ -157,7 +159,8 @@ class TTextGadget {
   TAlign align_;
   int chars_;
   std::string text_;
-  wxStaticText* native_ = nullptr;
+  // Empty once the frame has taken the bar's native window down.
+  wxWeakRef<wxStaticText> native_;
 };
 
 class TControlBar : public TWindow {
