@@ -1,5 +1,7 @@
 // Frames, the MDI stand-in, menus and control bars.
 #include "platform/frame.h"
+
+#include <wx/weakref.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -308,12 +310,18 @@ wxWindow* TMDIChild::CreateNative(wxWindow* parentWx) {
 
 // --- control bars ----------------------------------------------------------------
 
+struct TTextGadget::Native {
+  wxWeakRef<wxStaticText> field;
+};
+
 TTextGadget::TTextGadget(int id, TBorderStyle border, TAlign align, int numChars, const char* text)
-    : id_(id), border_(border), align_(align), chars_(numChars), text_(text ? text : "") {}
+    : id_(id), border_(border), align_(align), chars_(numChars), text_(text ? text : ""), native_(new Native) {}
+
+TTextGadget::~TTextGadget() = default;
 
 void TTextGadget::SetText(const char* text) {
   text_ = text ? text : "";
-  if (native_) native_->SetLabel(wxs(text_.c_str()));
+  if (native_->field) native_->field->SetLabel(wxs(text_.c_str()));
 }
 
 TControlBar::TControlBar(TWindow* parent, TTileDirection) : TWindow(parent) {
@@ -337,9 +345,10 @@ void TControlBar::MakeGadget(TTextGadget* g) {
            : g->align_ == TTextGadget::Right ? wxALIGN_RIGHT : wxALIGN_LEFT;
   style |= wxST_NO_AUTORESIZE;
   int w = p->GetCharWidth() * g->chars_ + 6;
-  g->native_ = new wxStaticText(p, g->id_, wxs(g->text_.c_str()), wxDefaultPosition,
-                                wxSize(w, p->GetCharHeight() + 6), style);
-  p->GetSizer()->Add(g->native_, 0, wxALL, 1);
+  auto* field = new wxStaticText(p, g->id_, wxs(g->text_.c_str()), wxDefaultPosition,
+                                 wxSize(w, p->GetCharHeight() + 6), style);
+  g->native_->field = field;
+  p->GetSizer()->Add(field, 0, wxALL, 1);
   p->Layout();
 }
 

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <wx/stattext.h>
-#include <wx/weakref.h>
 #include "platform/window.h"
 
 class wxMenu;
@@ -149,6 +147,7 @@ class TTextGadget {
   enum TAlign { Left = 0, Center = 1, Right = 2 };
   TTextGadget(int id, TBorderStyle border = Recessed, TAlign align = Left, int numChars = 10,
               const char* text = nullptr);
+  ~TTextGadget();
   int GetId() const { return id_; }
   void SetText(const char* text);
   const char* GetText() const { return text_.c_str(); }
@@ -159,8 +158,9 @@ class TTextGadget {
   TAlign align_;
   int chars_;
   std::string text_;
-  // Empty once the frame has taken the bar's native window down.
-  wxWeakRef<wxStaticText> native_;
+  // The native field, empty once the frame has taken the bar's window down.
+  struct Native;
+  std::unique_ptr<Native> native_;
 };
 
 class TControlBar : public TWindow {
