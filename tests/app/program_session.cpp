@@ -17,6 +17,7 @@
 
 #include "platform/application.h"
 #include "tests/platform/screen_grab.h"
+#include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
 
@@ -102,6 +103,30 @@ ScreenWindow ProgramSession::WaitFor(const char* prefix, int ms) const {
     if (f || std::chrono::steady_clock::now() >= end) return f;
     owl::pump_for(50);
   }
+}
+
+int pass_until_the_bidding_box_closes(const ProgramSession& program, int ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  int turns = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    // "Bid it" at dialog units 6, 62, 50 x 14 of the check's 240 x 82.
+    if (ScreenWindow check = program.Find("Call check")) {
+      click_screen(check.x + check.w * 31 / 240, check.y + check.h * 69 / 82);
+      owl::pump_for(1000);
+      continue;
+    }
+    // A box that is gone for two seconds is closed for good.
+    ScreenWindow box = program.WaitFor("Bidding box", 2000);
+    if (!box) break;
+    // Pass at dialog units 1, 108, 34 x 14 of the box's 108 x 160.
+    int x = box.x + box.w * 18 / 108, y = box.y + box.h * 115 / 160;
+    click_screen(x, y);
+    owl::pump_for(700);
+    click_screen(x, y);
+    owl::pump_for(1500);
+    turns++;
+  }
+  return turns;
 }
 
 void ProgramSession::MovePointer(int x, int y) const {

@@ -67,6 +67,13 @@ class InstallationCopy {
   std::string dir_;
 };
 
+// South's passes on the bidding box until the box is closed for two seconds
+// or ms run out: the Pass button clicked twice per turn, and a call check
+// the pass brings answered with "Bid it". The engines' calls take their time
+// on a loaded machine, so the bound is one of time, not of turns. Returns
+// the turns.
+int pass_until_the_bidding_box_closes(const ProgramSession& program, int ms);
+
 // The viewable window on the display whose title starts with prefix.
 ScreenWindow find_screen_window(Display* display, const char* prefix);
 // The whole text of a file ("" when it cannot be read).

@@ -83,16 +83,8 @@ TEST(ZbridgeDealFile, ChosenPbnFileIsDealtAndItsAuctionPlayed) {
   click_screen(frame.x + 123, frame.y + 727);
   owl::pump_for(1000);
   // The board's auction: passes on the bidding box until it closes.
-  int turns = 0;
-  for (; turns < 12; turns++) {
-    ScreenWindow box = program.WaitFor("Bidding box", 3000);
-    if (!box) break;
-    int x = box.x + box.w * 18 / 108, y = box.y + box.h * 115 / 160;
-    click_screen(x, y);
-    owl::pump_for(700);
-    click_screen(x, y);
-    owl::pump_for(1500);
-  }
+  program.WaitFor("Bidding box", 3000);
+  int turns = pass_until_the_bidding_box_closes(program, 120000);
   save_screen("zbridge-deal-file-played.png");
   // Deal files, "Save deal...": the proposal saves the boards played.
   std::vector<std::string> before = own_deal_files(data + "/own-deals");
