@@ -44,7 +44,10 @@ void print_position(const card_layout& l, int trump, int leader, const int* play
   }
   printf("strain %s, %s leads:", get_strain_text(trump), get_seat_name(leader));
   for (int i = 0; i < count; i++) printf(" %s", card_text(played[i]));
-  printf(" -> %s takes %d, the solver's best %d\n", card_text(card), d.score[card], d.best);
+  printf(" -> %s takes %d, the solver's best %d (", card_text(card), d.score[card], d.best);
+  for (int c = 0; c < 52; c++)
+    if (d.score[c] == d.best) printf(" %s", card_text(c));
+  printf(" )\n");
 }
 
 // One of the solver's best cards, at random.
