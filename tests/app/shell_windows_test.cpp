@@ -15,6 +15,7 @@
 #include "app/prog_hint_window.h"
 #include "app/record_window.h"
 #include "app/remark_window.h"
+#include "app/status_bar.h"
 #include "app/text_window.h"
 #include "core/auction.h"
 #include "core/deal_record.h"
@@ -165,6 +166,36 @@ TEST_F(ShellWindowsTest, FirstRunByOptionShowsItsTextsWithoutCancelAndStoresTheB
   EXPECT_EQ(strength_steps, 1);
   EXPECT_NE(read_file(install.dir() + "/CONFIG/B-INIT.CFB").find("is_init_config = 1"), std::string::npos);
   set_init_config_steps({nullptr, nullptr});
+}
+
+// A long run in the window thread reports its progress while it pumps the
+// window messages, so the frame may close in the middle of it: the run's
+// later reports go nowhere, first while the closed frame's objects still
+// stand and then after they are deleted.
+TEST_F(ShellWindowsTest, ProgressAfterTheFrameClosedGoesNowhere) {
+  auto* frame = new owl::TDecoratedFrame(nullptr, "Progress", new owl::TWindow(nullptr));
+  frame->Attr.W = 640;
+  frame->Attr.H = 300;
+  setup_status_bar(*frame, 640);
+  ASSERT_TRUE(frame->Create());
+  frame->Show(SW_SHOWNORMAL);
+  owl::pump_for(200);
+  reset_progress_pane(true);
+  update_progress_pane(10, 3, 28);
+  ASSERT_NE(status_bar, nullptr);
+  owl::TTextGadget* field = status_bar->GadgetWithId(PANE_PROGRESS);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(std::string(field->GetText()).substr(0, 7), " 3 / 28");
+
+  frame->Destroy(0);
+  owl::pump_for(200);
+  update_progress_pane(60, 18, 28);
+  EXPECT_EQ(std::string(field->GetText()).substr(0, 8), " 18 / 28");
+
+  delete frame;
+  EXPECT_EQ(status_bar, nullptr);
+  update_progress_pane(70, 19, 28);
+  reset_progress_pane(false);
 }
 
 }  // namespace
