@@ -22,12 +22,6 @@ const int SUIT_ORDER[4] = {3, 2, 1, 0};  // spades, hearts, diamonds, clubs
 
 bool is_red(int suit) { return suit == 1 || suit == 2; }
 
-int count_cards(const unsigned char* ranks) {
-  int n = 0;
-  for (int r = 0; r < 13; r++) n += ranks[r] ? 1 : 0;
-  return n;
-}
-
 // Lines of a text as separate strings (the last one without its line feed).
 std::vector<std::string> split_lines(const char* text) {
   std::vector<std::string> lines;

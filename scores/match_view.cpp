@@ -346,7 +346,8 @@ bool load_board_deal(MatchBoard* board, int result, full_deal* out) {
     deal.score_given = 1;
     deal.score = n[0] != 255 && (n[0] & 1) ? -r.score : r.score;
   }
-  snprintf(deal.title, sizeof deal.title, "%s", title);
+  // The record keeps the title's first 31 characters.
+  snprintf(deal.title, sizeof deal.title, "%.31s", title);
   return true;
 }
 

@@ -215,7 +215,9 @@ TEST_F(DealSheet, HandPictureReadsBackByTwoDecoders) {
       white += i == 15;
     }
     EXPECT_GT(white, (int)indices.size() / 5) << "card faces";
-    if (seat == NORTH) EXPECT_GT(grey, 0) << "background";
+    if (seat == NORTH) {
+      EXPECT_GT(grey, 0) << "background";
+    }
 
     std::string gif = shot_dir() + "/hand-" + seat_letter(seat) + ".gif";
     ASSERT_TRUE(write_hand_picture(seat, gif.c_str()));
