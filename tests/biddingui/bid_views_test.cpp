@@ -19,10 +19,6 @@
 namespace {
 
 const int PASS = 7, DOUBLE = 5, REDOUBLE = 6;
-std::string& captured_log() {
-  static std::string text;
-  return text;
-}
 
 class BidViewsTest : public BiddingEngineTest {
  protected:

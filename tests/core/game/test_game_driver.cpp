@@ -43,13 +43,6 @@ class RealKnowledgeTest : public GameTest {
   }
 };
 
-// Index of the first note with the prefix, or -1.
-int first_note(const std::string& prefix) {
-  for (size_t i = 0; i < fake_journal.size(); i++)
-    if (fake_journal[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
-  return -1;
-}
-
 // Opens the game log unbuffered (its text can be read at once) with the
 // board of the known deal.
 void open_log_with_deal() {
