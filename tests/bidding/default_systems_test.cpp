@@ -137,8 +137,9 @@ TEST_F(DefaultSystemsTest, TheConventionDefinitionsMatchTheTree) {
   for (const char* name : kSystems) {
     std::istringstream system(source_file(std::string(name) + ".RCE"));
     for (std::string line; std::getline(system, line);)
-      if (line.rfind("1 ", 0) == 0 || line.rfind("Y ", 0) == 0)
+      if (line.rfind("1 ", 0) == 0 || line.rfind("Y ", 0) == 0) {
         EXPECT_NE(std::string::npos, defined.find(" " + line.substr(2) + " ")) << name << ": " << line;
+      }
   }
 }
 

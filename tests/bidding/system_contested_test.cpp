@@ -200,7 +200,9 @@ TEST_F(ContestedTest, EveryScenarioRowGivesItsCall) {
                 ", expected " + fields[2] + "\n";
     }
   }
-  if (!other) EXPECT_GE(rows, 150);
+  if (!other) {
+    EXPECT_GE(rows, 150);
+  }
   EXPECT_EQ(0, wrong) << wrong << " of " << rows << " rows differ:\n" << report;
 }
 

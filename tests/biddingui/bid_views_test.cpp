@@ -71,7 +71,9 @@ TEST_F(BidViewsTest, TheCandidatesFollowTheLevelInForceAndTheTrialsLeaveNothingB
       if (has_bid_info_meaning(r) && (r->points[0] || r->shape[0] || r->lines[0][0])) described++;
     }
     EXPECT_TRUE(has_bid_info_meaning(&content.records[call_code_to_index(PASS)]));
-    if (c.before.empty()) EXPECT_GT(described, 0);
+    if (c.before.empty()) {
+      EXPECT_GT(described, 0);
+    }
     // Every call in its own slot, Pass first; no Redouble without a double.
     EXPECT_EQ(0, content.records[call_code_to_index(PASS)].position);
     EXPECT_EQ(255, content.records[call_code_to_index(REDOUBLE)].call);
@@ -179,7 +181,9 @@ TEST_F(BidViewsTest, TheSimulationListRunsTheEngineWithTheCollectedCalls) {
   // A call the run covered carries the engine's result, copied: the engine's
   // store is cleared with the candidates.
   for (int i = 0; i < list.count; i++)
-    if (list.entries[i].has_result) EXPECT_GT(list.entries[i].result.total, 0) << i;
+    if (list.entries[i].has_result) {
+      EXPECT_GT(list.entries[i].result.total, 0) << i;
+    }
   EXPECT_EQ(nullptr, find_sim_result(PASS));
 }
 

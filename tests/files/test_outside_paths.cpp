@@ -47,7 +47,9 @@ TEST_F(FilesTest, EveryCallerRefusesTheBadForms) {
     EXPECT_TRUE(logged("refused"));
     // A deal reference and the deal file it names.
     DealReference ref;
-    if (name[0]) EXPECT_FALSE(parse_deal_reference(("F I 3 " + std::string(name)).c_str(), &ref));
+    if (name[0]) {
+      EXPECT_FALSE(parse_deal_reference(("F I 3 " + std::string(name)).c_str(), &ref));
+    }
     EXPECT_FALSE(resolve_deal_ref_path(name, path, sizeof path));
     // A deal file's next file.
     full_deal d;

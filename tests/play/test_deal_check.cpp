@@ -353,7 +353,9 @@ TEST_F(ReplayRuleTest, PlayBeforeDummysSingleton) {
     heart_deal(hearts);
     int weight = replay(NOTRUMP, WEST, {card_code(c.led, HEARTS)});
     EXPECT_EQ(weight, c.weight) << c.west << " " << text;
-    if (c.weight < 100) EXPECT_TRUE(traced("play before single")) << text;
+    if (c.weight < 100) {
+      EXPECT_TRUE(traced("play before single")) << text;
+    }
   }
 }
 
@@ -447,7 +449,9 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
     std::string follow = std::string("unplaus follow play (") + (c.reason ? c.reason : "");
     if (c.reason) {
       EXPECT_TRUE(traced(follow.c_str())) << c.reason << ": " << text;
-      if (c.weight >= 0) EXPECT_EQ(weight, c.weight) << c.reason << ": " << text;
+      if (c.weight >= 0) {
+        EXPECT_EQ(weight, c.weight) << c.reason << ": " << text;
+      }
     } else {
       EXPECT_FALSE(traced("unplaus follow play")) << c.hearts[3] << ": " << text;
     }

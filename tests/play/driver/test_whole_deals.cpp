@@ -101,9 +101,12 @@ void play_random_deals(int deals, unsigned seed) {
                     count_suit_in_hands(seat, 2, false) + count_suit_in_hands(seat, 3, false),
                 held - 1);
       int led = get_current_trick_card(get_trick_leader());
-      if (card != led)
+      if (card != led) {
         EXPECT_TRUE(card_suit(card) == card_suit(led) || count_suit_in_hands(seat, card_suit(led), false) == 0);
-      if (first) ASSERT_TRUE(start_card_play());
+      }
+      if (first) {
+        ASSERT_TRUE(start_card_play());
+      }
       for (int s = 0; s < 4; s++)
         if (s != get_dummy()) send_player_msg(s, 43, "");
       if (is_trick_complete()) close_trick();
