@@ -42,7 +42,29 @@ Window find_named(Display* d, Window w, const char* prefix) {
   return result;
 }
 
+// The names of the viewable named windows under w, joined by " | ".
+void add_viewable_names(Display* d, Window w, std::string* out) {
+  char* name = nullptr;
+  XWindowAttributes a;
+  if (XFetchName(d, w, &name) && name) {
+    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) *out += (out->empty() ? "" : " | ") + std::string(name);
+    XFree(name);
+  }
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+    for (unsigned i = 0; i < n; i++) add_viewable_names(d, children[i], out);
+    if (children) XFree(children);
+  }
+}
+
 }  // namespace
+
+std::string ProgramSession::Titles() const {
+  std::string names;
+  if (display_) add_viewable_names(display_, DefaultRootWindow(display_), &names);
+  return names;
+}
 
 ProgramSession::ProgramSession(const std::vector<std::string>& args, const std::string& err_path,
                                const std::string& program) {

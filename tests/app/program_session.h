@@ -29,6 +29,9 @@ class ProgramSession {
   Display* display() const { return display_; }
   // The viewable window whose title starts with prefix; empty when none.
   ScreenWindow Find(const char* prefix) const;
+  // The titles of the viewable windows on the display, joined by " | "
+  // (what stood in the way when a test fails).
+  std::string Titles() const;
   // Waits up to ms for it, keeping the test's own toolkit loop running.
   ScreenWindow WaitFor(const char* prefix, int ms) const;
   // Moves the pointer to a screen point.

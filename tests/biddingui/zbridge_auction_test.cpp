@@ -15,5 +15,6 @@ TEST(ZbridgeAuction, HumanPassesThroughTheBiddingBox) {
   int turns = pass_until_the_bidding_box_closes(program, 120000);
   save_screenshot("zbridge-after-auction.png", 0, 0, 1280, 1024);
   EXPECT_GE(turns, 1);
-  EXPECT_FALSE(program.Find("Bidding box")) << "the box stayed open after " << turns << " turns";
+  EXPECT_FALSE(program.Find("Bidding box")) << "the box stayed open after " << turns << " turns; windows: "
+                                             << program.Titles();
 }
