@@ -83,6 +83,10 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
       // After the spade queen wins South's club nine only wins on North's
       // lead through East's jack, and North has no entry.
       {"3.-.4.T85", "J2.Q.-.J7", "Q96.-.-.K9", "-.J.AK95.-", SPADES, NORTH, EAST, {nullptr, nullptr}},
+      // After the diamond ace North's jack-nine of spades stand over South's
+      // eight-seven-six: North wins the second round too, and South, with no
+      // entry, never cashes the third spade.
+      {"J9.T.A.2", "-.8.K9.83", "876.4.5.-", "-.6.-.A74", NOTRUMP, WEST, WEST, {"D3", nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
