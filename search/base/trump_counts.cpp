@@ -97,3 +97,18 @@ int cut_trump_tricks(const suit_state* T, int trump, int leader, const suit_coun
   }
   return unsure;
 }
+
+int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side, int long_seat, int entries,
+                        int trump_entries, int tricks) {
+  if (trumps && trump_entries > 0) {
+    bool ruffed = false;
+    for (int o = 1 - side; o < 4; o += 2)
+      if (trumps->hold[o].count > 0 && s->hold[o].count < s->hold[long_seat].count) ruffed = true;
+    if (ruffed) {
+      int spent = side_long_len(trumps, 1 - side);
+      entries -= trump_entries < spent ? trump_entries : spent;
+    }
+  }
+  int short_count = s->hold[partner_of(long_seat)].count;
+  return entries <= 0 && tricks > short_count ? short_count : tricks;
+}

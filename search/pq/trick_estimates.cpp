@@ -343,28 +343,10 @@ void count_winners(estimate_work& w, int* need_u) {
         }
         int through = rounds_through(view, side, x);
         if (through > 0 && r > v - through) r = v - through > 0 ? v - through : 0;
-        // In a blocked suit (the shorter hand's cards all outrank the
-        // longer hand's) the shorter hand wins the last of its rounds and
-        // keeps the lead: whichever hand starts, the longer hand's further
-        // cards need an entry of its own outside the suit.
-        // An entry in trumps is no entry for this when the opponents can
-        // ruff the suit before the longer hand's cards are through: the
-        // trumps go to drawing theirs first (one entry per round of their
-        // longer trump holding).
         if (g_estimate.block[suit][side]) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
-          int sh = partner_of(lg);
-          int entries = g_estimate.tops_a[lg];
-          if (trump <= 3 && cnt(lg, trump, EC_AP) > 0) {
-            bool ruffed = false;
-            for (int o = 1 - side; o < 4; o += 2)
-              if (trump_count(o) > 0 && s->hold[o].count < s->hold[lg].count) ruffed = true;
-            if (ruffed) {
-              int spent = side_long_len(state_of(trump), 1 - side);
-              entries -= cnt(lg, trump, EC_AP) < spent ? cnt(lg, trump, EC_AP) : spent;
-            }
-          }
-          if (entries + (lg == x ? j : 0) <= 0 && r > s->hold[sh].count) r = s->hold[sh].count;
+          r = blocked_suit_tricks(s, trump <= 3 ? state_of(trump) : nullptr, side, lg,
+                                  g_estimate.tops_a[lg] + (lg == x ? j : 0), trump <= 3 ? cnt(lg, trump, EC_AP) : 0, r);
         }
         if (j == 0) { first = r; tops += r; counted[suit] = r; }
         else if (r - first > best) best = r - first;

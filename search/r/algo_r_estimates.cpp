@@ -276,26 +276,11 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
               (T.entries[s] + j < C(s, k, EC_AL) + C(s, k, EC_AN) || C(p, k, EC_AL) + C(p, k, EC_AN) > T.entries[p]))
             u = 1;
         }
-        // A blocked suit (the shorter hand's cards all outrank the longer
-        // hand's): the shorter hand wins the last of its rounds and keeps the
-        // lead, so the longer hand's further cards need an entry outside the
-        // suit. Its own cards in the suit are none, and a trump entry is none
-        // when the opponents can ruff the suit before it is through.
+        // In a blocked suit the longer hand's own cards in it are no entry.
         if (T.view[k].blocked[sg]) {
           int lg = ss->hold[s].count > ss->hold[p].count ? s : p;
-          int sh = partner_of(lg);
-          int entries = T.entries[lg] - C(lg, k, EC_AP);
-          if (tr <= 3 && C(lg, tr, EC_AP) > 0) {
-            const suit_state* ts = T.view[tr].ss;
-            bool ruffed = false;
-            for (int o = 1 - sg; o < 4; o += 2)
-              if (ts->hold[o].count > 0 && ss->hold[o].count < ss->hold[lg].count) ruffed = true;
-            if (ruffed) {
-              int spent = side_long_len(ts, 1 - sg);
-              entries -= C(lg, tr, EC_AP) < spent ? C(lg, tr, EC_AP) : spent;
-            }
-          }
-          if (entries + (lg == s ? j : 0) <= 0 && r > ss->hold[sh].count) r = ss->hold[sh].count;
+          r = blocked_suit_tricks(ss, tr <= 3 ? T.view[tr].ss : nullptr, sg, lg,
+                                  T.entries[lg] - C(lg, k, EC_AP) + (lg == s ? j : 0), tr <= 3 ? C(lg, tr, EC_AP) : 0, r);
         }
         if (j == 0) {
           first = r;
