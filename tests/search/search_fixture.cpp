@@ -51,7 +51,8 @@ card_layout layout_from_text(const char* north, const char* east, const char* so
       }
       l.holder[c] = (byte)seat;
     }
-    if (seat == 0) count = held;
+    // With a trick under way the seats still to play hold one card more.
+    if (held > count) count = held;
   }
   l.cards_per_hand = count;
   return l;
