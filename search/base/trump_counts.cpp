@@ -62,7 +62,11 @@ int safe_trump_tricks_of(const suit_state* T, int side, int trace) {
   for (int p = top; p < T->total && (T->holder_at[p] == side || T->holder_at[p] == side + 2); p++) run++;
   int r = (L < run ? L : run) - top;
   if (r < 0) r = 0;
+  // The rounds the opponents' trumps survive. A single trump in each
+  // opponent's hand counts two: they ruff apart and are not led, and the
+  // long hand, once it holds nothing else, must spend its trumps under them.
   int e = O > 1 ? O + 1 : O;
+  if (O == 1 && side_short_len(T, 1 - side) == 1) e = 2;
   if (e < L && L - e > r) r = L - e;
   if (trace) log_message(LOG_PLAY_GENER, "%ssafe_trump_tricks %s = %d\n", get_trace_indent(), side_name(side), r);
   return r;

@@ -87,6 +87,14 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
       // eight-seven-six: North wins the second round too, and South, with no
       // entry, never cashes the third spade.
       {"J9.T.A.2", "-.8.K9.83", "876.4.5.-", "-.6.-.A74", NOTRUMP, WEST, WEST, {"D3", nullptr}},
+      // East's nine-six-three of trumps are no two sure tricks against a
+      // single trump in each of North's and South's hands: North ruffs the
+      // second spade, East holds nothing but trumps and must underruff.
+      {"5.-.54.J", "3.-.T.963", "J9.T.K.A", "8.K.Q.T", CLUBS, SOUTH, WEST, {"H3", "H7"}},
+      // West ruffs the club king. South's seven-three-two of trumps against
+      // East's ace and West's queen are no two sure tricks: North/South make
+      // one trick in all.
+      {"9.AJ.5.9", "A.T4.3.6", "732.-.4.K", "QT.K.A6.-", SPADES, SOUTH, SOUTH, {nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
