@@ -116,3 +116,72 @@ int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side,
   int short_count = s->hold[partner_of(long_seat)].count;
   return entries <= 0 && tricks > short_count ? short_count : tricks;
 }
+
+namespace {
+
+// A small search of one suit: can the side win every round in which its
+// shorter hand still plays, the longer hand winning the round of the shorter
+// hand's last card? Cards are position bits (a lower position outranks).
+struct block_search {
+  unsigned hand[4];
+  int side, short_seat, long_seat;
+  int nodes;
+};
+
+const int kBlockSearchNodes = 4000;
+
+// Equal cards are tried once: a card is skipped when the next higher card
+// still live (held, or played to this round) is the same seat's.
+bool same_as_higher(const block_search& b, unsigned live, int seat, int pos) {
+  for (int q = pos - 1; q >= 0; q--)
+    if (live & (1u << q)) return (b.hand[seat] & (1u << q)) != 0;
+  return false;
+}
+
+bool side_runs(block_search& b, int leader, int k, int best_pos, int best_seat, unsigned played) {
+  if (++b.nodes > kBlockSearchNodes) return true;
+  if (k == 4) {
+    if (side_of(best_seat) != b.side) return false;
+    if (b.hand[b.short_seat] == 0) return best_seat == b.long_seat;
+    return side_runs(b, best_seat, 0, 99, 255, 0);
+  }
+  int seat = (leader + k) & 3;
+  if (b.hand[seat] == 0) return side_runs(b, leader, k + 1, best_pos, best_seat, played);
+  bool ours = side_of(seat) == b.side;
+  unsigned live = b.hand[0] | b.hand[1] | b.hand[2] | b.hand[3] | played;
+  for (int pos = 0; pos < 13; pos++) {
+    unsigned bit = 1u << pos;
+    if (!(b.hand[seat] & bit) || same_as_higher(b, live, seat, pos)) continue;
+    b.hand[seat] &= ~bit;
+    bool runs = pos < best_pos ? side_runs(b, leader, k + 1, pos, seat, played | bit)
+                               : side_runs(b, leader, k + 1, best_pos, best_seat, played | bit);
+    b.hand[seat] |= bit;
+    if (ours && runs) return true;
+    if (!ours && !runs) return false;
+  }
+  return !ours;
+}
+
+}  // namespace
+
+bool short_hand_blocks(const suit_state* s, int side) {
+  int a = s->hold[side].count, b = s->hold[side + 2].count;
+  if (a == b) return false;
+  int sh = a < b ? side : side + 2, lg = partner_of(sh);
+  int short_pos[13], long_pos[13], n_short = 0, n_long = 0;
+  for (int p = 0; p < s->total; p++) {
+    if (s->holder_at[p] == sh) short_pos[n_short++] = p;
+    else if (s->holder_at[p] == lg) long_pos[n_long++] = p;
+  }
+  // When the shorter hand's i-th highest card has the longer hand's i-th
+  // highest above it for every i, the cards fall in order: no block.
+  bool falls = true;
+  for (int i = 0; i < n_short; i++)
+    if (long_pos[i] > short_pos[i]) falls = false;
+  if (falls || n_short > 4) return false;
+  // Otherwise the shorter hand may still win a round and lead back to a
+  // higher card of the longer hand; the opponents' cards decide.
+  block_search bs = {{0, 0, 0, 0}, side, sh, lg, 0};
+  for (int p = 0; p < s->total; p++) bs.hand[s->holder_at[p]] |= 1u << p;
+  return !side_runs(bs, sh, 0, 99, 255, 0) && !side_runs(bs, lg, 0, 99, 255, 0);
+}

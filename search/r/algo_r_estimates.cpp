@@ -276,8 +276,10 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
               (T.entries[s] + j < C(s, k, EC_AL) + C(s, k, EC_AN) || C(p, k, EC_AL) + C(p, k, EC_AN) > T.entries[p]))
             u = 1;
         }
-        // In a blocked suit the longer hand's own cards in it are no entry.
-        if (T.view[k].blocked[sg]) {
+        // In a blocked suit the longer hand's own cards in it are no entry;
+        // the suit is blocked too when the longer hand's tops go first and
+        // the shorter hand's remaining cards outrank its rest.
+        if (T.view[k].blocked[sg] || short_hand_blocks(ss, sg)) {
           int lg = ss->hold[s].count > ss->hold[p].count ? s : p;
           r = blocked_suit_tricks(ss, tr <= 3 ? T.view[tr].ss : nullptr, sg, lg,
                                   T.entries[lg] - C(lg, k, EC_AP) + (lg == s ? j : 0), tr <= 3 ? C(lg, tr, EC_AP) : 0, r);

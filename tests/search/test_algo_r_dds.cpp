@@ -95,6 +95,15 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
       // East's ace and West's queen are no two sure tricks: North/South make
       // one trick in all.
       {"9.AJ.5.9", "A.T4.3.6", "732.-.4.K", "QT.K.A6.-", SPADES, SOUTH, SOUTH, {nullptr, nullptr}},
+      // South wins the club and leads the spade nine: North's queen must
+      // overtake West's ten, and South's seven wins the next round over
+      // North's four. North's two never gets the lead.
+      {"Q42.-.4.3", "8.T.KQ5.-", "97.Q.6.7", "T.7.T.A", NOTRUMP, NORTH, WEST, {"C5", nullptr}},
+      // North's ace must take West's queen of clubs, and South's remaining
+      // club then wins the next round over North's six-three: North's last
+      // club never gets the lead, and after East's diamond lead North/South
+      // make four tricks, not five.
+      {"6.8.-.A63", "K.9.J5.5", "-.4.AQ.T7", "-.T72.3.Q", NOTRUMP, EAST, EAST, {nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);

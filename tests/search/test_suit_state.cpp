@@ -5,6 +5,7 @@
 #include "search/base/position_tables.h"
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
+#include "search/base/trump_counts.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -263,6 +264,28 @@ TEST_F(SuitStateTest, TrumpRolesOfASolidSuit) {
   EXPECT_EQ(t.side[0].roles[0], TR_DRAW);
   for (int p = 0; p < s.total; p++) EXPECT_NE(t.side[0].roles[p], TR_NONE) << p;
   EXPECT_EQ(t.side[1].ruffs[EAST], 1);
+}
+
+// North/South's shorter hand blocks the longer one when it cannot end its
+// cards under a higher card of the longer hand in rounds the side wins.
+TEST_F(SuitStateTest, ShortHandBlocksTheLongHand) {
+  struct {
+    const char *n, *e, *s, *w;
+    bool blocks;
+  } cases[] = {
+      {"876", "", "J9", "", true},       // all the short hand's cards above
+      {"A43", "", "T7", "K", true},      // the ace goes on West's king
+      {"Q42", "8", "97", "T", true},     // the queen goes on West's ten
+      {"A43", "", "T7", "", false},      // the four to the ten, the seven to the ace
+      {"A543", "", "K62", "", false},    // the king wins, the two goes to the ace
+      {"AK32", "JT98", "Q4", "", false}, // the short hand's cards fall in order
+      {"A5432", "K987", "Q6", "JT", true},  // the king takes a round
+      {"AK2", "", "", "QJ", false},      // a void short hand
+  };
+  for (const auto& c : cases) {
+    suit_state st = build(SPADES, c.n, c.e, c.s, c.w);
+    EXPECT_EQ(short_hand_blocks(&st, 0), c.blocks) << c.n << " " << c.s;
+  }
 }
 
 TEST_F(SuitStateTest, WeightRecordsAreCachedPerRequest) {
