@@ -185,7 +185,10 @@ void side_suits_r() {
         }
         C(x, k, EC_I) = (int16_t)i;
         C(x, k, EC_R) = src->ruffs[x];
-        if (i + src->ruffs[x] > 0) {
+        // A seat with no tricks of its own in k keeps the entries its side's
+        // count needs of it: the leads through an opponent that make the
+        // partner's cards good are its leads.
+        if (i + src->ruffs[x] > 0 || src->entries[x] > 0) {
           C(x, k, EC_AN) = src->entries[x];
           C(x, k, EC_AL) = src->length_wins[x];
           if (C(x, k, EC_AN) == 0) C(x, k, EC_AP) = src->hand_changes[x];

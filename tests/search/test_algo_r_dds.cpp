@@ -104,6 +104,11 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
       // club never gets the lead, and after East's diamond lead North/South
       // make four tricks, not five.
       {"6.8.-.A63", "K.9.J5.5", "-.4.AQ.T7", "-.T72.3.Q", NOTRUMP, EAST, EAST, {nullptr, nullptr}},
+      // After North's jack of hearts holds, South's eight of spades is a
+      // trick only on North's spade lead through East's nine-seven-four;
+      // West ruffs that lead, and once South's ace of hearts has drawn the
+      // king North has no entry left for it.
+      {"6.J3.-.96", "974.-.94.-", "AQ8.A4.-.-", "-.K.JT6.-", HEARTS, EAST, WEST, {"H6", nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
