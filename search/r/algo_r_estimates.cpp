@@ -171,6 +171,15 @@ void side_suits_r() {
                     (opp_trumps == 0 || ts->hold[j].count == ts->hold[j + 2].count ||
                      s->hold[j].count == s->hold[j + 2].count || long_trump == long_suit);
         ruff_mode = !draw;
+        // With one trump length in both hands the draw spends both hands'
+        // trumps in rounds the higher one wins, and the lead stays there: the
+        // other hand's tricks in k are cashed before the draw, as far as the
+        // opponents' ruffs let them.
+        if (draw && opp_trumps > 0 && ts->hold[j].count == ts->hold[j + 2].count &&
+            s->hold[j].count != s->hold[j + 2].count && long_trump != long_suit) {
+          int high = ts->hold[j].top < ts->hold[j + 2].top ? j : j + 2;
+          if (G.tricks[partner_of(high)] > 0) ruff_mode = true;
+        }
       }
       for (int x = j; x < 4; x += 2) {
         int A = G.tricks[x];

@@ -109,6 +109,13 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
       // West ruffs that lead, and once South's ace of hearts has drawn the
       // king North has no entry left for it.
       {"6.J3.-.96", "974.-.94.-", "AQ8.A4.-.-", "-.K.JT6.-", HEARTS, EAST, WEST, {"H6", nullptr}},
+      // Drawing North's trump takes East's six and West's ten together and
+      // leaves the lead with West, who has no way back to East's diamonds;
+      // cashed first, the second diamond is ruffed.
+      {"J94.7.6.-", "T.6.AQ7.-", "-.-.53.K98", "A53.T.-.2", HEARTS, WEST, EAST, {nullptr, nullptr}},
+      // Here East's ace of hearts wins the draw: West's ace of clubs has no
+      // entry after it, and cashed first it is ruffed by South.
+      {"-.7.-.T54", "4.A.AK5.-", "AJ9.6.4.-", "T.8.8.A", HEARTS, SOUTH, WEST, {"DQ", "D3"}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
