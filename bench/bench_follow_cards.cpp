@@ -30,18 +30,7 @@ struct reason_count {
 
 void print_position(const card_layout& l, int trump, int leader, const int* played, int count, int card,
                     const dd_scores& d) {
-  for (int seat = 0; seat < 4; seat++) {
-    for (int suit = 3; suit >= 0; suit--) {
-      bool any = false;
-      for (int r = 12; r >= 0; r--)
-        if (l.holder[card_code(r, suit)] == seat) {
-          putchar("23456789TJQKA"[r]);
-          any = true;
-        }
-      if (!any) putchar('-');
-      putchar(suit ? '.' : ' ');
-    }
-  }
+  print_layout(l);
   printf("strain %s, %s leads:", get_strain_text(trump), get_seat_name(leader));
   for (int i = 0; i < count; i++) printf(" %s", card_text(played[i]));
   printf(" -> %s takes %d, the solver's best %d (", card_text(card), d.score[card], d.best);

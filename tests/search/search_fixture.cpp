@@ -58,6 +58,21 @@ card_layout layout_from_text(const char* north, const char* east, const char* so
   return l;
 }
 
+void print_layout(const card_layout& l) {
+  for (int seat = 0; seat < 4; seat++) {
+    for (int suit = 3; suit >= 0; suit--) {
+      bool any = false;
+      for (int r = 12; r >= 0; r--)
+        if (l.holder[card_code(r, suit)] == seat) {
+          putchar("23456789TJQKA"[r]);
+          any = true;
+        }
+      if (!any) putchar('-');
+      putchar(suit ? '.' : ' ');
+    }
+  }
+}
+
 search_deal deal_from_layout(const card_layout& l) {
   search_deal d;
   memset(&d, 0, sizeof(d));

@@ -30,6 +30,9 @@ int play_random_cards(std::mt19937& rng, card_layout& l, int leader, int count, 
 card_layout layout_from_text(const char* north, const char* east, const char* south,
                              const char* west);
 search_deal deal_from_layout(const card_layout& l);
+// Prints the four holdings in the form layout_from_text reads, each followed
+// by a blank.
+void print_layout(const card_layout& l);
 int card_from_text(const char* text);  // "SA", "H7"...
 
 // Fresh search globals and tables for one test.
