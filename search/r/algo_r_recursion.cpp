@@ -221,7 +221,7 @@ trick_pair search_next_trick(const move_ctx& x, int w, bool table, uint64_t work
   trick_pair r = tp_make(0, 0);
   S.work_count += (uint64_t)n1;
   trick_pair est = tp_make(0, 0);
-  bool have_est = false;
+  bool est_sure = false;
   if (n < 4) {
     if (n1 == 1) r = play_last_trick(t1, w);
     else r = recurs(0, n1, R.trick_budget[t1], child);
@@ -231,9 +231,9 @@ trick_pair search_next_trick(const move_ctx& x, int w, bool table, uint64_t work
     int sure = via_tt_r(w, n1, dcl, &R.est_rec[t1], R.est_base[t], &R.est_base[t1], &R.est_tricks[t1],
                         &R.est_rec2[t1], x.tr);
     bool rec = true;
+    est_sure = sure != 0;
     if (n1 != 3) {
       est = plus(R.est_base[t1], R.est_tricks[t1]);
-      have_est = true;
       if (!child && sure) {
         r = est;
         *name = "est";
@@ -253,7 +253,10 @@ trick_pair search_next_trick(const move_ctx& x, int w, bool table, uint64_t work
     }
   }
   bool stored_kind = strcmp(*name, "rec") == 0 || strcmp(*name, "est") == 0;
-  if (n >= 6 && have_est && strcmp(*name, "rec") == 0) {
+  // Only a sure estimate stands for tricks the search must have missed: one
+  // that is not sure is no bound, and raising an exact line to it counts
+  // tricks the side cannot make.
+  if (n >= 6 && est_sure && strcmp(*name, "rec") == 0) {
     trick_pair before = r;
     if (r_correct_result(&r, est, x.tr)) {
       *name = "cor";

@@ -69,9 +69,9 @@ TEST(AlgoRDds, ShortEndingsAgreeWithSolver) {
   EXPECT_GE(a.positions, 2767);
 }
 
-// Five-card endings where the cut by a trick estimate that was not sure
-// used to end exact lines: every candidate scores as the solver says.
-TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
+// Endings where a trick estimate that was not sure used to end or raise
+// exact lines: every candidate scores as the solver says.
+TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
   struct {
     const char *n, *e, *s, *w;
     int trump, declarer, leader;
@@ -116,6 +116,11 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
       // Here East's ace of hearts wins the draw: West's ace of clubs has no
       // entry after it, and cashed first it is ruffed by South.
       {"-.7.-.T54", "4.A.AK5.-", "AJ9.6.4.-", "T.8.8.A", HEARTS, SOUTH, WEST, {"DQ", "D3"}},
+      // Six cards: after East's ace of diamonds West's queen is bare, and
+      // East/West make five tricks. The search found the five, but an
+      // estimate that was not sure (six, with the queen as West's entry to
+      // both aces) raised it.
+      {"874.J.-.QJ", "-.9.AK973.-", "Q95.8.2.T", "AJ.4.Q4.A", NOTRUMP, NORTH, EAST, {nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
@@ -126,7 +131,7 @@ TEST(AlgoRDds, FiveCardEndingsCutOnlyBySureEstimates) {
     dd_scores dd = solve_position(l, c.trump, c.leader, played, pc);
     setup_search(c.trump, c.declarer);
     reset_r_state();
-    set_r_budget(6, 8, 1);
+    set_r_budget(6, 13 - l.cards_per_hand, 1);
     prepare_analysis(l, c.trump, c.declarer, c.leader, played, pc);
     get_trick_view()->sees_all_hands = 1;
     search_deal d = deal_from_layout(l);
