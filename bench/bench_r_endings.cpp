@@ -32,14 +32,8 @@ int main(int argc, char** argv) {
       play_random_cards(rng, l, leader, pc, played);
       int player = (leader + pc) & 3;
       dd_scores dd = solve_position(l, trump, leader, played, pc);
-      setup_search(trump, declarer);
-      reset_r_state();
-      set_r_budget(6, 13 - k, 1);
-      prepare_analysis(l, trump, declarer, leader, played, pc);
-      get_trick_view()->sees_all_hands = 1;
-      search_deal d = deal_from_layout(l);
       uint64_t before = get_r_incomplete_lists();
-      analyse_trick_r(&d);
+      analyse_open_ending_r(l, trump, declarer, leader, played, pc);
       bool cut = get_r_incomplete_lists() != before;
       const possible_cards* cands = get_possible_cards();
       const deal_result_row* row = get_deal_result_row(0);

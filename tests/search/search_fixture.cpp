@@ -8,6 +8,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
 #include "search/pq/search_control.h"
+#include "search/r/algo_r.h"
 
 card_layout random_layout(std::mt19937& rng, int k) {
   int cards[52];
@@ -293,4 +294,15 @@ void setup_follow_choices(int trump, int declarer, int transfer, int prefer) {
   memset(scen_state().no_entry, 0, 4);
   scen_state().transfer[0] = scen_state().transfer[1] = (byte)transfer;
   scen_state().prefer_win[0] = scen_state().prefer_win[1] = (byte)prefer;
+}
+
+int analyse_open_ending_r(const card_layout& l, int trump, int declarer, int leader, const int* played,
+                          int played_count) {
+  setup_search(trump, declarer);
+  reset_r_state();
+  set_r_budget(6, 13 - l.cards_per_hand, 1);
+  prepare_analysis(l, trump, declarer, leader, played, played_count);
+  get_trick_view()->sees_all_hands = 1;
+  search_deal d = deal_from_layout(l);
+  return analyse_trick_r(&d);
 }

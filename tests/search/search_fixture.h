@@ -51,6 +51,12 @@ dd_scores solve_position(const card_layout& l, int trump, int leader, const int*
 void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
                       const int* played, int played_count);
 
+// Algorithm r on the position as the endings tests run it: budget level 6
+// over open hands, all hands seen, fresh state; answers the analysis's code
+// (0 = done).
+int analyse_open_ending_r(const card_layout& l, int trump, int declarer, int leader, const int* played,
+                          int played_count);
+
 // One suit's state from four holdings such as "AKQ", "" (void).
 suit_state build_suit_state(int suit, const char* n, const char* e, const char* s, const char* w,
                             const current_trick* t = nullptr, int keep = 1);

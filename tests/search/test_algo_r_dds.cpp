@@ -27,14 +27,8 @@ agreement check_endings(unsigned seed, int iterations, int min_k, int max_k) {
     int player = (leader + pc) & 3;
     dd_scores dd = solve_position(l, trump, leader, played, pc);
     EXPECT_GE(dd.best, 0);
-    setup_search(trump, declarer);
-    reset_r_state();
-    set_r_budget(6, 13 - k, 1);
-    prepare_analysis(l, trump, declarer, leader, played, pc);
-    get_trick_view()->sees_all_hands = 1;
-    search_deal d = deal_from_layout(l);
     uint64_t before = get_r_incomplete_lists();
-    EXPECT_EQ(analyse_trick_r(&d), 0) << "iter " << iter;
+    EXPECT_EQ(analyse_open_ending_r(l, trump, declarer, leader, played, pc), 0) << "iter " << iter;
     const possible_cards* cands = get_possible_cards();
     const deal_result_row* row = get_deal_result_row(0);
     EXPECT_EQ(row->analysed, 2);
@@ -129,13 +123,7 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       if (p) played[pc++] = card_from_text(p);
     int player = (c.leader + pc) & 3;
     dd_scores dd = solve_position(l, c.trump, c.leader, played, pc);
-    setup_search(c.trump, c.declarer);
-    reset_r_state();
-    set_r_budget(6, 13 - l.cards_per_hand, 1);
-    prepare_analysis(l, c.trump, c.declarer, c.leader, played, pc);
-    get_trick_view()->sees_all_hands = 1;
-    search_deal d = deal_from_layout(l);
-    ASSERT_EQ(analyse_trick_r(&d), 0) << c.n;
+    ASSERT_EQ(analyse_open_ending_r(l, c.trump, c.declarer, c.leader, played, pc), 0) << c.n;
     const possible_cards* cands = get_possible_cards();
     const deal_result_row* row = get_deal_result_row(0);
     for (int i = 0; i < 13; i++) {
