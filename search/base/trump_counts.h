@@ -41,10 +41,10 @@ int cut_trump_tricks(const suit_state* trumps, int trump, int leader, const suit
 bool short_hand_blocks(const suit_state* s, int side);
 
 // The tricks a side can take in blocked suit s (the shorter hand's cards all
-// outrank the longer hand's, or short_hand_blocks): the shorter hand wins the last of its rounds
-// and keeps the lead, so without an entry outside the suit (entries, the
-// longer hand's, as the caller counts them) the longer hand's further cards
-// are lost. A trump entry (trump_entries, 0 without trumps) is none when the
+// outrank the longer hand's, or short_hand_blocks): the shorter hand wins
+// the last of its rounds and keeps the lead, so without an entry outside the
+// suit (entries, the longer hand's, as the caller counts them) the longer
+// hand's further cards are lost. A trump entry (trump_entries, 0 without trumps) is none when the
 // opponents can ruff the suit before it is through: it goes to drawing
 // theirs first.
 int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side, int long_seat, int entries,

@@ -64,6 +64,7 @@ struct r_suit_view {
   const lohi_block* lohi;
   const lohi_side* side[2];
   byte blocked[2];
+  byte capped[2];   // blocked, or the shorter hand must win one of its rounds
 };
 
 // Work tables of the trick estimate.

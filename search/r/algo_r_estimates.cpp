@@ -288,10 +288,8 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
               (T.entries[s] + j < C(s, k, EC_AL) + C(s, k, EC_AN) || C(p, k, EC_AL) + C(p, k, EC_AN) > T.entries[p]))
             u = 1;
         }
-        // In a blocked suit the longer hand's own cards in it are no entry;
-        // the suit is blocked too when the longer hand's tops go first and
-        // the shorter hand's remaining cards outrank its rest.
-        if (T.view[k].blocked[sg] || short_hand_blocks(ss, sg)) {
+        // In a blocked suit the longer hand's own cards in it are no entry.
+        if (T.view[k].capped[sg]) {
           int lg = ss->hold[s].count > ss->hold[p].count ? s : p;
           r = blocked_suit_tricks(ss, tr <= 3 ? T.view[tr].ss : nullptr, sg, lg,
                                   T.entries[lg] - C(lg, k, EC_AP) + (lg == s ? j : 0), tr <= 3 ? C(lg, tr, EC_AP) : 0, r);
@@ -362,6 +360,9 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
       int sh = a < b ? j : j + 2, lg = partner_of(sh);
       if (v.ss->hold[sh].count > 0 && v.ss->hold[sh].bottom < v.ss->hold[lg].top) v.blocked[j] = 1;
     }
+    // The suit is capped too when the longer hand's tops go first and the
+    // shorter hand's remaining cards outrank its rest.
+    for (int j = 0; j < 2; j++) v.capped[j] = v.blocked[j] || short_hand_blocks(v.ss, j) ? 1 : 0;
   }
   int tr = get_search_trump();
   T.trump = tr >= 0 && tr <= 3 ? tr : 4;
