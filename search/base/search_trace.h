@@ -16,6 +16,10 @@ bool is_less_for_side(int seat, trick_pair a, trick_pair b);
 bool match_owner_lists(const byte* holder_at, const byte* groups);
 int get_tt_from_my_hand(int strain, int seat, const suit_state* s, int a, int m1, int m2,
                         int trace);
+// The same run as the side can cash it from the seat's hand: a seat that
+// cannot hand the lead to its partner (no entry, no card below the partner's
+// top) cashes only its own cards; never more than mine + theirs.
+int tops_from_hand(int suit, int seat, const suit_state* s, int a, int mine, int theirs, int trace);
 
 // Trick record of a search line (cards by seat, tags, leader, winner, count).
 struct search_trick {

@@ -98,6 +98,7 @@ int cut_trump_tricks(const suit_state* T, int trump, int leader, const suit_coun
       P[L] = P[L] - missing > 0 ? P[L] - missing : 0;
       unsure = 1;
     }
+    if (P[L] > safe_trump_tricks_of(T, L, trace)) unsure = 1;
   }
   return unsure;
 }

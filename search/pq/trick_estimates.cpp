@@ -63,21 +63,6 @@ int length_wins(const suit_state* s, int seat, int tricks) {
   return v > 0 ? v : 0;
 }
 
-// Top tricks of the seat's side in a suit cashed from the seat's hand (a:
-// the partner's entries). Without an entry to the partner the run is cashed
-// from the seat's hand: when the seat has no card below the partner's top
-// card it cannot hand the lead over, and only its own cards take tricks. Nor
-// does the run give more than the side's counted tricks in the suit: in a
-// trump contract those already leave out the rounds the opponents ruff.
-int tops_from_hand(int suit, int seat, const suit_state* s, int a, int mine, int theirs, bool trace) {
-  int r = get_tt_from_my_hand(suit, seat, s, a, mine, theirs, trace);
-  const seat_holding& own = s->hold[seat];
-  const seat_holding& pa = s->hold[partner_of(seat)];
-  if (a <= 0 && pa.count > 0 && (own.count == 0 || own.bottom < pa.top) && r > own.count) r = own.count;
-  if (r > mine + theirs) r = mine + theirs;
-  return r;
-}
-
 struct estimate_work {
   int trump, n, leader, s, o;
   bool u;

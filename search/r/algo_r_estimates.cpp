@@ -260,7 +260,7 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
         int r;
         bool trace8 = get_log_amount(LOG_PLAY_GENER) >= 6 && T.trace;
         if (T.entries[p] < C(p, k, EC_AN) || T.entries[s] + j < C(s, k, EC_AN)) {
-          r = get_tt_from_my_hand(k, s, ss, T.entries[p], C(s, k, EC_I), C(p, k, EC_I), trace8);
+          r = tops_from_hand(k, s, ss, T.entries[p], C(s, k, EC_I), C(p, k, EC_I), trace8);
           if (!for_old_dcl && r < C(p, k, EC_I) && T.entries[p] != 0) u = 1;
           // The run of the two hands' tops may count more than the tricks
           // the hands were counted to make (after ruffs): no more than those.
@@ -271,7 +271,7 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
           if (!for_old_dcl && s == T.leader && r > own_top_run(ss, s)) u = 1;
         } else {
           if (!for_old_dcl && C(p, k, EC_AN) == T.entries[p] && T.entries[p] > 0 && j == e) {
-            int r2 = get_tt_from_my_hand(k, s, ss, T.entries[p] - 1, C(s, k, EC_I), C(p, k, EC_I), trace8);
+            int r2 = tops_from_hand(k, s, ss, T.entries[p] - 1, C(s, k, EC_I), C(p, k, EC_I), trace8);
             if (v - r2 > T.need[p]) T.need[p] = (int16_t)(v - r2);
           }
           r = v;
@@ -292,7 +292,7 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
         if (T.view[k].capped[sg]) {
           int lg = ss->hold[s].count > ss->hold[p].count ? s : p;
           r = blocked_suit_tricks(ss, tr <= 3 ? T.view[tr].ss : nullptr, sg, lg,
-                                  T.entries[lg] - C(lg, k, EC_AP) + (lg == s ? j : 0), tr <= 3 ? C(lg, tr, EC_AP) : 0, r);
+                                  T.entries[lg] - C(lg, k, EC_AP), tr <= 3 ? C(lg, tr, EC_AP) : 0, r);
         }
         if (j == 0) {
           first = r;

@@ -115,6 +115,19 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // estimate that was not sure (six, with the queen as West's entry to
       // both aces) raised it.
       {"874.J.-.QJ", "-.9.AK973.-", "Q95.8.2.T", "AJ.4.Q4.A", NOTRUMP, NORTH, EAST, {nullptr, nullptr}},
+      // North's trump wins the first trick. South's ten-seven of diamonds
+      // then take a round from North's ace-four-three whichever hand starts
+      // the suit, and North has no entry for its last diamond: the lead
+      // North holds is spent on the first round.
+      {"5.-.A43.Q", "3.T.-.643", "4.5.T7.K", "2.A7.K.2", SPADES, EAST, EAST, {nullptr, nullptr}},
+      // North's six-four-two of trumps against East's jack-seven and West's
+      // king-five make no sure length trick: after its diamond queen North
+      // holds nothing but trumps, loses the lead and is overruffed on the
+      // side suits East and West lead.
+      {"-.Q.Q.642", "-.97.J.J7", "-.53.842.-", "-.2.T9.K5", CLUBS, WEST, WEST, {nullptr, nullptr}},
+      // Six cards: after East's eight of spades wins, West's four hearts are
+      // no tricks on East's lead, for East has no heart and West no entry.
+      {"K5.2.6.Q", "Q7.-.9.75", "J2.-.T83.3", "3.AKJ7.7.-", NOTRUMP, SOUTH, NORTH, {"S6", "S8"}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
