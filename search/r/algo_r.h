@@ -105,6 +105,7 @@ struct r_state {
   trick_pair side_tricks[13];
   trick_pair est_base[13];
   trick_pair est_tricks[13];
+  byte est_sure[13];   // the estimate of the trick was sure: its base carries on
   r_estimate_record est_rec[13];
   r_second_record est_rec2[13];
   uint16_t choices_tried[13][4];

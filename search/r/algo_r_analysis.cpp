@@ -135,7 +135,8 @@ void estimate_next_trick(int t1, int leader, int left, int trace) {
   start_r_trick(t1, leader);
   if (left <= 2) return;
   trick_pair F, P;
-  via_tt_r(leader, left, g_r.declarer_tricks, &g_r.est_rec[t1], tp_make(0, 0), &F, &P, &g_r.est_rec2[t1], trace);
+  g_r.est_sure[t1] = (byte)via_tt_r(leader, left, g_r.declarer_tricks, &g_r.est_rec[t1], tp_make(0, 0), &F, &P,
+                                    &g_r.est_rec2[t1], trace);
   g_r.est_base[t1] = F;
   g_r.est_tricks[t1] = P;
 }
@@ -175,6 +176,7 @@ search_result search_candidate_r(int card, const possible_card_entry& e) {
   if (left > 0) {
     g_r.side_tricks[t1] = tp_make(0, 0);
     g_r.est_base[t1] = tp_make(0, 0);
+    g_r.est_sure[t1] = 0;
     g_r.trick_budget[t1] = g_r.budget;
     if (m == 0) estimate_next_trick(t1, T.winner, left, get_log_amount(LOG_PLAY_GENER) >= 4);
     if (e.tree_wish && store_mode != 3 && store_mode != 4 && is_select_tree_move(t1, m, g_r.tricks[t1].leader))
@@ -285,12 +287,13 @@ trick_pair search_rest_r(int leader, int n, trick_pair so_far, selnode* node) {
   g_depth_limit = n;
   g_r.side_tricks[t] = so_far;
   g_r.est_base[t] = tp_make(0, 0);
+  g_r.est_sure[t] = 0;
   g_r.trick_budget[t] = g_r.budget;
   start_r_trick(t, leader);
   if (n >= 3) {
     trick_pair F, P;
-    via_tt_r(leader, n, g_r.declarer_tricks, &g_r.est_rec[t], tp_make(0, 0), &F, &P, &g_r.est_rec2[t],
-             get_log_amount(LOG_PLAY_GENER) >= 4);
+    g_r.est_sure[t] = (byte)via_tt_r(leader, n, g_r.declarer_tricks, &g_r.est_rec[t], tp_make(0, 0), &F, &P,
+                                     &g_r.est_rec2[t], get_log_amount(LOG_PLAY_GENER) >= 4);
     g_r.est_base[t] = F;
     g_r.est_tricks[t] = P;
   }

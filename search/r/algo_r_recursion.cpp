@@ -228,8 +228,11 @@ trick_pair search_next_trick(const move_ctx& x, int w, bool table, uint64_t work
   } else {
     int dside = side_of(get_trick_view()->declarer);
     int dcl = tp_get(R.side_tricks[t1], dside) + R.declarer_tricks;
-    int sure = via_tt_r(w, n1, dcl, &R.est_rec[t1], R.est_base[t], &R.est_base[t1], &R.est_tricks[t1],
-                        &R.est_rec2[t1], x.tr);
+    // The previous trick's tricks carry on only from a sure estimate: one
+    // that was not sure is no floor for the side it counted.
+    trick_pair base = R.est_sure[t] ? R.est_base[t] : tp_make(0, 0);
+    int sure = via_tt_r(w, n1, dcl, &R.est_rec[t1], base, &R.est_base[t1], &R.est_tricks[t1], &R.est_rec2[t1], x.tr);
+    R.est_sure[t1] = (byte)sure;
     bool rec = true;
     est_sure = sure != 0;
     if (n1 != 3) {

@@ -73,7 +73,10 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
     if (no_ruff && m == 2) {
       int pc = P.card[pa];
       bool higher = led->hold[nx].count > 0 && led->rank_at[led->hold[nx].top] > card_rank(pc);
-      if (higher || (void_with_trumps(nx) && st[nx].profit)) no_ruff = false;
+      // The fourth hand ruffs the partner's winner whenever it can, its
+      // trumps counted for ruffs or not: the trick is then the third hand's
+      // to keep with a higher trump.
+      if (higher || void_with_trumps(nx)) no_ruff = false;
       // Declarer's side: ruff a winner that a finesse could still beat.
       int pv = c.pv;
       int pv_left = led->hold[pv].count - (card_in_suit(P.card[pv], led->suit) ? 1 : 0);
@@ -135,9 +138,9 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
       hint2 = kRoles[role].weight;
       if (capped && hint2 > 100) hint2 = 100;
     }
-    if (m < 2 && void_with_trumps(nx)) hint2 += 10;
+    if (m < 3 && void_with_trumps(nx)) hint2 += 10;
     ruffed = add_r_choice(c, ruff_pos, hint1, hint2, true);
-    if (m < 2 && void_with_trumps(nx)) {
+    if (m < 3 && void_with_trumps(nx)) {
       // A higher trump against each of the next seat's trumps.
       for (int j = 0; j < T->hold[nx].count; j++) {
         int q = c.nth(nx, j);

@@ -128,6 +128,15 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // Six cards: after East's eight of spades wins, West's four hearts are
       // no tricks on East's lead, for East has no heart and West no entry.
       {"K5.2.6.Q", "Q7.-.9.75", "J2.-.T83.3", "3.AKJ7.7.-", NOTRUMP, SOUTH, NORTH, {"S6", "S8"}},
+      // Six cards: East's count of all five tricks after the diamond ace was
+      // not sure. South's spade nine then wins, and East/West's four were
+      // carried into South's lead as a floor, where North keeps the king of
+      // hearts guarded and takes a trick.
+      {"-.K2.82.J", "4.A8.A9.T", "95.-.-.K974", "8.J.JT.A6", NOTRUMP, EAST, NORTH, {"D3", nullptr}},
+      // Six cards: West's nine of spades wins over North's seven, but South
+      // ruffs it. East's jack of trumps must ruff its partner's winner first,
+      // whether or not South's small trumps count for ruffs.
+      {"QT7.2.K.7", "-.93.J.T54", "-.KT.765.J", "943.-.T.K6", DIAMONDS, NORTH, WEST, {nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
