@@ -168,7 +168,9 @@ void calc_suit_lohi(const suit_state* s, lohi_block* out) {
       b.V->top[b.n] = 15; b.V->win[b.n] = 255; b.V->tr[b.n] = 255;
     }
     lohi_side* V = b.V;
-    if (V->win[0] < 4 && V->win[1] < 4 && V->win[1] == partner_of(V->win[0]) &&
+    // The shorter hand's winner goes first, unless the first round is a
+    // lead from another hand (a finesse): the swap would drop that lead.
+    if (V->win[0] < 4 && V->win[1] < 4 && V->win[1] == partner_of(V->win[0]) && V->tr[0] == 255 &&
         s->hold[V->win[1]].count < s->hold[V->win[0]].count) {
       byte first = V->win[0];
       swap_entries(V, 0, 1);

@@ -137,6 +137,11 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // ruffs it. East's jack of trumps must ruff its partner's winner first,
       // whether or not South's small trumps count for ruffs.
       {"QT7.2.K.7", "-.93.J.T54", "-.KT.765.J", "943.-.T.K6", DIAMONDS, NORTH, WEST, {nullptr, nullptr}},
+      // Six cards: East's ace-five-two of spades beside West's ten-seven,
+      // with North's jack-four over the ten: the third spade trick needs
+      // West's lead through North, and West has no entry. East/West make two
+      // spade tricks, not three.
+      {"J4.-.62.7", "A52.A.7.-", "63.Q8.5.2", "T7.JT.4.5", NOTRUMP, SOUTH, NORTH, {"C3", "CK"}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
