@@ -142,6 +142,11 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // West's lead through North, and West has no entry. East/West make two
       // spade tricks, not three.
       {"J4.-.62.7", "A52.A.7.-", "63.Q8.5.2", "T7.JT.4.5", NOTRUMP, SOUTH, NORTH, {"C3", "CK"}},
+      // Six cards: East ruffs West's club lead, and South overruffs with the
+      // bare ace of trumps. The ace takes one trick whenever it is played, so
+      // overruffing loses nothing of the draw; then North's queen of hearts
+      // makes a trick too.
+      {"9.Q2.-.865", "-.KJT964.-.-", "A.A.A953.-", "2.5.2.J72", HEARTS, WEST, WEST, {nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
