@@ -89,16 +89,14 @@ int cut_trump_tricks(const suit_state* T, int trump, int leader, const suit_coun
       int d = x == leader && count[x][trump][EC_AL] + te[x][1] == 0 ? 1 : 0;
       if (b + d < a) missing += a - b + d;
     }
-    if (missing > 0) {
-      int S = safe_trump_tricks_of(T, L, trace);
-      if (P[L] - missing < S) missing += S - (P[L] - missing);
-    }
+    int S = safe_trump_tricks_of(T, L, trace);
+    if (missing > 0 && P[L] - missing < S) missing += S - (P[L] - missing);
     if (trace) log_message(LOG_PLAY_GENER, "%stranss_for_trump_missing = %d\n", get_trace_indent(), missing);
     if (missing > 0) {
       P[L] = P[L] - missing > 0 ? P[L] - missing : 0;
       unsure = 1;
     }
-    if (P[L] > safe_trump_tricks_of(T, L, trace)) unsure = 1;
+    if (P[L] > S) unsure = 1;
   }
   return unsure;
 }

@@ -44,8 +44,8 @@ bool short_hand_blocks(const suit_state* s, int side);
 // outrank the longer hand's, or short_hand_blocks): the shorter hand wins
 // the last of its rounds and keeps the lead, so without an entry outside the
 // suit (entries, the longer hand's, as the caller counts them) the longer
-// hand's further cards are lost. A trump entry (trump_entries, 0 without trumps) is none when the
-// opponents can ruff the suit before it is through: it goes to drawing
-// theirs first.
+// hand's further cards are lost. A trump entry (trump_entries, 0 without
+// trumps) is none when the opponents can ruff the suit before it is through:
+// it goes to drawing theirs first.
 int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side, int long_seat, int entries,
                         int trump_entries, int tricks);

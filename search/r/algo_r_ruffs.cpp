@@ -117,12 +117,14 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
       int role = r_suit_trump(c.entry, side_of(seat))->roles[ruff_pos];
       // The highest trump left wins one trick whenever it is played: taking
       // the trick with it now loses nothing of the draw.
-      bool top_trump = true;
-      for (int x = 0; x < 4; x++)
-        if (x != seat && T->hold[x].count > 0 && T->hold[x].top < ruff_pos) top_trump = false;
+      auto top_trump = [&] {
+        for (int x = 0; x < 4; x++)
+          if (x != seat && T->hold[x].count > 0 && T->hold[x].top < ruff_pos) return false;
+        return true;
+      };
       if (at_once) {
         capped = !all_trumps;
-      } else if (role == TR_DRAW && !top_trump) {
+      } else if (role == TR_DRAW && !top_trump()) {
         reason = "would lose draw";
         ruff_pos = 15;
       }
