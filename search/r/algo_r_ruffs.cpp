@@ -57,7 +57,7 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
   }
   int win_card = P.card[P.winner];
   bool led_wins = card_in_suit(win_card, led->suit);
-  bool no_ruff = false;
+  bool no_ruff = false, transfer = false;
   int led_top = led->holder_at[0];
   auto void_with_trumps = [&](int x) { return led->hold[x].count == 0 && st[x].count > 0; };
   if (m == 1) {
@@ -70,6 +70,15 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
     if (led_top == pa && void_with_trumps(nx)) no_ruff = !st[nx].profit;
   } else {
     no_ruff = P.winner == pa && led_wins;
+    // The last hand may ruff its partner's winner with trumps an opponent
+    // captures anyway (a longer holding with a higher trump): the trick
+    // stays the side's and the lead changes hands.
+    if (no_ruff && m == 3 && st[seat].count > 0) {
+      for (int o = 0; o < 4; o++)
+        if (side_of(o) != side_of(seat) && T->hold[o].count >= st[seat].count && T->hold[o].top < T->hold[seat].top)
+          transfer = true;
+      if (transfer) no_ruff = false;
+    }
     if (no_ruff && m == 2) {
       int pc = P.card[pa];
       bool higher = led->hold[nx].count > 0 && led->rank_at[led->hold[nx].top] > card_rank(pc);
@@ -83,7 +92,6 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
       if (r_declaring_seat(seat) && !led->shown_out && pv_left > 0) {
         int at = led->pos_of_rank[card_rank(pc)];
         if (at == 2 && led->holder_at[1] == pa) no_ruff = false;
-        else if (at == 1 && led->holder_at[2] == pa) no_ruff = true;
       }
     }
   }
@@ -116,7 +124,8 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
                      (side_of(top_holder) == side_of(seat) && T->hold[top_holder].count > opp_max);
       int role = r_suit_trump(c.entry, side_of(seat))->roles[ruff_pos];
       // The highest trump left wins one trick whenever it is played: taking
-      // the trick with it now loses nothing of the draw.
+      // the trick with it now loses nothing of the draw. Nor does the last
+      // hand lose one by trying the overruff: it takes the trick for sure.
       auto top_trump = [&] {
         for (int x = 0; x < 4; x++)
           if (x != seat && T->hold[x].count > 0 && T->hold[x].top < ruff_pos) return false;
@@ -124,7 +133,7 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
       };
       if (at_once) {
         capped = !all_trumps;
-      } else if (role == TR_DRAW && !top_trump()) {
+      } else if (role == TR_DRAW && m < 3 && !top_trump()) {
         reason = "would lose draw";
         ruff_pos = 15;
       }
@@ -136,6 +145,10 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
     int role = r_suit_trump(c.entry, side_of(seat))->roles[ruff_pos];
     if (good) {
       reason = "good ruff";
+    } else if (transfer) {
+      reason = "transfer ruff";
+      hint1 = 8;
+      hint2 = 100;
     } else if (role < 1 || role > 6) {
       search_fault("inv trump role %d, fatal\n", role);
       return 0;

@@ -147,6 +147,24 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // overruffing loses nothing of the draw; then North's queen of hearts
       // makes a trick too.
       {"9.Q2.-.865", "-.KJT964.-.-", "A.A.A953.-", "2.5.2.J72", HEARTS, WEST, WEST, {nullptr, nullptr}},
+      // Six cards: South must ruff North's spade jack, for West's ace is
+      // still to play; and East must ruff West's spade nine, for South can
+      // ruff it. A partner's card the fourth hand beats or ruffs never wins.
+      {"J9.4.K83.-", "42.-.AJ54.-", "-.652.9.65", "A.Q7.-.KJ3", HEARTS, NORTH, NORTH, {nullptr, nullptr}},
+      {"T6.4.T98.-", "-.QJ87.7.4", "-.9.J32.A3", "98.KT.4.J", CLUBS, EAST, WEST, {nullptr, nullptr}},
+      // Six cards: East, last to play, overruffs North's queen with the king
+      // of trumps although it is a trump for the draw: the trick is East's.
+      {"Q7.T654.-.-", "K9.87.K7.-", "A6.-.T.AQ", "-.-.A9643.8", SPADES, SOUTH, SOUTH, {"C2", nullptr}},
+      // Six cards: the last hand ruffs its partner's winner with a trump the
+      // opponents capture anyway, and the lead changes hands: North's bare
+      // queen of trumps over South's heart nine, West's bare king over
+      // East's club nine.
+      {"Q.-.T.JT76", "AT5.-.Q9.-", "2.953.-.AQ", "J9.7.K32.-", SPADES, NORTH, EAST, {"H8", nullptr}},
+      {"AJ9.T.Q.8", "73.-.J98.9", "-.K.76.T76", "K.432.T3.-", SPADES, WEST, NORTH, {nullptr, nullptr}},
+      // East's ace-jack of hearts beside West's queen-eight-three, with
+      // North's ten-seven-two: the third heart trick needs an entry to West,
+      // for the queen overtaking the jack leaves the eight under the ten.
+      {"-.T72.53.-", "-.AJ.K.T2", "-.9.J2.83", "-.Q83.84.-", SPADES, SOUTH, EAST, {nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
