@@ -102,7 +102,7 @@ int cut_trump_tricks(const suit_state* T, int trump, int leader, const suit_coun
 }
 
 int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side, int long_seat, int entries,
-                        int trump_entries, int tricks) {
+                        int trump_entries, int tricks, int limit) {
   if (trumps && trump_entries > 0) {
     bool ruffed = false;
     for (int o = 1 - side; o < 4; o += 2)
@@ -112,60 +112,61 @@ int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side,
       entries -= trump_entries < spent ? trump_entries : spent;
     }
   }
-  int short_count = s->hold[partner_of(long_seat)].count;
-  return entries <= 0 && tricks > short_count ? short_count : tricks;
+  if (limit == 255) limit = s->hold[partner_of(long_seat)].count;
+  return entries <= 0 && tricks > limit ? limit : tricks;
 }
 
 namespace {
 
-// A small search of one suit: can the side win every round in which its
-// shorter hand still plays, the longer hand winning the round of the shorter
-// hand's last card? Cards are position bits (a lower position outranks).
-struct block_search {
+// A small search of one suit: the most rounds the side wins in a row, its
+// hands leading, before the lead goes to an opponent or to a hand of the
+// side with no card left in the suit. Cards are position bits (a lower
+// position outranks).
+struct cash_search {
   unsigned hand[4];
-  int side, short_seat, long_seat;
+  int side;
   int nodes;
 };
 
-const int kBlockSearchNodes = 4000;
+const int kCashSearchNodes = 4000;
 
 // Equal cards are tried once: a card is skipped when the next higher card
 // still live (held, or played to this round) is the same seat's.
-bool same_as_higher(const block_search& b, unsigned live, int seat, int pos) {
+bool same_as_higher(const cash_search& b, unsigned live, int seat, int pos) {
   for (int q = pos - 1; q >= 0; q--)
     if (live & (1u << q)) return (b.hand[seat] & (1u << q)) != 0;
   return false;
 }
 
-bool side_runs(block_search& b, int leader, int k, int best_pos, int best_seat, unsigned played) {
-  if (++b.nodes > kBlockSearchNodes) return true;
+int side_cashes(cash_search& b, int leader, int k, int best_pos, int best_seat, unsigned played, int won) {
+  if (++b.nodes > kCashSearchNodes) return 99;
   if (k == 4) {
-    if (side_of(best_seat) != b.side) return false;
-    if (b.hand[b.short_seat] == 0) return best_seat == b.long_seat;
-    return side_runs(b, best_seat, 0, 99, 255, 0);
+    if (side_of(best_seat) != b.side) return won;
+    if (b.hand[best_seat] == 0) return won + 1;
+    return side_cashes(b, best_seat, 0, 99, 255, 0, won + 1);
   }
   int seat = (leader + k) & 3;
-  if (b.hand[seat] == 0) return side_runs(b, leader, k + 1, best_pos, best_seat, played);
+  if (b.hand[seat] == 0) return side_cashes(b, leader, k + 1, best_pos, best_seat, played, won);
   bool ours = side_of(seat) == b.side;
   unsigned live = b.hand[0] | b.hand[1] | b.hand[2] | b.hand[3] | played;
+  int result = ours ? -1 : 99;
   for (int pos = 0; pos < 13; pos++) {
     unsigned bit = 1u << pos;
     if (!(b.hand[seat] & bit) || same_as_higher(b, live, seat, pos)) continue;
     b.hand[seat] &= ~bit;
-    bool runs = pos < best_pos ? side_runs(b, leader, k + 1, pos, seat, played | bit)
-                               : side_runs(b, leader, k + 1, best_pos, best_seat, played | bit);
+    int r = pos < best_pos ? side_cashes(b, leader, k + 1, pos, seat, played | bit, won)
+                           : side_cashes(b, leader, k + 1, best_pos, best_seat, played | bit, won);
     b.hand[seat] |= bit;
-    if (ours && runs) return true;
-    if (!ours && !runs) return false;
+    if (ours ? r > result : r < result) result = r;
   }
-  return !ours;
+  return result;
 }
 
 }  // namespace
 
-bool short_hand_blocks(const suit_state* s, int side) {
+int short_hand_limit(const suit_state* s, int side) {
   int a = s->hold[side].count, b = s->hold[side + 2].count;
-  if (a == b) return false;
+  if (a == b) return 255;
   int sh = a < b ? side : side + 2, lg = partner_of(sh);
   int short_pos[13], long_pos[13], n_short = 0, n_long = 0;
   for (int p = 0; p < s->total; p++) {
@@ -177,10 +178,15 @@ bool short_hand_blocks(const suit_state* s, int side) {
   bool falls = true;
   for (int i = 0; i < n_short; i++)
     if (long_pos[i] > short_pos[i]) falls = false;
-  if (falls || n_short > 4) return false;
-  // Otherwise the shorter hand may still win a round and lead back to a
-  // higher card of the longer hand; the opponents' cards decide.
-  block_search bs = {{0, 0, 0, 0}, side, sh, lg, 0};
-  for (int p = 0; p < s->total; p++) bs.hand[s->holder_at[p]] |= 1u << p;
-  return !side_runs(bs, sh, 0, 99, 255, 0) && !side_runs(bs, lg, 0, 99, 255, 0);
+  if (falls || n_short > 4) return 255;
+  // Otherwise the run ends where a hand of the side wins a round and holds
+  // nothing more to lead; the opponents' cards decide which round that is.
+  cash_search cs = {{0, 0, 0, 0}, side, 0};
+  for (int p = 0; p < s->total; p++) cs.hand[s->holder_at[p]] |= 1u << p;
+  int best = 0;
+  for (int leader = 0; leader < 4; leader += 2) {
+    int r = side_cashes(cs, side + leader, 0, 99, 255, 0, 0);
+    if (r > best) best = r;
+  }
+  return cs.nodes > kCashSearchNodes ? 255 : best;
 }

@@ -35,17 +35,20 @@ int safe_trump_tricks_of(const suit_state* trumps, int side, int trace);
 int cut_trump_tricks(const suit_state* trumps, int trump, int leader, const suit_counts* count,
                      const int16_t te[4][3], int P[2], int trace);
 
-// True when the shorter hand of the side in suit s cannot play each of its
-// cards under a higher card of the longer hand (a void shorter hand can):
-// one of them then wins a round for the shorter hand.
-bool short_hand_blocks(const suit_state* s, int side);
+// The most tricks the side can cash in suit s without an entry outside it,
+// either hand leading, when its shorter hand cannot play each of its cards
+// under a higher card of the longer hand: a round one of them wins with
+// nothing more to lead ends the run. 255 when the cards fall in order (a
+// void shorter hand included) or the search is too large.
+int short_hand_limit(const suit_state* s, int side);
 
-// The tricks a side can take in blocked suit s (the shorter hand's cards all
-// outrank the longer hand's, or short_hand_blocks): the shorter hand wins
-// the last of its rounds and keeps the lead, so without an entry outside the
-// suit (entries, the longer hand's, as the caller counts them) the longer
-// hand's further cards are lost. A trump entry (trump_entries, 0 without
-// trumps) is none when the opponents can ruff the suit before it is through:
-// it goes to drawing theirs first.
+// The tricks a side can take in blocked suit s: without an entry outside the
+// suit (entries, the longer hand's, as the caller counts them) no more than
+// limit, the run short_hand_limit finds; limit 255 stands for a suit whose
+// shorter hand's cards all outrank the longer hand's, where the shorter hand
+// wins the last of its rounds and keeps the lead, and the limit is its
+// count. A trump entry (trump_entries, 0 without trumps) is none when the
+// opponents can ruff the suit before it is through: it goes to drawing
+// theirs first.
 int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side, int long_seat, int entries,
-                        int trump_entries, int tricks);
+                        int trump_entries, int tricks, int limit);

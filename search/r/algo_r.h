@@ -64,7 +64,7 @@ struct r_suit_view {
   const lohi_block* lohi;
   const lohi_side* side[2];
   byte blocked[2];
-  byte capped[2];   // blocked, or the shorter hand must win one of its rounds
+  byte limit[2];    // the side's run without an outside entry when blocked (255: none)
 };
 
 // Work tables of the trick estimate.

@@ -289,10 +289,11 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
             u = 1;
         }
         // In a blocked suit the longer hand's own cards in it are no entry.
-        if (T.view[k].capped[sg]) {
+        if (T.view[k].limit[sg] != 255) {
           int lg = ss->hold[s].count > ss->hold[p].count ? s : p;
           r = blocked_suit_tricks(ss, tr <= 3 ? T.view[tr].ss : nullptr, sg, lg,
-                                  T.entries[lg] - C(lg, k, EC_AP), tr <= 3 ? C(lg, tr, EC_AP) : 0, r);
+                                  T.entries[lg] - C(lg, k, EC_AP), tr <= 3 ? C(lg, tr, EC_AP) : 0, r,
+                                  T.view[k].limit[sg]);
         }
         if (j == 0) {
           first = r;
@@ -360,9 +361,12 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
       int sh = a < b ? j : j + 2, lg = partner_of(sh);
       if (v.ss->hold[sh].count > 0 && v.ss->hold[sh].bottom < v.ss->hold[lg].top) v.blocked[j] = 1;
     }
-    // The suit is capped too when the longer hand's tops go first and the
-    // shorter hand's remaining cards outrank its rest.
-    for (int j = 0; j < 2; j++) v.capped[j] = v.blocked[j] || short_hand_blocks(v.ss, j) ? 1 : 0;
+    // Without an entry outside the suit the side's run ends where one hand
+    // wins a round with nothing more to lead.
+    for (int j = 0; j < 2; j++) {
+      int a = v.ss->hold[j].count, b = v.ss->hold[j + 2].count;
+      v.limit[j] = (byte)(v.blocked[j] ? (a < b ? a : b) : short_hand_limit(v.ss, j));
+    }
   }
   int tr = get_search_trump();
   T.trump = tr >= 0 && tr <= 3 ? tr : 4;

@@ -266,25 +266,27 @@ TEST_F(SuitStateTest, TrumpRolesOfASolidSuit) {
   EXPECT_EQ(t.side[1].ruffs[EAST], 1);
 }
 
-// North/South's shorter hand blocks the longer one when it cannot end its
-// cards under a higher card of the longer hand in rounds the side wins.
-TEST_F(SuitStateTest, ShortHandBlocksTheLongHand) {
+// North/South's run in a suit without an entry outside it ends where a hand
+// wins a round with nothing more to lead; 255 where the shorter hand's cards
+// fall in order under the longer hand's.
+TEST_F(SuitStateTest, ShortHandLimitsTheRun) {
   struct {
     const char *n, *e, *s, *w;
-    bool blocks;
+    int limit;
   } cases[] = {
-      {"876", "", "J9", "", true},       // all the short hand's cards above
-      {"A43", "", "T7", "K", true},      // the ace goes on West's king
-      {"Q42", "8", "97", "T", true},     // the queen goes on West's ten
-      {"A43", "", "T7", "", false},      // the four to the ten, the seven to the ace
-      {"A543", "", "K62", "", false},    // the king wins, the two goes to the ace
-      {"AK32", "JT98", "Q4", "", false}, // the short hand's cards fall in order
-      {"A5432", "K987", "Q6", "JT", true},  // the king takes a round
-      {"AK2", "", "", "QJ", false},      // a void short hand
+      {"876", "", "J9", "", 2},        // all the short hand's cards above
+      {"A43", "", "T7", "K", 2},       // the ace goes on West's king
+      {"Q42", "8", "97", "T", 2},      // the queen goes on West's ten
+      {"A43", "", "T7", "", 3},        // the four to the ten, the seven to the ace
+      {"A543", "", "K62", "", 4},      // the king wins, the two goes to the ace
+      {"AK32", "JT98", "Q4", "", 255}, // the short hand's cards fall in order
+      {"A5432", "K987", "Q6", "JT", 1}, // the king covers the queen
+      {"AK2", "", "", "QJ", 255},      // a void short hand
+      {"AJ", "T72", "Q83", "", 2},     // the queen overtakes the jack: East's ten wins the third round
   };
   for (const auto& c : cases) {
     suit_state st = build(SPADES, c.n, c.e, c.s, c.w);
-    EXPECT_EQ(short_hand_blocks(&st, 0), c.blocks) << c.n << " " << c.s;
+    EXPECT_EQ(short_hand_limit(&st, 0), c.limit) << c.n << " " << c.s;
   }
 }
 
