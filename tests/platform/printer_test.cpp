@@ -153,15 +153,25 @@ TEST(Printer, DialogAndPopupHooks) {
 // The dialog itself: confirmed with its defaults it names the default queue.
 TEST(Printer, DialogConfirmedWithItsDefaults) {
   platform_init_for_tests();
+  // The dialog asks for the print queues before it shows, and that program
+  // run waits in an event loop of its own: a check queued once may run
+  // there, before the dialog is modal. The check polls instead; after 20 s
+  // it closes whatever dialog is up, unconfirmed, and the test fails.
   bool seen = false;
-  wxTheApp->CallAfter([&seen] {
+  int ticks = 0;
+  wxTimer poll;
+  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    bool late = ++ticks > 400;
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<wxDialog*>(w))
         if (d->IsModal()) {
-          seen = true;
-          d->EndModal(wxID_OK);
+          seen = !late;
+          poll.Stop();
+          d->EndModal(late ? wxID_CANCEL : wxID_OK);
+          return;
         }
   });
+  poll.Start(50);
   TPrintDialogData data;
   data.copies = 3;
   EXPECT_TRUE(run_print_dialog(nullptr, &data));
