@@ -112,7 +112,6 @@ int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side,
       entries -= trump_entries < spent ? trump_entries : spent;
     }
   }
-  if (limit == 255) limit = s->hold[partner_of(long_seat)].count;
   return entries <= 0 && tricks > limit ? limit : tricks;
 }
 
@@ -125,6 +124,7 @@ namespace {
 struct cash_search {
   unsigned hand[4];
   int side;
+  int most;   // the rounds the longer hand can lead at best: no run is longer
   int nodes;
 };
 
@@ -158,6 +158,8 @@ int side_cashes(cash_search& b, int leader, int k, int best_pos, int best_seat, 
                            : side_cashes(b, leader, k + 1, best_pos, best_seat, played | bit, won);
     b.hand[seat] |= bit;
     if (ours ? r > result : r < result) result = r;
+    // Neither side can do better than the longest run or the rounds won.
+    if (result == (ours ? b.most : won)) break;
   }
   return result;
 }
@@ -181,7 +183,7 @@ int short_hand_limit(const suit_state* s, int side) {
   if (falls || n_short > 4) return 255;
   // Otherwise the run ends where a hand of the side wins a round and holds
   // nothing more to lead; the opponents' cards decide which round that is.
-  cash_search cs = {{0, 0, 0, 0}, side, 0};
+  cash_search cs = {{0, 0, 0, 0}, side, n_long, 0};
   for (int p = 0; p < s->total; p++) cs.hand[s->holder_at[p]] |= 1u << p;
   int best = 0;
   for (int leader = 0; leader < 4; leader += 2) {

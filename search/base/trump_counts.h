@@ -44,11 +44,10 @@ int short_hand_limit(const suit_state* s, int side);
 
 // The tricks a side can take in blocked suit s: without an entry outside the
 // suit (entries, the longer hand's, as the caller counts them) no more than
-// limit, the run short_hand_limit finds; limit 255 stands for a suit whose
-// shorter hand's cards all outrank the longer hand's, where the shorter hand
-// wins the last of its rounds and keeps the lead, and the limit is its
-// count. A trump entry (trump_entries, 0 without trumps) is none when the
-// opponents can ruff the suit before it is through: it goes to drawing
-// theirs first.
+// limit. That is the run short_hand_limit finds, or the shorter hand's count
+// where its cards all outrank the longer hand's: it wins the last of its
+// rounds and keeps the lead. A trump entry (trump_entries, 0 without trumps)
+// is none when the opponents can ruff the suit before it is through: it goes
+// to drawing theirs first.
 int blocked_suit_tricks(const suit_state* s, const suit_state* trumps, int side, int long_seat, int entries,
                         int trump_entries, int tricks, int limit);

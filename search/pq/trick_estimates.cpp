@@ -332,7 +332,7 @@ void count_winners(estimate_work& w, int* need_u) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
           r = blocked_suit_tricks(s, trump <= 3 ? state_of(trump) : nullptr, side, lg,
                                   g_estimate.tops_a[lg] + (lg == x ? j : 0), trump <= 3 ? cnt(lg, trump, EC_AP) : 0, r,
-                                  255);
+                                  s->hold[partner_of(lg)].count);
         }
         if (j == 0) { first = r; tops += r; counted[suit] = r; }
         else if (r - first > best) best = r - first;

@@ -155,8 +155,8 @@ TEST(Printer, DialogConfirmedWithItsDefaults) {
   platform_init_for_tests();
   // The dialog asks for the print queues before it shows, and that program
   // run waits in an event loop of its own: a check queued once may run
-  // there, before the dialog is modal. The check polls instead; after 20 s
-  // it closes whatever dialog is up, unconfirmed, and the test fails.
+  // there, before the dialog is modal. The check polls instead; a dialog
+  // first modal after 20 s is closed unconfirmed, and the test fails.
   bool seen = false;
   int ticks = 0;
   wxTimer poll;
