@@ -63,6 +63,18 @@ int top_after_trick(const follow_view& v, int q) {
   }
   return 15;
 }
+// The side of the seat holds the two top rows of the cards left once this
+// trick is over: the cards played to it are gone by then.
+bool side_keeps_two_top_rows(const follow_view& v) {
+  int found = 0;
+  for (int p = 0; p < v.s->total && found < 2; p++) {
+    int q = v.s->holder_at[p];
+    if (q > 3 || (played_in_trick(v, q) && card_at_pos(v.s, p) == v.t->card[q])) continue;
+    if (q != v.seat && q != v.pa) return false;
+    found++;
+  }
+  return found == 2;
+}
 // The prefer-win flag names the seat.
 bool prefer_win_names(int seat) { return (g_scen.prefer_win[side_of(seat)] & prefer_win_bit(seat)) != 0; }
 
@@ -565,8 +577,9 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     // too: a high card is given up only when every card held is a winner.
     for (int q : {v.lho, v.rho})
       if (top_after_trick(v, q) < lowest(v)) safe = false;
-    bool winners = g_scen.transfer[side_of(seat)] == 2 && !h.solid &&
-                   (holds(v, seat, 0) || holds(v, v.pa, 0)) && (holds(v, seat, 1) || holds(v, v.pa, 1));
+    // A card played to the trick is no row the side keeps: under the
+    // partner's ace a queen is no transfer of winners, it is a trick lost.
+    bool winners = g_scen.transfer[side_of(seat)] == 2 && !h.solid && side_keeps_two_top_rows(v);
     if (list[0] == lowest(v) && safe) {
       list[0] = h.top;
       snprintf(g_reason, sizeof(g_reason), "all high");

@@ -68,7 +68,14 @@ TEST(Choices, FollowReasons) {
 // Follow cards that once cost a trick: the one card chosen far from the end
 // is one of the solver's best in the position.
 TEST(Choices, FollowCardsTheSolverKeeps) {
-  struct { const char *n, *e, *s, *w; int trump, leader; const char* trick[3]; int played; const char* why; } cases[] = {
+  struct {
+    const char *n, *e, *s, *w;
+    int trump, leader;
+    const char* trick[3];
+    int played;
+    const char* why;
+    int transfer = 1;
+  } cases[] = {
       // West wins North's nine with the ten: the queen would leave South's
       // jack above West's ten.
       {"975.-.-.-", "K32.-.-.-", "J64.-.-.-", "QT8.-.-.-", NOTRUMP, NORTH, {"S9", "S2", "S4"}, 3,
@@ -90,11 +97,15 @@ TEST(Choices, FollowCardsTheSolverKeeps) {
       // The king led runs into East's ace.
       {"K92.3.53.964", "A5.Q92.AT4.7", "4.JT64.62.32", "8.5.KJ987.A5", HEARTS, NORTH, {"SK"}, 1,
        "take the second card led"},
+      // West keeps the queen under the partner's ace, also where the side
+      // must keep the lead: the ace played is no row East keeps.
+      {"J85.-.-.-", "A63.-.-.-", "T72.-.-.-", "Q4.2.-.-", NOTRUMP, NORTH, {"S5", "SA", "S2"}, 3,
+       "no winner thrown under the partner's ace", 2},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
     int suit = card_suit(card_from_text(c.trick[0]));
-    setup_follow_choices(c.trump, previous_seat(c.leader), 1, 0);
+    setup_follow_choices(c.trump, previous_seat(c.leader), c.transfer, 0);
     push_with_trick(l, c.leader, c.trick, c.played);
     byte cards[16];
     ASSERT_EQ(choose((c.leader + c.played) & 3, suit, 1, cards), 1) << c.why;
