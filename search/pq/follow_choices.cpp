@@ -577,13 +577,15 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     // too: a high card is given up only when every card held is a winner.
     for (int q : {v.lho, v.rho})
       if (top_after_trick(v, q) < lowest(v)) safe = false;
-    // A card played to the trick is no row the side keeps: under the
-    // partner's ace a queen is no transfer of winners, it is a trick lost.
-    bool winners = g_scen.transfer[side_of(seat)] == 2 && !h.solid && side_keeps_two_top_rows(v);
+    // Keeping the lead with the top cards, like "all high", is for a trick
+    // the partner wins: under the opponents' ace the king of king-queen is
+    // a trick lost. A card played to the trick is no row the side keeps:
+    // under the partner's ace a queen is no transfer of winners either.
+    bool winners = pa_wins && g_scen.transfer[side_of(seat)] == 2 && !h.solid && side_keeps_two_top_rows(v);
     if (list[0] == lowest(v) && safe) {
       list[0] = h.top;
       snprintf(g_reason, sizeof(g_reason), "all high");
-    } else if (list[0] == lowest(v) && winners && v.place >= 2) {
+    } else if (list[0] == lowest(v) && winners) {
       list[0] = h.top;
       snprintf(g_reason, sizeof(g_reason), "to winners");
     } else if (v.win_pos != 15 && list[0] < v.win_pos) {

@@ -101,6 +101,9 @@ TEST(Choices, FollowCardsTheSolverKeeps) {
       // must keep the lead: the ace played is no row East keeps.
       {"J85.-.-.-", "A63.-.-.-", "T72.-.-.-", "Q4.2.-.-", NOTRUMP, NORTH, {"S5", "SA", "S2"}, 3,
        "no winner thrown under the partner's ace", 2},
+      // Nor under the opponents' ace: South keeps the king and queen.
+      {"543.-.-.-", "76.2.-.-", "KQ2.-.-.-", "AJT.-.-.-", NOTRUMP, WEST, {"SA", "S5", "S6"}, 3,
+       "no winner thrown under the opponents' ace", 2},
   };
   for (auto& c : cases) {
     card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
