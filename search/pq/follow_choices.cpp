@@ -69,7 +69,7 @@ bool side_keeps_two_top_rows(const follow_view& v) {
   int found = 0;
   for (int p = 0; p < v.s->total && found < 2; p++) {
     int q = v.s->holder_at[p];
-    if (q > 3 || (played_in_trick(v, q) && card_at_pos(v.s, p) == v.t->card[q])) continue;
+    if (q > 3 || card_at_pos(v.s, p) == v.t->card[q]) continue;
     if (q != v.seat && q != v.pa) return false;
     found++;
   }
