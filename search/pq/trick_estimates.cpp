@@ -248,12 +248,15 @@ void count_side_suits(estimate_work& w) {
 // Rounds the side's view gives it through an opponent's card: the transfer
 // seat leads towards its partner's winner (a finesse). Such a round needs the
 // lead in the transfer seat's hand; with the lead in another hand (seat) and
-// no entry to the transfer seat it is not sure.
-int rounds_through(const lohi_side& view, int side, int seat) {
+// no entry to the transfer seat it is not sure. The transfer seat's own
+// cards of the suit rank below the round's winner, so they are no entry to
+// it: only its other suits are.
+int rounds_through(const lohi_side& view, int suit, int side, int seat) {
   int through = 0;
   for (int i = 0; i < 6 && view.top[i] != 15; i++) {
     int t = view.tr[i], wn = view.win[i];
-    if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != seat && g_estimate.tops_a[t] <= 0)
+    if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != seat &&
+        g_estimate.tops_a[t] - cnt(t, suit, EC_AP) <= 0)
       through++;
   }
   return through;
@@ -326,7 +329,7 @@ void count_winners(estimate_work& w, int* need_u) {
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
         }
-        int through = rounds_through(view, side, x);
+        int through = rounds_through(view, suit, side, x);
         if (through > 0 && r > v - through) r = v - through > 0 ? v - through : 0;
         if (g_estimate.block[suit][side]) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
@@ -368,7 +371,8 @@ void trump_shortfall(estimate_work& w) {
   if (cut_trump_tricks(T, w.trump, w.leader, g_estimate.count, g_estimate.te, w.P, trace_on())) w.u = true;
   // The trump rounds won through an opponent's trump need the lead as well.
   for (int side = 0; side < 2; side++) {
-    int through = rounds_through(get_psuit_lohi(peek_psuit(w.trump))->side[g_estimate.view[side]], side, w.leader);
+    int through = rounds_through(get_psuit_lohi(peek_psuit(w.trump))->side[g_estimate.view[side]], w.trump, side,
+                                 w.leader);
     w.P[side] = w.P[side] > through ? w.P[side] - through : 0;
   }
   int L = w.s, O = w.o;

@@ -51,6 +51,10 @@ const sure_case kSureCases[] = {
     // West's bare spade king is the only way to West's diamonds; crossing
     // to it strands East's spades, cashing them drops it: five, not six.
     {"93.K.-.QJ4", "AT854.J.-.-", "-.92.-.A965", "K.8.8742.-", NOTRUMP, EAST, "bare entry in the seat's own suit"},
+    // South's diamonds win a round only when South leads through West's
+    // eight-two, and South's own diamonds are no entry to it: North on lead
+    // makes two spades and the ace, not four tricks.
+    {"J4.-.A5.-", "-.K.4.T6", "-.2.76.K", "-.J.82.2", NOTRUMP, NORTH, "finesse card as its own entry"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
@@ -83,9 +87,7 @@ TEST(EstimatesDds, SureTricksAreSure) {
 }
 
 // Random endings of 3 to 6 tricks: the sure tricks of either side are there
-// in every play but for a few positions in which the suits' high/low view
-// counts an opponent's winner as caught by a spare card of the side (1 of
-// these 3,000; more means a counting rule overcounts again).
+// in every play.
 TEST(EstimatesDds, SureTricksOnRandomEndings) {
   std::mt19937 rng(1);
   int over = 0;
@@ -94,7 +96,7 @@ TEST(EstimatesDds, SureTricksOnRandomEndings) {
     int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
     if (!sure_counts_hold(l, trump, leader)) over++;
   }
-  EXPECT_LE(over, 1);
+  EXPECT_EQ(over, 0);
 }
 
 namespace {
