@@ -55,6 +55,13 @@ const sure_case kSureCases[] = {
     // eight-two, and South's own diamonds are no entry to it: North on lead
     // makes two spades and the ace, not four tricks.
     {"J4.-.A5.-", "-.K.4.T6", "-.2.76.K", "-.J.82.2", NOTRUMP, NORTH, "finesse card as its own entry"},
+    // West's diamond six is caught only by a lead through it from South,
+    // and South's single ten falls under the ace that drops East's king:
+    // the ace and South's heart ace, not three tricks.
+    {"-.7.A53.4", "A8.Q.K.J", "2.A.T.72", "T.5.62.Q", NOTRUMP, NORTH, "lead through spent on an earlier round"},
+    // West's single club jack wins when North ducks it, and East's clubs
+    // have no entry: West leads the jack, not East's king, ten and two.
+    {"A2.Q.-.Q8", "-.9.8.KT2", "J.T.74.7", "T.852.-.J", NOTRUMP, WEST, "finesse led from a single card"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
