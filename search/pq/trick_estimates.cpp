@@ -313,7 +313,9 @@ void count_winners(estimate_work& w, int* need_u) {
         e = 0;
       int first = 0;
       for (int j = 0; j <= e; j++) {
-        int ep = g_estimate.tops_a[p], ex = g_estimate.tops_a[x];
+        // The leader needs no entry for a suit whose first round it wins
+        // itself: the lead is already in its hand.
+        int ep = g_estimate.tops_a[p], ex = g_estimate.tops_a[x] + (x == w.leader && view.win[0] == x ? 1 : 0);
         int r;
         if (ep < cnt(p, suit, EC_AN) || ex + j < cnt(x, suit, EC_AN)) {
           r = tops_from_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);

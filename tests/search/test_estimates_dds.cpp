@@ -62,6 +62,9 @@ const sure_case kSureCases[] = {
     // West's single club jack wins when North ducks it, and East's clubs
     // have no entry: West leads the jack, not East's king, ten and two.
     {"A2.Q.-.Q8", "-.9.8.KT2", "J.T.74.7", "T.852.-.J", NOTRUMP, WEST, "finesse led from a single card"},
+    // North on lead runs the hearts, the eight falling under the ten, and
+    // West throws two of his three winners: not three tricks for East/West.
+    {"-.T74.7.-", "J.8.T.3", "9.-.J2.5", "A.3.K.J", NOTRUMP, NORTH, "leader's suit needs no entry"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
