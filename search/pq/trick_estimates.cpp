@@ -245,18 +245,36 @@ void count_side_suits(estimate_work& w) {
     }
 }
 
+// The entries of a seat outside a suit. While trumps are out, an entry in
+// a suit an opponent can ruff is no entry for a lead through the opponents'
+// trumps: the trumps it would draw are still there to ruff it.
+int entries_for_lead(int t, int suit, int trump) {
+  int e = g_estimate.tops_a[t] - cnt(t, suit, EC_AP);
+  if (suit != trump) return e;
+  for (int k = 0; k < 4; k++) {
+    if (k == trump || cnt(t, k, EC_AP) == 0) continue;
+    const suit_state* s = state_of(k);
+    for (int o = next_seat(t); o != t; o = next_seat(o))
+      if (side_of(o) != side_of(t) && s->hold[o].count == 0 && trump_count(o) > 0) {
+        e -= cnt(t, k, EC_AP);
+        break;
+      }
+  }
+  return e;
+}
+
 // Rounds the side's view gives it through an opponent's card: the transfer
 // seat leads towards its partner's winner (a finesse). Such a round needs the
 // lead in the transfer seat's hand; with the lead in another hand (seat) and
 // no entry to the transfer seat it is not sure. The transfer seat's own
 // cards of the suit rank below the round's winner, so they are no entry to
 // it: only its other suits are.
-int rounds_through(const lohi_side& view, int suit, int side, int seat) {
+int rounds_through(const lohi_side& view, int suit, int side, int seat, int trump) {
   int through = 0;
   for (int i = 0; i < 6 && view.top[i] != 15; i++) {
     int t = view.tr[i], wn = view.win[i];
     if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != seat &&
-        g_estimate.tops_a[t] - cnt(t, suit, EC_AP) <= 0)
+        entries_for_lead(t, suit, trump) <= 0)
       through++;
   }
   return through;
@@ -331,7 +349,7 @@ void count_winners(estimate_work& w, int* need_u) {
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
         }
-        int through = rounds_through(view, suit, side, x);
+        int through = rounds_through(view, suit, side, x, trump);
         if (through > 0 && r > v - through) r = v - through > 0 ? v - through : 0;
         if (g_estimate.block[suit][side]) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
@@ -374,7 +392,7 @@ void trump_shortfall(estimate_work& w) {
   // The trump rounds won through an opponent's trump need the lead as well.
   for (int side = 0; side < 2; side++) {
     int through = rounds_through(get_psuit_lohi(peek_psuit(w.trump))->side[g_estimate.view[side]], w.trump, side,
-                                 w.leader);
+                                 w.leader, w.trump);
     w.P[side] = w.P[side] > through ? w.P[side] - through : 0;
   }
   int L = w.s, O = w.o;

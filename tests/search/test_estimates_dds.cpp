@@ -65,6 +65,10 @@ const sure_case kSureCases[] = {
     // North on lead runs the hearts, the eight falling under the ten, and
     // West throws two of his three winners: not three tricks for East/West.
     {"-.T74.7.-", "J.8.T.3", "9.-.J2.5", "A.3.K.J", NOTRUMP, NORTH, "leader's suit needs no entry"},
+    // South's Q-8-6 of trumps make three rounds only when North leads
+    // through East's T-2, and North's one entry, the diamond seven, East
+    // ruffs: four tricks, not five.
+    {"4.5.7.T4", "T2.A.-.73", "Q86.-.Q5.-", "5.J.42.9", SPADES, SOUTH, "entry ruffed before the trumps are drawn"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
