@@ -269,15 +269,26 @@ int entries_for_lead(int t, int suit, int trump) {
 // no entry to the transfer seat it is not sure. The transfer seat's own
 // cards of the suit rank below the round's winner, so they are no entry to
 // it: only its other suits are.
-int rounds_through(const lohi_side& view, int suit, int side, int seat, int trump) {
+int rounds_through(const lohi_side& view, int suit, int side, int seat, int trump, int* first = nullptr) {
   int through = 0;
   for (int i = 0; i < 6 && view.top[i] != 15; i++) {
     int t = view.tr[i], wn = view.win[i];
     if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != seat &&
-        entries_for_lead(t, suit, trump) <= 0)
+        entries_for_lead(t, suit, trump) <= 0) {
+      if (through == 0 && first) *first = i;
       through++;
+    }
   }
   return through;
+}
+
+// Without the lead through, the opponent's card the finesse would catch
+// takes the round after the transfer round (first) and the lead with it:
+// the side's further rounds need an entry to the winning hand.
+int rounds_before_loss(const lohi_side& view, int suit, int first, int v, int through) {
+  int wn = view.win[first];
+  if (g_estimate.tops_a[wn] - cnt(wn, suit, EC_AP) > 0) return v - through > 0 ? v - through : 0;
+  return first + 1 < v ? first + 1 : v;
 }
 
 // The partner's only entry may be a suit whose own tricks the seat counts
@@ -349,8 +360,12 @@ void count_winners(estimate_work& w, int* need_u) {
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
         }
-        int through = rounds_through(view, suit, side, x, trump);
-        if (through > 0 && r > v - through) r = v - through > 0 ? v - through : 0;
+        int first_through = 0;
+        int through = rounds_through(view, suit, side, x, trump, &first_through);
+        if (through > 0) {
+          int cap = rounds_before_loss(view, suit, first_through, v, through);
+          if (r > cap) r = cap;
+        }
         if (g_estimate.block[suit][side]) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
           r = blocked_suit_tricks(s, trump <= 3 ? state_of(trump) : nullptr, side, lg,

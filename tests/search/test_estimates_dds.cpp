@@ -69,6 +69,10 @@ const sure_case kSureCases[] = {
     // through East's T-2, and North's one entry, the diamond seven, East
     // ruffs: four tricks, not five.
     {"4.5.7.T4", "T2.A.-.73", "Q86.-.Q5.-", "5.J.42.9", SPADES, SOUTH, "entry ruffed before the trumps are drawn"},
+    // East's K-J-9-5 catch North's Q-8 only when West leads through it,
+    // and West has no entry: the king, then North's queen takes the lead
+    // and East never gets back to his diamonds. One trick, not two.
+    {"J.98.Q8.J", "3.T.KJ95.-", "Q4.AQJ.-.5", "75.5.7.97", NOTRUMP, EAST, "finesse not taken loses the lead"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
