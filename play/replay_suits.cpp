@@ -42,27 +42,16 @@ struct high_walk {
       else record(p);
       return;
     }
-    int hn = holder(p + 1);
-    if (count(rho) == 0 || spare[lho] <= 0 || !lead_through_kept(p, h, rho, hn)) {
+    if (count(rho) == 0 || spare[lho] <= 0) {
       record(p);
       return;
     }
     spare[lho]--;
+    int hn = holder(p + 1);
     if (count(h) > 2 && n == 1 && count(rho) == 1 && (hn == lho || hn == rho)) {
       pending = 1;
       record(p);
     }
-  }
-
-  // An opponent's card is caught only by a lead through it from the seat
-  // before it, while that seat still holds a card after the rounds played
-  // first: those that clear the other opponent's higher cards, and the one
-  // it wins itself with the next card below when the opponent ducks.
-  bool lead_through_kept(int p, int h, int rho, int hn) const {
-    int before = hn == rho ? 1 : 0;
-    for (int q = 0; q < p; q++)
-      if (holder(q) != h && side_of(holder(q)) == side_of(h)) before++;
-    return count(rho) > before;
   }
 
   // Two rounds for the other side, the top card and a finesse: the high
@@ -72,16 +61,17 @@ struct high_walk {
     int a = holder(0), b = holder(1);
     if (a == NONE || b == NONE || side_of(a) == side_of(b) || b == next_seat(a)) return false;
     int c = partner_of(a);
-    // c leads through b: a single card of c is no finesse (b ducks).
-    if (count(a) == 1 || count(b) > 2 || count(c) <= 1 || count(partner_of(b)) > 2) return false;
+    if (count(a) == 1 || count(b) > 2 || count(c) == 0 || count(partner_of(b)) > 2) return false;
     if (!(count(b) >= 2 || count(partner_of(b)) == 2) || holder(2) != c) return false;
     int d = holder(3);
     if (d == c || d == a) {
       maxpos = d == c ? 2 : 3;
     } else if (d == b) {
       maxpos = 3;
+    } else if ((count(b) >= 2 && count(partner_of(b)) >= 2) || count(b) != 1 || count(c) < 2) {
+      maxpos = 4;
     } else {
-      maxpos = count(b) == 1 ? 3 : 4;
+      maxpos = 3;
     }
     return true;
   }

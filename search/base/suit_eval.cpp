@@ -50,7 +50,7 @@ struct view_builder {
       else record(p, h);
       return;
     }
-    if (count(rho) == 0 || spare[lho] <= 0 || !lead_through_kept(p, h, rho, hn)) { record(p, h); return; }
+    if (count(rho) == 0 || spare[lho] <= 0) { record(p, h); return; }
     spare[lho]--;
     if (n > 0 && V->win[n - 1] == lho && (hn == lho || hn == rho)) V->tr[n - 1] = (byte)rho;
     if (count(h) > 2 && n == 1 && count(rho) == 1 && (hn == lho || hn == rho)) {
@@ -59,27 +59,13 @@ struct view_builder {
     }
   }
 
-  // An opponent's card is caught only by a lead through it from the seat
-  // before it, and every round played first takes a card of that seat: the
-  // rounds that clear the other opponent's higher cards, and the round the
-  // seat wins itself when it holds the next card below and the opponent
-  // ducks. The seat must still hold a card to lead after them.
-  bool lead_through_kept(int p, int h, int rho, int hn) const {
-    int before = hn == rho ? 1 : 0;
-    for (int q = 0; q < p; q++)
-      if (holder(q) != h && side_of(holder(q)) == side_of(h)) before++;
-    return count(rho) > before;
-  }
-
   // The finesse layout: exactly two entries.
   bool finesse(int O) {
     if (O != 2) return false;
     int a = holder(0), b = holder(1);
     if (a == 255 || b == 255 || side_of(a) == side_of(b) || b == next_seat(a)) return false;
     int c = partner_of(a);
-    // c leads through b: with a single card, b ducks and c's card wins the
-    // round with the lead stranded in c, so the layout is not a finesse.
-    if (count(a) == 1 || count(b) > 2 || count(c) <= 1 || count(partner_of(b)) > 2) return false;
+    if (count(a) == 1 || count(b) > 2 || count(c) == 0 || count(partner_of(b)) > 2) return false;
     if (!(count(b) >= 2 || count(partner_of(b)) == 2) || holder(2) != c) return false;
     V->top[0] = 0; V->win[0] = (byte)a; V->tr[0] = 255; V->tricks[a]++;
     int d = holder(3);
@@ -92,7 +78,7 @@ struct view_builder {
       if (count(b) >= 2) V->tr[0] = (byte)c;
     } else if (d == b) {
       pos = 1; win = b; maxpos = 3;
-      if (side_of(b) == v) {
+      if (side_of(b) == v && count(c) > 1) {
         if (count(partner_of(b)) == 0) { pos = 2; win = c; }
         else V->tr[0] = (byte)partner_of(b);
       }
@@ -101,12 +87,13 @@ struct view_builder {
       int pb = partner_of(b);
       if (count(b) >= 2 && count(pb) >= 2) {
         pos = 3; win = pb; maxpos = 4;
-        if (side_of(b) == v) {
+        if (side_of(b) == v && count(c) > 1) {
           if (e == b || e == pb) V->tr[0] = (byte)pb;
           else { pos = 4; win = e; }
         }
       } else if (count(b) == 1) {
-        pos = 2; win = c; maxpos = 3;
+        if (count(c) < 2) { pos = 3; win = pb; maxpos = 4; }
+        else { pos = 2; win = c; maxpos = 3; }
       } else {
         if (e == b) { pos = 4; win = b; }
         else { V->tr[0] = (byte)c; pos = 4; win = e; }

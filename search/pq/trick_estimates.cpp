@@ -269,12 +269,31 @@ int entries_for_lead(int t, int suit, int trump) {
 // no entry to the transfer seat it is not sure. The transfer seat's own
 // cards of the suit rank below the round's winner, so they are no entry to
 // it: only its other suits are.
+// The lead through an opponent's card (the first one after the transfer
+// round that sits behind the transfer seat t) needs a card of the suit left
+// in t's hand. Every round played first takes one: the rounds that clear
+// the other opponent's higher cards, and the round t wins itself with the
+// next card below when the opponent ducks, which leaves the lead with t.
+bool finesse_lead_kept(const suit_state* s, const lohi_side& view, int i) {
+  int t = view.tr[i];
+  for (int p = view.top[i] + 1; p < 13 && s->holder_at[p] != 255; p++) {
+    int h = s->holder_at[p];
+    if (side_of(h) == side_of(t) || previous_seat(h) != t) continue;
+    int before = p + 1 < 13 && s->holder_at[p + 1] == t ? 1 : 0;
+    for (int q = 0; q < p; q++)
+      if (s->holder_at[q] != h && side_of(s->holder_at[q]) == side_of(h)) before++;
+    return s->hold[t].count > before;
+  }
+  return true;
+}
+
 int rounds_through(const lohi_side& view, int suit, int side, int seat, int trump, int* first = nullptr) {
+  const suit_state* s = state_of(suit);
   int through = 0;
   for (int i = 0; i < 6 && view.top[i] != 15; i++) {
     int t = view.tr[i], wn = view.win[i];
-    if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) && t != seat &&
-        entries_for_lead(t, suit, trump) <= 0) {
+    if (t < 4 && wn < 4 && side_of(wn) == side && t == partner_of(wn) &&
+        ((t != seat && entries_for_lead(t, suit, trump) <= 0) || !finesse_lead_kept(s, view, i))) {
       if (through == 0 && first) *first = i;
       through++;
     }

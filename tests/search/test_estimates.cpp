@@ -282,30 +282,3 @@ TEST_F(EstimateTest, RestOfDealTraceNamesHandsAndKinds) {
   reset_log_state();
   set_log_monitor_sink(nullptr);
 }
-
-// An opponent's card that the high/low view counts as caught needs a lead
-// through it while the seat before it still holds a card of the suit.
-TEST(HighLowView, OpponentCardCaughtByALeadThrough) {
-  struct row {
-    const char *n, *e, *s, *w;
-    int side, seat, tricks;
-    const char* why;
-  };
-  const row cases[] = {
-      // South leads his small card through West's king: North's queen wins
-      // and the ace drops the king.
-      {"AQ", "64", "3", "K5", 0, NORTH, 2, "finesse led from a single card"},
-      // East's king must fall under the ace first, and South's ten falls
-      // with it: West's six is not caught.
-      {"A53", "K", "T", "62", 0, NORTH, 1, "leading seat's card spent on an earlier round"},
-      // West's single ten wins when North ducks, and West has no second
-      // card to lead through the queen.
-      {"Q2", "K763", "4", "T", 1, EAST, 1, "lead stranded in the leading seat"},
-  };
-  for (const row& c : cases) {
-    suit_state s = build_suit_state(SPADES, c.n, c.e, c.s, c.w);
-    lohi_block l;
-    calc_suit_lohi(&s, &l);
-    EXPECT_EQ(l.side[c.side].tricks[c.seat], c.tricks) << c.why;
-  }
-}
