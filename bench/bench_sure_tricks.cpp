@@ -1,0 +1,63 @@
+// The sure tricks of p_q's estimate beyond the exact horizon (via_tt) against
+// the solver on random endings: the endings in which either side gets more
+// sure tricks than the solver allows it with the given leader on lead.
+// Arguments: the fewest and most cards a hand (default 4 and 8, taken in
+// turn), the number of seeds of 6,000 endings each (default 5) and "list"
+// to print those endings in the form the tests' fixtures take.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include "search/base/position_tables.h"
+#include "search/base/suit_state.h"
+#include "search/pq/search_control.h"
+#include "search/pq/trick_analysis.h"
+#include "search/pq/trick_estimates.h"
+#include "tests/search/search_fixture.h"
+
+int main(int argc, char** argv) {
+  int lo = argc > 1 ? atoi(argv[1]) : 4;
+  int hi = argc > 2 ? atoi(argv[2]) : 8;
+  int seeds = argc > 3 ? atoi(argv[3]) : 5;
+  bool list = argc > 4 && strcmp(argv[4], "list") == 0;
+  if (lo < 1 || hi > 13 || lo > hi || seeds < 1) {
+    fprintf(stderr, "usage: bench_sure_tricks [fewest 1-13] [most 1-13] [seeds] [list]\n");
+    return 2;
+  }
+  int endings = 0, leader_over = 0, other_over = 0, over = 0;
+  for (int seed = 1; seed <= seeds; seed++) {
+    std::mt19937 rng(seed);
+    for (int iter = 0; iter < 6000; iter++) {
+      int n = lo + iter % (hi - lo + 1);
+      card_layout l = random_layout(rng, n);
+      int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
+      dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
+      int declarer = previous_seat(leader);
+      setup_search(trump, declarer);
+      prepare_analysis(l, trump, declarer, leader, nullptr, 0);
+      first_trick().declaring_side = side_of(declarer);
+      first_trick().tricks_needed = 13 - n;
+      push_deal(deal_from_layout(l));
+      trick_pair out = tp_make(0, 0);
+      via_tt(leader, n, 0, &out);
+      pop_deal();
+      close_position_tables(0);
+      endings++;
+      int side = side_of(leader);
+      int mine = tp_get(out, side), theirs = tp_get(out, 1 - side);
+      bool a = mine > dd.best, b = theirs > n - dd.best;
+      if (!a && !b) continue;
+      over++;
+      leader_over += a;
+      other_over += b;
+      if (list) {
+        print_layout(l);
+        printf("trump %d, leader %d: leader's side %d, the solver %d; other side %d, the solver %d\n", trump, leader,
+               mine, dd.best, theirs, n - dd.best);
+      }
+    }
+  }
+  printf("endings of %d to %d cards %d: sure tricks above the solver's in %d (leader's side %d, other side %d)\n", lo,
+         hi, endings, over, leader_over, other_over);
+  return 0;
+}
