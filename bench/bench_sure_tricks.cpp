@@ -8,11 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include "search/base/position_tables.h"
-#include "search/base/suit_state.h"
-#include "search/pq/search_control.h"
-#include "search/pq/trick_analysis.h"
-#include "search/pq/trick_estimates.h"
 #include "tests/search/search_fixture.h"
 
 int main(int argc, char** argv) {
@@ -32,16 +27,7 @@ int main(int argc, char** argv) {
       card_layout l = random_layout(rng, n);
       int trump = (int)(rng() % 5), leader = (int)(rng() % 4);
       dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
-      int declarer = previous_seat(leader);
-      setup_search(trump, declarer);
-      prepare_analysis(l, trump, declarer, leader, nullptr, 0);
-      first_trick().declaring_side = side_of(declarer);
-      first_trick().tricks_needed = 13 - n;
-      push_deal(deal_from_layout(l));
-      trick_pair out = tp_make(0, 0);
-      via_tt(leader, n, 0, &out);
-      pop_deal();
-      close_position_tables(0);
+      trick_pair out = sure_tricks_of(l, trump, leader);
       endings++;
       int side = side_of(leader);
       int mine = tp_get(out, side), theirs = tp_get(out, 1 - side);

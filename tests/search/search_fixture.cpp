@@ -8,6 +8,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
 #include "search/pq/search_control.h"
+#include "search/pq/trick_estimates.h"
 #include "search/r/algo_r.h"
 
 card_layout random_layout(std::mt19937& rng, int k) {
@@ -294,6 +295,21 @@ void setup_follow_choices(int trump, int declarer, int transfer, int prefer) {
   memset(scen_state().no_entry, 0, 4);
   scen_state().transfer[0] = scen_state().transfer[1] = (byte)transfer;
   scen_state().prefer_win[0] = scen_state().prefer_win[1] = (byte)prefer;
+}
+
+trick_pair sure_tricks_of(const card_layout& l, int trump, int leader) {
+  int n = l.cards_per_hand;
+  int declarer = previous_seat(leader);
+  setup_search(trump, declarer);
+  prepare_analysis(l, trump, declarer, leader, nullptr, 0);
+  first_trick().declaring_side = side_of(declarer);
+  first_trick().tricks_needed = 13 - n;
+  push_deal(deal_from_layout(l));
+  trick_pair out = tp_make(0, 0);
+  via_tt(leader, n, 0, &out);
+  pop_deal();
+  close_position_tables(0);
+  return out;
 }
 
 int analyse_open_ending_r(const card_layout& l, int trump, int declarer, int leader, const int* played,

@@ -57,6 +57,11 @@ void prepare_analysis(const card_layout& l, int trump, int declarer, int leader,
 int analyse_open_ending_r(const card_layout& l, int trump, int declarer, int leader, const int* played,
                           int played_count);
 
+// The sure tricks p_q's estimate beyond the exact horizon (via_tt) gives
+// each side with the leader on lead, the declarer on the leader's right;
+// the position's tables are closed again.
+trick_pair sure_tricks_of(const card_layout& l, int trump, int leader);
+
 // One suit's state from four holdings such as "AKQ", "" (void).
 suit_state build_suit_state(int suit, const char* n, const char* e, const char* s, const char* w,
                             const current_trick* t = nullptr, int keep = 1);

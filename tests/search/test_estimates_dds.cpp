@@ -7,7 +7,6 @@
 #include "search/pq/search_control.h"
 #include "search/pq/simul_rules.h"
 #include "search/pq/trick_analysis.h"
-#include "search/pq/trick_estimates.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -81,19 +80,10 @@ bool sure_counts_hold(const card_layout& l, int trump, int leader) {
   int n = l.cards_per_hand;
   dd_scores dd = solve_position(l, trump, leader, nullptr, 0);
   EXPECT_GE(dd.best, 0);
-  int declarer = previous_seat(leader);
-  setup_search(trump, declarer);
-  prepare_analysis(l, trump, declarer, leader, nullptr, 0);
-  first_trick().declaring_side = side_of(declarer);
-  first_trick().tricks_needed = 13 - n;
-  push_deal(deal_from_layout(l));
-  trick_pair out = tp_make(0, 0);
-  via_tt(leader, n, 0, &out);
+  trick_pair out = sure_tricks_of(l, trump, leader);
+  EXPECT_EQ(psuit_used(), 0);
   int side = side_of(leader);
   bool held = tp_get(out, side) <= dd.best && tp_get(out, 1 - side) <= n - dd.best;
-  pop_deal();
-  close_position_tables(0);
-  EXPECT_EQ(psuit_used(), 0);
   return held;
 }
 
