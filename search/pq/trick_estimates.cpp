@@ -254,8 +254,8 @@ int entries_for_lead(int t, int suit, int trump) {
   for (int k = 0; k < 4; k++) {
     if (k == trump || cnt(t, k, EC_AP) == 0) continue;
     const suit_state* s = state_of(k);
-    for (int o = next_seat(t); o != t; o = next_seat(o))
-      if (side_of(o) != side_of(t) && s->hold[o].count == 0 && trump_count(o) > 0) {
+    for (int o : {next_seat(t), previous_seat(t)})
+      if (s->hold[o].count == 0 && trump_count(o) > 0) {
         e -= cnt(t, k, EC_AP);
         break;
       }
@@ -263,12 +263,6 @@ int entries_for_lead(int t, int suit, int trump) {
   return e;
 }
 
-// Rounds the side's view gives it through an opponent's card: the transfer
-// seat leads towards its partner's winner (a finesse). Such a round needs the
-// lead in the transfer seat's hand; with the lead in another hand (seat) and
-// no entry to the transfer seat it is not sure. The transfer seat's own
-// cards of the suit rank below the round's winner, so they are no entry to
-// it: only its other suits are.
 // The lead through an opponent's card (the first one after the transfer
 // round that sits behind the transfer seat t) needs a card of the suit left
 // in t's hand. Every round played first takes one: the rounds that clear
@@ -287,6 +281,12 @@ bool finesse_lead_kept(const suit_state* s, const lohi_side& view, int i) {
   return true;
 }
 
+// Rounds the side's view gives it through an opponent's card: the transfer
+// seat leads towards its partner's winner (a finesse). Such a round needs the
+// lead in the transfer seat's hand; with the lead in another hand (seat) and
+// no entry to the transfer seat it is not sure. The transfer seat's own
+// cards of the suit rank below the round's winner, so they are no entry to
+// it: only its other suits are. first: the first such round's index.
 int rounds_through(const lohi_side& view, int suit, int side, int seat, int trump, int* first = nullptr) {
   const suit_state* s = state_of(suit);
   int through = 0;
@@ -359,6 +359,9 @@ void count_winners(estimate_work& w, int* need_u) {
           (trump <= 3 && g_estimate.draw_all[side] && trump_count(next_seat(x)) + trump_count(previous_seat(x)) > 0 &&
            trump_count(p) > trump_count(x)))
         e = 0;
+      int first_through = 0;
+      int through = rounds_through(view, suit, side, x, trump, &first_through);
+      int cap = through > 0 ? rounds_before_loss(view, suit, first_through, v, through) : 0;
       int first = 0;
       for (int j = 0; j <= e; j++) {
         // The leader needs no entry for a suit whose first round it wins
@@ -379,12 +382,7 @@ void count_winners(estimate_work& w, int* need_u) {
               cnt(p, suit, EC_AL) + cnt(p, suit, EC_AN) > ep)
             w.u = true;
         }
-        int first_through = 0;
-        int through = rounds_through(view, suit, side, x, trump, &first_through);
-        if (through > 0) {
-          int cap = rounds_before_loss(view, suit, first_through, v, through);
-          if (r > cap) r = cap;
-        }
+        if (through > 0 && r > cap) r = cap;
         if (g_estimate.block[suit][side]) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
           r = blocked_suit_tricks(s, trump <= 3 ? state_of(trump) : nullptr, side, lg,
