@@ -164,6 +164,13 @@ int side_cashes(cash_search& b, int leader, int k, int best_pos, int best_seat, 
   return result;
 }
 
+cash_search new_cash_search(const suit_state* s, int side) {
+  int a = s->hold[side].count, b = s->hold[side + 2].count;
+  cash_search cs = {{0, 0, 0, 0}, side, a > b ? a : b, 0};
+  for (int p = 0; p < s->total; p++) cs.hand[s->holder_at[p]] |= 1u << p;
+  return cs;
+}
+
 }  // namespace
 
 int short_hand_limit(const suit_state* s, int side) {
@@ -183,12 +190,18 @@ int short_hand_limit(const suit_state* s, int side) {
   if (falls || n_short > 4) return 255;
   // Otherwise the run ends where a hand of the side wins a round and holds
   // nothing more to lead; the opponents' cards decide which round that is.
-  cash_search cs = {{0, 0, 0, 0}, side, n_long, 0};
-  for (int p = 0; p < s->total; p++) cs.hand[s->holder_at[p]] |= 1u << p;
+  cash_search cs = new_cash_search(s, side);
   int best = 0;
   for (int leader = 0; leader < 4; leader += 2) {
     int r = side_cashes(cs, side + leader, 0, 99, 255, 0, 0);
     if (r > best) best = r;
   }
   return cs.nodes > kCashSearchNodes ? 255 : best;
+}
+
+int cash_from_hand(const suit_state* s, int seat) {
+  if (s->hold[seat].count == 0) return 0;
+  cash_search cs = new_cash_search(s, side_of(seat));
+  int r = side_cashes(cs, seat, 0, 99, 255, 0, 0);
+  return cs.nodes > kCashSearchNodes ? 255 : r;
 }

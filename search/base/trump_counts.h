@@ -42,6 +42,11 @@ int cut_trump_tricks(const suit_state* trumps, int trump, int leader, const suit
 // void shorter hand included) or the search is too large.
 int short_hand_limit(const suit_state* s, int side);
 
+// The most rounds the seat's side wins in a row in suit s with the lead in
+// the seat's hand and no entry outside the suit. 255 when the search is too
+// large.
+int cash_from_hand(const suit_state* s, int seat);
+
 // The tricks a side can take in blocked suit s: without an entry outside the
 // suit (entries, the longer hand's, as the caller counts them) no more than
 // limit. That is the run short_hand_limit finds, or the shorter hand's count

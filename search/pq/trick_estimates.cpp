@@ -370,6 +370,12 @@ void count_winners(estimate_work& w, int* need_u) {
         int r;
         if (ep < cnt(p, suit, EC_AN) || ex + j < cnt(x, suit, EC_AN)) {
           r = tops_from_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
+          // Without an entry to the partner the top run is cashed only as far
+          // as the lead can stay with or pass to the hand of the next winner.
+          if (ep <= 0 && r > 0 && s->hold[p].count > 0) {
+            int run = cash_from_hand(s, x);
+            if (run < r) r = run;
+          }
           if (r < cnt(p, suit, EC_I) && ep != 0) w.u = true;
         } else {
           if (cnt(p, suit, EC_AN) == ep && ep > 0 && j == e) {

@@ -72,6 +72,10 @@ const sure_case kSureCases[] = {
     // and West has no entry: the king, then North's queen takes the lead
     // and East never gets back to his diamonds. One trick, not two.
     {"J.98.Q8.J", "3.T.KJ95.-", "Q4.AQJ.-.5", "75.5.7.97", NOTRUMP, EAST, "finesse not taken loses the lead"},
+    // West's single diamond queen either wins the first round and leaves
+    // West on lead without a diamond, or falls under East's king, and East
+    // then leads the nine into North's ten: one trick, not two.
+    {"-.-.T8.-", "-.-.K9.-", "-.-.3.9", "-.-.Q.5", NOTRUMP, WEST, "top cards stuck in the wrong hand"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
