@@ -389,11 +389,13 @@ void count_winners(estimate_work& w, int* need_u) {
             w.u = true;
         }
         if (through > 0 && r > cap) r = cap;
-        if (g_estimate.block[suit][side]) {
+        // A blocked suit, or one whose run ends in a hand with nothing more
+        // to lead: the longer hand's own cards in it are no entry.
+        if (g_estimate.limit[suit][side] != 255) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
           r = blocked_suit_tricks(s, trump <= 3 ? state_of(trump) : nullptr, side, lg,
-                                  g_estimate.tops_a[lg] + (lg == x ? j : 0), trump <= 3 ? cnt(lg, trump, EC_AP) : 0, r,
-                                  s->hold[partner_of(lg)].count);
+                                  g_estimate.tops_a[lg] - cnt(lg, suit, EC_AP) + (lg == x ? j : 0),
+                                  trump <= 3 ? cnt(lg, trump, EC_AP) : 0, r, g_estimate.limit[suit][side]);
         }
         if (j == 0) { first = r; tops += r; counted[suit] = r; }
         else if (r - first > best) best = r - first;
@@ -556,6 +558,8 @@ void set_blocks() {
         block = sh.bottom < lg.top;
       }
       g_estimate.block[suit][side] = block;
+      g_estimate.limit[suit][side] =
+          (byte)(block ? (A.count < B.count ? A.count : B.count) : short_hand_limit(st, side));
     }
   }
 }

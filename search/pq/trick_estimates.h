@@ -26,6 +26,7 @@ struct trick_estimate_table {
   int16_t delta_tricks, ruffs, avoid, should, now, weak;
   int16_t need[4];
   byte block[4][2];            // suit, side
+  byte limit[4][2];            // suit, side: the run without an entry outside the suit, 255 none
   byte over_flag;              // both sides' sure tricks exceed the tricks left
   byte trumps_present;         // trump cards are still in play
   byte cash;                   // the open tricks are cashed (via_tt step 5)

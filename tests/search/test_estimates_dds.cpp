@@ -76,6 +76,10 @@ const sure_case kSureCases[] = {
     // West on lead without a diamond, or falls under East's king, and East
     // then leads the nine into North's ten: one trick, not two.
     {"-.-.T8.-", "-.-.K9.-", "-.-.3.9", "-.-.Q.5", NOTRUMP, WEST, "top cards stuck in the wrong hand"},
+    // West's diamond ace drops South's king, but East's seven and five are
+    // above West's four and three: East wins the second round and has no
+    // diamond left to lead. Two tricks, not three.
+    {"-.9.6.K", "-.7.75.-", "-.3.K.J", "-.-.A43.-", NOTRUMP, EAST, "run ends in a hand with nothing to lead"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
