@@ -3,20 +3,57 @@
 // sure tricks than the solver allows it with the given leader on lead.
 // Arguments: the fewest and most cards a hand (default 4 and 8, taken in
 // turn), the number of seeds of 6,000 endings each (default 5) and "list"
-// to print those endings in the form the tests' fixtures take.
+// to print those endings in the form the tests' fixtures take, or "shrink"
+// to print each of them cut down to its smallest form that still shows the
+// fault (one card off every hand at a time).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 #include "tests/search/search_fixture.h"
+
+namespace {
+
+bool over_solver(const card_layout& l, int trump, int leader, const dd_scores& dd) {
+  trick_pair out = sure_tricks_of(l, trump, leader);
+  int side = side_of(leader);
+  return tp_get(out, side) > dd.best || tp_get(out, 1 - side) > l.cards_per_hand - dd.best;
+}
+
+card_layout shrink(card_layout l, int trump, int leader) {
+  for (bool shrunk = true; shrunk && l.cards_per_hand > 1;) {
+    shrunk = false;
+    std::vector<int> h[4];
+    for (int k = 0; k < 52; k++)
+      if (l.holder[k] < 4) h[l.holder[k]].push_back(k);
+    for (size_t i = 0; !shrunk && i < h[0].size() * h[1].size() * h[2].size() * h[3].size(); i++) {
+      card_layout m = l;
+      size_t rest = i;
+      for (int seat = 0; seat < 4; seat++) {
+        m.holder[h[seat][rest % h[seat].size()]] = 255;
+        rest /= h[seat].size();
+      }
+      m.cards_per_hand--;
+      if (over_solver(m, trump, leader, solve_position(m, trump, leader, nullptr, 0))) {
+        l = m;
+        shrunk = true;
+      }
+    }
+  }
+  return l;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int lo = argc > 1 ? atoi(argv[1]) : 4;
   int hi = argc > 2 ? atoi(argv[2]) : 8;
   int seeds = argc > 3 ? atoi(argv[3]) : 5;
-  bool list = argc > 4 && strcmp(argv[4], "list") == 0;
+  bool small = argc > 4 && strcmp(argv[4], "shrink") == 0;
+  bool list = small || (argc > 4 && strcmp(argv[4], "list") == 0);
   if (lo < 1 || hi > 13 || lo > hi || seeds < 1) {
-    fprintf(stderr, "usage: bench_sure_tricks [fewest 1-13] [most 1-13] [seeds] [list]\n");
+    fprintf(stderr, "usage: bench_sure_tricks [fewest 1-13] [most 1-13] [seeds] [list | shrink]\n");
     return 2;
   }
   int endings = 0, leader_over = 0, other_over = 0, over = 0;
@@ -37,9 +74,12 @@ int main(int argc, char** argv) {
       leader_over += a;
       other_over += b;
       if (list) {
-        print_layout(l);
+        card_layout m = small ? shrink(l, trump, leader) : l;
+        dd_scores md = solve_position(m, trump, leader, nullptr, 0);
+        trick_pair mo = sure_tricks_of(m, trump, leader);
+        print_layout(m);
         printf("trump %d, leader %d: leader's side %d, the solver %d; other side %d, the solver %d\n", trump, leader,
-               mine, dd.best, theirs, n - dd.best);
+               tp_get(mo, side), md.best, tp_get(mo, 1 - side), m.cards_per_hand - md.best);
       }
     }
   }
