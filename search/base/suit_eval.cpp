@@ -7,6 +7,7 @@
 #include "search/base/search_state.h"
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
+#include "search/base/trump_counts.h"
 #include "search/pq/weight_eval.h"
 
 namespace {
@@ -344,6 +345,16 @@ const trump_side* get_psuit_trump_roles(uint16_t index, int side) {
     }
   }
   return &p->trump.side[side & 1];
+}
+
+int get_psuit_run_limit(uint16_t index, int side) {
+  psuit* p = get_psuit(index);
+  side &= 1;
+  if (!(p->run_limit_known & (1 << side))) {
+    p->run_limit[side] = (byte)short_hand_limit(&p->ss, side);
+    p->run_limit_known = (byte)(p->run_limit_known | 1 << side);
+  }
+  return p->run_limit[side];
 }
 
 int eval_psuit_discard(uint16_t index, disc_request* req) {

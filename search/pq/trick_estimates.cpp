@@ -559,7 +559,7 @@ void set_blocks() {
       }
       g_estimate.block[suit][side] = block;
       g_estimate.limit[suit][side] =
-          (byte)(block ? (A.count < B.count ? A.count : B.count) : short_hand_limit(st, side));
+          (byte)(block ? (A.count < B.count ? A.count : B.count) : get_psuit_run_limit(peek_psuit(suit), side));
     }
   }
 }
