@@ -344,7 +344,7 @@ void count_winners(estimate_work& w, int* need_u) {
   bool trace = trace_on();
   for (int x = 0; x < 4; x++) {
     int p = partner_of(x), side = side_of(x);
-    int best = 0, tops = 0;
+    int best = 0, tops = 0, late = 0;
     int counted[4] = {0, 0, 0, 0};
     bool via_partner[4] = {false, false, false, false};
     for (int suit = 3; suit >= 0; suit--) {
@@ -397,12 +397,16 @@ void count_winners(estimate_work& w, int* need_u) {
                                   g_estimate.tops_a[lg] - cnt(lg, suit, EC_AP) + (lg == x ? j : 0),
                                   trump <= 3 ? cnt(lg, trump, EC_AP) : 0, r, g_estimate.limit[suit][side]);
         }
+        // Rounds after the one a finesse not taken loses come once the
+        // opponents have had the lead.
+        if (j == 0 && through > 0 && r > first_through + 1) late += r - (first_through + 1);
         if (j == 0) { first = r; tops += r; counted[suit] = r; }
         else if (r - first > best) best = r - first;
       }
     }
     tops -= entry_conflict(x, trump, counted, via_partner);
     g_estimate.tops_i[x] = (int16_t)(tops + best);
+    g_estimate.after_loss[x] = (int16_t)late;
   }
   for (int side = 0; side < 2; side++) {
     int suits = 0, len = 0;
@@ -664,12 +668,19 @@ int via_tt(int leader, int n, int dcl_so_far, trick_pair* out) {
   int c = value[next_seat(leader)] < value[previous_seat(leader)] ? value[next_seat(leader)]
                                                                   : value[previous_seat(leader)];
   if (t + c > n) g_estimate.over_flag = 1;
+  // Winners the side makes only after losing the lead once are not sure
+  // when the opponents' own winners would then take the tricks left.
+  int claim = t;
+  if (t + c > n && g_estimate.after_loss[leader] > 0) {
+    claim = t - g_estimate.after_loss[leader];
+    if (claim < n - c) claim = n - c;
+  }
   int rc = 0, open = 0;
-  if (t >= a) {
+  if (claim >= a) {
     tp_set(*out, s, a);
     rc = 1;
   } else {
-    if (t > tp_get(*out, s)) tp_set(*out, s, t);
+    if (claim > tp_get(*out, s)) tp_set(*out, s, claim);
     open = n - t - c;
     if (open < 0) {
       open = 0;

@@ -25,6 +25,7 @@ struct trick_estimate_table {
   int16_t tops_i[4], tops_a[4];
   int16_t delta_tricks, ruffs, avoid, should, now, weak;
   int16_t need[4];
+  int16_t after_loss[4];       // counted winners of the seat that come after its side lost the lead once
   byte block[4][2];            // suit, side
   byte limit[4][2];            // suit, side: the run without an entry outside the suit, 255 none
   byte over_flag;              // both sides' sure tricks exceed the tricks left

@@ -80,6 +80,10 @@ const sure_case kSureCases[] = {
     // above West's four and three: East wins the second round and has no
     // diamond left to lead. Two tricks, not three.
     {"-.9.6.K", "-.7.75.-", "-.3.K.J", "-.-.A43.-", NOTRUMP, EAST, "run ends in a hand with nothing to lead"},
+    // A second heart trick needs a lead from South through West's king, and
+    // South has no entry. Once West takes the king, East/West cash two
+    // diamonds before North/South get back: the two aces, not three tricks.
+    {"A7.A5.-.-", "Q2.-.J8.-", "8.QT7.-.-", "-.K6.K9.-", NOTRUMP, NORTH, "winners after a lost lead come too late"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
