@@ -675,6 +675,15 @@ int via_tt(int leader, int n, int dcl_so_far, trick_pair* out) {
     claim = t - g_estimate.after_loss[leader];
     if (claim < n - c) claim = n - c;
   }
+  // The opponents' top trumps each take a trick whatever the side on lead
+  // does: nothing beats them, and a hand plays one card a trick.
+  if (work.trump <= 3 && g_estimate.trumps_present) {
+    const suit_state* T = state_of(work.trump);
+    int held[4] = {0, 0, 0, 0}, top = 0;
+    for (int p = 0; p < T->total && side_of(T->holder_at[p]) == o; p++)
+      if (++held[T->holder_at[p]] > top) top = held[T->holder_at[p]];
+    if (claim > n - top) claim = n - top;
+  }
   int rc = 0, open = 0;
   if (claim >= a) {
     tp_set(*out, s, a);

@@ -84,6 +84,9 @@ const sure_case kSureCases[] = {
     // South has no entry. Once West takes the king, East/West cash two
     // diamonds before North/South get back: the two aces, not three tricks.
     {"A7.A5.-.-", "Q2.-.J8.-", "8.QT7.-.-", "-.K6.K9.-", NOTRUMP, NORTH, "winners after a lost lead come too late"},
+    // East's bare spade king is the top trump: it takes a trick whatever
+    // North/South do, so their five side winners and trumps are not five.
+    {"J76.-.T.K", "K.8.4.Q7", "-.AQ.A.AJ", "9.9.Q.98", SPADES, NORTH, "the opponents' top trump"},
 };
 
 // The sure tricks via_tt gives each side of the position with the leader on
