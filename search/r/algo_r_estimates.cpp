@@ -365,7 +365,7 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
     // wins a round with nothing more to lead.
     for (int j = 0; j < 2; j++) {
       int a = v.ss->hold[j].count, b = v.ss->hold[j + 2].count;
-      v.limit[j] = (byte)(v.blocked[j] ? (a < b ? a : b) : short_hand_limit(v.ss, j));
+      v.limit[j] = (byte)(v.blocked[j] ? (a < b ? a : b) : r_suit_run_limit(v.entry, j));
     }
   }
   int tr = get_search_trump();

@@ -21,6 +21,7 @@ const lohi_block* r_suit_lohi(uint16_t index);
 int r_suit_lowest_high(uint16_t index);
 const trump_side* r_suit_trump(uint16_t index, int side);
 int r_suit_discard(uint16_t index, disc_request* req);
+inline int r_suit_run_limit(uint16_t index, int side) { return get_q_suit_run_limit(index, side); }
 // The state of a suit at a trick and move.
 inline const suit_state* r_state_at(int suit, int trick, int position) {
   return r_suit_state(r_suit_index(suit, trick, position));

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/search_trace.h"
+#include "search/base/trump_counts.h"
 
 namespace q_suit_tables {
 q_suit_entry work[kWorkingEntries];
@@ -89,6 +90,8 @@ void sync_to_pool(uint16_t index) {
     c.state = w.body.state;
   }
   c.discards = w.body.discards;
+  memcpy(c.run_limit, w.body.run_limit, sizeof(c.run_limit));
+  c.run_limit_known = w.body.run_limit_known;
 }
 
 void trace_after(const char* what, uint16_t index) {
@@ -362,6 +365,18 @@ const trump_side* make_dtrump(uint16_t index, int side) {
     trace_after("make_dtrump", index);
   }
   return &b->trump.side[side & 1];
+}
+
+int get_q_suit_run_limit(uint16_t index, int side) {
+  q_suit_body* b = checked(index, "run limit");
+  if (!b) return 255;
+  side &= 1;
+  if (!(b->run_limit_known & (1 << side))) {
+    b->run_limit[side] = (byte)short_hand_limit(&b->ss, side);
+    b->run_limit_known = (byte)(b->run_limit_known | 1 << side);
+    sync_to_pool(index);
+  }
+  return b->run_limit[side];
 }
 
 int eval_q_suit_discard(uint16_t index, disc_request* req) {

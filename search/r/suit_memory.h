@@ -28,6 +28,8 @@ struct q_suit_body {
   lohi_block lohi;
   trump_block trump;
   disc_cache discards;
+  byte run_limit[2];          // per side, see get_q_suit_run_limit
+  byte run_limit_known;       // bit per side
 };
 
 struct q_suit_entry {
@@ -90,6 +92,9 @@ const lohi_block* make_lohi(uint16_t index);
 int get_q_suit_lowest_high(uint16_t index);
 const trump_side* make_dtrump(uint16_t index, int side);
 int eval_q_suit_discard(uint16_t index, disc_request* req);
+// The run the side cashes without an entry outside the suit
+// (short_hand_limit), found once per entry.
+int get_q_suit_run_limit(uint16_t index, int side);
 
 // Remembers working entry x as the child of working entry parent for the
 // move (seat 255: the completed trick led by leader).
