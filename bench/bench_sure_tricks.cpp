@@ -74,12 +74,14 @@ int main(int argc, char** argv) {
       leader_over += a;
       other_over += b;
       if (list) {
-        card_layout m = small ? shrink(l, trump, leader) : l;
-        dd_scores md = solve_position(m, trump, leader, nullptr, 0);
-        trick_pair mo = sure_tricks_of(m, trump, leader);
-        print_layout(m);
+        if (small) {
+          l = shrink(l, trump, leader);
+          dd = solve_position(l, trump, leader, nullptr, 0);
+          out = sure_tricks_of(l, trump, leader);
+        }
+        print_layout(l);
         printf("trump %d, leader %d: leader's side %d, the solver %d; other side %d, the solver %d\n", trump, leader,
-               tp_get(mo, side), md.best, tp_get(mo, 1 - side), m.cards_per_hand - md.best);
+               tp_get(out, side), dd.best, tp_get(out, 1 - side), l.cards_per_hand - dd.best);
       }
     }
   }

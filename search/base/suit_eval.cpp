@@ -351,7 +351,7 @@ int get_psuit_run_limit(uint16_t index, int side) {
   psuit* p = get_psuit(index);
   side &= 1;
   if (!(p->run_limit_known & (1 << side))) {
-    p->run_limit[side] = (byte)short_hand_limit(&p->ss, side);
+    p->run_limit[side] = (byte)suit_run_limit(&p->ss, side);
     p->run_limit_known = (byte)(p->run_limit_known | 1 << side);
   }
   return p->run_limit[side];

@@ -170,9 +170,8 @@ const lohi_block* get_psuit_lohi(uint16_t index);
 int get_psuit_lowest_high(uint16_t index);
 const lohi_side* get_psuit_lohi_side(uint16_t index, int side);
 const trump_side* get_psuit_trump_roles(uint16_t index, int side);
-// The run the side cashes in the suit without an entry outside it when its
-// shorter hand cannot play each card under a higher one of the longer hand
-// (short_hand_limit), found once per psuit.
+// The run the side cashes in the suit without an entry outside it
+// (suit_run_limit), found once per psuit.
 int get_psuit_run_limit(uint16_t index, int side);
 void calc_suit_lohi(const suit_state* s, lohi_block* out);
 void calc_trump_roles(const suit_state* s, const lohi_block* l, trump_block* out);

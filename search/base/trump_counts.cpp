@@ -199,6 +199,18 @@ int short_hand_limit(const suit_state* s, int side) {
   return cs.nodes > kCashSearchNodes ? 255 : best;
 }
 
+bool suit_blocked(const suit_state* s, int side) {
+  int a = s->hold[side].count, b = s->hold[side + 2].count;
+  if (a == b || !a || !b) return false;
+  return s->hold[a < b ? side : side + 2].bottom < s->hold[a < b ? side + 2 : side].top;
+}
+
+int suit_run_limit(const suit_state* s, int side) {
+  if (!suit_blocked(s, side)) return short_hand_limit(s, side);
+  int a = s->hold[side].count, b = s->hold[side + 2].count;
+  return a < b ? a : b;
+}
+
 int cash_from_hand(const suit_state* s, int seat) {
   if (s->hold[seat].count == 0) return 0;
   cash_search cs = new_cash_search(s, side_of(seat));

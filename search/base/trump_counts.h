@@ -42,6 +42,15 @@ int cut_trump_tricks(const suit_state* trumps, int trump, int leader, const suit
 // void shorter hand included) or the search is too large.
 int short_hand_limit(const suit_state* s, int side);
 
+// The side's suit s is blocked: both hands hold cards, of unequal length,
+// and every card of the shorter hand outranks the longer hand's.
+bool suit_blocked(const suit_state* s, int side);
+
+// The run the side cashes in suit s without an entry outside it: the shorter
+// hand's length in a blocked suit, else short_hand_limit. 255 when nothing
+// limits it.
+int suit_run_limit(const suit_state* s, int side);
+
 // The most rounds the seat's side wins in a row in suit s with the lead in
 // the seat's hand and no entry outside the suit. 255 when the search is too
 // large.

@@ -20,6 +20,7 @@
 #include "core/log.h"
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
+#include "search/base/trump_counts.h"
 #include "search/pq/choices.h"
 #include "search/pq/scenarios.h"
 #include "search/pq/search_control.h"
@@ -553,17 +554,8 @@ void set_blocks() {
   for (int suit = 3; suit >= 0; suit--) {
     const suit_state* st = state_of(suit);
     for (int side = 0; side < 2; side++) {
-      const seat_holding& A = st->hold[side];
-      const seat_holding& B = st->hold[side + 2];
-      bool block = false;
-      if (A.count != B.count && A.count && B.count) {
-        const seat_holding& sh = A.count < B.count ? A : B;
-        const seat_holding& lg = A.count < B.count ? B : A;
-        block = sh.bottom < lg.top;
-      }
-      g_estimate.block[suit][side] = block;
-      g_estimate.limit[suit][side] =
-          (byte)(block ? (A.count < B.count ? A.count : B.count) : get_psuit_run_limit(peek_psuit(suit), side));
+      g_estimate.block[suit][side] = suit_blocked(st, side);
+      g_estimate.limit[suit][side] = (byte)get_psuit_run_limit(peek_psuit(suit), side);
     }
   }
 }

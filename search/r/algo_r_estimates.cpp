@@ -4,6 +4,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "search/base/search_trace.h"
+#include "search/base/trump_counts.h"
 #include "search/pq/trick_estimates.h"
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_suits.h"
@@ -355,17 +356,11 @@ int via_tt_r(int leader, int n, int dcl, r_estimate_record* E, trick_pair B, tri
     v.lohi = r_suit_lohi(v.entry);
     v.side[0] = &v.lohi->side[0];
     v.side[1] = &v.lohi->side[1];
-    for (int j = 0; j < 2; j++) {
-      int a = v.ss->hold[j].count, b = v.ss->hold[j + 2].count;
-      if (a == b) continue;
-      int sh = a < b ? j : j + 2, lg = partner_of(sh);
-      if (v.ss->hold[sh].count > 0 && v.ss->hold[sh].bottom < v.ss->hold[lg].top) v.blocked[j] = 1;
-    }
     // Without an entry outside the suit the side's run ends where one hand
     // wins a round with nothing more to lead.
     for (int j = 0; j < 2; j++) {
-      int a = v.ss->hold[j].count, b = v.ss->hold[j + 2].count;
-      v.limit[j] = (byte)(v.blocked[j] ? (a < b ? a : b) : r_suit_run_limit(v.entry, j));
+      v.blocked[j] = suit_blocked(v.ss, j);
+      v.limit[j] = (byte)r_suit_run_limit(v.entry, j);
     }
   }
   int tr = get_search_trump();

@@ -372,7 +372,7 @@ int get_q_suit_run_limit(uint16_t index, int side) {
   if (!b) return 255;
   side &= 1;
   if (!(b->run_limit_known & (1 << side))) {
-    b->run_limit[side] = (byte)short_hand_limit(&b->ss, side);
+    b->run_limit[side] = (byte)suit_run_limit(&b->ss, side);
     b->run_limit_known = (byte)(b->run_limit_known | 1 << side);
     sync_to_pool(index);
   }

@@ -93,7 +93,7 @@ int get_q_suit_lowest_high(uint16_t index);
 const trump_side* make_dtrump(uint16_t index, int side);
 int eval_q_suit_discard(uint16_t index, disc_request* req);
 // The run the side cashes without an entry outside the suit
-// (short_hand_limit), found once per entry.
+// (suit_run_limit), found once per entry.
 int get_q_suit_run_limit(uint16_t index, int side);
 
 // Remembers working entry x as the child of working entry parent for the
