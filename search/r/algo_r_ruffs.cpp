@@ -24,6 +24,9 @@ const role_row kRoles[7] = {{"", 0},
                             {"stop-ruff trump", 100},
                             {"ruff trump", 10}};
 
+// Below the weight from which a void seat's list is no longer searched.
+const int kKeptTrumpWeight = 3000;
+
 struct seat_trumps {
   int count, lowest, role;
   bool profit;
@@ -174,12 +177,20 @@ int ruff_choices(r_suit_ctx& c, const suit_state* led, bool live, int trace) {
     }
   }
   if (!(live && ruffed)) {
-    int prev = -2;
+    // Whether and with which trump to ruff is a guess the rules above make
+    // from counts. The seat's highest trump (a ruff above any overruff, or an
+    // unblock) and, when it does not ruff, its lowest trump stay in the
+    // searched part of the list; its other trumps complete the list as
+    // choices the search leaves out.
+    int groups[13], n = 0, prev = -2;
     for (int k = 0; k < c.cnt(seat); k++) {
       int p = c.nth(seat, k);
-      bool touching = prev >= 0 && p == prev + 1 && !r_trick_splits(c.s, p, prev);
+      if (!(prev >= 0 && p == prev + 1 && !r_trick_splits(c.s, p, prev))) groups[n++] = p;
       prev = p;
-      if (!touching && !c.marks[p]) add_r_choice(c, p, 4, 8000, false);
+    }
+    for (int g = 0; g < n; g++) {
+      bool kept = g == 0 || (!ruffed && g == n - 1);
+      if (!c.marks[groups[g]]) add_r_choice(c, groups[g], 4, kept ? kKeptTrumpWeight : 8000, false);
     }
   } else {
     note_r_incomplete_list();

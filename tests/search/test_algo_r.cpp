@@ -201,7 +201,8 @@ TEST(AlgoRChoices, LastTricksStartWithTheTopCardAndHoldEveryDistinctCard) {
 
 TEST(AlgoRChoices, CannotOverruffLeavesOnlyTheCompletion) {
   // Hearts trumps: South leads the spade eight, West ruffs with the heart
-  // ace; North holds hearts 7 5 and clubs.
+  // ace; North holds hearts 7 5 and clubs. The underruff is no ruff, but as
+  // the seat's highest and lowest trump it stays among the searched choices.
   card_layout l = layout_from_text("-.75.-.AKJ2", "AKQ.-.2.T9", "JT98.-.3.7", "-.AKQ.54.6");
   int played[2] = {card_from_text("S8"), card_from_text("HA")};
   for (int c : played) l.holder[c] = 255;
@@ -215,7 +216,7 @@ TEST(AlgoRChoices, CannotOverruffLeavesOnlyTheCompletion) {
     if (card_suit(f.card(i)) != HEARTS) continue;
     trumps++;
     EXPECT_EQ(r_work()[i].hint1, 4) << card_text(f.card(i));
-    EXPECT_EQ(r_work()[i].hint2, 8000);
+    EXPECT_LT(r_work()[i].hint2, 8000);
   }
   EXPECT_EQ(trumps, 1);   // the 7 and the 5 touch once the ace has gone by
   EXPECT_TRUE(in_list(n, card_from_text("C2")));

@@ -1,6 +1,7 @@
 // With all hands seen and no decision store, algorithm r must agree with the
 // double-dummy solver on endings where its choice lists are complete.
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include "search/pq/search_control.h"
 #include "search/r/algo_r.h"
@@ -65,12 +66,36 @@ TEST(AlgoRDds, ShortEndingsAgreeWithSolver) {
 
 // Endings where a trick estimate that was not sure used to end or raise
 // exact lines: every candidate scores as the solver says.
+struct ending_case {
+  const char *n, *e, *s, *w;
+  int trump, declarer, leader;
+  const char* played[2];
+};
+
+// Every candidate of every ending scores as the solver says.
+static void expect_solver_counts(const ending_case* cases, size_t count) {
+  for (size_t k = 0; k < count; k++) {
+    const ending_case& c = cases[k];
+    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
+    int played[2], pc = 0;
+    for (const char* p : c.played)
+      if (p) played[pc++] = card_from_text(p);
+    int player = (c.leader + pc) & 3;
+    dd_scores dd = solve_position(l, c.trump, c.leader, played, pc);
+    ASSERT_EQ(analyse_open_ending_r(l, c.trump, c.declarer, c.leader, played, pc), 0) << c.n;
+    const possible_cards* cands = get_possible_cards();
+    const deal_result_row* row = get_deal_result_row(0);
+    for (int i = 0; i < 13; i++) {
+      int card = cands->entry[i].card;
+      if (card == 255) continue;
+      const search_result& r = row->slot[i].result;
+      EXPECT_EQ(side_of(player) ? r.sum_ew : r.sum_ns, dd.score[card]) << c.n << " " << card_text(card);
+    }
+  }
+}
+
 TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
-  struct {
-    const char *n, *e, *s, *w;
-    int trump, declarer, leader;
-    const char* played[2];
-  } cases[] = {
+  const ending_case cases[] = {
       {"4.73.3.5", "95.65.5.-", "3.K.T6.6", "-.J.Q.Q73", CLUBS, WEST, WEST, {nullptr, nullptr}},
       {"K2.T.J.-", "-.2.-.J52", "974.43.-.-", "Q.K8.A6.-", HEARTS, NORTH, NORTH, {"HJ", "HQ"}},
       {"J.-.A4.J9", "-.84.J.K", "A.J.7.T6", "53.A.6.A", NOTRUMP, EAST, EAST, {"HQ", nullptr}},
@@ -166,21 +191,24 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // for the queen overtaking the jack leaves the eight under the ten.
       {"-.T72.53.-", "-.AJ.K.T2", "-.9.J2.83", "-.Q83.84.-", SPADES, SOUTH, EAST, {nullptr, nullptr}},
   };
-  for (const auto& c : cases) {
-    card_layout l = layout_from_text(c.n, c.e, c.s, c.w);
-    int played[2], pc = 0;
-    for (const char* p : c.played)
-      if (p) played[pc++] = card_from_text(p);
-    int player = (c.leader + pc) & 3;
-    dd_scores dd = solve_position(l, c.trump, c.leader, played, pc);
-    ASSERT_EQ(analyse_open_ending_r(l, c.trump, c.declarer, c.leader, played, pc), 0) << c.n;
-    const possible_cards* cands = get_possible_cards();
-    const deal_result_row* row = get_deal_result_row(0);
-    for (int i = 0; i < 13; i++) {
-      int card = cands->entry[i].card;
-      if (card == 255) continue;
-      const search_result& r = row->slot[i].result;
-      EXPECT_EQ(side_of(player) ? r.sum_ew : r.sum_ns, dd.score[card]) << c.n << " " << card_text(card);
-    }
-  }
+  expect_solver_counts(cases, std::size(cases));
+}
+
+// A void seat's ruff or discard comes from rules of thumb; the trumps they
+// pass over must still be searched where the ending turns on them.
+TEST(AlgoRDds, VoidSeatsTryTheirOtherTrumps) {
+  const ending_case cases[] = {
+      // East leads a diamond. South, second to play, must ruff low although
+      // North, last to play, could ruff: North's trumps are kept for the
+      // hearts. North/South make five tricks, not four.
+      {"J73.4.-.A2", "-.K76.984.-", "Q85.J3.-.4", "A.2.76.QJ", SPADES, EAST, EAST, {nullptr, nullptr}},
+      // Diamonds trumps: South ruffs East's club ace with the diamond ace,
+      // the top trump, which unblocks the suit for North's king-jack:
+      // North/South make every trick.
+      {"752.-.KJ.K", "9.J3.-.AJ2", "AQJ.2.AQ.-", "T.-.T4.Q63", DIAMONDS, WEST, EAST, {nullptr, nullptr}},
+      // West, second to play, ruffs South's heart with the spade ten though
+      // East could ruff after him: East/West make five tricks, not four.
+      {"-.J8.AQ.AT", "874.-.5.K3", "Q2.Q65.9.-", "AKT.-.J2.J", SPADES, NORTH, SOUTH, {nullptr, nullptr}},
+  };
+  expect_solver_counts(cases, std::size(cases));
 }
