@@ -296,6 +296,12 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
                                   T.entries[lg] - C(lg, k, EC_AP), tr <= 3 ? C(lg, tr, EC_AP) : 0, r,
                                   T.view[k].limit[sg]);
         }
+        // A count beyond what the leader cashes from its own hand needs the
+        // partner to lead the suit; without an entry outside the suit the
+        // leader may never get back to its winners: the count is not sure.
+        if (!for_old_dcl && s == T.leader && ss->hold[p].count > 0 && r > own_top_run(ss, s) &&
+            T.entries[s] - C(s, k, EC_AP) <= 0 && r > cash_from_hand(ss, s))
+          u = 1;
         if (j == 0) {
           first = r;
           tops += r;

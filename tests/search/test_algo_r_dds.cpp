@@ -190,6 +190,11 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // North's ten-seven-two: the third heart trick needs an entry to West,
       // for the queen overtaking the jack leaves the eight under the ten.
       {"-.T72.53.-", "-.AJ.K.T2", "-.9.J2.83", "-.Q83.84.-", SPADES, SOUTH, EAST, {nullptr, nullptr}},
+      // Six cards: West's ace-four of hearts beside East's king-jack-seven,
+      // with South's queen-ten-two over the jack. West, on lead with no
+      // entry outside hearts, cashes two of them, not the three counted as
+      // sure: North/South keep the queen.
+      {"Q32.83.T.-", "-.KJ7.A6.2", "A.QT2.Q.5", "T6.A4.5.-", CLUBS, SOUTH, WEST, {"CJ", nullptr}},
   };
   expect_solver_counts(cases, std::size(cases));
 }
