@@ -178,7 +178,9 @@ void both_high_rules(lead_ctx& c) {
       c.completion_hint = 7;
     } else {
       c.reason = "short top";
-      add_r_choice(c, top, 0, 0, true);
+      // The low card besides: the lead that hands the lead to the partner,
+      // whose winner then leads another suit.
+      two_leads(c, top, 0, bot, 1);
     }
     return;
   }
