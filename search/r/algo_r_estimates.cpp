@@ -297,10 +297,11 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
                                   T.view[k].limit[sg]);
         }
         // A count beyond what the leader cashes from its own hand needs the
-        // partner to lead the suit; without an entry outside the suit the
-        // leader may never get back to its winners: the count is not sure.
+        // lead back in one of the side's hands after the suit was led: when
+        // either hand has no entry outside the suit, winners left in it may
+        // be stranded, and the count is not sure.
         if (!for_old_dcl && s == T.leader && ss->hold[p].count > 0 && r > own_top_run(ss, s) &&
-            T.entries[s] - C(s, k, EC_AP) <= 0 && r > cash_from_hand(ss, s))
+            (T.entries[s] - C(s, k, EC_AP) <= 0 || T.entries[p] - C(p, k, EC_AP) <= 0) && r > cash_from_hand(ss, s))
           u = 1;
         if (j == 0) {
           first = r;

@@ -195,6 +195,11 @@ TEST(AlgoRDds, EndingsCutOnlyBySureEstimates) {
       // entry outside hearts, cashes two of them, not the three counted as
       // sure: North/South keep the queen.
       {"Q32.83.T.-", "-.KJ7.A6.2", "A.QT2.Q.5", "T6.A4.5.-", CLUBS, SOUTH, WEST, {"CJ", nullptr}},
+      // Six cards: West overtakes East's heart queen with the ace. East's
+      // ace-jack of clubs beside West's queen, with North's king-seven over
+      // the jack: East has no entry outside clubs, so the queen and the ace
+      // take one trick between them. East/West make five tricks, not six.
+      {"-.32.8.K7", "Q.Q8.5.AJ", "A5.4.6.T4", "4.A9.J7.Q", NOTRUMP, NORTH, NORTH, {"HT", nullptr}},
   };
   expect_solver_counts(cases, std::size(cases));
 }
