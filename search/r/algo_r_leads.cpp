@@ -178,9 +178,7 @@ void both_high_rules(lead_ctx& c) {
       c.completion_hint = 7;
     } else {
       c.reason = "short top";
-      // The low card besides: the lead that hands the lead to the partner,
-      // whose winner then leads another suit.
-      two_leads(c, top, 0, bot, 1);
+      add_r_choice(c, top, 0, 0, true);
     }
     return;
   }

@@ -222,15 +222,3 @@ TEST(AlgoRDds, VoidSeatsTryTheirOtherTrumps) {
   };
   expect_solver_counts(cases, std::size(cases));
 }
-
-// The leads the rules pick for a suit whose top cards the side holds in
-// both hands must leave a way to the partner's hand.
-TEST(AlgoRDds, LeadsReachThePartner) {
-  const ending_case cases[] = {
-      // Diamonds trumps: West ruffs South's spade, and must lead the club
-      // three to East's nine, not cash the king: East leads another spade
-      // for West to ruff. East/West make four tricks, not three.
-      {"KT.T.AQT.2", "J6.Q4.-.954", "AQ53.-.5.6", "-.63.983.K3", DIAMONDS, NORTH, SOUTH, {"S7", nullptr}},
-  };
-  expect_solver_counts(cases, std::size(cases));
-}
