@@ -22,6 +22,7 @@ int r_suit_lowest_high(uint16_t index);
 const trump_side* r_suit_trump(uint16_t index, int side);
 int r_suit_discard(uint16_t index, disc_request* req);
 inline int r_suit_run_limit(uint16_t index, int side) { return get_q_suit_run_limit(index, side); }
+inline int r_suit_own_cash(uint16_t index, int seat) { return get_q_suit_own_cash(index, seat); }
 // The state of a suit at a trick and move.
 inline const suit_state* r_state_at(int suit, int trick, int position) {
   return r_suit_state(r_suit_index(suit, trick, position));

@@ -92,6 +92,8 @@ void sync_to_pool(uint16_t index) {
   c.discards = w.body.discards;
   memcpy(c.run_limit, w.body.run_limit, sizeof(c.run_limit));
   c.run_limit_known = w.body.run_limit_known;
+  memcpy(c.own_cash, w.body.own_cash, sizeof(c.own_cash));
+  c.own_cash_known = w.body.own_cash_known;
 }
 
 void trace_after(const char* what, uint16_t index) {
@@ -377,6 +379,18 @@ int get_q_suit_run_limit(uint16_t index, int side) {
     sync_to_pool(index);
   }
   return b->run_limit[side];
+}
+
+int get_q_suit_own_cash(uint16_t index, int seat) {
+  q_suit_body* b = checked(index, "own cash");
+  if (!b) return 255;
+  seat &= 3;
+  if (!(b->own_cash_known & (1 << seat))) {
+    b->own_cash[seat] = (byte)cash_from_hand(&b->ss, seat);
+    b->own_cash_known = (byte)(b->own_cash_known | 1 << seat);
+    sync_to_pool(index);
+  }
+  return b->own_cash[seat];
 }
 
 int eval_q_suit_discard(uint16_t index, disc_request* req) {

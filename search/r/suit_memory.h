@@ -30,6 +30,8 @@ struct q_suit_body {
   disc_cache discards;
   byte run_limit[2];          // per side, see get_q_suit_run_limit
   byte run_limit_known;       // bit per side
+  byte own_cash[4];           // per seat, see get_q_suit_own_cash
+  byte own_cash_known;        // bit per seat
 };
 
 struct q_suit_entry {
@@ -95,6 +97,9 @@ int eval_q_suit_discard(uint16_t index, disc_request* req);
 // The run the side cashes without an entry outside the suit
 // (suit_run_limit), found once per entry.
 int get_q_suit_run_limit(uint16_t index, int side);
+// The rounds the seat's side wins in a row with the seat leading
+// (cash_from_hand), found once per entry.
+int get_q_suit_own_cash(uint16_t index, int seat);
 
 // Remembers working entry x as the child of working entry parent for the
 // move (seat 255: the completed trick led by leader).
