@@ -115,11 +115,15 @@ struct r_state {
   uint64_t budget;
 };
 
-r_state& algo_r();
-// Choice work area of the current choice generation.
+// The state and the choice work area of the current choice generation,
+// reached inline from the search's inner loops.
 typedef r_choice_work r_choice_work_list[13];
-r_choice_work_list& r_work();
-r_choice_header& r_header();
+extern r_state g_algo_r;
+extern r_choice_work_list g_r_work;
+extern r_choice_header g_r_header;
+inline r_state& algo_r() { return g_algo_r; }
+inline r_choice_work_list& r_work() { return g_r_work; }
+inline r_choice_header& r_header() { return g_r_header; }
 
 // Entry points and run settings.
 int analyse_trick_r(const search_deal* deal);

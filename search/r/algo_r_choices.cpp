@@ -10,10 +10,10 @@
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
 
-namespace {
-
 r_choice_work_list g_r_work;
 r_choice_header g_r_header;
+
+namespace {
 
 uint64_t g_incomplete = 0;
 const char* g_reason = "none";
@@ -28,8 +28,6 @@ int trump_suit() {
 
 }  // namespace
 
-r_choice_work_list& r_work() { return g_r_work; }
-r_choice_header& r_header() { return g_r_header; }
 
 void note_r_incomplete_list() { g_incomplete++; }
 r_choice_stats* get_r_choice_stats() { return &g_stats; }

@@ -22,7 +22,4 @@ void r_advance_suits(const byte cards[4], int seat, int trick, int played) {
   advance_q_suits(cards, seat, trick, played, trick >= 0 && trick < 13 ? algo_r().choices_tried[trick] : nullptr);
 }
 
-const lohi_block* r_suit_lohi(uint16_t index) { return make_lohi(index); }
-int r_suit_lowest_high(uint16_t index) { return get_q_suit_lowest_high(index); }
-const trump_side* r_suit_trump(uint16_t index, int side) { return make_dtrump(index, side); }
 int r_suit_discard(uint16_t index, disc_request* req) { return eval_q_suit_discard(index, req); }

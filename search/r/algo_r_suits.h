@@ -17,9 +17,9 @@ void r_suits_from_states(const suit_state* const states[4], int trick);
 void r_advance_suits(const byte cards[4], int seat, int trick, int played);
 inline uint16_t r_suit_index(int suit, int trick, int position) { return get_q_suit_index(suit, trick, position); }
 inline const suit_state* r_suit_state(uint16_t index) { return get_q_suit_state(index); }
-const lohi_block* r_suit_lohi(uint16_t index);
-int r_suit_lowest_high(uint16_t index);
-const trump_side* r_suit_trump(uint16_t index, int side);
+inline const lohi_block* r_suit_lohi(uint16_t index) { return make_lohi(index); }
+inline int r_suit_lowest_high(uint16_t index) { return get_q_suit_lowest_high(index); }
+inline const trump_side* r_suit_trump(uint16_t index, int side) { return make_dtrump(index, side); }
 int r_suit_discard(uint16_t index, disc_request* req);
 inline int r_suit_run_limit(uint16_t index, int side) { return get_q_suit_run_limit(index, side); }
 inline int r_suit_own_cash(uint16_t index, int seat) { return get_q_suit_own_cash(index, seat); }

@@ -112,16 +112,21 @@ int apply_q_weight(int c, int trace) {
     w.side_weight = (uint16_t)sw;
     algo_r().choice[i].total_weight = (uint16_t)(w.choice_weight + sw);
   }
-  for (int pass = 0; pass < c; pass++)
-    for (int i = 0; i + 1 < c; i++)
-      if (algo_r().choice[i + 1].total_weight < algo_r().choice[i].total_weight) {
-        r_choice tc = algo_r().choice[i];
-        algo_r().choice[i] = algo_r().choice[i + 1];
-        algo_r().choice[i + 1] = tc;
-        r_choice_work tw = r_work()[i];
-        r_work()[i] = r_work()[i + 1];
-        r_work()[i + 1] = tw;
-      }
+  // Stable by weight: choices of equal weight keep the order they were made in.
+  r_choice* choice = algo_r().choice;
+  r_choice_work* work = r_work();
+  for (int i = 1; i < c; i++) {
+    if (choice[i].total_weight >= choice[i - 1].total_weight) continue;
+    r_choice tc = choice[i];
+    r_choice_work tw = work[i];
+    int j = i;
+    for (; j > 0 && choice[j - 1].total_weight > tc.total_weight; j--) {
+      choice[j] = choice[j - 1];
+      work[j] = work[j - 1];
+    }
+    choice[j] = tc;
+    work[j] = tw;
+  }
   bool void_list = !lead && !algo_r().following;
   int relevant = c < 1 ? 1 : c;
   for (int i = 0; i < c; i++)

@@ -350,14 +350,12 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   for (int s = 0; s < 4; s++) g_map[s][next_trick][next_pos] = entry[s];
 }
 
-const lohi_block* make_lohi(uint16_t index) {
+const lohi_block* make_lohi_checked(uint16_t index) {
   q_suit_body* b = checked(index, "lohi");
   return b ? &b->lohi : &g_template.lohi;
 }
 
-int get_q_suit_lowest_high(uint16_t index) { return make_lohi(index)->lowest_high; }
-
-const trump_side* make_dtrump(uint16_t index, int side) {
+const trump_side* make_dtrump_checked(uint16_t index, int side) {
   q_suit_body* b = checked(index, "trump");
   if (!b) return &g_template.trump.side[side & 1];
   if (!(b->state & 8)) {
@@ -369,7 +367,7 @@ const trump_side* make_dtrump(uint16_t index, int side) {
   return &b->trump.side[side & 1];
 }
 
-int get_q_suit_run_limit(uint16_t index, int side) {
+int get_q_suit_run_limit_checked(uint16_t index, int side) {
   q_suit_body* b = checked(index, "run limit");
   if (!b) return 255;
   side &= 1;
@@ -381,7 +379,7 @@ int get_q_suit_run_limit(uint16_t index, int side) {
   return b->run_limit[side];
 }
 
-int get_q_suit_own_cash(uint16_t index, int seat) {
+int get_q_suit_own_cash_checked(uint16_t index, int seat) {
   q_suit_body* b = checked(index, "own cash");
   if (!b) return 255;
   seat &= 3;

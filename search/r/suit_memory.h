@@ -89,17 +89,45 @@ inline suit_state* get_q_suit_state(uint16_t index) {
 void advance_q_suits(const byte cards[4], int seat, int trick, int played,
                      const uint16_t counts[4]);
 
-// Evaluations of a working entry, computed on demand.
-const lohi_block* make_lohi(uint16_t index);
-int get_q_suit_lowest_high(uint16_t index);
-const trump_side* make_dtrump(uint16_t index, int side);
+// Evaluations of a working entry, computed on demand. The `_checked` forms
+// check the index, compute what is missing and report a clean entry; the
+// inline forms answer from what the entry already holds and call them
+// otherwise.
+const lohi_block* make_lohi_checked(uint16_t index);
+const trump_side* make_dtrump_checked(uint16_t index, int side);
+int get_q_suit_run_limit_checked(uint16_t index, int side);
+int get_q_suit_own_cash_checked(uint16_t index, int seat);
 int eval_q_suit_discard(uint16_t index, disc_request* req);
+
+// The working entry's body once its lohi block is made, else null.
+inline const q_suit_body* q_suit_ready(uint16_t index) {
+  if (index == 0 || index >= q_suit_tables::kWorkingEntries) return nullptr;
+  const q_suit_body* b = &q_suit_tables::work[index].body;
+  return b->state > 1 ? b : nullptr;
+}
+inline const lohi_block* make_lohi(uint16_t index) {
+  const q_suit_body* b = q_suit_ready(index);
+  return b ? &b->lohi : make_lohi_checked(index);
+}
+inline int get_q_suit_lowest_high(uint16_t index) { return make_lohi(index)->lowest_high; }
+inline const trump_side* make_dtrump(uint16_t index, int side) {
+  const q_suit_body* b = q_suit_ready(index);
+  return b && (b->state & 8) ? &b->trump.side[side & 1] : make_dtrump_checked(index, side);
+}
 // The run the side cashes without an entry outside the suit
 // (suit_run_limit), found once per entry.
-int get_q_suit_run_limit(uint16_t index, int side);
+inline int get_q_suit_run_limit(uint16_t index, int side) {
+  const q_suit_body* b = q_suit_ready(index);
+  return b && (b->run_limit_known >> (side & 1) & 1) ? b->run_limit[side & 1]
+                                                      : get_q_suit_run_limit_checked(index, side);
+}
 // The rounds the seat's side wins in a row with the seat leading
 // (cash_from_hand), found once per entry.
-int get_q_suit_own_cash(uint16_t index, int seat);
+inline int get_q_suit_own_cash(uint16_t index, int seat) {
+  const q_suit_body* b = q_suit_ready(index);
+  return b && (b->own_cash_known >> (seat & 3) & 1) ? b->own_cash[seat & 3]
+                                                     : get_q_suit_own_cash_checked(index, seat);
+}
 
 // Remembers working entry x as the child of working entry parent for the
 // move (seat 255: the completed trick led by leader).
