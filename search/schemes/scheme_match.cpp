@@ -1,5 +1,6 @@
 // The compiled scheme table and the matcher: the first scheme in table order
 // whose hand and probability conditions hold for some rotation of the seats.
+#include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/schemes/schemes.h"
@@ -10,6 +11,51 @@ scheme_line* g_table = nullptr;
 int g_count = 0;
 
 const int kAllRotations = 15;
+
+// Answers of find_scheme_line, kept by what the matcher reads: the suit's
+// holdings and ranks, its column of the view, the discards, the view seat
+// and the origin. The same question comes back at many nodes of a search.
+struct line_question {
+  int16_t count[4], length[4], discards[4], origin;
+  byte first[4];
+  byte lists[17];
+  byte rank_at[13];
+  byte prob[4][13];
+  byte suit, view_seat;
+};
+struct line_answer {
+  bool used;
+  int16_t line;
+  byte rotation;
+  line_question q;
+};
+const int kLineAnswers = 1024;
+line_answer* g_answers = nullptr;
+
+void make_question(line_question* q, int view_seat, int origin, const scheme_view* view,
+                   const suit_state* s, const int16_t discards[4]) {
+  memset(q, 0, sizeof(*q));
+  int suit = s->suit & 3;
+  for (int x = 0; x < 4; x++) {
+    q->count[x] = s->hold[x].count;
+    q->first[x] = s->hold[x].first;
+    q->length[x] = view->length[x][suit];
+    q->discards[x] = discards ? discards[x] : 0;
+    memcpy(q->prob[x], view->prob[x][suit], 13);
+  }
+  memcpy(q->lists, s->lists, sizeof(q->lists));
+  memcpy(q->rank_at, s->rank_at, sizeof(q->rank_at));
+  q->suit = s->suit;
+  q->view_seat = (byte)view_seat;
+  q->origin = (int16_t)origin;
+}
+
+uint32_t question_slot(const line_question* q) {
+  uint32_t h = 2166136261u;
+  const byte* p = (const byte*)q;
+  for (size_t i = 0; i < sizeof(*q); i++) h = (h ^ p[i]) * 16777619u;
+  return (h ^ h >> 15) % kLineAnswers;
+}
 
 int seat_card(const suit_state* s, int seat, int j) {
   const seat_holding& h = s->hold[seat];
@@ -129,6 +175,8 @@ void reset_scheme_table() {
   mem_free(g_table);
   g_table = nullptr;
   g_count = 0;
+  mem_free(g_answers);
+  g_answers = nullptr;
 }
 
 int match_scheme_rotations(const scheme_line* line, const scheme_view* view,
@@ -174,12 +222,31 @@ int find_scheme_line(int* rotation, int view_seat, int origin, const scheme_view
                      const suit_state* s, const int16_t discards[4]) {
   compile_scheme_table();
   *rotation = 255;
+  if (!g_answers) {
+    g_answers = (line_answer*)mem_alloc(sizeof(line_answer) * kLineAnswers, "scheme answers");
+    memset(g_answers, 0, sizeof(line_answer) * kLineAnswers);
+  }
+  line_question q;
+  make_question(&q, view_seat, origin, view, s, discards);
+  line_answer& a = g_answers[question_slot(&q)];
+  if (a.used && memcmp(&a.q, &q, sizeof(q)) == 0) {
+    *rotation = a.rotation;
+    return a.line;
+  }
+  int found = -1;
   for (int i = 0; i < g_count; i++) {
     const scheme_line* line = &g_table[i];
     if (line->kind != 0 && line->kind != origin) continue;
     bool matched;
     int alive = match_scheme_rotations(line, view, s, discards, &matched);
-    if (matched) return map_scheme_rotation(i, alive, view_seat, rotation);
+    if (!matched) continue;
+    found = map_scheme_rotation(i, alive, view_seat, rotation);
+    if (found < 0) return found;   // reported: asked again, it is reported again
+    break;
   }
-  return -1;
+  a.used = true;
+  a.q = q;
+  a.line = (int16_t)found;
+  a.rotation = (byte)*rotation;
+  return found;
 }
