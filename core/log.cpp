@@ -8,28 +8,29 @@
 
 namespace {
 
-struct Channel {
-  unsigned short flags;
+struct ChannelName {
   const char* group;
   const char* item;
-  short amount;
 };
 
-const Channel kDefaults[LOG_CHANNELS] = {
-    {0, "Debug", "", 1},
-    {LOGF_LOG, "User", "", 1},
-    {LOGF_SCREEN | LOGF_WAIT | LOGF_ERROR | LOGF_LOG, "Syserr", "", 1},
-    {0, "Bid", "Know", 1},
-    {0, "", "Expl", 2},
-    {0, "", "Prot", 2},
-    {0, "Play", "Know", 1},
-    {0, "", "Idea", 1},
-    {0, "", "Gener", 2},
-    {0, "", "Check", 2},
+const ChannelName kNames[LOG_CHANNELS] = {
+    {"Debug", ""}, {"User", ""}, {"Syserr", ""}, {"Bid", "Know"}, {"", "Expl"},
+    {"", "Prot"}, {"Play", "Know"}, {"", "Idea"}, {"", "Gener"}, {"", "Check"},
 };
 
-Channel channels[LOG_CHANNELS];
-bool channels_ready = false;
+constexpr log_switches kDefaults = {
+    {0, LOGF_LOG, LOGF_SCREEN | LOGF_WAIT | LOGF_ERROR | LOGF_LOG, 0, 0, 0, 0, 0, 0, 0},
+    {1, 1, 1, 1, 2, 2, 1, 1, 2, 2}};
+
+}  // namespace
+
+log_switches log_tables::live = kDefaults;
+
+namespace {
+
+unsigned short* const flags = log_tables::live.flags;
+short* const amount = log_tables::live.amount;
+
 int monitor_seat = 255;
 int monitor_deal = -1;
 FILE* error_log = nullptr;
@@ -41,14 +42,6 @@ LogMonitorSink monitor_sink = nullptr;
 LogDealLogSink deal_log_sink = nullptr;
 
 const char kStartupLog[] = "/TEMP/log-bridge-start.txt";
-
-Channel* table() {
-  if (!channels_ready) {
-    memcpy(channels, kDefaults, sizeof channels);
-    channels_ready = true;
-  }
-  return channels;
-}
 
 bool valid(int channel) { return channel >= 0 && channel < LOG_CHANNELS; }
 
@@ -68,56 +61,48 @@ void write_startup_log(const char* text) {
 
 void log_message(int channel, const char* format, ...) {
   if (!valid(channel)) return;
-  unsigned flags = table()[channel].flags;
-  if (flags == 0) return;
+  unsigned on = flags[channel];
+  if (on == 0) return;
   char buffer[4096];
   va_list args;
   va_start(args, format);
   vsnprintf(buffer, sizeof buffer, format, args);  // longer lines are cut
   va_end(args);
-  if ((flags & LOGF_SCREEN) && monitor_sink) monitor_sink(buffer, channel == LOG_SYSERR);
-  if (flags & LOGF_LOG) {
+  if ((on & LOGF_SCREEN) && monitor_sink) monitor_sink(buffer, channel == LOG_SYSERR);
+  if (on & LOGF_LOG) {
     bool taken = deal_log_sink && deal_log_sink(buffer);
     if (!taken && game_logging) write_startup_log(buffer);
   }
-  if ((flags & LOGF_ERROR) && error_log) fputs(buffer, error_log);
-}
-
-bool is_log_channel_on(int channel) { return valid(channel) && table()[channel].flags != 0; }
-
-int get_log_amount(int channel) {
-  return is_log_channel_on(channel) ? table()[channel].amount : 0;
+  if ((on & LOGF_ERROR) && error_log) fputs(buffer, error_log);
 }
 
 int get_log_amount_for_seat(int channel, int seat) {
   if (!is_log_channel_on(channel)) return 0;
   if (monitor_seat != 255 && monitor_seat != seat) return 0;
-  return table()[channel].amount;
+  return amount[channel];
 }
 
-void get_log_channel_flags(int channel, int* amount, bool* screen, bool* log, bool* error) {
+void get_log_channel_flags(int channel, int* amount_out, bool* screen, bool* log, bool* error) {
   if (!valid(channel)) return;
-  const Channel& c = table()[channel];
-  if (amount) *amount = c.amount;
-  if (screen) *screen = c.flags & LOGF_SCREEN;
-  if (log) *log = c.flags & LOGF_LOG;
-  if (error) *error = c.flags & LOGF_ERROR;
+  if (amount_out) *amount_out = amount[channel];
+  if (screen) *screen = flags[channel] & LOGF_SCREEN;
+  if (log) *log = flags[channel] & LOGF_LOG;
+  if (error) *error = flags[channel] & LOGF_ERROR;
 }
 
-void set_log_channel_flags(int channel, int amount, bool screen, bool log, bool error) {
+void set_log_channel_flags(int channel, int new_amount, bool screen, bool log, bool error) {
   if (!valid(channel)) return;
-  Channel& c = table()[channel];
-  c.flags = (c.flags & LOGF_WAIT) | (screen ? LOGF_SCREEN : 0) | (log ? LOGF_LOG : 0) |
-            (error ? LOGF_ERROR : 0);
-  c.amount = (short)amount;
+  flags[channel] = (unsigned short)((flags[channel] & LOGF_WAIT) | (screen ? LOGF_SCREEN : 0) |
+                                    (log ? LOGF_LOG : 0) | (error ? LOGF_ERROR : 0));
+  amount[channel] = (short)new_amount;
 }
 
-unsigned get_log_channel_raw_flags(int channel) { return valid(channel) ? table()[channel].flags : 0; }
+unsigned get_log_channel_raw_flags(int channel) { return valid(channel) ? flags[channel] : 0; }
 
 bool handle_monitor(const char* group, const char* item, const char* keyword, const char* value) {
   if (!group || !item) return false;
   const char* current_group = "";
-  Channel* c = table();
+  const ChannelName* c = kNames;
   for (int i = 0; i < LOG_CHANNELS; i++) {
     if (c[i].group[0]) current_group = c[i].group;
     const char* key;
@@ -134,14 +119,14 @@ bool handle_monitor(const char* group, const char* item, const char* keyword, co
     for (const auto& f : kFlags) {
       if (strcmp(key, f.word) == 0) {
         if (strcmp(value, "0") == 0)
-          c[i].flags &= ~f.flag;
+          flags[i] = (unsigned short)(flags[i] & ~f.flag);
         else
-          c[i].flags |= f.flag;
+          flags[i] = (unsigned short)(flags[i] | f.flag);
         return true;
       }
     }
     if (strcmp(key, "Amount") == 0) {
-      c[i].amount = (short)atoi(value);
+      amount[i] = (short)atoi(value);
       return true;
     }
     return false;
@@ -186,7 +171,7 @@ void exit_program(int code) {
 
 void reset_log_state() {
   if (error_log) close_error_log();
-  channels_ready = false;
+  log_tables::live = kDefaults;
   monitor_seat = 255;
   monitor_deal = -1;
   error_log_requests = 0;

@@ -392,7 +392,7 @@ void bc_format_call(int call, char* out, int size) {
     return;
   }
   std::string text = std::string(own_word()) + " ";
-  char piece[16];
+  char piece[24];
   if (call == CALL_PASS)
     text += "passes";
   else if (call == CALL_REDOUBLE)
