@@ -117,10 +117,19 @@ uint32_t make_key(const suit_state* s) {
   return key;
 }
 
-// The chain of a key and suit: the key's bits mixed so that the chains stay
-// short however alike the holdings of a line are.
-uint16_t make_slot(uint32_t key, int suit) {
-  uint32_t v = (key + 0x9e3779b9u * (uint32_t)(suit + 1)) * 0x85ebca6bu;
+// The chain of a state: its key, suit, ranks and trick under way, the bits
+// mixed so that the chains stay short however alike the holdings of a line
+// are. The key names the holders only; states of one holding with other
+// ranks in play, or with other cards in the trick, are many in a search.
+uint16_t make_slot(uint32_t key, const suit_state* s) {
+  uint32_t r = 0;
+  for (int p = 0; p < 13; p++) r = r * 31u + s->rank_at[p];
+  if (s->trick) {
+    const simtr& t = *s->trick;
+    r = r * 31u + t.played * 4u + t.leader;
+    for (int k = 0, seat = t.leader; k < t.played; k++, seat = next_seat(seat)) r = r * 61u + t.card[seat];
+  }
+  uint32_t v = (key + 0x9e3779b9u * (uint32_t)(s->suit + 1) + r * 0x27d4eb2du) * 0x85ebca6bu;
   v ^= v >> 13;
   v *= 0xc2b2ae35u;
   v ^= v >> 16;
@@ -305,11 +314,11 @@ uint16_t create_psuit(suit_state* s) {
     return 0;
   }
   uint32_t key = make_key(s);
-  uint16_t slot = make_slot(key, s->suit);
+  uint16_t slot = make_slot(key, s);
   for (uint16_t i = g_slots[slot]; i; i = g_tab[i].next) {
     psuit& p = g_tab[i];
-    if (p.key == key && p.ss.suit == s->suit && same_suit_state(s, &p.ss)) {
-      if (memcmp(p.ss.rank_at, s->rank_at, sizeof(s->rank_at))) continue;
+    if (p.key == key && p.ss.suit == s->suit && memcmp(p.ss.rank_at, s->rank_at, sizeof(s->rank_at)) == 0 &&
+        same_suit_state(s, &p.ss)) {
       p.refs++;
       free_trick(s->trick);
       s->trick = nullptr;
