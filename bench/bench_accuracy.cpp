@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     std::vector<engine_level> levels(std::begin(kProgramLevels), std::end(kProgramLevels));
     levels.insert(levels.end(), std::begin(kLevels), std::end(kLevels));
     for (const engine_level& e : levels) {
+      bool one_row = *engine && strcmp(engine, "pq") && strcmp(engine, "r") && strcmp(engine, "all");
       if ((!strcmp(engine, "pq") && e.algo_r) || (!strcmp(engine, "r") && !e.algo_r)) continue;
+      if (one_row && strcmp(engine, e.name)) continue;
       int equal = 0, card_ok = 0, over = 0, under = 0;
       long err = 0;
       double seconds = 0, work = 0, all = 0, chosen = 0;
