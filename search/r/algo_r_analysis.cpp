@@ -133,8 +133,8 @@ void estimate_next_trick(int t1, int leader, int left, int trace) {
   start_r_trick(t1, leader);
   if (left <= 2) return;
   trick_pair F, P;
-  g_algo_r.est_sure[t1] = (byte)via_tt_r(leader, left, g_algo_r.declarer_tricks, &g_algo_r.est_rec[t1], tp_make(0, 0), &F, &P,
-                                    &g_algo_r.est_rec2[t1], trace);
+  g_algo_r.est_sure[t1] = (byte)via_tt_r(leader, left, g_algo_r.declarer_tricks, &g_algo_r.est_rec[t1],
+                                         tp_make(0, 0), &F, &P, &g_algo_r.est_rec2[t1], trace);
   g_algo_r.est_base[t1] = F;
   g_algo_r.est_tricks[t1] = P;
 }
@@ -290,8 +290,8 @@ trick_pair search_rest_r(int leader, int n, trick_pair so_far, selnode* node) {
   start_r_trick(t, leader);
   if (n >= 3) {
     trick_pair F, P;
-    g_algo_r.est_sure[t] = (byte)via_tt_r(leader, n, g_algo_r.declarer_tricks, &g_algo_r.est_rec[t], tp_make(0, 0), &F, &P,
-                                     &g_algo_r.est_rec2[t], get_log_amount(LOG_PLAY_GENER) >= 4);
+    g_algo_r.est_sure[t] = (byte)via_tt_r(leader, n, g_algo_r.declarer_tricks, &g_algo_r.est_rec[t], tp_make(0, 0),
+                                          &F, &P, &g_algo_r.est_rec2[t], get_log_amount(LOG_PLAY_GENER) >= 4);
     g_algo_r.est_base[t] = F;
     g_algo_r.est_tricks[t] = P;
   }

@@ -301,7 +301,8 @@ int counted_winners(int for_old_dcl, const byte* suits_led, int only_seat, int* 
         // either hand has no entry outside the suit, winners left in it may
         // be stranded, and the count is not sure.
         if (!for_old_dcl && s == T.leader && ss->hold[p].count > 0 && r > own_top_run(ss, s) &&
-            (T.entries[s] - C(s, k, EC_AP) <= 0 || T.entries[p] - C(p, k, EC_AP) <= 0) && r > r_suit_own_cash(T.view[k].entry, s))
+            (T.entries[s] - C(s, k, EC_AP) <= 0 || T.entries[p] - C(p, k, EC_AP) <= 0) &&
+            r > r_suit_own_cash(T.view[k].entry, s))
           u = 1;
         if (j == 0) {
           first = r;
