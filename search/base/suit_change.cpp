@@ -39,31 +39,29 @@ bool remove_card(suit_state* s, int seat, int card, const char* what) {
   return true;
 }
 
+// Closes the gaps the removed cards left: positions run from the highest card
+// in play down, so a card's new position is the count of cards kept above it.
 void compact(suit_state* s) {
   byte renum[16];
+  const uint64_t none = 0x0f0f0f0f0f0f0f0fULL;
+  memcpy(renum, &none, 8);
+  memcpy(renum + 8, &none, 8);
   int n = 0;
-  for (int p = 0; p < 13; p++) {
-    renum[p] = 15;
-    if (s->rank_at[p] == 15) continue;
-    if (s->rank_at[p] == kRemoved) continue;
+  for (int p = 0; p < 13 && s->rank_at[p] != 15; p++) {
+    byte rank = s->rank_at[p], holder = s->holder_at[p];
+    s->rank_at[p] = 15;
+    s->holder_at[p] = 255;
+    if (rank == kRemoved) continue;
     renum[p] = (byte)n;
-    s->rank_at[n] = s->rank_at[p];
+    s->rank_at[n] = rank;
+    s->holder_at[n] = holder;
     n++;
   }
-  for (int p = n; p < 13; p++) s->rank_at[p] = 15;
-  int removed = 0;
-  for (int r = 12; r >= 0; r--) {
-    if (s->pos_of_rank[r] == kRemoved) { s->pos_of_rank[r] = 15; removed++; }
-    else if (s->pos_of_rank[r] != 15) s->pos_of_rank[r] = (byte)(s->pos_of_rank[r] - removed);
+  for (int r = 0; r < 13; r++) {
+    byte q = s->pos_of_rank[r];
+    if (q == kRemoved) s->pos_of_rank[r] = 15;
+    else if (q != 15) s->pos_of_rank[r] = renum[q];
   }
-  int m = 0;
-  for (int p = 0; p < 14; p++) {
-    byte h = s->holder_at[p];
-    if (h == 255) break;
-    if (h == kRemoved) continue;
-    s->holder_at[m++] = h;
-  }
-  for (; m < 14; m++) s->holder_at[m] = 255;
   for (int seat = 0; seat < 4; seat++) {
     seat_holding& h = s->hold[seat];
     for (int k = 0; k < h.count; k++) s->lists[h.first + k] = renum[s->lists[h.first + k]];

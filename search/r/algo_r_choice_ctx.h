@@ -41,6 +41,8 @@ void complete_r_choices(r_suit_ctx& c, int up, int hint1, int hint2);
 // positions (a card of another suit than the led one leaves its suit at once).
 bool r_trick_splits(const suit_state* s, int p, int q);
 void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat);
+// Choices in the list so far.
+int r_choice_count();
 // Count of incomplete lists (decision-store and scheme lists).
 void note_r_incomplete_list();
 void set_last_r_reason(const char* reason, const char* reason2);

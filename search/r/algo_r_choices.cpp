@@ -95,11 +95,12 @@ int predict_trick_winner_r(const r_trick* t, const suit_state* led, const suit_s
 }
 
 void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat) {
-  memset(&c, 0, sizeof(c));
   c.entry = r_suit_index(suit, trick, position);
   c.s = r_suit_state(c.entry);
   c.suit = suit;
   c.trump_suit = trump_suit();
+  c.trump_entry = 0;
+  c.trump = nullptr;
   if (c.trump_suit <= 3 && c.trump_suit != suit) {
     c.trump_entry = r_suit_index(c.trump_suit, trick, position);
     c.trump = r_suit_state(c.trump_entry);
@@ -114,6 +115,7 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
   c.rec = algo_r().est ? algo_r().est->suit[suit] : empty;
   c.reason = "none";
   c.reason2 = "";
+  memset(c.marks, 0, sizeof(c.marks));
 }
 
 bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {

@@ -240,14 +240,12 @@ int make_r_void_choices(int trace) {
     if (s != led_suit && r_state_at(s, t, m)->hold[seat].count > 0) suits++;
   disc_request view;
   bool view_made = false;
-  int first = -1;
   for (int suit = 3; suit >= 0; suit--) {
     if (suit == led_suit) continue;
     if (suit == trump && !has_trump) continue;
+    if (r_state_at(suit, t, m)->hold[seat].count == 0) continue;
     r_suit_ctx c;
     fill_r_suit_ctx(c, suit, t, m, seat);
-    if (first < 0) first = c.first;
-    if (c.cnt(seat) == 0) continue;
     bool live = m == 2 && has_live_scheme(seat, suit);
     if (13 - t <= r_header().depth_limit) {
       all_distinct(c, 0, true, 15);
@@ -273,7 +271,5 @@ int make_r_void_choices(int trace) {
     for (int i = c.first; i < c.count; i++)
       if (suit == trump) algo_r().choice[i].low_card = 0;
   }
-  r_suit_ctx last;
-  fill_r_suit_ctx(last, led_suit, t, m, seat);
-  return last.count;
+  return r_choice_count();
 }

@@ -324,13 +324,13 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
     int found = -1;
     for (int k = 0; k < P.child_count && found < 0; k++) {
       const q_suit_child& c = P.child[k];
-      if (c.seat != 255 || c.leader != leader || !pool_entry_live(c.index)) continue;
+      if (c.seat != 255 || c.leader != leader) continue;
       bool same = true;
       for (int s = 0; s < 4 && same; s++)
         if ((card_in_suit(cards[s], led) || card_in_suit(c.cards[s], led)) &&
             cards[s] != c.cards[s])
           same = false;
-      if (same) found = c.index;
+      if (same && pool_entry_live(c.index)) found = c.index;
     }
     if (found > 0) {
       take_child(x, (uint16_t)found);

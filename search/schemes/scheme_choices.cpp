@@ -89,7 +89,10 @@ int play_line(scheme_request* req, int line_no, int rotation, int d, scheme_tric
   }
   if (!n) return 0;
   int suit = s->suit;
-  if (line->flag == 1) rec->force_high_from[suit] = (int16_t)(req->trick_no + 1);
+  if (line->flag == 1) {
+    rec->force_high_from[suit] = (int16_t)(req->trick_no + 1);
+    mark_scheme_record_changed(rec);
+  }
   if (get_log_amount(LOG_PLAY_IDEA) >= 3) {
     log_message(LOG_PLAY_IDEA, "%s scheme %d (F%d): cards ", get_trace_indent(), line_no, line->flag);
     for (int i = 0; i < n; i++) log_message(LOG_PLAY_IDEA, " %s", card_text(req->cards[i]));
@@ -99,6 +102,7 @@ int play_line(scheme_request* req, int line_no, int rotation, int d, scheme_tric
       opponent_of(s->holder_at[1], seat)) {
     int pos = s->pos_of_rank[card_rank(req->cards[0])];
     scheme_decision* dec = rec->decisions[seat][suit];
+    mark_scheme_record_changed(rec);
     dec[d].from = 13;
     bool stored = false;
     if (pos != 0) {

@@ -17,6 +17,7 @@ namespace {
 
 scheme_trick_record* g_tab = nullptr;
 scheme_trick_record* g_current = nullptr;
+uint64_t g_stamp = 0;
 
 int decl_side() { return side_of(get_trick_view()->declarer); }
 
@@ -196,6 +197,8 @@ scheme_trick_record* get_scheme_record(int trick_no) {
   return trick_no < 0 ? g_current : &g_tab[trick_no > 12 ? 12 : trick_no];
 }
 
+void mark_scheme_record_changed(scheme_trick_record* r) { r->stamp = ++g_stamp; }
+
 scheme_trick_record* use_scheme_record(int trick_no) {
   if (!g_tab) return nullptr;
   g_current = &g_tab[trick_no < 0 ? 0 : trick_no > 12 ? 12 : trick_no];
@@ -216,11 +219,13 @@ void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const st
   g_current = &g_tab[trick_no];
   bool player_declares = side_of(tv->player) == decl_side();
   if (deal_index > 0 && player_declares) {
+    mark_scheme_record_changed(g_current);
     for (int u = 0; u < 4; u++) g_current->force_high_from[u] = 13;
     clear_decisions(g_current);
     return;
   }
   memset(g_tab, 0, sizeof(scheme_trick_record) * 13);
+  mark_scheme_record_changed(g_current);
   for (int u = 0; u < 4; u++) g_current->force_high_from[u] = 13;
   clear_decisions(g_current);
   if (tv->sees_all_hands || (q_flag == 0 && trick_no > 5) || (trick_no > 8 && !player_declares)) return;
@@ -286,7 +291,7 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
     g_current = &g_tab[12];
     return;
   }
-  g_tab[t + 1] = g_tab[t];
+  if (g_tab[t + 1].stamp != g_tab[t].stamp) g_tab[t + 1] = g_tab[t];
   g_current = &g_tab[t + 1];
   bool trace = get_log_amount(LOG_PLAY_GENER) >= 6;
   if (trace) {
@@ -309,6 +314,7 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
       int w = trick->winner, wc = trick->card[w];
       if ((w == next_seat(s) || w == partner_of(next_seat(s))) && wc <= 51 && card_suit(wc) == led &&
           card_rank(wc) <= 9) {
+        mark_scheme_record_changed(g_current);
         for (int v = 0; v < 4; v++)
           for (int r = card_rank(wc) + 1; r <= 10; r++) {
             byte& mine = g_current->views[v][s][led].prob[r];
@@ -332,6 +338,7 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
       int def = g_current->views[v][s][x].length + g_current->views[v][p][x].length;
       int own = g_current->views[v][v][x].length + g_current->views[v][partner_of(v)][x].length;
       if (def >= own) continue;
+      mark_scheme_record_changed(g_current);
       if (x != trump) {
         g_current->scheme_live[v][x] = 0;
         continue;
@@ -364,10 +371,13 @@ void set_scheme_decision(int seat, int suit, int trick_no, int place, scheme_dec
   if (!g_tab || seat < 0 || seat > 3 || suit < 0 || suit > 3 || place < 0 || place > 3) return;
   g_current = &g_tab[trick_no < 0 ? 0 : trick_no > 12 ? 12 : trick_no];
   g_current->decisions[seat][suit][place] = d;
+  mark_scheme_record_changed(g_current);
 }
 
 void clear_scheme_decisions() {
-  if (g_current) clear_decisions(g_current);
+  if (!g_current) return;
+  clear_decisions(g_current);
+  mark_scheme_record_changed(g_current);
 }
 
 int find_scheme_tricks(scheme_tricks_request* req) {

@@ -22,6 +22,7 @@ struct scheme_trick_record {
   int16_t force_high_from[4];
   int16_t discards[4][4];
   scheme_decision decisions[4][4][4];   // seat, suit, place in the trick
+  uint64_t stamp;                        // new with every change, see below
 };
 
 // Builds the record of the current trick for one deal; the four suit states
@@ -36,6 +37,10 @@ void set_scheme_decision(int seat, int suit, int trick_no, int place, scheme_dec
 void clear_scheme_decisions();
 scheme_trick_record* get_scheme_record(int trick_no);   // current when trick_no < 0
 scheme_trick_record* use_scheme_record(int trick_no);   // makes it current
+// Whoever changes a record gives it a new stamp. A record is carried to the
+// next trick by copying it; two records with one stamp hold the same, so the
+// copy is skipped when the next trick's record still has its source's stamp.
+void mark_scheme_record_changed(scheme_trick_record* r);
 void reset_scheme_tab();
 
 struct scheme_tricks_request {
