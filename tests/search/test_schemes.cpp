@@ -378,6 +378,33 @@ TEST_F(SchemeTest, TabFindsTheSchemeForTheDeclaringSideAndEstimatesTricks) {
   reset_scheme_tab();
 }
 
+// A trick's record starts as the record of the trick before, with every
+// change made there since, and loses what a line searched before left in it.
+TEST_F(SchemeTest, NextTrickStartsFromTheLatestRecordOfTheTrickBefore) {
+  tab_fixture f;
+  prepare_tab(&f, 0);
+  comp_scheme(&f.deal, 1, f.ptr, 0);
+  simtr quiet = {};
+  memset(quiet.card, 255, 4);
+  quiet.leader = SOUTH;
+  auto next_card = [] { return get_scheme_record(1)->decisions[NORTH][SPADES][0]; };
+
+  update_scheme_tab(0, &quiet, 0);
+  EXPECT_EQ(get_scheme_record(1)->scheme_live[NORTH][SPADES], 1);
+  set_scheme_decision(NORTH, SPADES, 1, 0, {1, 2, 15});   // a line searched at trick 1
+  update_scheme_tab(0, &quiet, 0);
+  EXPECT_EQ(next_card().from, 13);
+
+  set_scheme_decision(NORTH, SPADES, 0, 0, {0, 3, 15});
+  update_scheme_tab(0, &quiet, 0);
+  EXPECT_EQ(next_card().card, 3);
+  clear_scheme_decisions();   // the current record: trick 1's
+  EXPECT_EQ(next_card().from, 13);
+  update_scheme_tab(0, &quiet, 0);
+  EXPECT_EQ(next_card().card, 3);
+  reset_scheme_tab();
+}
+
 // The discards come from the closed tricks of the trick view, not from the game.
 TEST_F(SchemeTest, TabCountsTheDiscardsOfTheClosedTricks) {
   tab_fixture f;
