@@ -9,14 +9,14 @@
 
 namespace q_suit_tables {
 q_suit_entry work[kWorkingEntries];
-uint16_t map[4][13][4];
+uint16_t map[13][4][4];
 }  // namespace q_suit_tables
 
 namespace {
 
 using q_suit_tables::kWorkingEntries;
 q_suit_entry (&g_work)[kWorkingEntries] = q_suit_tables::work;
-uint16_t (&g_map)[4][13][4] = q_suit_tables::map;
+uint16_t (&g_map)[13][4][4] = q_suit_tables::map;   // trick, position, suit
 
 struct level_size {
   int entries;
@@ -131,7 +131,7 @@ bool remembered(const uint16_t counts[4], int moves) {
 
 void map_entry(int suit, int trick, int position, uint16_t index) {
   if (trick >= 0 && trick < 13 && position >= 0 && position < 4)
-    g_map[suit][trick][position] = index;
+    g_map[trick][position][suit] = index;
 }
 
 // Copies a remembered child into the working entry x.
@@ -276,7 +276,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   int led = card_suit(cards[leader]);
   int card = cards[seat];
   uint16_t entry[4];
-  for (int s = 0; s < 4; s++) entry[s] = g_map[s][trick][played];
+  memcpy(entry, g_map[trick][played], sizeof(entry));
   if (!is_card_code(card) || !is_card_code(cards[leader]) || !entry[card_suit(card)]) {
     search_fault("advance_q_suits: %c card %d at %d.%d not set up, fatal\n", seat_letter(seat),
                  card, trick, played);
@@ -347,7 +347,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   }
 
   if (next_trick > 12) return;
-  for (int s = 0; s < 4; s++) g_map[s][next_trick][next_pos] = entry[s];
+  memcpy(g_map[next_trick][next_pos], entry, sizeof(entry));
 }
 
 const lohi_block* make_lohi_checked(uint16_t index) {

@@ -52,7 +52,7 @@ inline uint16_t q_suit_working_index(int suit, int cards_left) {
 namespace q_suit_tables {
 const int kWorkingEntries = 57;   // index 0 unused
 extern q_suit_entry work[kWorkingEntries];
-extern uint16_t map[4][13][4];
+extern uint16_t map[13][4][4];   // trick, position, suit
 }  // namespace q_suit_tables
 
 // Set-up at the start of an analysis series (sizes the pool by memory level);
@@ -74,7 +74,7 @@ uint16_t q_suit_from_state(int suit, int trick, const suit_state* s);
 inline uint16_t get_q_suit_index(int suit, int trick, int position) {
   if (suit < 0 || suit > 3 || trick < 0 || trick > 12 || position < 0 || position > 3)
     return 0;
-  return q_suit_tables::map[suit][trick][position];
+  return q_suit_tables::map[trick][position][suit];
 }
 q_suit_body* get_q_suit(uint16_t index);
 inline suit_state* get_q_suit_state(uint16_t index) {

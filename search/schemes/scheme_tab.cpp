@@ -18,6 +18,9 @@ namespace {
 scheme_trick_record* g_tab = nullptr;
 scheme_trick_record* g_current = nullptr;
 uint64_t g_stamp = 0;
+// Whether the views of the deal were filled in; without them (all hands seen,
+// or too late in the deal for schemes) a trick changes nothing in a record.
+bool g_views_filled = false;
 
 int decl_side() { return side_of(get_trick_view()->declarer); }
 
@@ -208,6 +211,7 @@ scheme_trick_record* use_scheme_record(int trick_no) {
 void reset_scheme_tab() {
   mem_free(g_tab);
   g_tab = g_current = nullptr;
+  g_views_filled = false;
 }
 
 void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const states[4],
@@ -225,6 +229,7 @@ void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const st
     return;
   }
   memset(g_tab, 0, sizeof(scheme_trick_record) * 13);
+  g_views_filled = false;
   mark_scheme_record_changed(g_current);
   for (int u = 0; u < 4; u++) g_current->force_high_from[u] = 13;
   clear_decisions(g_current);
@@ -234,6 +239,7 @@ void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const st
     count_discards(trick_no, g_current);
   }
   fill_views(deal, g_current);
+  g_views_filled = true;
   simtr trick;
   memset(&trick, 0, sizeof(trick));
   memcpy(trick.card, tv->card, 4);
@@ -299,6 +305,7 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
     search_trick st = make_search_trick(trick->card, trick->mark, trick->leader, trick->winner, trick->played);
     log_search_trick(LOG_PLAY_GENER, &st, 0);
   }
+  if (!g_views_filled) return;
   int dside = decl_side();
   int declarer = get_trick_view()->declarer;
   int trump = get_trick_view()->trump;
