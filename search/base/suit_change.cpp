@@ -43,9 +43,7 @@ bool remove_card(suit_state* s, int seat, int card, const char* what) {
 // in play down, so a card's new position is the count of cards kept above it.
 void compact(suit_state* s) {
   byte renum[16];
-  const uint64_t none = 0x0f0f0f0f0f0f0f0fULL;
-  memcpy(renum, &none, 8);
-  memcpy(renum + 8, &none, 8);
+  memset(renum, 15, sizeof(renum));
   int n = 0;
   for (int p = 0; p < 13 && s->rank_at[p] != 15; p++) {
     byte rank = s->rank_at[p], holder = s->holder_at[p];
