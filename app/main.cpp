@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/wiring.h"
 #include "core/fileutil.h"
 #include "core/game/startup.h"
 #include "platform/dialog_program.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   set_install_dir(folder.c_str());
   if (!hold_program_lock(folder.c_str()))
     return show_start_error("The program is being updated; start it again when the update has ended.");
+  wire_program();
   int rc;
   {
     TApp app(argc, argv);
