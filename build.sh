@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
           libwxgtk3.2-dev libcairo2-dev libx11-dev xvfb xauth fonts-dejavu-core libdds-dev
-          libssl-dev libfreetype-dev libpng-dev dealer deal desktop-file-utils xdg-user-dirs poppler-utils imagemagick tidy)
+          libssl-dev libfreetype-dev libpng-dev dealer deal desktop-file-utils xdg-user-dirs xdg-utils poppler-utils imagemagick tidy)
 
 install_missing() {
   local missing=()
