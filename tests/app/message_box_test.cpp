@@ -11,6 +11,8 @@
 #include "core/tricks.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_install.h"
 
 namespace {
 
@@ -132,16 +134,24 @@ TEST_F(MessageBoxTest, MissingLanguageLibraryEndsWithEight) {
               "box <Breakdown> File missing: LIB/ENG\n(.|\n)*fatal error: File missing: LIB/ENG - stop");
 }
 
-TEST_F(MessageBoxTest, ALanguageWithoutItsOwnLibraryTakesTheEnglishOne) {
-  set_install_dir(ZB_ROOT_PATH);
+TEST_F(MessageBoxTest, ALanguageTakesItsOwnLibraryAndWithoutOneTheEnglishOne) {
   set_language("DE", nullptr);
   end_file_language();
-  owl::TModule* module = get_language_module();
-  ASSERT_NE(module, nullptr);
-  EXPECT_TRUE(module->IsLoaded());
-  EXPECT_NE(std::string(module->GetName()).find("LIB/ENG"), std::string::npos) << module->GetName();
-  EXPECT_TRUE(module->HasTemplate(34));
-  free_language_module();
+  // The installed tree has a library for every language; a tree with the
+  // English one only serves German with it.
+  TempInstall english_only;
+  english_only.write("LIB/ENG/D34.xrc", read_file(std::string(ZB_ROOT_PATH) + "/LIB/ENG/D34.xrc"));
+  for (const auto& [dir, library] : {std::pair<std::string, const char*>{ZB_ROOT_PATH, "LIB/DEU"},
+                                     {english_only.dir(), "LIB/ENG"}}) {
+    set_install_dir(dir.c_str());
+    owl::TModule* module = get_language_module();
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(module->IsLoaded());
+    EXPECT_NE(std::string(module->GetName()).find(library), std::string::npos) << module->GetName();
+    EXPECT_TRUE(module->HasTemplate(34));
+    free_language_module();
+  }
+  set_install_dir(ZB_ROOT_PATH);
   set_language("EN", nullptr);
   end_file_language();
 }
