@@ -146,6 +146,13 @@ void add_selectable_call(int seat, int candidate, const gebot* definition, int l
   live_count++;
 }
 
+bool bids_unshown_suit_past_five(int seat, int call) {
+  if (!is_bid(call) || call_level(call) < 6 || call_strain(call) > 3) return false;
+  int suit = call_strain(call);
+  return get_mirr_record(seat, seat)->suits[suit].min_len < 40 &&
+         get_best_know(seat, partner_of(seat))->suits[suit].min_len < 40;
+}
+
 int order_selectable_calls(int seat, int mode, int max_deals, int user_call) {
   rules_choice = corrected_choice = NONE_INDEX;
   ordered_count = 0;
@@ -167,6 +174,8 @@ int order_selectable_calls(int seat, int mode, int max_deals, int user_call) {
     if (i == first) continue;
     if (i == starred) {
       if (!(e < 1000 && live[i].eclass > 2000)) order[ordered_count++] = i;
+    } else if (bids_unshown_suit_past_five(seat, call_of(live[i]))) {
+      continue;
     } else if (live[i].eclass <= limit || live[i].origin >= 2) {
       order[ordered_count++] = i;
     }

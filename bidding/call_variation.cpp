@@ -382,6 +382,7 @@ void vary_bidhand(int seat, int bm) {
   for (int i = 0; i < get_selectable_count(); i++) {
     if (i == best) continue;
     selectable_call* r = get_selectable_call(i);
+    if (bids_unshown_suit_past_five(seat, call_of(*r))) continue;
     evaluate_if_needed(r, seat, 0);
     if (!is_better_graded_call(*get_selectable_call(best), mark, *r, r->mark, seat)) continue;
     if (amount >= 2)

@@ -43,6 +43,10 @@ void add_selectable_call(int seat, int candidate, const gebot* definition, int l
 // A cleared record at the end of the live list for a call the rules did not
 // propose (null when the list is full).
 selectable_call* append_selectable_call();
+// A bid past the five level in a suit neither the bidder (his mirror
+// record) nor his partner (as the bidder knows him) has shown four cards in:
+// only the rules may choose it, never the simulation or the grading.
+bool bids_unshown_suit_past_five(int seat, int call);
 // Number of calls to simulate (1: no simulation); mode 0 auto, 1 off, 2 ext.
 int order_selectable_calls(int seat, int mode, int max_deals, int user_call);
 // On the saved copy, by position in the order.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bidding/know_blocks.h"
+#include "bidding/selection.h"
 #include "bidding/know_types.h"
 #include "tests/bidding/auction_driver.h"
 
@@ -135,6 +136,21 @@ TEST_F(SystemScenarios, TheKnowledgeHoldsWhatTheCallsShow) {
   ASSERT_TRUE(run(hand, calls_of("1NT P 2C P 2D P"), &unknown));
   EXPECT_LE(get_best_know(2, 0)->suits[2].max_len, 30);
   EXPECT_LE(get_best_know(2, 0)->suits[3].max_len, 30);
+  ad::end_deal();
+  EXPECT_EQ(0, unknown);
+}
+
+// Past the five level only the rules may bid a suit that neither partner
+// has shown four cards in: after 1S - 2C - 2H - 3C the opener's six of
+// diamonds is such a bid, his six of a shown suit, 5D and 6NT are not.
+TEST_F(SystemScenarios, APastFiveBidInAnUnshownSuitIsTheRulesAlone) {
+  int unknown = 0;
+  ASSERT_TRUE(run(ad::parse_hand("SAKQ52 HAQ74 D3 CK52"), calls_of("1S P 2C P 2H P 3C P"), &unknown));
+  struct Case {
+    const char* call;
+    bool unshown;
+  } cases[] = {{"6D", true}, {"7D", true}, {"6C", false}, {"6H", false}, {"7S", false}, {"5D", false}, {"6NT", false}};
+  for (const Case& c : cases) EXPECT_EQ(c.unshown, bids_unshown_suit_past_five(0, ad::parse_call(c.call))) << c.call;
   ad::end_deal();
   EXPECT_EQ(0, unknown);
 }
