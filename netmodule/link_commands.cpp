@@ -14,6 +14,12 @@ const MainChannel* channel = nullptr;
 bool modem_mode = false;
 bool exit_requested = false;
 void (*exit_handler)() = nullptr;
+void (*command_done_handler)() = nullptr;
+
+void request_exit() {
+  exit_requested = true;
+  if (exit_handler) exit_handler();
+}
 
 void send_log_text(const char* text) {
   if (!dde_connect_main_program()) return;
@@ -119,14 +125,14 @@ void dde_execute_command(const char* data, size_t size) {
     default:
       break;
   }
+  if (command_done_handler) command_done_handler();
 }
 
 bool dde_answer_request(const char* item, uint32_t reply[5]) {
   for (int k = 0; k < 5; k++) reply[k] = 0;
   if (strcmp(item, "EXIT") == 0) {
     log_trace("DDE_REQ_EXIT [%s]", item);
-    exit_requested = true;
-    if (exit_handler) exit_handler();
+    request_exit();
     return true;
   }
   if (strcmp(item, "GET_STATE") == 0) {
@@ -143,9 +149,12 @@ void dde_conversation_ended() {
   modem_shutdown();
   log_trace("DDE client disconnected");
   if (is_main_program_connected()) channel->disconnect();
+  // Without its program the module has nothing to carry.
+  request_exit();
 }
 
 bool is_modem_mode() { return modem_mode; }
 void set_modem_mode(bool on) { modem_mode = on; }
 bool is_exit_requested() { return exit_requested; }
 void set_exit_handler(void (*handler)()) { exit_handler = handler; }
+void set_command_done_handler(void (*handler)()) { command_done_handler = handler; }

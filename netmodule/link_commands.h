@@ -26,8 +26,8 @@ void dde_execute_command(const char* data, size_t size);
 // "EXIT" and "GET_STATE": fills the five numbers and answers true; other
 // items get no data.
 bool dde_answer_request(const char* item, uint32_t reply[5]);
-// The bridge program ended its conversation: peer links stop, the module
-// keeps running.
+// The bridge program ended its conversation (or died): peer links stop and
+// the module ends as after "EXIT".
 void dde_conversation_ended();
 
 // Transport of the last connect or server command: modem or TCP/IP.
@@ -38,3 +38,6 @@ void set_modem_mode(bool on);
 bool is_exit_requested();
 // Called when "EXIT" arrives (the window posts its close).
 void set_exit_handler(void (*handler)());
+// Called after each command of the bridge program (the window watches the
+// sockets the command opened or closed).
+void set_command_done_handler(void (*handler)());
