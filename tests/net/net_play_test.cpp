@@ -213,6 +213,44 @@ TEST_F(NetPlayTest, GameLinesAreRelayedOnlyForTheSeatTheSenderHolds) {
   EXPECT_EQ(server_get_player_status(WEST), 2);
 }
 
+// A peer without a seat may only ask about and for one; a seated peer
+// chats only as its own seat.
+TEST_F(NetPlayTest, UnseatedPeersOnlyAskForASeatAndChatComesFromItsSeat) {
+  start_server(0, SOUTH);
+  server_handle_line("\"join_game\" [West] [Wendy]\n", SLOT_WEST);
+  sent.clear();
+  const int unseated = SLOT_NORTH;
+  const struct {
+    const char* line;
+    int slot;
+  } refused[] = {
+      {"\"chat_msg\" [South] [hi]\n", unseated},
+      {"\"chat_msg\" [West] [hi]\n", unseated},
+      {"\"next_deal\"\n", unseated},
+      {"\"request_config\"\n", unseated},
+      {"\"undo_request\"\n", unseated},
+      {"\"chat_msg\" [South] [hi]\n", SLOT_WEST},
+  };
+  for (const auto& r : refused) {
+    error_lines.clear();
+    events.got.clear();
+    server_handle_line(r.line, r.slot);
+    EXPECT_TRUE(sent.empty()) << r.line;
+    EXPECT_TRUE(events.got.empty()) << r.line;
+    EXPECT_TRUE(has_error("refused")) << r.line;
+    sent.clear();
+  }
+  // What the seated peer and the unseated one may do.
+  server_handle_line("\"chat_msg\" [West] [hi]\n", SLOT_WEST);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, DDE_CMD_RESEND_MESSAGE);
+  sent.clear();
+  server_handle_line("\"request_player_info\" [North]\n", unseated);
+  server_handle_line("\"join_game\" [North] [Nora]\n", unseated);
+  EXPECT_EQ(server_get_player_status(NORTH), 2);
+  EXPECT_EQ(lines(DDE_CMD_DIRECT_MESSAGE).size(), 3u);
+}
+
 TEST_F(NetPlayTest, DeclarersConnectionPlaysDummy) {
   // North (slot 1) declares 1NT, South is dummy and East leads.
   bid_and_open({"1N", "P", "P", "P"});
