@@ -390,8 +390,9 @@ void tcp_client_connect(const char* host) {
   dde_send_to_main(DDE_NOTIFY_CONNECT_FAILED, 0, 0, 0, nullptr);
 }
 
+// The connection closes after what waits was sent; the protocol on top (the
+// own one or the Table Manager's) says its good-bye itself.
 void tcp_client_disconnect() {
-  net_socket_send_to_server("\"abort_connection\"\n");
   bool was_connected = client_connected;
   flush_and_close(client);
   client_connecting = false;
