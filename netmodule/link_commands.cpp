@@ -13,6 +13,7 @@ namespace {
 const MainChannel* channel = nullptr;
 bool modem_mode = false;
 bool exit_requested = false;
+bool commands_seen = false;  // a bridge program has used the module
 void (*exit_handler)() = nullptr;
 void (*command_done_handler)() = nullptr;
 
@@ -75,6 +76,7 @@ void dde_execute_command(const char* data, size_t size) {
     return;
   }
   const char* m = message.c_str();
+  commands_seen = true;
   switch (h.id) {
     case DDE_CMD_CONNECT:
       log_trace("DDE_CMD_CONNECT [%s]", m);
@@ -143,14 +145,14 @@ bool dde_answer_request(const char* item, uint32_t reply[5]) {
   return false;
 }
 
-void dde_conversation_ended() {
+void dde_conversation_ended(bool last_conversation) {
   tcp_server_stop();
   tcp_client_disconnect();
   modem_shutdown();
   log_trace("DDE client disconnected");
   if (is_main_program_connected()) channel->disconnect();
   // Without its program the module has nothing to carry.
-  request_exit();
+  if (last_conversation && commands_seen) request_exit();
 }
 
 bool is_modem_mode() { return modem_mode; }

@@ -26,9 +26,11 @@ void dde_execute_command(const char* data, size_t size);
 // "EXIT" and "GET_STATE": fills the five numbers and answers true; other
 // items get no data.
 bool dde_answer_request(const char* item, uint32_t reply[5]);
-// The bridge program ended its conversation (or died): peer links stop and
-// the module ends as after "EXIT".
-void dde_conversation_ended();
+// A conversation ended (the bridge program exited or died, or a program
+// only looked whether the module runs): peer links stop. When it was the
+// last one and the bridge program had given commands, the module ends as
+// after "EXIT".
+void dde_conversation_ended(bool last_conversation);
 
 // Transport of the last connect or server command: modem or TCP/IP.
 bool is_modem_mode();

@@ -140,6 +140,14 @@ TEST(LinkCommands, BadAndUnknownMessagesChangeNothing) {
   EXPECT_TRUE(sent_to_main.empty());
 }
 
+// A program that only looked whether the module runs (connected and left
+// without a command) does not end it.
+TEST(LinkCommands, ALookWithoutCommandsDoesNotEndTheModule) {
+  capture_module_output();
+  dde_conversation_ended(true);
+  EXPECT_FALSE(is_exit_requested());
+}
+
 TEST(LinkCommands, ServerTakesThePortOfItsCommandAndReportsItsState) {
   capture_module_output();
   parse_command_line("-s 01");
@@ -157,7 +165,7 @@ TEST(LinkCommands, ServerTakesThePortOfItsCommandAndReportsItsState) {
   EXPECT_FALSE(is_exit_requested());
   // The end of the conversation stops the server, tells its clients and
   // ends the module.
-  dde_conversation_ended();
+  dde_conversation_ended(true);
   EXPECT_FALSE(is_server_running());
   std::vector<std::string> lines;
   std::string rest;

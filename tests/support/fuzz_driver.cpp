@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_text.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
@@ -54,23 +56,11 @@ void run(const std::string& input) {
   LLVMFuzzerTestOneInput(current, current_size);
 }
 
-bool read_file(const std::string& path, std::string* out) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buffer[4096];
-  size_t n;
-  out->clear();
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
-  fclose(f);
-  return true;
-}
-
 void add_corpus(const std::string& path, std::vector<std::string>* corpus) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return;
-  std::string text;
   if (!S_ISDIR(st.st_mode)) {
-    if (read_file(path, &text)) corpus->push_back(text);
+    corpus->push_back(read_file(path));
     return;
   }
   DIR* dir = opendir(path.c_str());

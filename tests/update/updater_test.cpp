@@ -3,12 +3,12 @@
 // replaced in place whole or not at all, the rewritten local configuration,
 // and what must not be installed.
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -58,14 +58,10 @@ void record(int command, intptr_t payload) {
   signal.notify_all();
 }
 
-// The names in a folder of the installation, "." and ".." left out.
+// The names in a folder of the installation, sorted.
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir))
-      if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    closedir(dir);
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
