@@ -23,3 +23,23 @@ function(zb_test)
     PROPERTIES LABELS "${labels}" ENVIRONMENT "ZB_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A fuzz target over one corpus. With -DZB_FUZZ=ON (a clang build with
+# -fsanitize=fuzzer-no-link) it is a libFuzzer program for long runs;
+# otherwise it has the standalone driver of tests/support and every build
+# runs it for a few seconds over its corpus as the test fuzz.NAME (label
+# fuzz), under the sanitizers in the sanitizer build.
+function(zb_fuzz_target)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(ZB_FUZZ)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    return()
+  endif()
+  target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/fuzz_driver.cpp)
+  add_test(NAME fuzz.${F_NAME} COMMAND ${F_NAME} -seconds=2 ${F_CORPUS}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()

@@ -40,6 +40,7 @@ int startup_lines = 0;
 bool game_logging = true;
 LogMonitorSink monitor_sink = nullptr;
 LogDealLogSink deal_log_sink = nullptr;
+ExitProgramHook exit_hook = nullptr;
 
 const char kStartupLog[] = "/TEMP/log-bridge-start.txt";
 
@@ -165,9 +166,12 @@ void set_log_monitor_sink(LogMonitorSink sink) { monitor_sink = sink; }
 void set_log_deal_log_sink(LogDealLogSink sink) { deal_log_sink = sink; }
 
 void exit_program(int code) {
+  if (exit_hook) exit_hook(code);
   fflush(nullptr);
   exit(code);
 }
+
+void set_exit_program_hook(ExitProgramHook hook) { exit_hook = hook; }
 
 void reset_log_state() {
   if (error_log) close_error_log();

@@ -42,6 +42,10 @@ bool is_game_logging();
 
 // Ends the process with the code; the caller has logged why on channel 2.
 [[noreturn]] void exit_program(int code);
+// In place of the end (fuzz targets): the hook must not return; it leaves
+// by longjmp to go on with the next input.
+typedef void (*ExitProgramHook)(int code);
+void set_exit_program_hook(ExitProgramHook hook);
 
 // Back to the start state (tests).
 void reset_log_state();

@@ -307,7 +307,7 @@ void write_pbn_play(std::string* out, const full_deal* d) {
       for (int k = 0; k < 4; k++) {
         int card = tricks[i].cards[(opening + k) & 3];
         if (card == NONE)
-          *out += " *  ";
+          *out += "-   ";
         else
           append_format(out, "%c%c  ", strain_letter(card_suit(card)), rank_letter(card_rank(card)));
       }

@@ -77,10 +77,12 @@ bool client_line_allowed(const char* line, const char* command, int pos, int slo
       return false;
     }
   char arg[NET_LINE_SIZE];
-  if (strcmp(command, "bid") == 0 || strcmp(command, "card") == 0 || strcmp(command, "undo_card") == 0) {
+  if (strcmp(command, "bid") == 0 || strcmp(command, "chat_msg") == 0 || strcmp(command, "card") == 0 ||
+      strcmp(command, "undo_card") == 0) {
     if (!extract_line_argument(line, &pos, arg, sizeof arg)) return false;
     int seat = parse_seat_word(arg);
-    bool ok = strcmp(command, "bid") == 0 ? seat_of_slot(slot) == seat && seat != 255 : slot_may_play(slot, seat);
+    bool own_seat_only = strcmp(command, "bid") == 0 || strcmp(command, "chat_msg") == 0;
+    bool ok = own_seat_only ? seat_of_slot(slot) == seat && seat != 255 : slot_may_play(slot, seat);
     if (!ok) refuse(line, slot, "seat not held");
     return ok;
   }
@@ -175,6 +177,12 @@ void server_handle_line(const char* line, int slot) {
   int pos = 0;
   bool has_command = extract_line_command(line, command, &pos);
   log_message(LOG_DEBUG, "- server msg: <%s>\n", line);
+  // A peer without a seat may only ask about the seats and take one.
+  if (slot != 0 && seat_of_slot(slot) == 255 &&
+      !(has_command && (strcmp(command, "request_player_info") == 0 || strcmp(command, "join_game") == 0))) {
+    refuse(line, slot, "no seat held");
+    return;
+  }
   char arg[NET_LINE_SIZE], name[NET_LINE_SIZE];
   if (has_command && strcmp(command, "request_player_info") == 0) {
     if (!extract_line_argument(line, &pos, arg, sizeof arg)) return;

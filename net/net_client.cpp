@@ -137,6 +137,8 @@ void client_disconnect() {
     client_state = CLIENT_CONNECTED;
     restore_net_player_names();
   }
+  // The own protocol's good-bye; the module only closes the connection.
+  send_net_command("abort_connection");
   net_link_send(DDE_CMD_DISCONNECT, 0, 0, nullptr);
   client_state = CLIENT_NONE;
   config_requested = false;

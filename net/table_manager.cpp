@@ -232,7 +232,6 @@ bool handle_card(const char* line, int pos) {
 void handle_dummy_cards(const char* line) {
   dummy_cards_line = line;
   has_dummy_line = true;
-  bc_send_net_command("%s received dummy", own_word());
   int leader = next_seat(get_declarer() & 3);
   if (get_net_own_seat() == leader) {
     pending_lead = 255;
@@ -287,10 +286,17 @@ void bc_connect(const char* host) {
 
 void bc_disconnect() {
   if (bc_state != BC_NOT_CONNECTED) {
-    waiting.clear();
     net_link_send(DDE_CMD_DISCONNECT, 0, 0, nullptr);
     log_message(LOG_DEBUG, "BC disconnect\n");
+  }
+  bc_connection_closed();
+}
+
+void bc_connection_closed() {
+  if (bc_state != BC_NOT_CONNECTED) {
+    waiting.clear();
     bc_state = BC_NOT_CONNECTED;
+    bc_restore_dummy_player_type();
     restore_net_player_names();
     set_game_mode(0);
     update_control_line(true);

@@ -20,6 +20,9 @@ void bc_reset();
 void bc_end();
 void bc_connect(const char* host);
 void bc_disconnect();
+// The connection ended from the other side: the seats get back the names
+// and kinds they had before the session, as after bc_disconnect.
+void bc_connection_closed();
 void bc_connected();
 
 // Formats one line and sends it (CR LF appended); false when it would be

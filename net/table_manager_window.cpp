@@ -97,8 +97,7 @@ void TBCBConnectDlg::ResponseTable() {
     return 1;
   });
   OnMessage(WM_NET_DISCONNECTED, [this](WPARAM, LPARAM) -> LRESULT {
-    set_bc_state(BC_NOT_CONNECTED);
-    set_net_session(0);
+    bc_connection_closed();
     UpdateControls();
     return 1;
   });

@@ -13,7 +13,14 @@ namespace {
 const MainChannel* channel = nullptr;
 bool modem_mode = false;
 bool exit_requested = false;
+bool commands_seen = false;  // a bridge program has used the module
 void (*exit_handler)() = nullptr;
+void (*command_done_handler)() = nullptr;
+
+void request_exit() {
+  exit_requested = true;
+  if (exit_handler) exit_handler();
+}
 
 void send_log_text(const char* text) {
   if (!dde_connect_main_program()) return;
@@ -69,6 +76,7 @@ void dde_execute_command(const char* data, size_t size) {
     return;
   }
   const char* m = message.c_str();
+  commands_seen = true;
   switch (h.id) {
     case DDE_CMD_CONNECT:
       log_trace("DDE_CMD_CONNECT [%s]", m);
@@ -119,14 +127,14 @@ void dde_execute_command(const char* data, size_t size) {
     default:
       break;
   }
+  if (command_done_handler) command_done_handler();
 }
 
 bool dde_answer_request(const char* item, uint32_t reply[5]) {
   for (int k = 0; k < 5; k++) reply[k] = 0;
   if (strcmp(item, "EXIT") == 0) {
     log_trace("DDE_REQ_EXIT [%s]", item);
-    exit_requested = true;
-    if (exit_handler) exit_handler();
+    request_exit();
     return true;
   }
   if (strcmp(item, "GET_STATE") == 0) {
@@ -137,15 +145,18 @@ bool dde_answer_request(const char* item, uint32_t reply[5]) {
   return false;
 }
 
-void dde_conversation_ended() {
+void dde_conversation_ended(bool last_conversation) {
   tcp_server_stop();
   tcp_client_disconnect();
   modem_shutdown();
   log_trace("DDE client disconnected");
   if (is_main_program_connected()) channel->disconnect();
+  // Without its program the module has nothing to carry.
+  if (last_conversation && commands_seen) request_exit();
 }
 
 bool is_modem_mode() { return modem_mode; }
 void set_modem_mode(bool on) { modem_mode = on; }
 bool is_exit_requested() { return exit_requested; }
 void set_exit_handler(void (*handler)()) { exit_handler = handler; }
+void set_command_done_handler(void (*handler)()) { command_done_handler = handler; }

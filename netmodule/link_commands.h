@@ -26,9 +26,11 @@ void dde_execute_command(const char* data, size_t size);
 // "EXIT" and "GET_STATE": fills the five numbers and answers true; other
 // items get no data.
 bool dde_answer_request(const char* item, uint32_t reply[5]);
-// The bridge program ended its conversation: peer links stop, the module
-// keeps running.
-void dde_conversation_ended();
+// A conversation ended (the bridge program exited or died, or a program
+// only looked whether the module runs): peer links stop. When it was the
+// last one and the bridge program had given commands, the module ends as
+// after "EXIT".
+void dde_conversation_ended(bool last_conversation);
 
 // Transport of the last connect or server command: modem or TCP/IP.
 bool is_modem_mode();
@@ -38,3 +40,6 @@ void set_modem_mode(bool on);
 bool is_exit_requested();
 // Called when "EXIT" arrives (the window posts its close).
 void set_exit_handler(void (*handler)());
+// Called after each command of the bridge program (the window watches the
+// sockets the command opened or closed).
+void set_command_done_handler(void (*handler)());

@@ -13,6 +13,7 @@ namespace {
 
 owl::LocalLinkServer service;
 owl::LocalLinkClient to_main;
+int open_conversations = 0;
 
 bool main_connected() { return to_main.IsConnected(); }
 
@@ -32,6 +33,7 @@ owl::LocalLinkHandlers service_handlers() {
   owl::LocalLinkHandlers h;
   h.on_connect = [](const std::string&) {
     log_trace("DDE client connected");
+    open_conversations++;
     return true;
   };
   h.on_execute = [](const std::string& data) { dde_execute_command(data.data(), data.size()); };
@@ -41,7 +43,10 @@ owl::LocalLinkHandlers service_handlers() {
     reply->assign((const char*)numbers, sizeof numbers);
     return true;
   };
-  h.on_disconnect = [] { dde_conversation_ended(); };
+  h.on_disconnect = [] {
+    if (open_conversations > 0) open_conversations--;
+    dde_conversation_ended(open_conversations == 0);
+  };
   return h;
 }
 

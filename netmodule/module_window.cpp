@@ -6,6 +6,7 @@
 #include "netmodule/module_log.h"
 #include "netmodule/peer_tcp.h"
 #include "platform/application.h"
+#include "platform/fd_watch.h"
 #include "platform/system.h"
 
 #include <unistd.h>
@@ -13,8 +14,9 @@
 namespace {
 
 const char* const MODULE_TITLE = "Zentor Bridge networking module";
-const UINT POLL_TIMER = 1;
-const UINT POLL_MS = 10;
+// Runs out when a peer's time to take a seat ends; sockets wake the window
+// by their watches.
+const UINT SEAT_TIMER = 1;
 const int LIST_ID = 100;
 // Once the bridge program asks the module to end, the module is gone within
 // this time even when closing its window stalls.
@@ -38,6 +40,10 @@ void window_sink(const char* line) {
   if (module_window) module_window->Append(line);
 }
 
+void watch_after_command() {
+  if (module_window) module_window->WatchSockets();
+}
+
 void close_on_exit_request() {
   alarm(EXIT_DEADLINE_SECONDS);
   if (module_window) module_window->PostMessage(WM_CLOSE);
@@ -52,6 +58,7 @@ TModuleWindow::TModuleWindow() : owl::TFrameWindow(nullptr, MODULE_TITLE, new TM
   module_window = this;
   set_window_log_sink(window_sink);
   set_exit_handler(close_on_exit_request);
+  set_command_done_handler(watch_after_command);
   ResponseTable();
 }
 
@@ -59,6 +66,7 @@ TModuleWindow::~TModuleWindow() {
   if (module_window == this) module_window = nullptr;
   set_window_log_sink(nullptr);
   set_exit_handler(nullptr);
+  set_command_done_handler(nullptr);
 }
 
 void TModuleWindow::ResponseTable() {
@@ -75,11 +83,12 @@ void TModuleWindow::SetupWindow() {
   owl::TFrameWindow::SetupWindow();
   tray_.reset(new owl::TTrayIcon(this, WM_TRAY_NOTIFY));
   tray_->Add(MODULE_TITLE);
-  SetTimer(POLL_TIMER, POLL_MS);
+  WatchSockets();
 }
 
 void TModuleWindow::CleanupWindow() {
-  KillTimer(POLL_TIMER);
+  KillTimer(SEAT_TIMER);
+  watches_.clear();
   tray_.reset();
   dde_server_stop();
   tcp_server_stop();
@@ -118,7 +127,32 @@ LRESULT TModuleWindow::EvTrayNotify(WPARAM, LPARAM lp) {
 }
 
 void TModuleWindow::EvTimer(UINT id) {
-  if (id == POLL_TIMER) net_poll(0);
+  if (id != SEAT_TIMER) return;
+  KillTimer(SEAT_TIMER);
+  ServeSockets();
+}
+
+void TModuleWindow::ServeSockets() {
+  net_poll(0);
+  WatchSockets();
+}
+
+void TModuleWindow::WatchSockets() {
+  std::vector<pollfd> fds;
+  std::vector<int> owners;
+  get_net_poll_fds(&fds, &owners);
+  bool same = fds.size() == watched_.size();
+  for (size_t k = 0; same && k < fds.size(); k++)
+    same = fds[k].fd == watched_[k].fd && fds[k].events == watched_[k].events;
+  if (!same) {
+    watches_.clear();
+    for (const pollfd& p : fds)
+      watches_.emplace_back(new owl::FdWatch(p.fd, (p.events & POLLOUT) != 0, [this] { ServeSockets(); }));
+    watched_ = fds;
+  }
+  int ms = net_poll_timeout_ms();
+  if (ms >= 0) SetTimer(SEAT_TIMER, ms > 0 ? (UINT)ms : 1);
+  else KillTimer(SEAT_TIMER);
 }
 
 std::unique_ptr<owl::TMenu> TModuleWindow::BuildPopupMenu() const {

@@ -1,10 +1,15 @@
 // The module's window: a hidden list of its status and error lines, with a
 // tray icon whose menu shows or hides it, switches file logging and ends
-// the program. Its timer drives the sockets and the serial port.
+// the program. It sleeps until a socket, the serial port or a peer's time
+// to take a seat needs it.
 #pragma once
+#include <poll.h>
+
 #include <memory>
+#include <vector>
 
 #include "platform/controls.h"
+#include "platform/fd_watch.h"
 #include "platform/frame.h"
 #include "platform/tray_icon.h"
 
@@ -31,9 +36,11 @@ class TModuleWindow : public owl::TFrameWindow {
   owl::TListBox* GetList() const { return list_; }
   // The popup menu as it stands (checks and the Show/Hide text).
   std::unique_ptr<owl::TMenu> BuildPopupMenu() const;
+  // Watches what the peer links wait on now (after each command and event).
+  void WatchSockets();
 
   // Response table: CM_CLEAR_LOG, CM_EXIT, CM_HIDE, the three file-log
-  // commands, WM_TRAY_NOTIFY, the poll timer.
+  // commands, WM_TRAY_NOTIFY, the seat timer.
  private:
   void ResponseTable();
   void CmClearLog();
@@ -42,8 +49,11 @@ class TModuleWindow : public owl::TFrameWindow {
   LRESULT EvTrayNotify(WPARAM wp, LPARAM lp);
   void EvTimer(UINT id) override;
   void ShowPopup();
+  void ServeSockets();
 
   owl::TListBox* list_;
   std::unique_ptr<owl::TTrayIcon> tray_;
   bool window_visible_ = false;
+  std::vector<std::unique_ptr<owl::FdWatch>> watches_;
+  std::vector<pollfd> watched_;
 };

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -25,6 +26,13 @@
 namespace {
 
 const int SEND_FLUSH_SECONDS = 5;
+const int SEAT_TIME_LIMIT_MS = 30000;
+
+long now_ms() {
+  return (long)std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 // One peer connection: its socket, the lines waiting to be sent (the first
 // may be partly sent) and its own reassembly buffer.
@@ -35,6 +43,7 @@ struct Peer {
   size_t head_sent = 0;
   std::string line;
   bool skipping = false;  // the rest of an overlong line is dropped
+  long seat_deadline = 0;  // a remote peer must be accepted at a seat before this time (0: it was)
 };
 
 Peer slots[SLOT_COUNT];
@@ -44,6 +53,7 @@ int max_slot = -1;
 bool server_running = false;
 bool client_connecting = false;
 bool client_connected = false;
+int seat_time_limit_ms = SEAT_TIME_LIMIT_MS;
 
 void set_non_blocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -166,13 +176,14 @@ int free_slot() {
   return max_slot + 1 < SLOT_COUNT ? max_slot + 1 : -1;
 }
 
-void accept_client() {
+// Takes one waiting connection; false when none waits.
+bool accept_client() {
   sockaddr_in addr;
   socklen_t len = sizeof addr;
   int fd = accept(listen_fd, (sockaddr*)&addr, &len);
   if (fd < 0) {
-    if (errno != EAGAIN && errno != EWOULDBLOCK) log_trace("SOCK : accept() error : %d", errno);
-    return;
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) log_trace("SOCK : accept() error : %d", errno);
+    return errno == EINTR;
   }
   char dotted[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &addr.sin_addr, dotted, sizeof dotted);
@@ -181,13 +192,32 @@ void accept_client() {
     // No free slot: the connection is closed at once.
     log_trace("SOCK : TCP/IP client [ %s ] refused, no free slot", dotted);
     close(fd);
-    return;
+    return true;
   }
   set_non_blocking(fd);
   if (slot > max_slot) max_slot = slot;
   slots[slot].fd = fd;
   slots[slot].name = dotted;
+  slots[slot].seat_deadline = now_ms() + seat_time_limit_ms;
   log_status("<---> TCP/IP client [ %s ] connected (slot %d)", dotted, slot);
+  return true;
+}
+
+// Every connection that waits is taken at once.
+void accept_clients() {
+  while (listen_fd >= 0 && accept_client()) {
+  }
+}
+
+// A peer that holds a slot without being accepted at a seat in time gives
+// the slot back.
+void close_unseated_peers() {
+  long now = now_ms();
+  for (int s = 1; s <= max_slot; s++) {
+    if (slots[s].fd < 0 || !slots[s].seat_deadline || now < slots[s].seat_deadline) continue;
+    log_status("<-X-> TCP/IP client [ %s ] took no seat in time", slots[s].name.c_str());
+    close_client_slot(s);
+  }
 }
 
 void client_lost() {
@@ -273,7 +303,7 @@ bool tcp_server_start() {
   unsigned char bytes[4];
   if (has_local_address() && parse_local_address(bytes)) memcpy(&addr.sin_addr, bytes, 4);
   else addr.sin_addr.s_addr = htonl(INADDR_ANY);
-  if (bind(listen_fd, (sockaddr*)&addr, sizeof addr) != 0 || listen(listen_fd, 5) != 0) {
+  if (bind(listen_fd, (sockaddr*)&addr, sizeof addr) != 0 || listen(listen_fd, SOMAXCONN) != 0) {
     log_trace("SOCK : bind() error : %d", errno);
     report_error(7);
     close(listen_fd);
@@ -360,8 +390,9 @@ void tcp_client_connect(const char* host) {
   dde_send_to_main(DDE_NOTIFY_CONNECT_FAILED, 0, 0, 0, nullptr);
 }
 
+// The connection closes after what waits was sent; the protocol on top (the
+// own one or the Table Manager's) says its good-bye itself.
 void tcp_client_disconnect() {
-  net_socket_send_to_server("\"abort_connection\"\n");
   bool was_connected = client_connected;
   flush_and_close(client);
   client_connecting = false;
@@ -387,6 +418,7 @@ void send_to_client_slot(int slot, const char* line) {
   }
   if (slots[slot].fd < 0) return;
   log_trace("SS:S->C%d# %s", slot, line);
+  if (extract_quoted_command(line) == "player_accepted") slots[slot].seat_deadline = 0;
   queue_line(slots[slot], line);
 }
 
@@ -432,39 +464,56 @@ void send_direct(int address, const char* line) {
 
 int sock_get_state() { return server_running ? 16 : client_connected ? 17 : 0; }
 
-void net_poll(int timeout_ms) {
-  std::vector<pollfd> fds;
-  std::vector<int> owners;  // -2 listener, -1 client, -3 modem, else the slot
+void set_seat_time_limit(int ms) { seat_time_limit_ms = ms > 0 ? ms : SEAT_TIME_LIMIT_MS; }
+
+void get_net_poll_fds(std::vector<pollfd>* fds, std::vector<int>* owners) {
+  fds->clear();
+  owners->clear();
   if (listen_fd >= 0) {
-    fds.push_back({listen_fd, POLLIN, 0});
-    owners.push_back(-2);
+    fds->push_back({listen_fd, POLLIN, 0});
+    owners->push_back(-2);
   }
   for (int s = 1; s <= max_slot; s++) {
     if (slots[s].fd < 0) continue;
-    fds.push_back({slots[s].fd, (short)(POLLIN | (slots[s].queue.empty() ? 0 : POLLOUT)), 0});
-    owners.push_back(s);
+    fds->push_back({slots[s].fd, (short)(POLLIN | (slots[s].queue.empty() ? 0 : POLLOUT)), 0});
+    owners->push_back(s);
   }
   if (client.fd >= 0) {
     short events = client_connecting ? POLLOUT : (short)(POLLIN | (client.queue.empty() ? 0 : POLLOUT));
-    fds.push_back({client.fd, events, 0});
-    owners.push_back(-1);
+    fds->push_back({client.fd, events, 0});
+    owners->push_back(-1);
   }
   int modem_fd = modem_poll_fd();
   if (modem_fd >= 0) {
-    fds.push_back({modem_fd, modem_poll_events(), 0});
-    owners.push_back(-3);
+    fds->push_back({modem_fd, modem_poll_events(), 0});
+    owners->push_back(-3);
   }
-  if (fds.empty()) {
-    if (timeout_ms > 0) poll(nullptr, 0, timeout_ms);
-    return;
-  }
-  if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return;
-  for (size_t k = 0; k < fds.size(); k++) {
+}
+
+int net_poll_timeout_ms() {
+  long next = 0;
+  for (int s = 1; s <= max_slot; s++)
+    if (slots[s].fd >= 0 && slots[s].seat_deadline && (!next || slots[s].seat_deadline < next))
+      next = slots[s].seat_deadline;
+  if (!next) return -1;
+  long left = next - now_ms();
+  return left > 0 ? (int)left : 0;
+}
+
+void net_poll(int timeout_ms) {
+  std::vector<pollfd> fds;
+  std::vector<int> owners;  // -2 listener, -1 client, -3 modem, else the slot
+  get_net_poll_fds(&fds, &owners);
+  int deadline = net_poll_timeout_ms();
+  if (deadline >= 0 && (timeout_ms < 0 || deadline < timeout_ms)) timeout_ms = deadline;
+  int ready = fds.empty() ? (timeout_ms > 0 ? poll(nullptr, 0, timeout_ms) : 0) : poll(fds.data(), fds.size(), timeout_ms);
+  for (size_t k = 0; ready > 0 && k < fds.size(); k++) {
     if (!fds[k].revents) continue;
     int owner = owners[k];
-    if (owner == -2 && listen_fd >= 0) accept_client();
+    if (owner == -2 && listen_fd >= 0) accept_clients();
     else if (owner == -1 && client.fd == fds[k].fd) on_client_event(fds[k].revents);
     else if (owner == -3) modem_handle_events(fds[k].revents);
     else if (owner >= 0 && slots[owner].fd == fds[k].fd) on_slot_event(owner, fds[k].revents);
   }
+  close_unseated_peers();
 }

@@ -3,6 +3,9 @@
 // cutting of received bytes into lines, and the routing of the bridge
 // program's lines to peers over TCP/IP or the modem.
 #pragma once
+#include <poll.h>
+
+#include <vector>
 
 const int SLOT_COUNT = 4;
 // A line holds at most this many characters before its newline.
@@ -34,5 +37,15 @@ void send_to_slot(int slot, const char* line);
 // 16 while the server runs, else 17 while the client is connected, else 0.
 int sock_get_state();
 
-// Waits up to timeout_ms for socket and serial events and handles them.
+// A remote peer that is not accepted at a seat ("player_accepted" sent to
+// its slot) within this time is disconnected (default 30 s).
+void set_seat_time_limit(int ms);
+
+// The sockets and serial port to wait on, with the events wanted; owners
+// name them for net_poll (-2 listener, -1 client, -3 modem, else the slot).
+void get_net_poll_fds(std::vector<pollfd>* fds, std::vector<int>* owners);
+// Milliseconds until the next peer's time to take a seat runs out; -1 none.
+int net_poll_timeout_ms();
+// Waits up to timeout_ms (-1: until an event) for socket and serial events,
+// or a seat time running out, and handles them.
 void net_poll(int timeout_ms);

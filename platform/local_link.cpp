@@ -1,10 +1,15 @@
 #include "platform/local_link.h"
 
+#include <dirent.h>
+#include <errno.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <wx/ipc.h>
 #include <wx/socket.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -89,6 +94,27 @@ class Client : public wxClient {
   LocalLinkClient::Impl* impl_;
 };
 
+// Sockets in the folder that nobody listens on any more: left by programs
+// that were killed.
+void remove_stale_sockets(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string path = folder + "/" + entry->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || path.size() >= sizeof(sockaddr_un::sun_path))
+      continue;
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) break;
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    if (connect(fd, (sockaddr*)&addr, sizeof addr) != 0 && errno == ECONNREFUSED) unlink(path.c_str());
+    close(fd);
+  }
+  closedir(dir);
+}
+
 }  // namespace
 
 std::string local_link_folder() {
@@ -136,6 +162,7 @@ bool LocalLinkServer::Start(const std::string& service, const LocalLinkHandlers&
   Stop();
   std::string path = socket_path(service);
   if (path.empty()) return false;
+  remove_stale_sockets(local_link_folder());
   impl_->handlers = handlers;
   impl_->service.reset(new Service(impl_.get()));
   if (!impl_->service->Create(wxString::FromUTF8(path.c_str()))) {

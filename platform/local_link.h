@@ -32,7 +32,8 @@ class LocalLinkServer {
   LocalLinkServer();
   ~LocalLinkServer();
   // Registers the service; false when the folder is not private or the
-  // socket cannot be made.
+  // socket cannot be made. Sockets in the folder that nobody listens on
+  // (left by killed programs) are removed first.
   bool Start(const std::string& service, const LocalLinkHandlers& handlers);
   void Stop();
   bool IsRunning() const;

@@ -27,7 +27,6 @@ struct update_item_t {
   char date[260];
   char checksum[65];  // SHA-256 in hex, empty when the line carries none
   int downloaded;
-  int failed;  // could not be installed
 };
 
 const int PARSER_OK = 0, PARSER_NO_LIST = 1, PARSER_NO_MEMORY = 2, PARSER_NOT_EMPTY = 3,

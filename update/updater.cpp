@@ -1,5 +1,6 @@
 #include "update/updater.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "platform/worker.h"
 #include "update/checksum.h"
 #include "update/http.h"
+#include "update/signature.h"
 #include "update/texts.h"
 #include "update/tracelog.h"
 
@@ -39,6 +41,7 @@ update_item_t* local_list = nullptr;
 update_item_t* update_list = nullptr;
 update_item_t* current_download = nullptr;
 char updateDesc[4096];
+std::string description_data;  // the server's description file until its signature is checked
 
 std::thread thread;
 owl::TThreadQueue thread_queue;
@@ -64,8 +67,12 @@ void notify(int command, intptr_t payload) {
   }
 }
 
+void clear_holding_folder();
+
+// An error ends the update: nothing it downloaded is kept.
 void NotifyUpdateError(const char* text) {
   trace("NotifyUpdateError", "%s", text);
+  clear_holding_folder();
   notify(CMD_UPDATE_ERROR, reinterpret_cast<intptr_t>(heap_copy(text)));
 }
 
@@ -164,6 +171,18 @@ bool SaveDownloadedFile(const std::string& path, const char* data, int length) {
   return ok;
 }
 
+// Every file the update held, and the folder.
+void clear_holding_folder() {
+  std::string folder = zAppRootDir + "/" + HOLDING_FOLDER;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+        unlink((folder + "/" + entry->d_name).c_str());
+    closedir(dir);
+  }
+  rmdir(folder.c_str());
+}
+
 // The folders of a path below the root, made where missing.
 void make_parent_folders(const std::string& path) {
   size_t start = zAppRootDir.size() + 1;
@@ -172,10 +191,10 @@ void make_parent_folders(const std::string& path) {
     mkdir(path.substr(0, slash).c_str(), 0755);
 }
 
-// Copies the held file beside the target and renames it over the target:
-// the target is replaced whole or not at all, also while a program runs
-// from it. The new file keeps the permissions of the one it replaces.
-bool replace_file(const std::string& source, const std::string& target, std::string* why) {
+// Copies the held file beside the target under a temporary name (*staged);
+// the target is not touched yet. The new file keeps the permissions of the
+// one it will replace.
+bool stage_file(const std::string& source, const std::string& target, std::string* staged, std::string* why) {
   make_parent_folders(target);
   mode_t mode = 0644;
   struct stat st;
@@ -199,29 +218,54 @@ bool replace_file(const std::string& source, const std::string& target, std::str
   ok = ok && fsync(out) == 0;
   ok = close(out) == 0 && ok;
   close(in);
-  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     *why = strerror(errno);
     unlink(temp.c_str());
+    return false;
   }
-  return ok;
+  *staged = temp;
+  return true;
 }
 
-int CopyDownloadedFile(update_item_t* item) {
-  std::string source = GetDownloadedFilePath(EncodeTempFileName(item->path).c_str());
-  std::string target = GetInstalledPath(item->path);
-  trace("CopyDownloadedFile", "srcPath = %s", source.c_str());
-  trace("CopyDownloadedFile", "dstPath = %s", target.c_str());
-  std::string why;
-  if (!replace_file(source, target, &why)) {
-    trace("CopyDownloadedFile", "cannot replace %s: %s", target.c_str(), why.c_str());
-    std::string line;
-    append_format(&line, "Cannot replace file %s (%s)", item->path, why.c_str());
-    NotifyUpdateMessage(line.c_str());
-    return 0;
+// One file of the set on its way into place.
+struct Placing {
+  std::string target, staged;
+  std::string backup;  // a second name of the file it replaced; empty when there was none
+  bool placed = false;
+};
+
+// Each staged file renamed over its target, the replaced file kept under a
+// second name; false (and *failed set) when one cannot be placed.
+bool place_files(std::vector<Placing>* set, std::string* failed, std::string* why) {
+  for (Placing& p : *set) {
+    struct stat st;
+    if (lstat(p.target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      p.backup = p.staged + ".old";
+      if (link(p.target.c_str(), p.backup.c_str()) != 0) {
+        p.backup.clear();
+        *failed = p.target;
+        *why = strerror(errno);
+        return false;
+      }
+    }
+    if (rename(p.staged.c_str(), p.target.c_str()) != 0) {
+      *failed = p.target;
+      *why = strerror(errno);
+      return false;
+    }
+    p.placed = true;
   }
-  unlink(source.c_str());
-  return 1;
+  return true;
+}
+
+// Undoes place_files: every target as it was.
+void restore_files(std::vector<Placing>* set) {
+  for (auto p = set->rbegin(); p != set->rend(); ++p) {
+    if (p->placed && !p->backup.empty()) rename(p->backup.c_str(), p->target.c_str());
+    else if (p->placed) unlink(p->target.c_str());
+    if (!p->placed) unlink(p->staged.c_str());
+    unlink(p->backup.c_str());
+  }
 }
 
 // --- steps of the updater thread -------------------------------------------------
@@ -264,29 +308,51 @@ void GetDescFile() {
     NotifyUpdateError("Cannot connect to Zentor update server");
 }
 
-bool SaveCurrentHttpDownload(const std::string& path) {
+// The description file is kept in memory; its signature is fetched next.
+void DescFileDownloaded() {
   char* data = nullptr;
   int length = 0;
-  return HttpUpdGetData(&data, &length) == 0 && SaveDownloadedFile(path, data, length);
-}
-
-void ProcessDownloadedDescFile() {
-  std::string path = GetDownloadedFilePath(SERVER_CONFIG_NAME);
-  if (!SaveCurrentHttpDownload(path)) {
-    HttpUpdFinishRequest(FINISH_TIMEOUT_MS);
-    NotifyUpdateError("Cannot save downloaded files");
+  bool got = HttpUpdGetData(&data, &length) == 0;
+  if (got) description_data.assign(data, (size_t)length);
+  HttpUpdFinishRequest(FINISH_TIMEOUT_MS);
+  if (!got) {
+    NotifyUpdateError("Download failed");
     return;
   }
+  std::string url = GetServerResourceURL((std::string(SERVER_CONFIG_NAME) + SIGNATURE_SUFFIX).c_str());
+  if (HttpUpdGetFile(url.c_str(), HttpCallback, MSG_GET_SIGNATURE_FINISHED) != 0)
+    NotifyUpdateError("Cannot connect to Zentor update server");
+}
+
+// True when the description file carries the operator's signature.
+bool SignatureChecked() {
+  char* data = nullptr;
+  int length = 0;
+  bool ok = HttpUpdGetData(&data, &length) == 0 &&
+            description_signature_matches(description_data.data(), description_data.size(), data, (size_t)length);
   HttpUpdFinishRequest(FINISH_TIMEOUT_MS);
+  if (!ok) {
+    trace("SignatureChecked", "the signature of %s does not match", SERVER_CONFIG_NAME);
+    NotifyUpdateError("Invalid signature of the update control file");
+  }
+  return ok;
+}
+
+bool ProcessDownloadedDescFile() {
+  std::string path = GetDownloadedFilePath(SERVER_CONFIG_NAME);
+  if (!SaveDownloadedFile(path, description_data.data(), (int)description_data.size())) {
+    NotifyUpdateError("Cannot save downloaded files");
+    return false;
+  }
   config_list* lines = nullptr;
   int rc = read_file_entries(path, &remote_list, &lines);
   if (rc == PARSER_NO_MEMORY) {
     NotifyUpdateError("Out of memory");
-    return;
+    return false;
   }
   if (rc != PARSER_OK) {
     NotifyUpdateError("Invalid update control file");
-    return;
+    return false;
   }
   const char* language = GetLangText(UT_LANG_CODE);
   if (ParserGetExplanation(lines, language, updateDesc, sizeof updateDesc) != PARSER_OK) {
@@ -295,6 +361,7 @@ void ProcessDownloadedDescFile() {
   }
   ParserDestroy(lines);
   trace("ProcessDownloadedDescFile", "Downloading desc file - finished");
+  return true;
 }
 
 // Reports why the local configuration could not be read; true when it was.
@@ -335,7 +402,7 @@ void GenerateUpdateList() {
     if (!copy) continue;
     *copy = *remote;
     copy->next = nullptr;
-    copy->downloaded = copy->failed = 0;
+    copy->downloaded = 0;
     append_item(&update_list, copy);
   }
   trace_list("Downloaded update list", remote_list);
@@ -344,7 +411,7 @@ void GenerateUpdateList() {
 }
 
 void DescFileFinished() {
-  ProcessDownloadedDescFile();
+  if (!SignatureChecked() || !ProcessDownloadedDescFile()) return;
   ProcessLocalDescFile();
   GenerateUpdateList();
   if (update_list)
@@ -391,16 +458,34 @@ void ProcessDownloadedFile() {
   thread_queue.Post(MSG_DOWNLOAD_UPDATE);
 }
 
-int InstallDownloadedFiles() {
-  int all = 1;
-  for (update_item_t* item = update_list; item; item = item->next) {
+// The whole set or none of it: every file is staged beside its target
+// first, then all are renamed into place; when one cannot be staged or
+// placed, every target is left (or put back) as it was.
+bool InstallDownloadedFiles() {
+  std::vector<Placing> set;
+  std::string failed, why;
+  bool ok = true;
+  for (update_item_t* item = update_list; item && ok; item = item->next) {
     NotifyUpdateMessageFormat(GetLangText(UT_COPYING), item->path);
-    if (!CopyDownloadedFile(item)) {
-      item->failed = 1;
-      all = 0;
-    }
+    Placing p;
+    p.target = GetInstalledPath(item->path);
+    std::string source = GetDownloadedFilePath(EncodeTempFileName(item->path).c_str());
+    trace("InstallDownloadedFiles", "%s -> %s", source.c_str(), p.target.c_str());
+    ok = stage_file(source, p.target, &p.staged, &why);
+    if (ok) set.push_back(p);
+    else failed = p.target;
   }
-  return all;
+  ok = ok && place_files(&set, &failed, &why);
+  if (ok) {
+    for (const Placing& p : set) unlink(p.backup.c_str());
+    return true;
+  }
+  restore_files(&set);
+  trace("InstallDownloadedFiles", "cannot replace %s: %s", failed.c_str(), why.c_str());
+  std::string line;
+  append_format(&line, "Cannot replace file %s (%s); no file was changed", failed.c_str(), why.c_str());
+  NotifyUpdateMessage(line.c_str());
+  return false;
 }
 
 // Records the installed files with the server's dates; the file is replaced
@@ -417,7 +502,7 @@ bool UpdateLocalConfig() {
     ParserDebugPrint(lines);
     ParserUpdateConfigDate(lines);
     for (const update_item_t* item = update_list; item; item = item->next)
-      if (!item->failed) ParserAddEntry(lines, item->path, item->date);
+      ParserAddEntry(lines, item->path, item->date);
     ParserDebugPrint(lines);
     ok = ParserWriteToFile(lines, path.c_str()) == PARSER_OK;
     if (!ok) {
@@ -426,22 +511,27 @@ bool UpdateLocalConfig() {
     }
   }
   ParserDestroy(lines);
-  unlink(GetDownloadedFilePath(SERVER_CONFIG_NAME).c_str());
   return ok;
 }
 
 void CopyFiles() {
-  int all = InstallDownloadedFiles();
+  bool installed = InstallDownloadedFiles();
+  clear_holding_folder();
+  if (!installed) {
+    notify(CMD_UPDATE_FINISHED, 1);
+    return;
+  }
   // The configuration is rewritten before the dialog hears of the end, so
   // that ending the update cannot cut the rewrite short.
   if (!UpdateLocalConfig()) return;
-  notify(CMD_UPDATE_FINISHED, all ? 0 : 1);
+  notify(CMD_UPDATE_FINISHED, 0);
 }
 
 const char* message_name(unsigned msg) {
   switch (msg) {
     case MSG_GET_DESC_FILE: return "MSG_GET_DESC_FILE";
     case MSG_GET_DESC_FILE_FINISHED: return "MSG_GET_DESC_FILE_FINISHED";
+    case MSG_GET_SIGNATURE_FINISHED: return "MSG_GET_SIGNATURE_FINISHED";
     case MSG_PROCESS_UPDATE_LIST: return "MSG_PROCESS_UPDATE_LIST";
     case MSG_DOWNLOAD_UPDATE: return "MSG_DOWNLOAD_UPDATE";
     case MSG_DOWNLOAD_UPDATE_FINISHED: return "MSG_DOWNLOAD_UPDATE_FINISHED";
@@ -460,7 +550,8 @@ void UpdaterThreadProc() {
     trace(op, "msg=%u, wparam=%d, lparam=%u %s", m.msg, (int)m.wp, (unsigned)m.lp, message_name(m.msg));
     switch (m.msg) {
       case MSG_GET_DESC_FILE: GetDescFile(); break;
-      case MSG_GET_DESC_FILE_FINISHED: DescFileFinished(); break;
+      case MSG_GET_DESC_FILE_FINISHED: DescFileDownloaded(); break;
+      case MSG_GET_SIGNATURE_FINISHED: DescFileFinished(); break;
       case MSG_PROCESS_UPDATE_LIST: notify(CMD_UPDATE_FINISHED, 0); break;
       case MSG_DOWNLOAD_UPDATE: DownloadItem(); break;
       case MSG_DOWNLOAD_UPDATE_FINISHED: ProcessDownloadedFile(); break;
@@ -579,6 +670,7 @@ void FinishUpdates() {
   free_list(&local_list);
   free_list(&update_list);
   current_download = nullptr;
+  description_data.clear();
 }
 
 std::string JoinLogLines() {

@@ -1,9 +1,11 @@
 // The update itself, in an updater thread with a message queue: fetch the
-// server's description file, compare its file list with the local update
-// configuration, report what is available, and on the user's order
-// download the newer files one by one into the holding folder "update",
-// check each against the SHA-256 of its file line, put them in place with
-// rename() and record the installed ones in the local configuration.
+// server's description file and its signature, check the signature, compare
+// the file list with the local update configuration, report what is
+// available, and on the user's order download the newer files one by one
+// into the holding folder "update", check each against the SHA-256 of its
+// file line, put the whole set in place or none of it, and record the
+// installed files in the local configuration. The holding folder is emptied
+// when the update ends, whether it succeeded or not.
 //
 // The dialog hears of it only through notifications (commands 500-505,
 // delivered by the sink it installs) and through the log list.
@@ -21,6 +23,7 @@ enum : unsigned {
   MSG_DOWNLOAD_UPDATE = 1027,
   MSG_DOWNLOAD_UPDATE_FINISHED = 1028,
   MSG_COPY_FILE = 1029,
+  MSG_GET_SIGNATURE_FINISHED = 1030,
   MSG_EXIT = 1031
 };
 
@@ -29,7 +32,7 @@ enum : int {
   CMD_UPDATE_ERROR = 500,      // payload: a heap copy (new[]) of the error text, the dialog frees it
   CMD_UPDATE_PROGRESS = 501,   // payload: the percentage
   CMD_UPDATE_MESSAGE = 502,    // payload: none; the line is in the log list
-  CMD_UPDATE_FINISHED = 503,   // payload: 0 all files installed, 1 some could not be
+  CMD_UPDATE_FINISHED = 503,   // payload: 0 all files installed, 1 the set could not be (none was)
   CMD_ALREADY_UPDATED = 504,
   CMD_UPDATE_AVAILABLE = 505   // payload: a heap copy of the explanation text
 };

@@ -259,6 +259,27 @@ TEST_F(DealFiles, WritersRoundTripBothForms) {
   }
 }
 
+// A play with cards missing (a card not recorded, a claim in the middle of a
+// trick) keeps every later card at its seat when written and read back.
+TEST_F(DealFiles, PbnPlayWithMissingCardsRoundTripsCardForCard) {
+  const char* text =
+      "[Deal \"N:AKQ32.AK4.AK.432 JT9.QJ32.QJ2.QJ5 8764.T98.T98.T98 5.765.76543.AK76\"]\n"
+      "[Declarer \"N\"]\n[Contract \"4S\"]\n[Play \"E\"]\n"
+      "H2 - H5 HA\nSA S9 - S4\nDA - D8 D3\nCK C2 - -\n*\n";
+  full_deal d;
+  init_full_deal(&d);
+  ASSERT_TRUE(parse_deal_text(text, &d));
+  ASSERT_EQ(d.played_count, 16);
+  EXPECT_EQ(d.played[1], NONE);
+  std::string written;
+  write_full_deal(&written, &d, 1, true);
+  full_deal back;
+  init_full_deal(&back);
+  ASSERT_TRUE(parse_deal_text(written.c_str(), &back)) << written;
+  ASSERT_EQ(back.played_count, d.played_count) << written;
+  for (int i = 0; i < d.played_count; i++) EXPECT_EQ(back.played[i], d.played[i]) << i << "\n" << written;
+}
+
 // A file as large online bridge sites export it: Score before Declarer, notes
 // that explain calls, notes of the play, empty scores, and the standard tags
 // the reader has no use for (one with a table of data lines).

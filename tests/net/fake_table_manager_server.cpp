@@ -244,14 +244,23 @@ std::string FakeTableManager::Run(int timeout_ms) {
           if (c.seat != dummy && !Expect(c, std::string(SEATS[c.seat]) + " ready for dummy")) return failure_;
         for (Client& c : clients_)
           if (c.seat != dummy) Send(c, "Dummy's cards : " + hand_text(dummy));
-        for (Client& c : clients_)
-          if (c.seat != dummy && !Expect(c, std::string(SEATS[c.seat]) + " received dummy")) return failure_;
       }
     }
     if (winner % 2 == declarer_ % 2) declarer_tricks_++;
     leader = winner;
   }
   SendAll("End of session");
+  if (disconnect_line_) {
+    SendAll("disconnect");
+    // Nothing more may come: the program only closes its side.
+    for (Client& c : clients_) {
+      std::string line;
+      if (ReadLine(c, &line)) return failure_ = "line outside the protocol <" + line + ">";
+      if (failure_ != "connection closed by a program") return failure_;
+      failure_.clear();
+      if (!c.buffer.empty()) return failure_ = "line outside the protocol <" + c.buffer + ">";
+    }
+  }
   for (Client& c : clients_) {
     close(c.fd);
     c.fd = -1;

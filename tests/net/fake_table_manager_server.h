@@ -2,7 +2,8 @@
 // programs that connect, plays the other seats itself (they pass, or open
 // 1NT when told, and play their lowest legal card), runs one board of 1NT and
 // checks every line a program sends against the line the protocol expects at
-// that moment.
+// that moment. At the end it closes the connections, or says "disconnect"
+// and checks that no line comes before the program closes its side.
 // Single-threaded; every wait is bounded.
 #pragma once
 #include <set>
@@ -19,6 +20,8 @@ class FakeTableManager {
   void refuse_team(const std::string& team) { refused_team_ = team; }
   // This seat of the server opens 1NT when nobody has bid before it.
   void open_with(int seat) { opener_ = seat; }
+  // The session ends with the line "disconnect" and the programs close.
+  void end_with_disconnect_line() { disconnect_line_ = true; }
 
   // Runs the session to the end of the board and closes the connections.
   // "" when every line was as expected, else what went wrong first.
@@ -51,6 +54,7 @@ class FakeTableManager {
   std::set<int> program_seats_;
   std::string refused_team_;
   int opener_ = 255;
+  bool disconnect_line_ = false;
   std::vector<Client> clients_;
   std::vector<std::string> received_;
   std::string failure_;

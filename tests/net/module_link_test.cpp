@@ -5,14 +5,20 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,4 +226,140 @@ TEST_F(ModuleLinkTest, OnlyTheUserReachesTheLink) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace {
+
+// Clock ticks the process ran and the times its main thread went to sleep.
+struct ProcessUse {
+  long ticks = -1;
+  long sleeps = -1;
+};
+
+ProcessUse process_use(long pid) {
+  ProcessUse use;
+  std::string stat;
+  if (FILE* f = fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
+    char buffer[1024];
+    size_t n = fread(buffer, 1, sizeof buffer - 1, f);
+    fclose(f);
+    stat.assign(buffer, n);
+  }
+  // Fields after the command's closing parenthesis: utime and stime are the
+  // 12th and 13th of them.
+  size_t at = stat.rfind(')');
+  if (at != std::string::npos) {
+    std::istringstream fields(stat.substr(at + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int k = 1; k <= 13 && fields >> field; k++) {
+      if (k == 12) utime = atol(field.c_str());
+      if (k == 13) stime = atol(field.c_str());
+    }
+    use.ticks = utime + stime;
+  }
+  std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) use.sleeps = atol(line.c_str() + 24);
+  return use;
+}
+
+}  // namespace
+
+// With a server and nothing happening the module sleeps: its main thread
+// hardly wakes and it takes no measurable time (a tick is 10 ms, 0.2% of
+// the five seconds).
+TEST_F(ModuleLinkTest, IdleModuleSleeps) {
+  set_used_tcp_port(free_tcp_port());
+  ASSERT_TRUE(netdde_send(DDE_CMD_START_SERVER, 0, 0, 0, 0, nullptr));
+  ASSERT_TRUE(owl::pump_until([this] { return window->has_line("waiting for TCP/IP connections"); }, 5000));
+  long pid = get_net_module_process();
+  owl::pump_until([] { return false; }, 1000);
+  ProcessUse before = process_use(pid);
+  owl::pump_until([] { return false; }, 5000);
+  ProcessUse after = process_use(pid);
+  ASSERT_GE(before.ticks, 0);
+  ASSERT_GE(before.sleeps, 0);
+  EXPECT_LE(after.ticks - before.ticks, 1);
+  EXPECT_LT(after.sleeps - before.sleeps, 25);
+}
+
+// Sockets that nobody listens on (left by killed programs) are removed when
+// a service starts; the live ones stay.
+TEST_F(ModuleLinkTest, StaleSocketsAreRemovedWhenAServiceStarts) {
+  std::string folder = owl::local_link_folder();
+  ASSERT_FALSE(folder.empty());
+  std::string stale = folder + "/z-net-server-99";
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr = {};
+  addr.sun_family = AF_UNIX;
+  snprintf(addr.sun_path, sizeof addr.sun_path, "%s", stale.c_str());
+  ASSERT_EQ(bind(fd, (sockaddr*)&addr, sizeof addr), 0);
+  close(fd);
+  struct stat st;
+  ASSERT_EQ(lstat(stale.c_str(), &st), 0);
+  ASSERT_TRUE(start_net_link());
+  EXPECT_NE(lstat(stale.c_str(), &st), 0);
+  EXPECT_TRUE(is_net_module_connected());
+}
+
+// When the bridge program dies the module ends within two seconds and
+// closes its peer links (here a server's client).
+TEST(ModuleOfADeadProgram, EndsWithinTwoSeconds) {
+  char dir[] = "/tmp/znet-death-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  setenv("XDG_RUNTIME_DIR", dir, 1);
+  // The module, orphaned by the program's death, becomes this process's
+  // child, so its end can be awaited.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int port = free_tcp_port();
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  pid_t program = fork();
+  if (program == 0) {
+    // The bridge program: starts the module and its server, then waits.
+    owl::platform_init_for_tests();
+    set_net_module_program(std::string(ZB_ROOT_PATH) + "/z-net");
+    set_used_tcp_port(port);
+    long pid = netdde_send(DDE_CMD_START_SERVER, 0, 0, 0, 0, nullptr) ? get_net_module_process() : 0;
+    if (write(pipe_fds[1], &pid, sizeof pid) != (ssize_t)sizeof pid) _exit(1);
+    owl::pump_until([] { return false; }, 60000);
+    _exit(0);
+  }
+  long module = 0;
+  ASSERT_EQ(read(pipe_fds[0], &module, sizeof module), (ssize_t)sizeof module);
+  ASSERT_GT(module, 0);
+  // A peer of the module's server.
+  int peer = -1;
+  for (int k = 0; k < 100 && peer < 0; k++) {
+    peer = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons((uint16_t)port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(peer, (sockaddr*)&addr, sizeof addr) != 0) {
+      close(peer);
+      peer = -1;
+      usleep(50000);
+    }
+  }
+  ASSERT_GE(peer, 0);
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  auto killed = std::chrono::steady_clock::now();
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() - killed < std::chrono::seconds(2)) {
+    ended = waitpid((pid_t)module, nullptr, WNOHANG) == (pid_t)module;
+    if (!ended) usleep(20000);
+  }
+  EXPECT_TRUE(ended) << "the module still runs two seconds after its program died";
+  if (!ended) {
+    kill((pid_t)module, SIGKILL);
+    waitpid((pid_t)module, nullptr, 0);
+  }
+  // Its peer saw the server go.
+  pollfd p = {peer, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 1000), 1);
+  close(peer);
 }

@@ -63,6 +63,22 @@ class NetPlayTest : public GameTest {
       if (s.id == id) out.push_back(s.text);
     return out;
   }
+  struct SlotLine {
+    const char* line;
+    int slot;
+  };
+  // Each line is refused: logged, neither relayed nor answered, no event.
+  void expect_refused(std::initializer_list<SlotLine> refused) {
+    for (const SlotLine& r : refused) {
+      error_lines.clear();
+      events.got.clear();
+      server_handle_line(r.line, r.slot);
+      EXPECT_TRUE(sent.empty()) << r.line;
+      EXPECT_TRUE(events.got.empty()) << r.line;
+      EXPECT_TRUE(has_error("refused")) << r.line;
+      sent.clear();
+    }
+  }
   // A server at South with West, North and East joined from slots 1..3.
   void run_full_table() {
     start_server(0, SOUTH);
@@ -187,10 +203,7 @@ TEST_F(NetPlayTest, GameLinesAreRelayedOnlyForTheSeatTheSenderHolds) {
   // Lines for seats the sender does not hold, and the server's own
   // commands, are refused, logged and not relayed.
   sent.clear();
-  const struct {
-    const char* line;
-    int slot;
-  } refused[] = {
+  expect_refused({
       {"\"card\" [West] [sA]\n", SLOT_NORTH},
       {"\"bid\" [East] [P]\n", SLOT_NORTH},
       {"\"card\" [South] [hA]\n", SLOT_EAST},  // dummy, but East is no declarer
@@ -202,15 +215,34 @@ TEST_F(NetPlayTest, GameLinesAreRelayedOnlyForTheSeatTheSenderHolds) {
       {"\"server_stopped\"\n", SLOT_NORTH},
       {"#CN [x1] [sA]\n", SLOT_WEST},
       {"\"leave_game\" [West]\n", SLOT_NORTH},
-  };
-  for (const auto& r : refused) {
-    error_lines.clear();
-    server_handle_line(r.line, r.slot);
-    EXPECT_TRUE(sent.empty()) << r.line;
-    EXPECT_TRUE(has_error("refused")) << r.line;
-    sent.clear();
-  }
+  });
   EXPECT_EQ(server_get_player_status(WEST), 2);
+}
+
+// A peer without a seat may only ask about and for one; a seated peer
+// chats only as its own seat.
+TEST_F(NetPlayTest, UnseatedPeersOnlyAskForASeatAndChatComesFromItsSeat) {
+  start_server(0, SOUTH);
+  server_handle_line("\"join_game\" [West] [Wendy]\n", SLOT_WEST);
+  sent.clear();
+  const int unseated = SLOT_NORTH;
+  expect_refused({
+      {"\"chat_msg\" [South] [hi]\n", unseated},
+      {"\"chat_msg\" [West] [hi]\n", unseated},
+      {"\"next_deal\"\n", unseated},
+      {"\"request_config\"\n", unseated},
+      {"\"undo_request\"\n", unseated},
+      {"\"chat_msg\" [South] [hi]\n", SLOT_WEST},
+  });
+  // What the seated peer and the unseated one may do.
+  server_handle_line("\"chat_msg\" [West] [hi]\n", SLOT_WEST);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, DDE_CMD_RESEND_MESSAGE);
+  sent.clear();
+  server_handle_line("\"request_player_info\" [North]\n", unseated);
+  server_handle_line("\"join_game\" [North] [Nora]\n", unseated);
+  EXPECT_EQ(server_get_player_status(NORTH), 2);
+  EXPECT_EQ(lines(DDE_CMD_DIRECT_MESSAGE).size(), 3u);
 }
 
 TEST_F(NetPlayTest, DeclarersConnectionPlaysDummy) {

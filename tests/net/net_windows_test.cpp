@@ -111,7 +111,10 @@ TEST_F(NetWindowsTest, ConnectWindowFollowsTheClientState) {
   w->CmDisconnect();
   EXPECT_EQ(get_client_state(), CLIENT_NONE);
   EXPECT_EQ(w->GetDlgItemText(IDC_CONNECT_JOIN), join_text);
-  EXPECT_EQ(net_lines_sent[net_lines_sent.size() - 2], "\"leave_game\" [West]\n");
+  // The seat is left, then the protocol's good-bye before the connection
+  // closes.
+  EXPECT_EQ(net_lines_sent[net_lines_sent.size() - 3], "\"leave_game\" [West]\n");
+  EXPECT_EQ(net_lines_sent[net_lines_sent.size() - 2], "\"abort_connection\"\n");
   // Disconnect while not connected does nothing.
   size_t before = net_lines_sent.size();
   w->CmDisconnect();

@@ -42,9 +42,9 @@ struct TableWindow : owl::TWindow {
       bc_connected();
       return 1;
     });
+    // As the window does when the Table Manager closes the connection.
     OnMessage(WM_NET_DISCONNECTED, [](WPARAM, LPARAM) -> LRESULT {
-      set_bc_state(BC_NOT_CONNECTED);
-      set_net_session(0);
+      bc_connection_closed();
       return 1;
     });
     OnMessage(WM_NET_CONNECT_FAILED, [](WPARAM, LPARAM) -> LRESULT { return 1; });
@@ -107,11 +107,55 @@ void lay_human_card() {
   call_do_follow_play(card);
 }
 
-// Exit codes: 0 the board was played and the end of the connection taken;
-// 1 no connection, 2 not seated, 3 the board not played, 4 no score, 5 the
-// disconnect not taken, 6 the human did not lead.
-int run_program(int tm_port, int log_number, int seat, bool refused_first, int declarer, bool as_human = false) {
+// One session: connect, join at the seat, play the board and take the end
+// of the connection. 0 when all went well; 1 no connection, 2 not seated,
+// 3 the board not played, 4 no score, 5 the disconnect not taken, 6 the
+// human on lead did not lead.
+int run_session(int tm_port, int seat, bool refused_first, int declarer, bool as_human) {
+  name_refused = false;
+  set_used_tcp_port(tm_port);
+  bc_connect("127.0.0.1");
+  if (!owl::pump_until([] { return get_bc_state() == BC_CONNECTED; }, WAIT_MS)) return 1;
+  if (refused_first) {
+    bc_send_connecting("Refused", seat, true, false);
+    if (!owl::pump_until([] { return name_refused; }, WAIT_MS)) return 2;
+  }
+  bc_send_connecting("Ours", seat, !as_human, false);
+  if (!owl::pump_until([seat] { return get_net_own_seat() == seat; }, WAIT_MS)) return 2;
+  // A board of an earlier session may still stand until this one is dealt.
+  bool dealt = false;
+  bool over = owl::pump_until(
+      [&dealt] {
+        lay_human_card();
+        program_port->step();
+        if (get_gstat() != GSTAT_OVER) dealt = true;
+        return dealt && get_gstat() == GSTAT_OVER;
+      },
+      4 * WAIT_MS);
+  if (!over || cards_played() != 52 || get_declarer() != declarer || get_contract_level() != 1) return 3;
+  if (is_rubber_table_empty() && is_match_table_empty()) return 4;
+  if (!owl::pump_until([] { return get_bc_state() == BC_NOT_CONNECTED; }, WAIT_MS)) return 5;
+  if (as_human && next_seat(declarer) == seat &&
+      (human.first_card == 255 || get_trick_record(0)->card[seat] != human.first_card ||
+       get_trick_record(0)->leader != seat))
+    return 6;
+  return 0;
+}
+
+struct Session {
+  int tm_port;
+  int seat;
+  int declarer;
+  bool refused_first = false;
+  bool as_human = false;
+};
+
+// A program that plays its sessions one after the other with one Table
+// Manager window open; the exit code is the first failing session's.
+int run_program(int log_number, std::initializer_list<Session> sessions) {
   start_net_program(log_number);
+  bool as_human = false;
+  for (const Session& s : sessions) as_human = as_human || s.as_human;
   program_port = as_human ? new HumanPort : new HeadlessPort;
   program_controller = new GameController(*program_port);
   program_port->controller = program_controller;
@@ -130,32 +174,9 @@ int run_program(int tm_port, int log_number, int seat, bool refused_first, int d
   window.Create();
   register_net_window(&window);
   bc_reset();
-  set_used_tcp_port(tm_port);
-  bc_connect("127.0.0.1");
-  if (!owl::pump_until([] { return get_bc_state() == BC_CONNECTED; }, WAIT_MS)) return 1;
-  if (refused_first) {
-    bc_send_connecting("Refused", seat, true, false);
-    if (!owl::pump_until([] { return name_refused; }, WAIT_MS)) return 2;
-  }
-  bc_send_connecting("Ours", seat, !as_human, false);
-  if (!owl::pump_until([] { return get_net_own_seat() != 255; }, WAIT_MS)) return 2;
-  bool over = owl::pump_until(
-      [] {
-        lay_human_card();
-        program_port->step();
-        return get_gstat() == GSTAT_OVER;
-      },
-      4 * WAIT_MS);
   int code = 0;
-  if (!over || cards_played() != 52 || get_declarer() != declarer || get_contract_level() != 1)
-    code = 3;
-  else if (is_rubber_table_empty() && is_match_table_empty())
-    code = 4;
-  else if (!owl::pump_until([] { return get_bc_state() == BC_NOT_CONNECTED; }, WAIT_MS))
-    code = 5;
-  else if (as_human && (human.first_card == 255 || get_trick_record(0)->card[seat] != human.first_card ||
-                        get_trick_record(0)->leader != seat))
-    code = 6;
+  for (const Session& s : sessions)
+    if (!code) code = run_session(s.tm_port, s.seat, s.refused_first, s.declarer, s.as_human);
   free_dde_connection();
   unregister_net_window(&window);
   return code;
@@ -181,7 +202,7 @@ TEST_F(TableManagerTable, OneProgramAtSouthPlaysABoardAfterARefusedName) {
   FakeTableManager tm({SOUTH});
   tm.refuse_team("Refused");
   int tm_port = tm.port();
-  pid_t south = fork_program([tm_port] { return run_program(tm_port, 61, SOUTH, true, SOUTH); });
+  pid_t south = fork_program([tm_port] { return run_program(61, {{tm_port, SOUTH, SOUTH, true}}); });
   std::string failure = tm.Run(60000);
   EXPECT_EQ(failure, "") << transcript(tm);
   EXPECT_EQ(tm.declarer(), SOUTH);
@@ -192,8 +213,8 @@ TEST_F(TableManagerTable, OneProgramAtSouthPlaysABoardAfterARefusedName) {
 TEST_F(TableManagerTable, TwoProgramsPlayNorthAndSouthOfOneTable) {
   FakeTableManager tm({NORTH, SOUTH});
   int tm_port = tm.port();
-  pid_t north = fork_program([tm_port] { return run_program(tm_port, 62, NORTH, false, NORTH); });
-  pid_t south = fork_program([tm_port] { return run_program(tm_port, 63, SOUTH, false, NORTH); });
+  pid_t north = fork_program([tm_port] { return run_program(62, {{tm_port, NORTH, NORTH}}); });
+  pid_t south = fork_program([tm_port] { return run_program(63, {{tm_port, SOUTH, NORTH}}); });
   std::string failure = tm.Run(60000);
   EXPECT_EQ(failure, "") << transcript(tm);
   EXPECT_EQ(tm.declarer(), NORTH);
@@ -208,10 +229,35 @@ TEST_F(TableManagerTable, HumanAtEastLeadsAndGetsDummysCards) {
   FakeTableManager tm({EAST});
   tm.open_with(NORTH);
   int tm_port = tm.port();
-  pid_t east = fork_program([tm_port] { return run_program(tm_port, 64, EAST, false, NORTH, true); });
+  pid_t east = fork_program([tm_port] { return run_program(64, {{tm_port, EAST, NORTH, false, true}}); });
   std::string failure = tm.Run(60000);
   EXPECT_EQ(failure, "") << transcript(tm);
   EXPECT_EQ(tm.declarer(), NORTH);
   EXPECT_EQ(tm.cards_played(), 52);
   EXPECT_EQ(exit_code(east, 60000), 0);
 }
+
+// One program is South at a first table (a human, dummy of North's 1NT),
+// whose Table Manager closes the connection, then East at a second, whose
+// Table Manager says "disconnect": at East it calls and plays only for East
+// (and its dummy West), not for South as well, and the second session, like
+// the first, holds no line outside the protocol.
+TEST_F(TableManagerTable, SecondSessionAtAnotherSeatPlaysOnlyItsOwnSeat) {
+  FakeTableManager first({SOUTH});
+  first.open_with(NORTH);
+  FakeTableManager second({EAST});
+  second.end_with_disconnect_line();
+  int first_port = first.port(), second_port = second.port();
+  pid_t program = fork_program([first_port, second_port] {
+    return run_program(65, {{first_port, SOUTH, NORTH, false, true}, {second_port, EAST, EAST}});
+  });
+  std::string failure = first.Run(60000);
+  EXPECT_EQ(failure, "") << transcript(first);
+  EXPECT_EQ(first.cards_played(), 52);
+  failure = second.Run(60000);
+  EXPECT_EQ(failure, "") << transcript(second);
+  EXPECT_EQ(second.declarer(), EAST);
+  EXPECT_EQ(second.cards_played(), 52);
+  EXPECT_EQ(exit_code(program, 60000), 0);
+}
+

@@ -197,7 +197,9 @@ TEST_F(TableManagerTest, OpeningLeadWaitsForDummyAndReadyForCardIsSentOnce) {
   EXPECT_EQ(sent, std::vector<std::string>{"South ready for dummy\r\n"});
   sent.clear();
   bc_receive_line("Dummy's cards : S A K 4. H Q 8 7. D J 9 5 3. C T 6 2.\r\n");
-  EXPECT_EQ(sent, std::vector<std::string>{"South received dummy\r\n"});
+  // The protocol has no answer to dummy's cards: the next line is the
+  // "ready for ... card" of the next card.
+  EXPECT_TRUE(sent.empty());
   ASSERT_EQ(events.got.size(), 1u);
   EXPECT_EQ(events.got[0].msg, WM_NET_CARD);
   EXPECT_EQ(events.got[0].wp, (WPARAM)35);

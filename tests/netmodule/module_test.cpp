@@ -140,6 +140,14 @@ TEST(LinkCommands, BadAndUnknownMessagesChangeNothing) {
   EXPECT_TRUE(sent_to_main.empty());
 }
 
+// A program that only looked whether the module runs (connected and left
+// without a command) does not end it.
+TEST(LinkCommands, ALookWithoutCommandsDoesNotEndTheModule) {
+  capture_module_output();
+  dde_conversation_ended(true);
+  EXPECT_FALSE(is_exit_requested());
+}
+
 TEST(LinkCommands, ServerTakesThePortOfItsCommandAndReportsItsState) {
   capture_module_output();
   parse_command_line("-s 01");
@@ -153,15 +161,17 @@ TEST(LinkCommands, ServerTakesThePortOfItsCommandAndReportsItsState) {
   int fd = connect_loopback(port);
   ASSERT_GE(fd, 0);
   ASSERT_TRUE(poll_until([] { return get_max_slot() == 1; }));
-  // The end of the conversation stops the server and tells its clients.
-  dde_conversation_ended();
+  EXPECT_FALSE(dde_answer_request("OTHER", reply));
+  EXPECT_FALSE(is_exit_requested());
+  // The end of the conversation stops the server, tells its clients and
+  // ends the module.
+  dde_conversation_ended(true);
   EXPECT_FALSE(is_server_running());
   std::vector<std::string> lines;
   std::string rest;
   EXPECT_TRUE(read_lines(fd, 1, &lines, &rest));
   EXPECT_EQ(lines, std::vector<std::string>{"\"server_stopped\"\n"});
-  EXPECT_FALSE(dde_answer_request("OTHER", reply));
-  EXPECT_FALSE(is_exit_requested());
+  EXPECT_TRUE(is_exit_requested());
   ASSERT_TRUE(dde_answer_request("EXIT", reply));
   EXPECT_TRUE(is_exit_requested());
   close(fd);

@@ -1,11 +1,13 @@
 // The module's TCP/IP server and client against plain sockets on 127.0.0.1.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <errno.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,60 @@ TEST(PeerServer, FourthClientRefusedAndAbortFreesItsSlot) {
   close(server.clients[2]);
   server.clients[2] = -1;
   ASSERT_TRUE(poll_until([] { return get_max_slot() == 2; }));
+}
+
+// Silent peers do not hold the slots: one that is not accepted at a seat in
+// time is disconnected, one accepted keeps its slot, and the freed slots
+// take new peers.
+TEST(PeerServer, PeersNotSeatedInTimeGiveTheirSlotsBack) {
+  set_seat_time_limit(300);
+  ServerFixture server(3);
+  send_to_client_slot(2, "\"player_accepted\"\n");
+  EXPECT_TRUE(peer_closed(server.clients[0]));
+  EXPECT_TRUE(peer_closed(server.clients[2]));
+  EXPECT_TRUE(window_has("<-X-> TCP/IP client [ 127.0.0.1 ] took no seat in time"));
+  EXPECT_STREQ(get_slot_name(2), "127.0.0.1");
+  EXPECT_FALSE(*get_slot_name(1));
+  server.add_client();
+  EXPECT_STREQ(get_slot_name(1), "127.0.0.1");
+  set_seat_time_limit(0);
+}
+
+// A burst of connections is taken at once: a hundred peers are accepted or
+// turned away within a second, none left waiting in the queue.
+TEST(PeerServer, HundredConnectionsAreAnsweredWithinASecond) {
+  ServerFixture server(0);
+  const int count = 100;
+  std::vector<int> peers;
+  for (int k = 0; k < count; k++) {
+    // Not blocking: a connection the listener's queue has no room for
+    // waits on the peer's side instead of stopping the test.
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons((uint16_t)server.port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int rc = connect(fd, (sockaddr*)&addr, sizeof addr);
+    ASSERT_TRUE(rc == 0 || errno == EINPROGRESS) << k;
+    peers.push_back(fd);
+  }
+  auto start = std::chrono::steady_clock::now();
+  // Three get the slots, the other 97 are closed by the module.
+  size_t refused = 0;
+  std::vector<bool> seen(count, false);
+  while (refused < count - 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+    net_poll(10);
+    for (int k = 0; k < count; k++) {
+      char c;
+      if (!seen[k] && recv(peers[k], &c, 1, MSG_DONTWAIT) == 0) {
+        seen[k] = true;
+        refused++;
+      }
+    }
+  }
+  EXPECT_EQ(refused, (size_t)count - 3);
+  EXPECT_EQ(connected_count(), 3u);
+  for (int fd : peers) close(fd);
 }
 
 TEST(PeerServer, LinesAreCutPerClient) {

@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "tests/support/temp_install.h"
 #include "tests/update/loopback_server.h"
+#include "tests/update/signing_key.h"
 #include "tests/update/screenshot.h"
 #include "update/texts.h"
 #include "update/update_dialog.h"
@@ -44,11 +45,10 @@ class UpdateDialogTest : public ::testing::Test {
     root.write("config/update.cfg", "application = zb\ndate = 2011-01-01\nserver = " + server.address() + "\n");
     std::string body = "new program file";
     server.set_body("/update/zb/lib/a/b.dat", body);
-    server.set_body("/update/zb/update.cfg",
-                    "file lib/a/b.dat 2011-03-10 " + sha256_of(body) +
-                        "\nexplanation\neng\n Version 2.1 of the bridge program:\n - new bidding rules\n"
-                        " - faster card play\ndeu\n Version 2.1 des Bridge-Programms:\n - neue Reizregeln\n"
-                        " - schnelleres Kartenspiel\n");
+    publish("file lib/a/b.dat 2011-03-10 " + sha256_of(body) +
+            "\nexplanation\neng\n Version 2.1 of the bridge program:\n - new bidding rules\n"
+            " - faster card play\ndeu\n Version 2.1 des Bridge-Programms:\n - neue Reizregeln\n"
+            " - schnelleres Kartenspiel\n");
     module.reset(new TModule((std::string(ZB_SOURCE_DIR_PATH) + "/data/LIB/Z-UPDATE").c_str()));
   }
   void TearDown() override {
@@ -56,6 +56,12 @@ class UpdateDialogTest : public ::testing::Test {
     set_message_box_hook(nullptr);
   }
   void click(TUpdateDialog& dlg, int id) { dlg.PostMessage(WM_COMMAND, (WPARAM)id, 0); }
+  // The description file with its signature.
+  void publish(const std::string& text) {
+    server.set_body("/update/zb/update.cfg", text);
+    server.set_body("/update/zb/update.cfg.sig", signer.sign(text));
+  }
+  SigningKey signer;
   TempInstall root;
   LoopbackServer server;
   std::unique_ptr<TModule> module;
@@ -107,7 +113,7 @@ TEST_F(UpdateDialogTest, ErrorInGermanThenASecondLook) {
   EXPECT_TRUE(dlg.Look()->IsWindowEnabled());
   EXPECT_FALSE(UpdateRunning());
   // The explanation in German the second time.
-  server.set_body("/update/zb/update.cfg", "file x 2011-01-01 " + sha256_of("x") + "\nexplanation\ndeu\n Neue Karten\n");
+  publish("file x 2011-01-01 " + sha256_of("x") + "\nexplanation\ndeu\n Neue Karten\n");
   click(dlg, IDC_LOOK);
   ASSERT_TRUE(pump_until([&] { return dlg.Download()->IsWindowVisible(); }, 20000));
   EXPECT_EQ(dlg.Text()->GetText(), "Neue Karten\n");

@@ -1,10 +1,14 @@
-// The update from start to end against the loopback server: the list of
-// newer files, checked downloads, replacement in place, the rewritten local
-// configuration, and what must not be installed.
+// The update from start to end against the loopback server: the signed
+// description file, the list of newer files, checked downloads, the set
+// replaced in place whole or not at all, the rewritten local configuration,
+// and what must not be installed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -14,6 +18,7 @@
 #include "tests/support/temp_install.h"
 #include "tests/update/test_clock.h"
 #include "tests/update/loopback_server.h"
+#include "tests/update/signing_key.h"
 #include "update/texts.h"
 #include "update/tracelog.h"
 #include "update/updater.h"
@@ -53,6 +58,14 @@ void record(int command, intptr_t payload) {
   signal.notify_all();
 }
 
+// The names in a folder of the installation, sorted.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class UpdaterFlow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,9 +91,11 @@ class UpdaterFlow : public ::testing::Test {
     description += "file " + path + " " + date + " " + (checksum == "=" ? sha256_of(body) : checksum) + "\n";
     server.set_body("/update/zb/" + path, body);
   }
+  // The description file and its signature.
   void publish() {
-    server.set_body("/update/zb/update.cfg",
-                    description + "explanation\neng\n New cards.\n Faster play.\ndeu\n Neue Karten.\n");
+    std::string text = description + "explanation\neng\n New cards.\n Faster play.\ndeu\n Neue Karten.\n";
+    server.set_body("/update/zb/update.cfg", text);
+    server.set_body("/update/zb/update.cfg.sig", signer.sign(text));
   }
   // Waits for a note other than progress and log; its command.
   Note next_note() {
@@ -108,6 +123,7 @@ class UpdaterFlow : public ::testing::Test {
     for (const update_item_t* i = GetUpdateList(); i; i = i->next) paths.push_back(i->path);
     return paths;
   }
+  SigningKey signer;
   TempInstall root;
   LoopbackServer server;
   std::string description;
@@ -191,25 +207,62 @@ TEST_F(UpdaterFlow, WrongChecksumInstallsNothing) {
   FinishUpdates();
   EXPECT_EQ(root.read("lib/a/b.dat"), "old program file");
   EXPECT_FALSE(root.exists("ok.dat"));
-  EXPECT_FALSE(root.exists("update/lib#a#b.dat"));
+  // Nothing stays held, the description file neither.
+  EXPECT_FALSE(root.exists("update"));
   EXPECT_EQ(root.read("config/update.cfg"), before);
 }
 
-TEST_F(UpdaterFlow, AFileThatCannotBeReplacedStaysHeldAndUnrecorded) {
-  root.write("lib/a/b.dat/inside", "a folder where the file should be");
-  local("");
-  offer("lib/a/b.dat", "2011-03-10", "new program file");
-  offer("ok.dat", "2011-03-11", "fine");
+// A description file changed on its way, a file's checksum with the file,
+// is refused as a whole: its signature no longer matches. So is one
+// without a signature.
+TEST_F(UpdaterFlow, AChangedOrUnsignedDescriptionIsRefused) {
+  root.write("a.dat", "old");
+  local("file a.dat 2011-01-01\n");
+  offer("a.dat", "2011-03-10", "new");
+  publish();
+  std::string changed = "file a.dat 2011-03-10 " + sha256_of("evil") + "\nexplanation\neng\n New cards.\n";
+  server.set_body("/update/zb/update.cfg", changed);
+  server.set_body("/update/zb/a.dat", "evil");
+  ASSERT_EQ(CheckForUpdates(), 0);
+  Note error = next_note();
+  EXPECT_EQ(error.command, CMD_UPDATE_ERROR);
+  EXPECT_EQ(error.text, "Invalid signature of the update control file");
+  FinishUpdates();
+  EXPECT_TRUE(update_list().empty());
+  EXPECT_EQ(root.read("a.dat"), "old");
+  EXPECT_FALSE(root.exists("update"));
+
+  server.set_body("/update/zb/update.cfg.sig", "");
+  ASSERT_EQ(CheckForUpdates(), 0);
+  EXPECT_EQ(next_note().command, CMD_UPDATE_ERROR);
+  FinishUpdates();
+  EXPECT_FALSE(root.exists("update"));
+}
+
+// When one file of the set cannot be put in place, those already replaced
+// get their old content back, nothing is recorded and nothing stays held.
+TEST_F(UpdaterFlow, OneFileThatCannotBeReplacedLeavesEveryOldFileInPlace) {
+  root.write("a.dat", "old a");
+  root.write("lib/b.dat", "old b");
+  root.write("lib/z.dat/inside", "a folder where the last file should be");
+  local("file a.dat 2011-01-01\nfile lib/b.dat 2011-01-01\n");
+  std::string before = root.read("config/update.cfg");
+  offer("a.dat", "2011-03-10", "new a");
+  offer("lib/b.dat", "2011-03-10", "new b");
+  offer("new.dat", "2011-03-10", "new file");
+  offer("lib/z.dat", "2011-03-11", "cannot go in");
   Note finished = download_all();
   EXPECT_EQ(finished.command, CMD_UPDATE_FINISHED);
   EXPECT_EQ(finished.value, 1);
   FinishUpdates();
-  EXPECT_EQ(root.read("update/lib#a#b.dat"), "new program file");
-  EXPECT_EQ(root.read("ok.dat"), "fine");
-  std::string config = root.read("config/update.cfg");
-  EXPECT_NE(config.find("file ok.dat 2011-03-11"), std::string::npos);
-  EXPECT_EQ(config.find("lib/a/b.dat"), std::string::npos);
-  EXPECT_NE(JoinLogLines().find("Cannot replace file lib/a/b.dat"), std::string::npos);
+  EXPECT_EQ(root.read("a.dat"), "old a");
+  EXPECT_EQ(root.read("lib/b.dat"), "old b");
+  EXPECT_FALSE(root.exists("new.dat"));
+  EXPECT_EQ(root.read("config/update.cfg"), before);
+  EXPECT_FALSE(root.exists("update"));
+  // No staged or second names left beside the files.
+  EXPECT_EQ(names_in(root.dir() + "/lib"), (std::vector<std::string>{"b.dat", "z.dat"}));
+  EXPECT_NE(JoinLogLines().find("; no file was changed"), std::string::npos);
 }
 
 TEST_F(UpdaterFlow, PathsOutsideTheRootAndFilesWithoutChecksumAreNotOffered) {

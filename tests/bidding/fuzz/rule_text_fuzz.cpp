@@ -1,12 +1,11 @@
-// libFuzzer target: runs a choosing and an interpreting rule pass over the
-// input as a compiled rule text. Rule errors return to the fuzzer instead of
-// ending the process. Development only; with a normal build in build-x:
-//   clang++ -std=c++17 -g -O1 -funsigned-char -fsanitize=fuzzer,address,undefined -I. \
-//     tests/bidding/fuzz/rule_text_fuzz.cpp bidding/*.cpp \
-//     tests/fakes/fake_{core_services,knowledge,builtins,candidates,selection,mini_bridge}.cpp \
-//     -Wl,--start-group build-x/core/libzb_core.a build-x/tests/fakes/libzb_fake_*.a \
-//     -Wl,--end-group -Wl,--allow-multiple-definition -o rule_text_fuzz
-// Crashers and hangs found are kept as fixtures in rule_regression_test.cpp.
+// Fuzz target: runs a choosing and an interpreting rule pass over the input
+// as a compiled rule text. Rule errors return to the target through the
+// exit hook instead of ending the process. Built and run like the other
+// fuzz targets (tests/README.md); crashers and hangs found are kept as
+// fixtures in rule_regression_test.cpp and in corpus/.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -23,20 +22,35 @@
 #include "bidding/rule_sets.h"
 #include "core/fileutil.h"
 #include "core/log.h"
+#include "core/pools.h"
 #include "tests/fakes/fake_builtins.h"
 
 static jmp_buf rule_error;
 
-void exit_program(int code) { longjmp(rule_error, code + 1); }
+[[noreturn]] static void leave_rule_pass(int code) { longjmp(rule_error, code + 1); }
 
 static void hcp_handler() { fake_args.result = 140; }
 static int g_calls = 0;
 static void g_handler() { fake_args.result = ++g_calls % 3 == 0; }
 
+static std::string root_dir;
+
+// The pools and the installation folder go with the process.
+static void end_target() {
+  reset_pool_state();
+  unlink((root_dir + "/BIDRULE/CMP/bas.idx").c_str());
+  rmdir((root_dir + "/BIDRULE/CMP").c_str());
+  rmdir((root_dir + "/BIDRULE").c_str());
+  rmdir(root_dir.c_str());
+}
+
 static void setup() {
-  std::string dir = "/tmp/rule_text_fuzz_root";
-  std::string cmd = "mkdir -p " + dir + "/BIDRULE/CMP";
-  if (system(cmd.c_str()) != 0) abort();
+  char dir_template[] = "/tmp/rule_text_fuzz_root-XXXXXX";
+  if (!mkdtemp(dir_template)) abort();
+  root_dir = dir_template;
+  atexit(end_target);
+  const std::string& dir = root_dir;
+  if (mkdir((dir + "/BIDRULE").c_str(), 0700) != 0 || mkdir((dir + "/BIDRULE/CMP").c_str(), 0700) != 0) abort();
   FILE* f = fopen((dir + "/BIDRULE/CMP/bas.idx").c_str(), "w");
   // The identifiers of the test fixture, in its order.
   const char* names[] = {"hcp", "v", "w", "s", "t", "arr", "strong", "f", "st", "sub1", "sub2",
@@ -47,6 +61,11 @@ static void setup() {
   for (int i = 0; i < 80; i++) fprintf(f, "x 0 n%d\n", i);
   fclose(f);
   set_install_dir(dir.c_str());
+  set_exit_program_hook(leave_rule_pass);
+  // Rule trees live in the element pools, as in the program: what a pass
+  // cut short by a rule error had built stays in them (the program ends at
+  // a rule error; this target goes on with the next input).
+  memory_model();
   set_log_channel_flags(LOG_SYSERR, 0, false, false, false);
   load_id_table(1);
   reset_include_table();
