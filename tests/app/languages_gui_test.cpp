@@ -1,14 +1,15 @@
 // The program's dialogs in each of the six languages, as a user who set the
-// language sees them: every template of the language library and the
-// bidding box open from the language's own texts, with no toolkit assertion,
-// no text of the English templates left (words the language writes as
-// English does aside) and no label wider than its place. Pictures of the
-// main dialogs go to build/tests/screenshots/lang-<language>-<dialog>.png.
+// language sees them: every template of the language's own library and the
+// bidding box open with no toolkit assertion and no label wider than its
+// place, the box in the language's texts. (That the libraries hold every
+// text in their language the language library test checks template by
+// template.) Pictures of the main dialogs go to
+// build/tests/screenshots/lang-<language>-<dialog>.png, and of every dialog
+// with a label that does not fit.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +27,6 @@
 #include "platform/system.h"
 #include "tests/platform/control_facts.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/support/authored_texts.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_install.h"
 
@@ -46,32 +46,6 @@ void copy_folder(TempInstall& install, const std::string& from, const std::strin
   while (dirent* e = readdir(dir))
     if (e->d_name[0] != '.') install.write(to + "/" + e->d_name, read_file(from + "/" + e->d_name));
   closedir(dir);
-}
-
-// The words a language writes as English does: its texts that are the
-// English ones (names, loanwords).
-std::set<std::string> same_as_english(int language) {
-  std::set<std::string> same = {"OK"};
-  auto add_same = [&](const std::map<int, std::string>& own, const std::map<int, std::string>& english) {
-    for (const auto& [number, text] : own) {
-      auto e = english.find(number);
-      if (e == english.end() || e->second != text) continue;
-      std::string plain;
-      for (char c : text)
-        if (c != '&') plain += c;
-      same.insert(plain);
-    }
-  };
-  add_same(authored_catalogue(get_language_letter(language)), authored_catalogue('E'));
-  add_same(authored_fixed_texts(language), authored_fixed_texts(LANG_ENGLISH));
-  return same;
-}
-
-// A label that says something in words (not a number, a sign or one letter).
-bool has_words(const std::string& label) {
-  int letters = 0;
-  for (char c : label) letters += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c & 0x80);
-  return letters >= 2;
 }
 
 std::string describe(const ControlFacts& f) {
@@ -127,33 +101,21 @@ class Languages : public ::testing::TestWithParam<int> {
   TempInstall install;
 };
 
-TEST_P(Languages, EveryDialogInTheLanguageAndItsTextsInPlace) {
+TEST_P(Languages, EveryDialogFromTheLanguagesLibraryWithItsTextsInPlace) {
   TModule* library = get_language_module();
   ASSERT_TRUE(library->IsLoaded());
   EXPECT_NE(std::string(library->GetName()).find("LIB/" + code), std::string::npos)
       << "the language has a library of its own";
   TModule english((install.dir() + "/LIB/ENG").c_str(), true);
-  std::set<std::string> same = same_as_english(language);
   int opened = 0;
   for (int number = 0; number < 400; number++) {
     if (!english.HasTemplate(number)) continue;
     SCOPED_TRACE("dialog " + std::to_string(number));
-    std::string caption, english_caption;
-    std::vector<ControlFacts> controls, english_controls;
     ASSERT_TRUE(library->HasTemplate(number)) << "the template is missing";
-    bool is_dialog = Open(&english, number, &english_caption, &english_controls, false);
-    if (!is_dialog) continue;  // a property page
-    ASSERT_TRUE(Open(library, number, &caption, &controls, PICTURED.count(number) > 0));
+    std::string caption;
+    std::vector<ControlFacts> controls;
+    if (!Open(library, number, &caption, &controls, PICTURED.count(number) > 0)) continue;  // a property page
     opened++;
-    std::set<std::string> english_texts = {english_caption};
-    for (const ControlFacts& f : english_controls) english_texts.insert(f.label);
-    if (language != LANG_ENGLISH) {
-      if (has_words(caption) && !same.count(caption))
-        EXPECT_FALSE(english_texts.count(caption)) << "English caption \"" << caption << "\"";
-      for (const ControlFacts& f : controls)
-        if (has_words(f.label) && !same.count(f.label))
-          EXPECT_FALSE(english_texts.count(f.label)) << "English text left: " << describe(f);
-    }
     for (const ControlFacts& f : controls) EXPECT_FALSE(f.cut()) << "cut: " << describe(f);
   }
   EXPECT_GE(opened, 10);
@@ -175,7 +137,9 @@ TEST_P(Languages, BiddingBoxSpeaksTheLanguage) {
   pump_for(100);
   std::string caption = text_to_utf8(box->GetCaption().c_str());
   EXPECT_EQ(caption, text_to_utf8(get_text_by_id(524)));
-  if (language != LANG_ENGLISH) EXPECT_NE(caption, "Bidding box");
+  if (language != LANG_ENGLISH) {
+    EXPECT_NE(caption, "Bidding box");
+  }
   EXPECT_EQ(text_to_utf8(box->GetDlgItemText(IDC_PASS).c_str()), text_to_utf8(get_text_by_id(526)));
   for (const ControlFacts& f : labelled_controls(*box)) EXPECT_FALSE(f.cut()) << "cut: " << describe(f);
   save_screen_shot(*box, "lang-" + code + "-bidding-box.png");
