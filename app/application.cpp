@@ -28,6 +28,7 @@
 #include "net/table_manager_window.h"
 #include "platform/frame.h"
 #include "platform/locale.h"
+#include "platform/system.h"
 #include "table/colors.h"
 #include "table/layout.h"
 #include "table/printing.h"
@@ -70,6 +71,8 @@ TApp::TApp(int argc, char** argv) : owl::TApplication(nullptr) {
   if (start_up_result_ != 0) return;
   set_system_language_id(language_id_for_locale(get_user_locale_language().c_str()));
   settle_program_language();
+  // Every text of the language reaches the windows through its code page.
+  set_text_code_page(get_language_code_page(get_language()));
   load_text_files();
   clear_printing_flag();
   build_palette();

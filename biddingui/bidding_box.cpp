@@ -152,7 +152,7 @@ void TBiddingDlg::UpdateButtons() {
 
 // The template's size is in units of the box's own font; the toolkit may
 // measure the frame with another one, so the client area is fitted to the
-// controls: Pass spans 1..106 units across, header and check box 3..155 down.
+// controls: Pass spans 1..106 units across, header and check box 3..169 down.
 void TBiddingDlg::FitToControls() {
   TRect pass = CallButtons[0]->GetWindowRect(), redbl = CallButtons[2]->GetWindowRect();
   TRect head = Header->GetWindowRect(), check = NonStandard->GetWindowRect();
@@ -160,7 +160,7 @@ void TBiddingDlg::FitToControls() {
   if (across <= 0 || down <= 0) return;
   TRect win = GetWindowRect(), client = GetClientRect();
   int w = across * 108 / 105 + (win.right - win.left) - (client.right - client.left);
-  int h = down * 160 / 152 + (win.bottom - win.top) - (client.bottom - client.top);
+  int h = down * 173 / 166 + (win.bottom - win.top) - (client.bottom - client.top);
   SetWindowPos(0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -131,11 +131,13 @@ void set_language(const char* value, const char* second_value) {
   }
 }
 
-void begin_file_language() {
+void begin_file_language() { begin_written_language(LANG_ENGLISH); }
+
+void begin_written_language(int language) {
   if (g_lang.file_language) return;
   g_lang.saved_index = g_lang.index;
   g_lang.saved_variant = g_lang.variant;
-  g_lang.index = 0;
+  g_lang.index = language >= 0 && language < LANGUAGE_COUNT ? language : LANG_ENGLISH;
   g_lang.variant = 0;
   g_lang.file_language = true;
 }
@@ -238,6 +240,8 @@ const char* get_language_key(int language) {
   return (language >= 1 && language <= 5) ? LANGUAGE_KEYS[language] : LANGUAGE_KEYS[0];
 }
 
+int get_language_code_page(int language) { return language == LANG_POLISH ? 1250 : 1252; }
+
 // ---------------------------------------------------------------- seats
 
 char lang_seat_letter(int seat) { return letter_at(lang().seat_letters, seat, 4); }
@@ -277,6 +281,14 @@ char lang_rank_letter(int rank) { return letter_at(lang().rank_letters, rank, 14
 int lang_rank_letter_to_index(int c) {
   int i = find_letter(lang().rank_letters, c);
   return i < 0 ? 15 : i;
+}
+
+int any_rank_letter_to_index(int c) {
+  for (const LanguageTable& table : LANGUAGE_TABLES) {
+    int i = find_letter(table.rank_letters, c);
+    if (i >= 0 && i <= 12) return i;
+  }
+  return 15;
 }
 
 const char* get_card_text(int card) {

@@ -26,6 +26,10 @@ void set_language(const char* value, const char* second_value);
 // game then loads the default bidding systems of it (settle_program_language).
 void settle_language();
 void begin_file_language();
+// Own-form deal files and game logs are written in the interface language of
+// their writer: such a file is read in that language (0..5, others English)
+// until end_file_language; nothing when a file language is already active.
+void begin_written_language(int language);
 void end_file_language();
 bool is_file_language_active();
 // Back to English, nothing saved or configured (tests).
@@ -48,6 +52,8 @@ char get_language_letter_lower(int language);
 const char* get_language_code(int language);
 const char* get_language_folder(int language);
 const char* get_language_key(int language);
+// The 8-bit code page of a language's texts: 1250 for Polish, else 1252.
+int get_language_code_page(int language);
 
 // --- seats ---
 char lang_seat_letter(int seat);
@@ -62,6 +68,9 @@ const char* get_strain_name_padded(int strain);
 const char* get_strain_name(int strain);
 char lang_rank_letter(int rank);
 int lang_rank_letter_to_index(int c);
+// A rank letter of any of the six languages: no letter stands for two ranks
+// in them (15 unknown).
+int any_rank_letter_to_index(int c);
 const char* get_card_text(int card);
 int parse_card_text(const char* text);
 

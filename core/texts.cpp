@@ -544,9 +544,11 @@ const char* get_catalogued_format(int n) {
   return nullptr;
 }
 
-const char* get_fixed_text(int n) {
+const char* get_fixed_text(int n) { return get_fixed_text_of(n, language()); }
+
+const char* get_fixed_text_of(int n, int language) {
   if (n < 0 || n >= FIXED_TEXT_COUNT) return missing_word();
-  const char* text = fixed_texts[n][language()];
+  const char* text = language >= 0 && language < LANGUAGES ? fixed_texts[n][language] : nullptr;
   return text && *text ? text : fixed_texts[n][0];
 }
 

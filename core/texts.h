@@ -14,6 +14,8 @@ struct DialogTextItem {
 };
 
 const char* get_fixed_text(int n);
+// Built-in text n of a language 0..5 (whatever the interface language).
+const char* get_fixed_text_of(int n, int language);
 const char* get_fixed_text_label(int n);
 const char* get_fixed_text_padded(int n, int width);
 const char* get_fixed_text_upper(int n);

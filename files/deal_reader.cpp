@@ -31,7 +31,9 @@ enum Code {
   K_DASH = 210, K_IGNORED = 211
 };
 
-const int KEYWORD_ROWS = 80;
+// The fixed words, the built-in words of the six languages and room for
+// the unknown words met.
+const int KEYWORD_ROWS = 200;
 const int KEYWORD_SIZE = 80;
 
 struct KeywordEntry {
@@ -68,7 +70,10 @@ bool is_pbn_unused_tag(const char* upper_word) {
   return false;
 }
 
-// Built-in texts of the interface language added at the first lookup.
+// Own-form files are written in the interface language of their writer, so
+// the built-in words of all six languages are keywords, whatever language
+// reads the file (each word once: a word that several languages share means
+// the same in all of them).
 const struct {
   int text;  // -1: the word itself
   int code;
@@ -104,16 +109,44 @@ bool add_keyword(int code, const char* word) {
   return true;
 }
 
-void fill_table() {
-  if (rows > 0) return;
-  for (const KeywordEntry& e : kFixed) add_keyword(e.code, e.word);
-  for (const auto& a : kAppended) add_keyword(a.code, a.text < 0 ? a.word : get_fixed_text(a.text));
-}
-
 int find_keyword(const char* word) {
   for (int i = 0; i < rows; i++)
     if (strcmp(table[i].word, word) == 0) return table[i].code;
   return -1;
+}
+
+void fill_table() {
+  if (rows > 0) return;
+  for (const KeywordEntry& e : kFixed) add_keyword(e.code, e.word);
+  for (int language = 0; language < LANGUAGE_COUNT; language++)
+    for (const auto& a : kAppended) {
+      char word[KEYWORD_SIZE];
+      upper_copy(word, a.text < 0 ? a.word : get_fixed_text_of(a.text, language), sizeof word);
+      if (find_keyword(word) < 0) add_keyword(a.code, word);
+    }
+}
+
+// The language whose built-in text n the upper-cased word is; -1 none.
+int language_of_word(int n, const char* word) {
+  for (int language = 0; language < LANGUAGE_COUNT; language++) {
+    char text[KEYWORD_SIZE];
+    upper_copy(text, get_fixed_text_of(n, language), sizeof text);
+    if (strcmp(text, word) == 0) return language;
+  }
+  return -1;
+}
+
+// The file header's description line ".description.<language key>" names the
+// interface language of the file's writer.
+void note_written_language(filein_context* ctx, const char* line) {
+  const char* const prefix = ".description.";
+  if (strncmp(line, prefix, strlen(prefix)) != 0) return;
+  const char* key = line + strlen(prefix);
+  for (int language = 0; language < LANGUAGE_COUNT; language++) {
+    size_t n = strlen(get_language_key(language));
+    if (strncmp(key, get_language_key(language), n) == 0 && (key[n] == ' ' || key[n] == '=' || !key[n]))
+      ctx->written_language = ctx->deal_language = language;
+  }
 }
 
 // Reading state of one call.
@@ -175,6 +208,9 @@ int suit_of(const Reader& r, int c) {
 }
 int rank_of(const Reader& r, int c) {
   int rank = file_letters(r) ? rank_letter_to_index(toupper(c)) : lang_rank_letter_to_index(c);
+  // An own-form deal that does not say its language: no rank letter of the
+  // six languages stands for another rank in any of them.
+  if (rank > 12 && !file_letters(r) && r.ctx->deal_language < 0) rank = any_rank_letter_to_index(c);
   return rank <= 12 ? rank : NONE;
 }
 int card_of(const Reader& r, const char* text) {
@@ -1012,10 +1048,24 @@ bool process_line(Reader& r) {
     report_unknown(r, "???");
     return false;
   }
-  bool file_language = ctx->format == DFF_PBN && !is_file_language_active();
-  if (file_language) begin_file_language();
+  if (ctx->format == DFF_OWN) {
+    note_written_language(ctx, line);
+    // Each deal in the language of its deal keyword (every writer begins a
+    // deal with it, and the six languages' words differ); a deal keyword of
+    // no language (BOARD, GAME) leaves the header's language.
+    if (code == K_BOARD && word[0]) {
+      int language = language_of_word(0, upper);
+      ctx->deal_language = language >= 0 ? language : ctx->written_language;
+    }
+  }
+  // PBN in the file language; the own form in the language it was written
+  // in, or in the interface language when it does not say; CBF switches
+  // letter by letter.
+  int language = ctx->format == DFF_OWN ? ctx->deal_language : ctx->format == DFF_PBN ? LANG_ENGLISH : -1;
+  bool switched = language >= 0 && !is_file_language_active();
+  if (switched) begin_written_language(language);
   bool ended = handle_keyword(r, code, p, word[0] ? upper : nullptr);
-  if (file_language) end_file_language();
+  if (switched) end_file_language();
   if (!ended && code == K_DASH) copy_line_to_game_log(ctx, line);
   if (!ended) r.last_code = code;
   return ended;
@@ -1048,7 +1098,8 @@ int lookup_filein_keyword(const char* word, int format) {
   fill_table();
   int code = find_keyword(word);
   if (code < 0) return K_IGNORED;
-  if (code == K_RESULT && format == DFF_OWN && strcmp(word, get_fixed_text_upper(10)) == 0) return K_PLAY;
+  // The own form writes its tricks under the word "Tricks" of its language.
+  if (code == K_RESULT && format == DFF_OWN && language_of_word(10, word) >= 0) return K_PLAY;
   if (code == K_BOARD && format == DFF_PBN && strcmp(word, "DEAL") == 0) return K_CARDS;
   return code;
 }
@@ -1090,6 +1141,8 @@ void init_filein_context(filein_context* ctx, int purpose, int read_mode) {
   ctx->read_mode = read_mode;
   ctx->deal_counter = 1;
   ctx->purpose = purpose;
+  ctx->written_language = -1;
+  ctx->deal_language = -1;
 }
 
 bool open_filein_context(filein_context* ctx, const char* path) {
@@ -1122,11 +1175,13 @@ bool read_deal_at_line(const char* path, int* line, full_deal* deal) {
   filein_context ctx;
   init_filein_context(&ctx, READ_SINGLE, 4);
   if (!open_filein_context(&ctx, path)) return false;
-  for (int i = 1; i < *line; i++)
+  for (int i = 1; i < *line; i++) {
     if (!next_line(&ctx)) {
       close_filein_context(&ctx);
       return false;
     }
+    note_written_language(&ctx, ctx.line);
+  }
   ctx.line[0] = 0;
   int read = read_filein_deal(&ctx, 0, deal);
   *line = ctx.line[0] ? ctx.line_number : ctx.line_number + 1;

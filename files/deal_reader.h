@@ -31,6 +31,10 @@ struct filein_context {
   char next_file[64];  // NEXTFILE of the deal (plain name only)
   char event[80];      // EVENT text
   char file_name[64];  // name of the file read, for messages
+  // Own form: the interface language its writer used, as the file header
+  // says, and as the current deal's keywords say (-1 not known).
+  int written_language;
+  int deal_language;
 };
 
 void init_filein_context(filein_context* ctx, int purpose, int read_mode);

@@ -34,7 +34,7 @@ const int CONFIG_TEXT_MAX = 32768;
 // --- writer ---
 
 // First word of a log line, upper-cased: a board starts with "[BOARD" or the
-// word for "Deal".
+// word for "Deal" of any language (a log is written in its writer's).
 bool is_board_start(const char* line) {
   char word[64];
   int n = 0;
@@ -44,11 +44,13 @@ bool is_board_start(const char* line) {
   }
   word[n] = 0;
   if (strcmp(word, "[BOARD") == 0) return true;
-  if (strcmp(word, get_fixed_text_upper(0)) == 0) return true;
-  end_file_language();
-  bool user = strcmp(word, get_fixed_text_upper(0)) == 0;
-  begin_file_language();
-  return user;
+  for (int language = 0; language < LANGUAGE_COUNT; language++) {
+    char deal[64];
+    snprintf(deal, sizeof deal, "%s", get_fixed_text_of(0, language));
+    for (char* p = deal; *p; p++) *p = (char)toupper((unsigned char)*p);
+    if (strcmp(word, deal) == 0) return true;
+  }
+  return false;
 }
 
 void write_deal_log(FILE* f, int which, const MatchResult& r, const MatchTable* m) {

@@ -140,8 +140,8 @@ int pass_until_the_bidding_box_closes(const ProgramSession& program, int ms) {
     // A box that is gone for two seconds is closed for good.
     ScreenWindow box = program.WaitFor("Bidding box", 2000);
     if (!box) break;
-    // Pass at dialog units 1, 108, 34 x 14 of the box's 108 x 160.
-    int x = box.x + box.w * 18 / 108, y = box.y + box.h * 115 / 160;
+    // Pass at dialog units 1, 108, 34 x 14 of the box's 108 x 173.
+    int x = box.x + box.w * 18 / 108, y = box.y + box.h * 115 / 173;
     click_screen(x, y);
     owl::pump_for(700);
     click_screen(x, y);

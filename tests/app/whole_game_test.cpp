@@ -158,9 +158,9 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   EXPECT_GT(count, 500) << "South's hand is not shown";
 
   // 1D: the bid buttons stand in columns clubs..notrump 22 dialog units
-  // apart, the one-level row at 92 of the box's 108 x 160 units; a button
+  // apart, the one-level row at 92 of the box's 108 x 173 units; a button
   // shows the call, a second click confirms it.
-  int x = box.x + box.w * 33 / 108, y = box.y + box.h * 98 / 160;
+  int x = box.x + box.w * 33 / 108, y = box.y + box.h * 98 / 173;
   click_screen(x, y);
   owl::pump_for(500);
   click_screen(x, y);
