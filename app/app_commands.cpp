@@ -11,7 +11,7 @@
 #include "app/message_box.h"
 #include "table/play_window.h"
 #include "core/fileutil.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/match_table.h"

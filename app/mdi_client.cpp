@@ -11,7 +11,7 @@
 #include "app/prog_hint_window.h"
 #include "app/record_window.h"
 #include "app/remark_window.h"
-#include "core/game/startup.h"
+#include "game/startup.h"
 #include "core/help.h"
 #include "core/letters.h"
 #include "app/main_menu.h"

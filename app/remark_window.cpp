@@ -4,7 +4,7 @@
 
 #include "app/text_window.h"
 #include "app/window_utils.h"
-#include "core/game/deal_run.h"
+#include "game/deal_run.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/log.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bidding/config_services.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/pools.h"

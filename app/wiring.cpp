@@ -3,13 +3,47 @@
 // Tests fill the same records with their fakes.
 #include "app/wiring.h"
 
+#include "bidding/bid_information.h"
+#include "biddingui/card_judgement.h"
+#include "dialogs/claim_dialog.h"
+#include "game/bid_simulation.h"
+#include "game/player_messages.h"
+#include "platform/application.h"
+#include "play/opening_lead.h"
+#include "play/play_hooks.h"
+#include "play/play_services.h"
+#include "table/table_window.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
 // The engines: what the game core, the bidding, the play and the search ask
-// of the folders above them.
+// of the folders above them, and what the windows ask of the engines.
 // ---------------------------------------------------------------------------
+
+// The engine analyses the seat's cards as a user check, then reads its
+// verdict on the chosen card (the tutor's warning).
+void judge_card(int seat, int card, card_judgement* out) {
+  adv_player_msg(seat, 42, "U");
+  int best = 0, loss = 0, mark = 0;
+  out->warn = is_user_card_warn(seat, card, &best, &loss, &mark) == 1;
+  out->best = best;
+  out->loss = loss;
+  out->mark = mark;
+}
+
+// The claim dialog has run the claim analysis for the seat already.
+bool claim_agrees(int seat, int claim) { return is_claim_ok(seat, claim, 255, nullptr, nullptr) == 1; }
+
 void wire_engines() {
+  // The opening lead asks the call choice's lead simulation.
+  set_lead_simulation(do_simul_first_lead);
+  // The card play repaints the windows during a decision, and the user cuts
+  // it short with Escape.
+  set_card_progress_hook(owl::RepaintDuringWork);
+  set_card_judge(judge_card);
+  set_claim_check(claim_agrees);
+  set_table_call_help(show_auction_call_help);
 }
 
 

@@ -7,7 +7,7 @@
 #include "app/window_utils.h"
 #include "bidding/bid_information.h"
 #include "core/auction.h"
-#include "core/game/call_help.h"
+#include "bidding/call_help.h"
 #include "core/help.h"
 #include "core/letters.h"
 #include "platform/controls.h"

@@ -15,7 +15,7 @@
 #include "biddingui/bid_list_fill.h"
 #include "biddingui/suit_icon.h"
 #include "core/auction.h"
-#include "core/game/player_messages.h"
+#include "game/player_messages.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"

@@ -23,6 +23,7 @@ int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_cal
 #include "core/texts.h"
 #include "files/config_record.h"
 #include "files/lessons.h"
+#include "game/call_grading.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "table/play_window.h"

@@ -11,7 +11,7 @@
 #include "biddingui/convention_model.h"
 #include "biddingui/new_copy_dialog.h"
 #include "core/fileutil.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"

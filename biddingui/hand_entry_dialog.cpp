@@ -9,7 +9,7 @@
 #include "biddingui/bid_controls.h"
 #include "core/auction.h"
 #include "core/card_table.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"

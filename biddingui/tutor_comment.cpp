@@ -6,7 +6,7 @@
 #include "app/message_box.h"
 #include "biddingui/card_judgement.h"
 #include "biddingui/play_warn_dialog.h"
-#include "core/game/deal_run.h"
+#include "game/deal_run.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"

@@ -5,7 +5,7 @@
 
 #include "app/message_box.h"
 #include "app/window_utils.h"
-#include "core/game/player_messages.h"
+#include "game/player_messages.h"
 #include "core/game_state.h"
 #include "core/tricks.h"
 #include "core/types.h"

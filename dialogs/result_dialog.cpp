@@ -6,7 +6,7 @@
 #include "app/message_box.h"
 #include "app/window_utils.h"
 #include "core/auction.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/score.h"

@@ -6,7 +6,7 @@
 #include "app/window_utils.h"
 #include "bidding/config_services.h"
 #include "core/fileutil.h"
-#include "core/game/startup.h"
+#include "game/startup.h"
 #include "core/game_state.h"
 #include "core/pools.h"
 #include "core/window_hooks.h"

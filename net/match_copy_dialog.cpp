@@ -5,7 +5,7 @@
 #include "app/message_box.h"
 #include "app/window_utils.h"
 #include "core/fileutil.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/texts.h"
 #include "dialogs/dialog_items.h"
 #include "platform/controls.h"

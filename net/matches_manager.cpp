@@ -7,7 +7,7 @@
 #include "app/message_box.h"
 #include "app/window_utils.h"
 #include "core/fileutil.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/score.h"

@@ -7,7 +7,7 @@
 #include "app/text_window.h"
 #include "app/window_utils.h"
 #include "core/fileutil.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"

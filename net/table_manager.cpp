@@ -11,8 +11,8 @@
 
 #include "core/auction.h"
 #include "core/card_table.h"
-#include "core/game/deal_source.h"
-#include "core/game/game_driver.h"
+#include "game/deal_source.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"

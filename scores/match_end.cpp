@@ -7,7 +7,7 @@
 #include "biddingui/bidding_box.h"
 #include "app/message_box.h"
 #include "core/fileutil.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
 #include "core/score.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "core/deal_record.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
 #include "core/score.h"

@@ -27,7 +27,7 @@
 #include "platform/frame.h"
 #include "platform/system.h"
 #include "table/layout.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
 #include "tests/platform/mdi_test_frame.h"

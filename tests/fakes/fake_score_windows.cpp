@@ -1,7 +1,7 @@
 // The score windows', the preferences dialog's and the shell's services
 // that the table view calls, for the tests of the folders below them (weak: tests that link
 // the real windows get those).
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "table/neighbour_services.h"
 
 __attribute__((weak)) void open_pair_results(owl::TWindow*, MatchBoard*) {}

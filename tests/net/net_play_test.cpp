@@ -9,7 +9,7 @@
 
 #include "core/card_table.h"
 #include "core/deal_record.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/tricks.h"
 #include "net/line_protocol.h"
 #include "net/link_message.h"
@@ -20,7 +20,7 @@
 #include "platform/application.h"
 #include "platform/window.h"
 #include "tests/net/net_event_window.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 

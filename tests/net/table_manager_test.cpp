@@ -21,7 +21,7 @@
 #include "platform/application.h"
 #include "platform/window.h"
 #include "tests/net/net_event_window.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 

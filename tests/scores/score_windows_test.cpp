@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/fileutil.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/match_table.h"

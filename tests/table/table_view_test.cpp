@@ -31,7 +31,7 @@
 #include "table/player_box.h"
 #include "table/player_edit.h"
 #include "table/table_window.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/match_table.h"
 #include "platform/dialog.h"
 #include "tests/platform/dialog_answerer.h"
