@@ -10,6 +10,7 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
+#include "core/game/closed_room.h"
 #include "core/game/deal_source.h"
 #include "core/game/game_driver.h"
 #include "core/game/player_messages.h"
@@ -18,7 +19,6 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
-#include "core/game/closed_room.h"
 #include "core/tricks.h"
 #include "core/window_hooks.h"
 #include "files/deal_reader.h"
@@ -26,7 +26,7 @@
 #include "platform/application.h"
 #include "platform/dialog_program.h"
 #include "platform/system.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 namespace {
 TClosedRoom* closed_room = nullptr;

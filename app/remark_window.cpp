@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "core/game/deal_run.h"
 #include "core/game_state.h"
 #include "core/help.h"
@@ -14,7 +12,9 @@
 #include "platform/system.h"
 #include "scores/score_child.h"
 #include "table/control_line.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -11,12 +11,10 @@
 #include "app/check_window.h"
 #include "app/deal_text.h"
 #include "app/init_config_dialog.h"
-#include "app/message_box.h"
 #include "app/prog_hint_window.h"
 #include "app/record_window.h"
 #include "app/remark_window.h"
 #include "app/status_bar.h"
-#include "app/text_window.h"
 #include "core/auction.h"
 #include "core/deal_record.h"
 #include "core/letters.h"
@@ -26,11 +24,13 @@
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/system.h"
-#include "table/layout.h"
 #include "tests/core/game/game_fixture.h"
+#include "tests/platform/mdi_test_frame.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
-#include "tests/platform/mdi_test_frame.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
 
 namespace {
 
