@@ -8,10 +8,9 @@
 #include "app/config_tables.h"
 #include "app/frame_placement.h"
 #include "app/mdi_client.h"
-#include "app/message_box.h"
 #include "app/status_bar.h"
-#include "app/text_window.h"
 #include "game/bid_simulation.h"
+#include "winkit/text_window.h"
 #include "core/fileutil.h"
 #include "game/startup.h"
 #include "core/game_state.h"
@@ -28,9 +27,11 @@
 #include "net/table_manager_window.h"
 #include "platform/frame.h"
 #include "platform/locale.h"
-#include "table/colors.h"
-#include "table/layout.h"
-#include "table/printing.h"
+#include "winkit/colors.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/printing.h"
+#include "winkit/text_window.h"
 
 TMyMDIClient* main_window = nullptr;
 int close_request_count = 0;

@@ -10,6 +10,7 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
+#include "game/closed_room.h"
 #include "game/deal_source.h"
 #include "game/game_driver.h"
 #include "game/player_messages.h"
@@ -26,7 +27,7 @@
 #include "platform/application.h"
 #include "platform/dialog_program.h"
 #include "platform/system.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 namespace {
 TClosedRoom* closed_room = nullptr;

@@ -15,7 +15,7 @@
 #include "files/bidding_systems.h"
 #include "platform/frame.h"
 #include "play/config_services.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 owl::TControlBar* status_bar = nullptr;
 

@@ -2,6 +2,15 @@
 // for what they need from above; this file fills each of them at start-up.
 // Tests fill the same records with their fakes.
 #include "app/wiring.h"
+#include "app/config_keys.h"
+#include "app/document_table.h"
+#include "dialogs/preferences_dialog.h"
+#include "net/config_keys.h"
+#include "net/module_link.h"
+#include "table/card_flight.h"
+#include "table/config_keys.h"
+#include "winkit/colors.h"
+#include "winkit/context_menu.h"
 
 #include "bidding/bid_information.h"
 #include "biddingui/card_judgement.h"
@@ -55,6 +64,13 @@ void wire_engines() {
 // dialogs, the score windows and the network windows ask of the program.
 // ---------------------------------------------------------------------------
 void wire_windows() {
+  // What the configuration keys set and read in the windows.
+  app_config_hooks = {set_bidhelpitem, set_product_info, set_logo_name, set_skip_init_playing_strength,
+                      is_nt_platform};
+  table_config_hooks = {load_color_file, get_color_scheme_name, get_moved_cards_speed, set_moved_cards_speed};
+  net_config_hooks = {set_used_tcp_port, get_used_tcp_port};
+  // The kit's context menus.
+  context_menu_hooks.set_preferences_start_page = set_preferences_start_page;
 }
 
 }  // namespace

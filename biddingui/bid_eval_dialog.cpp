@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "bidding/call_meaning.h"
 #include "bidding/know_blocks.h"
 #include "bidding/know_relations.h"
@@ -22,6 +19,9 @@
 #include "core/log.h"
 #include "core/texts.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/fileutil.h"
 #include "game/deal_source.h"
 #include "game/score_sheet.h"
@@ -17,6 +14,9 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "scores/score_layout.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 std::string current_match_name;
 

@@ -9,8 +9,8 @@
 #include "core/match_table.h"
 #include "core/score.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 TGameBox::TGameBox(TPlayWindow* parent, full_deal* view) : TBox(parent, BOX_DEAL, view) {}
 

@@ -30,7 +30,6 @@
 #include "core/window_hooks.h"
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
-#include "dialogs/dialog_items.h"
 #include "dialogs/dialog_kit.h"
 #include "files/config_record.h"
 #include "platform/application.h"
@@ -40,10 +39,11 @@
 #include "scores/filter_store_dialogs.h"
 #include "scores/match_control_dialog.h"
 #include "scores/players_dialog.h"
-#include "tests/platform/window_pictures.h"
 #include "tests/platform/dialog_answerer.h"
-#include "tests/support/temp_install.h"
+#include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
+#include "tests/support/temp_install.h"
+#include "winkit/dialog_items.h"
 
 using namespace owl;
 

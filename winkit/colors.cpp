@@ -1,4 +1,4 @@
-#include "table/colors.h"
+#include "winkit/colors.h"
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
-#include "table/printing.h"
+#include "winkit/printing.h"
 #include <cstdlib>
 #include "core/log.h"
-#include "table/cards.h"
+#include "winkit/cards.h"
 
 static bool printing_flag = false;
 

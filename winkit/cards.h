@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include "platform/dc.h"
-#include "table/card_size.h"
+#include "winkit/card_size.h"
 
 struct card_set {
   int usage = 0;  // 0 main, 1 view, 2 print

@@ -1,8 +1,8 @@
 // Remembered window positions and two-column list items.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "app/window_utils.h"
 #include "platform/window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Screen classes, screen values and the play-window layout blocks.
-#include "table/layout.h"
+#include "winkit/layout.h"
 #include <algorithm>
 #include <cstring>
 #include "core/log.h"

@@ -24,6 +24,14 @@ struct context_menu_record {
   bool inserted = false;
 };
 
+// What a context menu asks of the windows above the kit: the page the
+// preferences dialog opens with next (an item of command 1211 carries it).
+// Filled at start-up; a null entry does nothing.
+struct ContextMenuHooks {
+  void (*set_preferences_start_page)(int page);
+};
+extern ContextMenuHooks context_menu_hooks;
+
 // The window that takes the game's commands: the main frame's client (the
 // game controller's window), else the application's main window; null
 // without one.

@@ -1,11 +1,11 @@
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
 
 #include <cstdlib>
 
-#include "app/text_window.h"
 #include "core/help.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "winkit/text_window.h"
 
 using namespace owl;
 

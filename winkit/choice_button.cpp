@@ -1,8 +1,8 @@
-#include "app/choice_button.h"
+#include "winkit/choice_button.h"
 #include <cstring>
 #include "platform/dc.h"
-#include "table/colors.h"
-#include "table/fonts.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
 
 void parse_choice_button(const char* text, choice_button_spec* out) {
   out->colour_style = 0;

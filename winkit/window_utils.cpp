@@ -1,12 +1,12 @@
 // Dialog texts, remembered window positions, two-column list items and
 // table cells.
-#include "app/window_utils.h"
+#include "winkit/window_utils.h"
 #include <cstring>
 #include "core/texts.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
-#include "table/layout.h"
-#include "table/named_colors.h"
+#include "winkit/layout.h"
+#include "winkit/named_colors.h"
 
 window_pos_entry window_pos_table[WINDOW_POS_KINDS];
 

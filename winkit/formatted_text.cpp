@@ -1,15 +1,15 @@
-#include "app/formatted_text.h"
+#include "winkit/formatted_text.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "core/letters.h"
 #include "platform/dc.h"
-#include "table/cards.h"
-#include "table/fonts.h"
-#include "table/layout.h"
-#include "table/printing.h"
+#include "winkit/cards.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Message boxes, required files and the language library.
-#include "app/message_box.h"
+#include "winkit/message_box.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -170,4 +170,13 @@ owl::TModule* get_language_module() {
 void free_language_module() {
   delete language_module;
   language_module = nullptr;
+}
+
+owl::TModule* get_program_module() {
+  static owl::TModule* program_module = nullptr;
+  if (program_module) return program_module;
+  char full[PATH_MAX_LEN];
+  resolve_path(full, "LIB/Z-BRIDGE");
+  program_module = new owl::TModule(full, true);
+  return program_module;
 }

@@ -1,10 +1,10 @@
-#include "table/fonts.h"
+#include "winkit/fonts.h"
 #include <memory>
 #include "core/letters.h"
-#include "table/card_size.h"
-#include "table/colors.h"
-#include "table/layout.h"
-#include "table/printing.h"
+#include "winkit/card_size.h"
+#include "winkit/colors.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The named colour table, colour-scheme files and the program palette.
-// get_named_color is declared in table/named_colors.h.
+// get_named_color is declared in winkit/named_colors.h.
 #pragma once
 #include <cstdint>
 #include <vector>
 #include "platform/dc.h"
-#include "table/config_services.h"
-#include "table/named_colors.h"
+#include "winkit/named_colors.h"
 
 const int NAMED_COLOR_COUNT = 75;  // 74 named rows and the closing black one
 
@@ -44,9 +43,15 @@ void build_palette();
 typedef void (*PaletteRepaintHook)();
 void set_palette_repaint_hook(PaletteRepaintHook hook);
 
+// The colour scheme of the configuration and the preferences: loads it by
+// name (as load_color_scheme, without the answer); set_color_scheme always
+// answers 1; the name of the current scheme (empty when none).
+void load_color_file(const char* name);
+int set_color_scheme(const char* name);
+const char* get_color_scheme_name();
+
 // Loads "./CONFIG/COLOR/<name>.COL". False (and a Syserr line) when the
 // scheme does not exist or its name is too long; the table then stays.
-// load_color_file (table/config_services.h) does the same without the answer.
 bool load_color_scheme(const char* scheme_name);
 
 // The colour table of a bitmap file (BMP): its entries, and their count in

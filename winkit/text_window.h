@@ -2,12 +2,12 @@
 // records, deal texts, card evaluations, the Monitor, text panels), with
 // choice buttons made from the text's "\q" escapes.
 #pragma once
-#include "app/choice_button.h"
 #include "platform/controls.h"
 #include "platform/frame.h"
 #include "platform/printer.h"
 #include "platform/window.h"
-#include "table/context_menu.h"
+#include "winkit/choice_button.h"
+#include "winkit/context_menu.h"
 
 enum TextWindowKind { TW_HELP = 0, TW_HELP_DIALOG = 1, TW_RECORD = 2, TW_DEAL_TEXT = 3,
                       TW_CARD_EVAL = 5, TW_MONITOR = 6, TW_PANEL = 7 };

@@ -1,15 +1,15 @@
-#include "table/cards.h"
+#include "winkit/cards.h"
 #include <cstdio>
 #include <cstring>
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "files/config_services.h"
 #include "files/config_record.h"
-#include "table/colors.h"
-#include "table/fonts.h"
-#include "table/layout.h"
-#include "table/printing.h"
+#include "files/config_services.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
 
 card_size main_card_size, view_card_size, print_card_size;
 std::unique_ptr<card_set> main_card_set, view_card_set, print_card_set;

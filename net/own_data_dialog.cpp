@@ -1,17 +1,17 @@
-#include "dialogs/own_data_dialog.h"
+#include "net/own_data_dialog.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
 #include "net/web_task.h"
 #include "platform/controls.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include "app/message_box.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -11,6 +10,7 @@
 #include "core/tricks.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
+#include "winkit/message_box.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST_F(MessageBoxTest, CheckAndReportShowsTheMissingPath) {
               "box <Breakdown> File missing: LIB/32/C-54A.dll");
   const char* src = ZB_SOURCE_DIR_PATH;
   set_install_dir(src);
-  CheckAndReport("tests/app/message_box_test.cpp");  // exists: returns
+  CheckAndReport("tests/winkit/message_box_test.cpp");  // exists: returns
   SUCCEED();
 }
 

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

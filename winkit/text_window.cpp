@@ -1,16 +1,16 @@
-#include "app/text_window.h"
+#include "winkit/text_window.h"
 #include <cstring>
-#include "app/formatted_text.h"
-#include "app/window_utils.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/texts.h"
 #include "platform/dc.h"
 #include "platform/system.h"
-#include "table/colors.h"
-#include "table/fonts.h"
-#include "table/layout.h"
-#include "table/printing.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/formatted_text.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
+#include "winkit/window_utils.h"
 
 TMultiTextWindow* record_window = nullptr;
 owl::TWindow* record_child = nullptr;

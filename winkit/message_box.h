@@ -48,3 +48,5 @@ char* make_language_dll_name(char* out, int language);
 extern owl::TModule* language_module;
 owl::TModule* get_language_module();
 void free_language_module();
+// The program's own templates: the folder "LIB/Z-BRIDGE".
+owl::TModule* get_program_module();

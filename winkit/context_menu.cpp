@@ -1,4 +1,4 @@
-#include "table/context_menu.h"
+#include "winkit/context_menu.h"
 #include <cstring>
 #include "core/auction.h"
 #include "core/game_state.h"
@@ -6,11 +6,12 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "platform/application.h"
-#include "table/neighbour_services.h"
 
 namespace {
 const int PREFERENCES_COMMAND = 1211;
 }  // namespace
+
+ContextMenuHooks context_menu_hooks;
 
 owl::TWindow* get_command_window() {
   owl::TApplication* app = owl::TApplication::Current();
@@ -65,7 +66,8 @@ int track_context_menu(context_menu_record* r, owl::TWindow* window, int x, int 
     default:
       break;
   }
-  if (item.command == PREFERENCES_COMMAND && item.extra != -1) set_preferences_start_page(item.extra);
+  if (item.command == PREFERENCES_COMMAND && item.extra != -1 && context_menu_hooks.set_preferences_start_page)
+    context_menu_hooks.set_preferences_start_page(item.extra);
   main->PostMessage(WM_COMMAND, MAKEWPARAM(item.command, 0), 0);
   return item.command;
 }

@@ -1,26 +1,26 @@
-#include "net/matches_manager.h"
+#include "scores/matches_manager.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "game/score_sheet.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/score.h"
-#include "dialogs/dialog_items.h"
-#include "dialogs/own_data_dialog.h"
 #include "files/config_record.h"
-#include "net/match_copy_dialog.h"
-#include "net/match_send_dialog.h"
+#include "net/own_data_dialog.h"
 #include "net/web_task.h"
 #include "platform/controls.h"
+#include "scores/match_copy_dialog.h"
+#include "scores/match_send_dialog.h"
 #include "scores/restore_score.h"
 #include "scores/save_score.h"
 #include "scores/score_child.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "net/match_send_dialog.h"
+#include "scores/match_send_dialog.h"
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
 #include "platform/controls.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_TOO_FEW_WEEKS = 424;

@@ -1,14 +1,14 @@
-#include "net/match_copy_dialog.h"
+#include "scores/match_copy_dialog.h"
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "game/score_sheet.h"
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
 #include "platform/controls.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_COPY_CAPTION = 59;
