@@ -8,10 +8,8 @@
 #include "app/document_table.h"
 #include "app/documents.h"
 #include "app/main_menu.h"
-#include "app/message_box.h"
-#include "table/play_window.h"
 #include "core/fileutil.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/match_table.h"
@@ -28,6 +26,8 @@
 #include "scores/print_dialog.h"
 #include "scores/restore_score.h"
 #include "scores/score_child.h"
+#include "table/play_window.h"
+#include "winkit/message_box.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ class TMyMDIClient;
 
 // The game controller (null until InitMainWindow, and for a closed room).
 extern TMyMDIClient* main_window;
-// (The main frame's rectangle, main_frame_rect, is the layout's: table/layout.h.)
+// (The main frame's rectangle, main_frame_rect, is the layout's: winkit/layout.h.)
 // Calls of CanClose that were not refused.
 extern int close_request_count;
 

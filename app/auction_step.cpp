@@ -7,9 +7,9 @@
 
 #include "app/game_controller.h"
 #include "core/auction.h"
-#include "core/game/deal_source.h"
-#include "core/game/game_driver.h"
-#include "core/game/player_messages.h"
+#include "game/deal_source.h"
+#include "game/game_driver.h"
+#include "game/player_messages.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"

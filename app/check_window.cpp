@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/bounded_text.h"
-#include "app/window_utils.h"
 #include "bidding/config_services.h"
 #include "core/game_state.h"
 #include "core/help.h"
@@ -19,9 +17,11 @@
 #include "play/config_services.h"
 #include "play/play_services.h"
 #include "scores/score_child.h"
-#include "table/colors.h"
 #include "table/control_line.h"
-#include "table/layout.h"
+#include "winkit/bounded_text.h"
+#include "winkit/colors.h"
+#include "winkit/layout.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // first-run playing strength.
 #include "app/config_keys.h"
 
-#include "app/config_services.h"
 #include "files/config_record.h"
+
+AppConfigHooks app_config_hooks;
 
 namespace {
 
@@ -14,21 +15,30 @@ int read_bidhelpitem(const ConfigLine& l, char) {
   if ((item[0] == 'w' || item[0] == 'W') && (item[1] == '9' || item[1] == 'x' || item[1] == 'X')) {
     if (!item[2]) return 0;
     bool for_nt = item[1] != '9';
-    if (for_nt != is_nt_platform()) return 1;
+    const bool nt = app_config_hooks.is_nt_platform && app_config_hooks.is_nt_platform();
+    if (for_nt != nt) return 1;
     item += 3;
   }
-  return set_bidhelpitem(config_number(item), l.value1, l.value2) ? 1 : 0;
+  if (!app_config_hooks.set_bidhelpitem) return 1;
+  return app_config_hooks.set_bidhelpitem(config_number(item), l.value1, l.value2) ? 1 : 0;
 }
 
-int read_product_info(const ConfigLine& l, char) { return set_product_info(l.value1, l.value2) ? 1 : 0; }
+int read_product_info(const ConfigLine& l, char) {
+  if (!app_config_hooks.set_product_info) return 1;
+  return app_config_hooks.set_product_info(l.value1, l.value2) ? 1 : 0;
+}
 
 int read_skip_strength(const ConfigLine& l, char) {
   config_record.skip_init_playing_strength = config_number(l.value1);
-  set_skip_init_playing_strength(config_record.skip_init_playing_strength);
+  if (app_config_hooks.set_skip_init_playing_strength)
+    app_config_hooks.set_skip_init_playing_strength(config_record.skip_init_playing_strength);
   return 1;
 }
 
-int read_logo(const ConfigLine& l, char) { return set_logo_name(l.value1), 1; }
+int read_logo(const ConfigLine& l, char) {
+  if (app_config_hooks.set_logo_name) app_config_hooks.set_logo_name(l.value1);
+  return 1;
+}
 
 const ConfigKey kRows[] = {
     {"screen", "bidhelpitem", read_bidhelpitem, nullptr},

@@ -5,7 +5,7 @@
 #include "bidding/config_services.h"
 #include "files/bidding_systems.h"
 #include "files/config_keys.h"
-#include "core/game/game_config_keys.h"
+#include "game/game_config_keys.h"
 #include "net/config_keys.h"
 #include "play/config_keys.h"
 #include "table/config_keys.h"

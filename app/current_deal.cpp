@@ -6,7 +6,7 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/deal_record.h"
-#include "core/game/deal_run.h"
+#include "game/deal_run.h"
 #include "core/game_state.h"
 #include "core/types.h"
 

@@ -4,8 +4,8 @@
 // remote seat is due.
 #include "app/game_controller.h"
 #include "core/auction.h"
-#include "core/game/deal_source.h"
-#include "core/game/game_driver.h"
+#include "game/deal_source.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/score.h"
 #include "core/tricks.h"

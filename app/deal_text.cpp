@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/text_window.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -14,7 +13,8 @@
 #include "core/types.h"
 #include "platform/frame.h"
 #include "scores/score_child.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
+#include "winkit/text_window.h"
 
 namespace {
 

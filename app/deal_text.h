@@ -2,9 +2,9 @@
 // with the tricks beside it, contract and score) in a text window of its
 // own, and the two small builders the record window shares.
 #pragma once
-#include "app/bounded_text.h"
 #include "core/deal_record.h"
 #include "core/tricks.h"
+#include "winkit/bounded_text.h"
 
 const int DEAL_TEXT_SIZE = 3000;
 const int DEAL_COLUMN_SIZE = 1000;

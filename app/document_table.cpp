@@ -1,6 +1,5 @@
 #include "app/document_table.h"
 
-#include "app/config_services.h"
 
 namespace {
 struct DocumentSlot {
@@ -43,7 +42,6 @@ void set_logo_name(const char* name) { logo_name = name ? name : ""; }
 const char* get_logo_name() { return logo_name.c_str(); }
 void set_skip_init_playing_strength(int value) { skip_init_playing_strength = value; }
 int get_skip_init_playing_strength() { return skip_init_playing_strength; }
-// The configuration's platform test: this program stands for the NT family.
 bool is_nt_platform() { return true; }
 
 void reset_document_table() {

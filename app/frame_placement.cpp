@@ -2,7 +2,7 @@
 // place of the explanation box.
 #include "app/frame_placement.h"
 #include <algorithm>
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 void compute_main_frame_placement(int32_t* x, int32_t* y, int32_t* w, int32_t* h) {
   int c = screen_class, sw = screen_width, sh = screen_height, e = expl_pos;

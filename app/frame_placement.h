@@ -2,5 +2,5 @@
 #pragma once
 #include <cstdint>
 
-// {X, Y, W, H} of the main frame from the screen values (table/layout.h).
+// {X, Y, W, H} of the main frame from the screen values (winkit/layout.h).
 void compute_main_frame_placement(int32_t* x, int32_t* y, int32_t* w, int32_t* h);

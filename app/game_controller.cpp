@@ -4,9 +4,9 @@
 
 #include "core/auction.h"
 #include "core/driver_state.h"
-#include "core/game/deal_run.h"
-#include "core/game/deal_source.h"
-#include "core/game/game_driver.h"
+#include "game/deal_run.h"
+#include "game/deal_source.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/preferences.h"

@@ -1,15 +1,15 @@
 #include "app/init_config_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
+#include "app/document_table.h"
+#include "biddingui/bidding_system_dialog.h"
 #include "core/log.h"
 #include "core/texts.h"
-#include "biddingui/bidding_system_dialog.h"
 #include "dialogs/strength_dialog.h"
-#include "app/document_table.h"
 #include "files/config_writer.h"
 #include "platform/application.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 // The first run chooses one bidding system for both pairs.

@@ -8,7 +8,7 @@
 #include "app/application.h"
 #include "app/wiring.h"
 #include "core/fileutil.h"
-#include "core/game/startup.h"
+#include "game/startup.h"
 #include "platform/dialog_program.h"
 #include "platform/system.h"
 #include "update/runlock.h"

@@ -1,9 +1,9 @@
 #include "app/monitor_window.h"
 #include <cstring>
 #include <string>
-#include "app/text_window.h"
 #include "core/log.h"
 #include "core/pools.h"
+#include "winkit/text_window.h"
 
 namespace {
 

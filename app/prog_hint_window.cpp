@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstring>
 
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/help.h"
 #include "core/letters.h"
@@ -16,7 +14,9 @@
 #include "platform/system.h"
 #include "scores/score_child.h"
 #include "table/control_line.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

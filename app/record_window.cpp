@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/bounded_text.h"
 #include "app/deal_text.h"
-#include "app/text_window.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -18,7 +16,9 @@
 #include "core/window_hooks.h"
 #include "platform/frame.h"
 #include "scores/score_child.h"
-#include "table/layout.h"
+#include "winkit/bounded_text.h"
+#include "winkit/layout.h"
+#include "winkit/text_window.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "core/game/deal_run.h"
+#include "game/deal_run.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/log.h"
@@ -14,7 +14,9 @@
 #include "platform/system.h"
 #include "scores/score_child.h"
 #include "table/control_line.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bidding/config_services.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/pools.h"
@@ -15,7 +15,7 @@
 #include "files/bidding_systems.h"
 #include "platform/frame.h"
 #include "play/config_services.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 owl::TControlBar* status_bar = nullptr;
 

@@ -2,14 +2,57 @@
 // for what they need from above; this file fills each of them at start-up.
 // Tests fill the same records with their fakes.
 #include "app/wiring.h"
+#include "app/config_keys.h"
+#include "app/document_table.h"
+#include "dialogs/preferences_dialog.h"
+#include "net/config_keys.h"
+#include "net/module_link.h"
+#include "table/card_flight.h"
+#include "table/config_keys.h"
+#include "winkit/colors.h"
+#include "winkit/context_menu.h"
+
+#include "bidding/bid_information.h"
+#include "biddingui/card_judgement.h"
+#include "dialogs/claim_dialog.h"
+#include "game/bid_simulation.h"
+#include "game/player_messages.h"
+#include "platform/application.h"
+#include "play/opening_lead.h"
+#include "play/play_hooks.h"
+#include "play/play_services.h"
+#include "table/table_window.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // The engines: what the game core, the bidding, the play and the search ask
-// of the folders above them.
+// of the folders above them, and what the windows ask of the engines.
 // ---------------------------------------------------------------------------
+
+// The engine analyses the seat's cards as a user check, then reads its
+// verdict on the chosen card (the tutor's warning).
+void judge_card(int seat, int card, card_judgement* out) {
+  adv_player_msg(seat, 42, "U");
+  int best = 0, loss = 0, mark = 0;
+  out->warn = is_user_card_warn(seat, card, &best, &loss, &mark) == 1;
+  out->best = best;
+  out->loss = loss;
+  out->mark = mark;
+}
+
+// The claim dialog has run the claim analysis for the seat already.
+bool claim_agrees(int seat, int claim) { return is_claim_ok(seat, claim, 255, nullptr, nullptr) == 1; }
+
 void wire_engines() {
+  // The opening lead asks the call choice's lead simulation.
+  set_lead_simulation(do_simul_first_lead);
+  // The card play repaints the windows during a decision, and the user cuts
+  // it short with Escape.
+  set_card_progress_hook(owl::RepaintDuringWork);
+  set_card_judge(judge_card);
+  set_claim_check(claim_agrees);
+  set_table_call_help(show_auction_call_help);
 }
 
 
@@ -21,6 +64,13 @@ void wire_engines() {
 // dialogs, the score windows and the network windows ask of the program.
 // ---------------------------------------------------------------------------
 void wire_windows() {
+  // What the configuration keys set and read in the windows.
+  app_config_hooks = {set_bidhelpitem, set_product_info, set_logo_name, set_skip_init_playing_strength,
+                      is_nt_platform};
+  table_config_hooks = {load_color_file, get_color_scheme_name, get_moved_cards_speed, set_moved_cards_speed};
+  net_config_hooks = {set_used_tcp_port, get_used_tcp_port};
+  // The kit's context menus.
+  context_menu_hooks.set_preferences_start_page = set_preferences_start_page;
 }
 
 }  // namespace

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "bidding/config_services.h"
+#include "bidding/know_blocks.h"
 #include "core/auction.h"
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "core/types.h"
-#include "bidding/config_services.h"
-#include "bidding/know_blocks.h"
 #include "tests/bidding/auction_driver.h"
 
 namespace ad = auction_driver;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bidding/bid_services.h"
-#include "bidding/bid_simulation.h"
+#include "game/bid_simulation.h"
 #include "bidding/call_meaning.h"
 #include "bidding/config_services.h"
 #include "bidding/engine_start.h"
@@ -22,6 +22,7 @@
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/log.h"
+#include "game/call_choice.h"
 #include "tests/support/temp_install.h"
 
 namespace {

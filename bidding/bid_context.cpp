@@ -8,12 +8,12 @@
 #include <initializer_list>
 
 #include "bidding/conventions.h"
+#include "bidding/hand_eval.h"
 #include "bidding/know_blocks.h"
 #include "bidding/rule_files.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "play/hand_eval.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "bidding/bid_context.h"
+#include "bidding/call_help.h"
 #include "bidding/call_meaning.h"
 #include "bidding/know_blocks.h"
 #include "bidding/know_texts.h"
 #include "bidding/rule_files.h"
 #include "bidding/value_texts.h"
-#include "core/game/call_help.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/preferences.h"

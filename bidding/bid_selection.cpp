@@ -31,6 +31,8 @@ uint16_t eliminated[SELECTABLE_MAX];
 int order[SELECTABLE_MAX];
 int ordered_count = 0;
 int rules_choice = NONE_INDEX, corrected_choice = NONE_INDEX;   // H and G
+int vary_distance = 0;            // the hand variation in progress, 50 while additional calls are tried
+bool noting_definitions = false;  // an additional call is being explained
 
 int extra_calls[SELECTABLE_MAX];
 int extra_count = 0, extra_deals = 0;
@@ -544,8 +546,17 @@ const extra_sim_entry* get_best_sim_result() {
   return nullptr;
 }
 
-// The hand variation sets its distance; without it the distance is 0.
-// Without the hand variation (the rule language's own tests) nothing varies.
-__attribute__((weak)) int get_vary_step() { return 0; }
-__attribute__((weak)) bool is_varying_hand() { return false; }
-__attribute__((weak)) void note_interpreted_definition(const gebot*, int) {}
+void set_vary_step(int distance) { vary_distance = distance; }
+int get_vary_step() { return vary_distance; }
+bool is_varying_hand() { return vary_distance != 0; }
+
+void set_noting_definitions(bool on) { noting_definitions = on; }
+
+void note_interpreted_definition(const gebot* definition, int level) {
+  if (!noting_definitions) return;
+  selectable_call* scratch = get_selectable_call(SELECTABLE_MAX);
+  scratch->def = *definition;
+  scratch->def.defs = nullptr;
+  scratch->level = (int16_t)level;
+  scratch->state = '"';
+}

@@ -2,10 +2,10 @@
 // maximum, a choice among n, the construction of calls and the choice of the
 // best contract among estimated ones.
 #include "bidding/builtin_table.h"
+#include "bidding/contract_optimiser.h"
 #include "bidding/know_queries.h"
 #include "bidding/rule_services.h"
 #include "core/auction.h"
-#include "core/game/contract_optimiser.h"
 #include "core/log.h"
 
 namespace {

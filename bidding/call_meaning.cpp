@@ -3,14 +3,17 @@
 #include <cstring>
 #include <string>
 
-#include "bidding/core_services.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_memory.h"
 #include "bidding/rule_services.h"
 #include "bidding/rule_trace.h"
+#include "core/auction.h"
+#include "core/game_state.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/types.h"
+#include "files/game_log.h"
 
 namespace {
 

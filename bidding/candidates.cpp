@@ -21,7 +21,7 @@
 #include "bidding/rule_trace.h"
 #include "bidding/selection.h"
 #include "core/auction.h"
-#include "core/game/deal_run.h"
+#include "core/driver_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 
@@ -258,7 +258,7 @@ void apply_chosen_candidate(int seat, int index, int relation, int quiet) {
     make_def(seat, g.defs);
     clear_builtin_overwrite();
   }
-  bool replay = is_running_dealfile_bids();
+  bool replay = is_feeding_file_move();
   char name[SIT_PATH_TEXT_SIZE + 16] = "";
   if (!quiet && !replay) {
     if (g.naming) {

@@ -7,7 +7,6 @@
 #include "bidding/bid_services.h"
 #include "bidding/builtins.h"
 #include "bidding/config_services.h"
-#include "bidding/core_services.h"
 #include "bidding/know_blocks.h"
 #include "bidding/rule_check.h"
 #include "bidding/rule_defs.h"
@@ -17,8 +16,11 @@
 #include "bidding/rule_scanner.h"
 #include "bidding/rule_scopes.h"
 #include "core/auction.h"
+#include "core/game_state.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
+#include "files/game_log.h"
 
 namespace {
 

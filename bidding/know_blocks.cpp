@@ -9,6 +9,7 @@
 #include "bidding/know_relations.h"
 #include "bidding/know_texts.h"
 #include "bidding/know_updates.h"
+#include "bidding/knowledge_view.h"
 #include "bidding/value_texts.h"
 #include "core/auction.h"
 #include "core/card_table.h"
@@ -158,6 +159,8 @@ bool alloc_know_blocks() {
     sbk_mirr[v] = (player_know*)mem_alloc(sizeof(know_block), "sbk_mirr");
   }
   temp_know = (player_know*)mem_alloc(sizeof(know_block), "temp_know");
+  // The card-play search reads what the auction showed from here on.
+  set_auction_view({get_mirr_know, get_simul_knowledge});
   return true;
 }
 

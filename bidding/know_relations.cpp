@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bidding/know_blocks.h"
+#include "bidding/know_handover.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_trace.h"
 #include "bidding/rule_tree.h"
@@ -12,7 +13,6 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
-#include "play/bidding_knowledge.h"
 
 // A relation tree shared by the nodes of saved and live lists: the count
 // keeps it alive until its last node goes.

@@ -1,6 +1,6 @@
 // What the bidding knowledge gives beyond the auction's own records: the
 // suits a bidder suggested and the agreed trump for the rules. The hand-over to the play
-// assumptions is declared in play/bidding_knowledge.h.
+// assumptions is the play's (play/bidding_handover.h).
 #pragma once
 #include "bidding/know_types.h"
 

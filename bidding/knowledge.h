@@ -7,6 +7,8 @@
 
 struct player_know;   // a player's record in a knowledge block
 
+// A bid simulation is running (the game's call simulation sets it).
+void set_bid_simulation_running(bool running);
 bool is_bid_simulation_running();
 // The seat's best and mirror records in the active viewpoint's blocks, the
 // certainty an update writes and whether only the mirror changes.

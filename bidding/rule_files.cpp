@@ -4,11 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "bidding/core_services.h"
 #include "bidding/rule_scanner.h"
+#include "core/auction.h"
 #include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
+#include "files/game_log.h"
 
 predef_ids_t predef_ids;
 

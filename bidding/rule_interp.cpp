@@ -5,7 +5,6 @@
 
 #include "bidding/builtins.h"
 #include "bidding/candidates.h"
-#include "bidding/core_services.h"
 #include "bidding/rule_decl.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_eval.h"
@@ -17,9 +16,13 @@
 #include "bidding/rule_sets.h"
 #include "bidding/rule_trace.h"
 #include "bidding/selection.h"
+#include "core/auction.h"
+#include "core/game_state.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/types.h"
+#include "files/game_log.h"
 
 namespace {
 

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bidding/core_services.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_scopes.h"
+#include "core/auction.h"
+#include "core/game_state.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
+#include "files/game_log.h"
 
 rule_token cur_token;
 

@@ -7,12 +7,15 @@
 
 #include "bidding/builtins.h"
 #include "bidding/candidates.h"
-#include "bidding/core_services.h"
 #include "bidding/knowledge.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_tokens.h"
+#include "core/auction.h"
 #include "core/fileutil.h"
+#include "core/game_state.h"
+#include "core/letters.h"
 #include "core/log.h"
+#include "files/game_log.h"
 
 namespace {
 

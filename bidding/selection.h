@@ -57,16 +57,15 @@ void push_selectable_calls();
 void pop_selectable_calls();
 // The chosen call (pass when the list is empty), its alert value through alert.
 int select_simulated_call(int seat, int* alert, int ordered, int deals);
-// The variation distance of the hand variation (0 when none runs).
+// The variation distance of the hand variation (0 when none runs; the
+// call variation sets it).
+void set_vary_step(int distance);
 int get_vary_step();
 bool is_varying_hand();
-// Grades the selectable calls of a choosing pass, varies the bidder's hand
-// when the rules' choice may be fragile, adds and explains the calls the
-// rules did not propose and lets the best-graded call replace the rules'
-// choice; bm: the side's bid-simulation mode (0 auto, 1 off, 2 ext).
-void vary_bidhand(int seat, int bm);
-// While an additional call is explained: keeps the definition that
-// explained it in the scratch entry past the list.
+// While an additional call is explained (the call variation switches the
+// noting on around it): keeps the definition that explained it in the
+// scratch entry past the list.
+void set_noting_definitions(bool on);
 void note_interpreted_definition(const gebot* definition, int level);
 
 // Extra calls to be simulated, named by the call grading or the simulation list.

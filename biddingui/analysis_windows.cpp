@@ -4,9 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "biddingui/bid_list_box.h"
 #include "core/driver_state.h"
 #include "core/game_state.h"
@@ -16,11 +13,14 @@
 #include "platform/dc.h"
 #include "platform/system.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/static_text.h"
 #include "table/table_window.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

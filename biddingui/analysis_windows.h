@@ -5,7 +5,7 @@
 // the table shows.
 #pragma once
 #include "biddingui/aux_list_dialog.h"
-#include "core/game/replay_steps.h"
+#include "game/replay_steps.h"
 #include "platform/controls.h"
 
 class TMStatic;

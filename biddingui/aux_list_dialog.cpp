@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "bidding/bid_information.h"
 #include "core/auction.h"
-#include "core/game/call_help.h"
+#include "bidding/call_help.h"
 #include "core/help.h"
 #include "core/letters.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

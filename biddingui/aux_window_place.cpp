@@ -2,7 +2,7 @@
 
 #include "core/game_state.h"
 #include "platform/window.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 using namespace owl;
 

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
 #include "biddingui/call_entry.h"
 #include "core/letters.h"
 #include "files/config_record.h"
 #include "platform/dc.h"
-#include "table/fonts.h"
-#include "table/layout.h"
-#include "table/named_colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/named_colors.h"
 
 using namespace owl;
 

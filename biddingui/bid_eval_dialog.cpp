@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "bidding/call_meaning.h"
 #include "bidding/know_blocks.h"
 #include "bidding/know_relations.h"
@@ -15,13 +12,16 @@
 #include "biddingui/bid_list_fill.h"
 #include "biddingui/suit_icon.h"
 #include "core/auction.h"
-#include "core/game/player_messages.h"
+#include "game/player_messages.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -8,8 +8,8 @@
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 using namespace owl;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "bidding/call_grading.h"
+#include "game/call_grading.h"
 // The engine's grading is optional at the link.
 void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) __attribute__((weak));
 #include "bidding/call_meaning.h"
@@ -11,7 +11,7 @@ void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) __attribute__((
 #include "bidding/know_relations.h"
 #include "bidding/know_types.h"
 #include "core/auction.h"
-#include "core/game/player_messages.h"
+#include "game/player_messages.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/preferences.h"

@@ -1,11 +1,11 @@
 #include "biddingui/bid_list_window.h"
 
-#include "app/window_utils.h"
 #include "biddingui/bid_list_box.h"
 #include "core/letters.h"
 #include "core/texts.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "bidding/bid_services.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 // The engine's grading is optional at the link.
 int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text) __attribute__((weak));
 #include "biddingui/bid_controls.h"
 #include "biddingui/bid_warn_dialog.h"
-#include "biddingui/call_warning.h"
 #include "biddingui/call_entry.h"
+#include "biddingui/call_warning.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -23,11 +23,12 @@ int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_cal
 #include "core/texts.h"
 #include "files/config_record.h"
 #include "files/lessons.h"
+#include "game/call_grading.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "table/play_window.h"
-#include "table/layout.h"
 #include "table/table_window.h"
+#include "winkit/layout.h"
 
 using namespace owl;
 
@@ -40,20 +41,11 @@ const int FIXED_OK = 146, FIXED_BID = 24, FIXED_POINTS = 97, FIXED_CONTRACT = 8,
 const int WINDOW_KIND_BIDBOX = 0;
 const int PASS = 7, DOUBLE = 5, REDOUBLE = 6;
 
-TModule* program_module = nullptr;
 TBiddingDlg* open_box = nullptr;
 
 bool is_mini_game() { return get_game_mode() == 2; }
 
 }  // namespace
-
-TModule* get_program_module() {
-  if (program_module) return program_module;
-  char full[PATH_MAX_LEN];
-  resolve_path(full, "LIB/Z-BRIDGE");
-  program_module = new TModule(full, true);
-  return program_module;
-}
 
 TBiddingDlg* get_open_bidding_box() { return open_box; }
 

@@ -30,9 +30,6 @@ enum BiddingBoxId {
   CM_CALL_MADE = 253,
 };
 
-// The program's own templates: the folder "LIB/Z-BRIDGE".
-owl::TModule* get_program_module();
-
 class TBiddingDlg;
 // The open bidding box (at most one exists), null when none: the simulation
 // list borrows it.

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "biddingui/bidding_system_editor.h"
 #include "biddingui/bidding_system_files.h"
 #include "biddingui/bidsys_export_dialog.h"
@@ -11,14 +9,16 @@
 #include "biddingui/convention_model.h"
 #include "biddingui/new_copy_dialog.h"
 #include "core/fileutil.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
 #include "files/bidding_systems.h"
 #include "files/config_reader.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/message_box.h"
 #include "biddingui/convention_model.h"
 #include "biddingui/convention_page.h"
 #include "core/texts.h"
 #include "files/bidding_systems.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
 
 using namespace owl;
 

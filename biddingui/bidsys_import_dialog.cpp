@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "biddingui/bidding_system_files.h"
 #include "core/fileutil.h"
 #include "core/log.h"
-#include "dialogs/dialog_items.h"
 #include "net/bidsys_exchange.h"
 #include "net/web_exchange.h"
 #include "net/web_task.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "biddingui/bid_controls.h"
 #include "biddingui/card_entry_layout.h"
 #include "core/card_table.h"
@@ -17,9 +14,12 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "table/context_menu.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/context_menu.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -6,7 +6,7 @@
 
 #include "biddingui/card_judgement.h"
 #include "core/card_table.h"
-#include "core/game/player_messages.h"
+#include "game/player_messages.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/preferences.h"

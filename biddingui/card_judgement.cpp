@@ -1,4 +1,5 @@
 #include "biddingui/card_judgement.h"
+#include "game/user_grading.h"
 #include "play/play_services.h"
 
 namespace {

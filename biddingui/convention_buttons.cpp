@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/text_window.h"
 #include "core/help.h"
 #include "table/static_text.h"
+#include "winkit/text_window.h"
 
 namespace {
 const int CONTROL_HEIGHT = 16;

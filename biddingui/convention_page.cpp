@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/message_box.h"
 #include "biddingui/convention_buttons.h"
 #include "biddingui/convention_model.h"
-#include "dialogs/dialog_items.h"
-#include "table/layout.h"
 #include "table/static_text.h"
+#include "winkit/dialog_items.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
 
 using namespace owl;
 

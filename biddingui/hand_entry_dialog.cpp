@@ -3,13 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "biddingui/bid_controls.h"
 #include "core/auction.h"
 #include "core/card_table.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"
@@ -20,6 +17,9 @@
 #include "net/net_services.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "biddingui/suit_icon.h"
 #include "core/auction.h"
 #include "core/card_table.h"
@@ -14,6 +11,9 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "play/views.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

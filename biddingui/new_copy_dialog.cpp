@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "biddingui/bidding_system_files.h"
 #include "biddingui/convention_model.h"
 #include "core/fileutil.h"
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

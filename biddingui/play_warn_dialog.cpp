@@ -1,11 +1,11 @@
 #include "biddingui/play_warn_dialog.h"
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "core/help.h"
 #include "platform/controls.h"
 #include "table/static_text.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

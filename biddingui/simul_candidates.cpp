@@ -5,7 +5,7 @@
 
 #include "bidding/config_services.h"
 #include "core/auction.h"
-#include "core/game/player_messages.h"
+#include "game/player_messages.h"
 #include "core/log.h"
 #include "core/window_hooks.h"
 

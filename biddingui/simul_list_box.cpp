@@ -3,8 +3,8 @@
 #include "biddingui/bid_list_box.h"
 #include "biddingui/simul_candidates.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 using namespace owl;
 

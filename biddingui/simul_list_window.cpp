@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "biddingui/aux_window_place.h"
 #include "biddingui/bidding_box.h"
 #include "biddingui/simul_list_box.h"
@@ -19,6 +16,9 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -1,7 +1,7 @@
 #include "biddingui/suit_icon.h"
 
 #include "platform/dc.h"
-#include "table/fonts.h"
+#include "winkit/fonts.h"
 
 using namespace owl;
 

@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
 #include "biddingui/card_judgement.h"
 #include "biddingui/play_warn_dialog.h"
-#include "core/game/deal_run.h"
+#include "game/deal_run.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -16,7 +15,8 @@
 #include "files/lessons.h"
 #include "platform/window.h"
 #include "play/meaning_texts.h"
-#include "table/context_menu.h"
+#include "winkit/context_menu.h"
+#include "winkit/message_box.h"
 
 namespace {
 

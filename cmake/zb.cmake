@@ -43,3 +43,37 @@ function(zb_fuzz_target)
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
+
+# zb_check_links_alone(<library>)
+# Proves that a library links with exactly what its target declares: a tiny
+# program takes every object of the library (the whole archive, or all the
+# objects of an object library) and links the library's declared
+# dependencies and nothing else. A function the library uses from a library
+# it does not declare stays undefined, and the build fails.
+function(zb_check_links_alone lib)
+  set(check links_alone_${lib})
+  set(main ${CMAKE_BINARY_DIR}/links_alone/main.cpp)
+  if(NOT EXISTS ${main})
+    file(WRITE ${main} "int main() { return 0; }\n")
+  endif()
+  add_executable(${check} ${main})
+  get_target_property(type ${lib} TYPE)
+  if(type STREQUAL "OBJECT_LIBRARY")
+    # Linking an object library takes all its objects; the object libraries
+    # it declares are linked the same way (their objects reach a program
+    # only when it links them itself).
+    target_link_libraries(${check} PRIVATE ${lib})
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    foreach(dep ${deps})
+      if(TARGET ${dep})
+        get_target_property(dep_type ${dep} TYPE)
+        if(dep_type STREQUAL "OBJECT_LIBRARY")
+          target_link_libraries(${check} PRIVATE ${dep})
+        endif()
+      endif()
+    endforeach()
+  else()
+    target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endif()
+  set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/links_alone)
+endfunction()

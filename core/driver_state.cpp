@@ -19,6 +19,7 @@ struct DriverState {
   int engine_playing[2];
   int engine_bidding[2];
   int conv_log_flag;
+  bool feeding_file_move;
 };
 
 DriverState state;
@@ -80,6 +81,9 @@ int swap_conv_log_flag(int value) {
   state.conv_log_flag = value;
   return old;
 }
+
+void set_feeding_file_move(bool on) { state.feeding_file_move = on; }
+bool is_feeding_file_move() { return state.feeding_file_move; }
 
 void reset_driver_state() {
   state = DriverState{};

@@ -1,6 +1,7 @@
 // What the game driver keeps that every part reads: the silent replay, the
 // player kinds lent to the declarer or the dummy for the play, the engine of
-// each side and the log flag of the conventions.
+// each side, the log flag of the conventions and whether a deal file's move
+// is being handed to a seat.
 #pragma once
 
 // Silent replay: the deal is made again without any window.
@@ -24,6 +25,10 @@ int get_engine_playing(int side);
 int get_engine_bidding(int side);
 const char* get_engine_tag(int kind);
 int swap_conv_log_flag(int value);
+
+// A deal file's call or card is being handed to a seat as text.
+void set_feeding_file_move(bool on);
+bool is_feeding_file_move();
 
 // Back to the start state (tests).
 void reset_driver_state();

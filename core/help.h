@@ -20,7 +20,7 @@ void show_help_topic(const char* topic, const char* file);
 typedef int (*HelpConventionTest)(int seat, const char* names);
 // The record's topic of "BIDDING" for the call with the index in the auction;
 // the template's "$convention" conditions ask the test (none: never on). The
-// game's show_call_help asks the bidding engine.
+// bidding engine's show_call_help (bidding/call_help.h) asks its conventions.
 void show_call_template(int seat, int call, int call_index, const HelpRecord* record,
                         HelpConventionTest convention_on);
 // The convention's description from "BID-CNV" in the current language.

@@ -1,6 +1,6 @@
 // A prepared play-start position: the deal begins after some tricks or inside
 // a trick, with its contract already set. The record of the position; the
-// game starts the deal from it (core/game/play_start.h).
+// game starts the deal from it (game/play_start.h).
 #pragma once
 #include <cstdint>
 

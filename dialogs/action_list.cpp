@@ -7,8 +7,8 @@
 #include "core/letters.h"
 #include "platform/dc.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 using namespace owl;
 

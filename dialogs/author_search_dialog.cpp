@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "dialogs/dialog_items.h"
 #include "net/web_exchange.h"
 #include "net/web_task.h"
 #include "platform/controls.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_NONE_FOUND = 429;

@@ -1,9 +1,9 @@
 #include "dialogs/check_options_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/preferences.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

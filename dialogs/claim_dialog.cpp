@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "core/game/player_messages.h"
+#include "game/player_messages.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 #include "core/game_state.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "dialogs/dialog_kit.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_CLAIM_REFUSED = 291;

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "dialogs/dialog_kit.h"
 #include "files/config_reader.h"
 #include "files/config_writer.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_DELETE_CONFIG = 78;

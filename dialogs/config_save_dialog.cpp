@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "dialogs/dialog_kit.h"
 #include "files/config_reader.h"
 #include "files/config_writer.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_CANNOT_OPEN = 77;

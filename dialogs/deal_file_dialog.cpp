@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -19,6 +17,8 @@
 #include "files/game_log.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/letters.h"
 #include "files/deal_reader.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/game_state.h"
 #include "core/score.h"
 #include "dialogs/dialog_kit.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 const int DEALER_BUTTONS[4] = {162, 175, 188, 201};
 const int VULNERABILITY_BUTTONS[4] = {104, 102, 103, 101};

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -18,13 +16,15 @@
 #include "dialogs/deal_select_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/file_password_dialog.h"
-#include "dialogs/own_data_dialog.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/deal_reader.h"
 #include "files/game_log.h"
+#include "net/own_data_dialog.h"
 #include "net/web_task.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

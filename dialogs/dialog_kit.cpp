@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/text_window.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "winkit/text_window.h"
 
 void add_buttons(owl::TDialog* dialog, const int* ids, int count) {
   for (int i = 0; i < count; i++) new owl::TButton(dialog, ids[i]);

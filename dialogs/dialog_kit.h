@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
 
 namespace owl {
 class TDialog;

@@ -1,11 +1,11 @@
 #include "dialogs/eval_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/auction.h"
 #include "core/game_state.h"
 #include "core/letters.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -1,10 +1,10 @@
 #include "dialogs/file_password_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "dialogs/dialog_items.h"
 #include "dialogs/file_protection_dialog.h"
 #include "platform/controls.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 TQueryFilePasswordDlg::TQueryFilePasswordDlg(owl::TWindow* parent, const std::string& name, std::string* password)
     : TDialog(parent, IDD_FILE_PASSWORD, get_language_module()), name_(name), password_(password) {

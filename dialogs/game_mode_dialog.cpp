@@ -1,9 +1,9 @@
 #include "dialogs/game_mode_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/game_state.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -1,11 +1,11 @@
 #include "dialogs/language_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_writer.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

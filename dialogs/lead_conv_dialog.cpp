@@ -1,9 +1,9 @@
 #include "dialogs/lead_conv_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "dialogs/dialog_items.h"
 #include "play/conventions.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

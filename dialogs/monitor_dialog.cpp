@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "biddingui/bidding_box.h"
 #include "core/log.h"
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
 
 using namespace owl;
 

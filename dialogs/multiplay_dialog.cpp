@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
 #include "core/score.h"
-#include "dialogs/dialog_items.h"
 #include "platform/system.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/save_deal_dialog.h"
 #include "files/config_reader.h"
 #include "files/game_log.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_FILE_EXISTS = 71;

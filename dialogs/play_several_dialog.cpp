@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 // "Please enter the number:" (the count field keeps the focus).

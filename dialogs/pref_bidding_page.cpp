@@ -1,8 +1,8 @@
 #include "dialogs/pref_bidding_page.h"
 
 #include "core/preferences.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
+#include "winkit/dialog_items.h"
 
 namespace {
 // In the order in which Apply writes them.

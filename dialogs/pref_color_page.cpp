@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "core/preferences.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
-#include "table/cards.h"
-#include "table/config_services.h"
 #include "table/play_window.h"
+#include "winkit/cards.h"
+#include "winkit/colors.h"
+#include "winkit/dialog_items.h"
 
 namespace {
 const char* const SCHEME_NAMES[SCHEMES] = {"colorb1", "colorb2", "colorb3", "colord1",

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
 #include "platform/system.h"
+#include "winkit/dialog_items.h"
 
 namespace {
 

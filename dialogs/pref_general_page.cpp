@@ -4,10 +4,10 @@
 
 #include "core/play_delay.h"
 #include "core/preferences.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
 #include "files/deal_generator.h"
 #include "files/game_log.h"
+#include "winkit/dialog_items.h"
 
 namespace {
 const int IDC_NUMBER_STEP = 109;

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "core/preferences.h"
-#include "dialogs/dialog_items.h"
-#include "table/config_services.h"
+#include "table/card_flight.h"
 #include "table/hand_window.h"
 #include "table/play_window.h"
+#include "winkit/dialog_items.h"
 
 namespace {
 struct HandBit {

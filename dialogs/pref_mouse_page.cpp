@@ -1,7 +1,7 @@
 #include "dialogs/pref_mouse_page.h"
 
 #include "core/preferences.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
 
 namespace {
 const PreferenceBit BITS[] = {{101, 0, PF_TAKE_FORCED}, {102, 0, PF_SC_ALL}, {103, 0, PF_SC_FORCED},

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
 #include "platform/system.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
 
 namespace {
 const int TEXT_RESTART = 138;

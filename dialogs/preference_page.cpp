@@ -1,10 +1,10 @@
 #include "dialogs/preference_page.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/preferences.h"
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

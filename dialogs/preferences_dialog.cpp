@@ -1,6 +1,5 @@
 #include "dialogs/preferences_dialog.h"
 
-#include "app/message_box.h"
 #include "core/texts.h"
 #include "dialogs/pref_bidding_page.h"
 #include "dialogs/pref_color_page.h"
@@ -9,6 +8,7 @@
 #include "dialogs/pref_hands_page.h"
 #include "dialogs/pref_mouse_page.h"
 #include "dialogs/pref_screen_page.h"
+#include "winkit/message_box.h"
 
 using namespace owl;
 

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/auction.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -13,12 +11,14 @@
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "dialogs/action_list.h"
-#include "dialogs/dialog_items.h"
 #include "platform/controls.h"
 #include "platform/system.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/dialog_items.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

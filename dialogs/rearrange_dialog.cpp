@@ -1,9 +1,9 @@
 #include "dialogs/rearrange_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "dialogs/dealer_dialog.h"
 #include "dialogs/dialog_kit.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

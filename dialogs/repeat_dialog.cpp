@@ -1,8 +1,8 @@
 #include "dialogs/repeat_dialog.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
 #include "core/play_start.h"
@@ -10,6 +10,8 @@
 #include "dialogs/deal_folders.h"
 #include "dialogs/dialog_kit.h"
 #include "net/net_services.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int BOXES = 8;

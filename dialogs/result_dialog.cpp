@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/auction.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/score.h"
@@ -16,6 +14,8 @@
 #include "platform/controls.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_NO_CONTRACT = 68;

@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "app/message_box.h"
 #include "bidding/rule_files.h"
-#include "biddingui/bidding_box.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_writer.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
 
 using namespace owl;
 

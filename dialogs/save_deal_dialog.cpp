@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -13,6 +11,8 @@
 #include "files/game_log.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 const char* const OWN_DEALS_FOLDER = "data/own-deals";
 

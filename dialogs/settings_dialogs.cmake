@@ -11,6 +11,6 @@ if(NOT ZB_ENGINES_ONLY)
       pref_general_page.cpp preferences_dialog.cpp settings_commands.cpp)
   list(TRANSFORM ZB_SETTINGS_DIALOG_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   add_library(zb_settings_dialogs STATIC ${ZB_SETTINGS_DIALOG_SOURCES})
-  target_link_libraries(zb_settings_dialogs PUBLIC zb_dialog_items zb_biddingui zb_app zb_table zb_platform zb_game zb_play
+  target_link_libraries(zb_settings_dialogs PUBLIC zb_biddingui zb_winkit zb_table zb_platform zb_game zb_play
                                                    zb_bidding zb_files zb_core)
 endif()

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/window_hooks.h"
-#include "dialogs/dialog_items.h"
 #include "play/conventions.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

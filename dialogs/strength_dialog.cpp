@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "bidding/config_services.h"
 #include "core/fileutil.h"
-#include "core/game/startup.h"
+#include "game/startup.h"
 #include "core/game_state.h"
 #include "core/pools.h"
 #include "core/window_hooks.h"
-#include "dialogs/dialog_items.h"
 #include "platform/controls.h"
 #include "play/config_services.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -11,7 +11,7 @@
 #include "net/net_services.h"
 #include "net/net_windows.h"
 #include "platform/controls.h"
-#include "table/fonts.h"
+#include "winkit/fonts.h"
 
 namespace {
 const int TEXT_SEND = 334, TEXT_LOCAL_NAME = 335;

@@ -2,15 +2,20 @@
 #include "net/config_keys.h"
 
 #include "core/fileutil.h"
-#include "net/config_services.h"
 #include "net/web_request.h"
+
+NetConfigHooks net_config_hooks;
 
 namespace {
 
-int read_tcp_port(const ConfigLine& l, char) { return set_used_tcp_port(config_number(l.value1)), 1; }
+int read_tcp_port(const ConfigLine& l, char) {
+  if (net_config_hooks.set_used_tcp_port) net_config_hooks.set_used_tcp_port(config_number(l.value1));
+  return 1;
+}
 void write_tcp_port(const char*, const ConfigWrite& to) {
+  if (!net_config_hooks.get_used_tcp_port) return;
   bool default_port = true;
-  int port = get_used_tcp_port(&default_port);
+  int port = net_config_hooks.get_used_tcp_port(&default_port);
   if (!default_port) append_format(to.out, "directory.tcp_port = %d\n", port);
 }
 

@@ -4,24 +4,23 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
 #include "files/config_record.h"
-#include "net/config_services.h"
 #include "net/line_protocol.h"
+#include "net/module_link.h"
 #include "net/net_client.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
 #include "net/net_services.h"
 #include "net/net_windows.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_CONNECT = 303, TEXT_DISCONNECT = 304, TEXT_NOT_CONNECTED = 319, TEXT_PORT = 320, TEXT_HOST = 321,

@@ -1,9 +1,9 @@
 #include "net/link_dialog.h"
 
-#include "app/message_box.h"
-#include "app/text_window.h"
 #include "core/help.h"
 #include "net/net_events.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
 
 namespace {
 const int TEXT_CONNECT_FAILED = 316;

@@ -12,7 +12,6 @@
 #include "core/window_hooks.h"
 #include "files/config_record.h"
 #include "files/game_log.h"
-#include "net/config_services.h"
 #include "net/link_message.h"
 #include "net/net_events.h"
 #include "platform/dialog_program.h"

@@ -40,6 +40,11 @@ void set_bc_line_handler(NetLineHandler handler);
 typedef void (*NetModuleLostHandler)();
 void set_net_module_lost_handler(NetModuleLostHandler handler);
 
+// The TCP port the module serves and connects on (the configuration's
+// directory.tcp_port), and through is_default whether it is the default 1100.
+void set_used_tcp_port(int port);
+int get_used_tcp_port(bool* is_default);
+
 // The process id of the module this program started; 0 none.
 long get_net_module_process();
 // The module's program file; the default is "z-net" beside this program.

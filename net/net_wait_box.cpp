@@ -1,11 +1,10 @@
 #include "net/net_wait_box.h"
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/letters.h"
 #include "core/texts.h"
 #include "net/net_windows.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int WINDOW_KIND_NET_WAIT = 3;

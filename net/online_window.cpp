@@ -3,23 +3,23 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
-#include "dialogs/own_data_dialog.h"
 #include "files/config_record.h"
 #include "net/net_game_steps.h"
 #include "net/net_windows.h"
 #include "net/online_moves.h"
 #include "net/online_states.h"
+#include "net/own_data_dialog.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

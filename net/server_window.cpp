@@ -4,21 +4,24 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "biddingui/bidding_box.h"
-#include "core/game/game_driver.h"
+#include "game/game_driver.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/texts.h"
 #include "files/config_record.h"
-#include "net/config_services.h"
 #include "net/local_server.h"
+#include "net/module_link.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
 #include "net/net_windows.h"
 #include "platform/controls.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 const int TEXT_LOCAL = 335, TEXT_CONNECTED = 318, TEXT_NOT_CONNECTED = 319, TEXT_STOP_SERVER = 317;

@@ -11,8 +11,6 @@
 
 #include "core/auction.h"
 #include "core/card_table.h"
-#include "core/game/deal_source.h"
-#include "core/game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -21,6 +19,8 @@
 #include "core/types.h"
 #include "core/window_hooks.h"
 #include "files/config_record.h"
+#include "game/deal_source.h"
+#include "game/game_driver.h"
 #include "net/line_protocol.h"
 #include "net/link_message.h"
 #include "net/module_link.h"

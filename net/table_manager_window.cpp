@@ -3,16 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/letters.h"
 #include "core/preferences.h"
 #include "core/window_hooks.h"
 #include "files/config_record.h"
-#include "net/config_services.h"
+#include "net/module_link.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
 #include "net/net_services.h"
@@ -21,6 +18,9 @@
 #include "net/table_manager.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/pools.h"
 #include "play/deal_checks.h"
 #include "play/hidden_hands.h"
+#include "play/penalty_hand.h"
 #include "play/views.h"
 
 static_assert(sizeof(open_ovc_info) == OPEN_OVC_VALUES * sizeof(int16_t), "auction record of the view");

@@ -1,33 +1,14 @@
-// Weighing of generated deals: suit relations of the auction evaluated on a
-// concrete hand, the table of constraint items that counts and switches off
-// the individual checks, the deal check against the auction and the play
+// Weighing of generated deals (over the suit relations the bidding engine
+// evaluates on a concrete hand): the table of constraint items that counts
+// and switches off the individual checks, the deal check against the auction and the play
 // plausibility of the cards played so far.
 #pragma once
 #include <cstdint>
+#include "bidding/hand_eval.h"
 #include "bidding/know_types.h"
-#include "play/hand_eval.h"
+#include "bidding/relation_eval.h"
 
-struct faktor;
-struct ausdruck;
 struct TrickRecord;
-
-// A value of a relation's left side: an interval with a spread.
-struct relation_value {
-  int16_t lo, hi, spread, kind;
-};
-
-// --- suit relations on a concrete hand ---
-int eval_suit_relation(const hand_suit* hand, hand_eval* eval, const rel_item* item);
-// The same for a relation's condition with the partner's lengths (tenths)
-// that the total points in a suit are judged by.
-int eval_relation_condition(const hand_suit* hand, hand_eval* eval, const ausdruck* condition,
-                            const byte partner_min[4], const byte partner_max[4]);
-// A hand built from a knowledge record's card probabilities and lengths;
-// true when the relation fails there (25 or less).
-bool check_suit_relation(const hand_suit* probable_hand, int expected_hcp, const rel_item* item);
-int prob_rel_boolfaktor(const faktor* fak);
-relation_value calc_rel_arithausdr(const ausdruck* list);
-relation_value calc_rel_funktion(const faktor* fak);
 
 // --- constraint items ---
 const int CONSTRAINT_ITEMS = 513;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "play/opening_lead.h"
 #include "bidding/know_blocks.h"
 #include "core/auction.h"
 #include "core/letters.h"
@@ -12,11 +13,11 @@
 #include "play/card_meanings.h"
 #include "play/deal_checks.h"
 #include "play/meaning_texts.h"
-#include "play/opening_lead.h"
 
 namespace {
 
 const int NOT_RANKED = 13;
+lead_simulation simulate_lead = nullptr;
 
 int suit_of_entry(const lead_candidate& e) { return card_suit(e.card); }
 int rank_of_entry(const lead_candidate& e) { return card_rank(e.card); }
@@ -47,6 +48,8 @@ int collect_cards(int leader, const player_know* me, lead_candidate table[13]) {
 }
 
 }  // namespace
+
+void set_lead_simulation(lead_simulation simulate) { simulate_lead = simulate; }
 
 void mark_lead_groups(const lead_candidate table[13], bool candidate[13]) {
   bool covered[13] = {false};
@@ -274,7 +277,7 @@ int make_attack(int leader, int simulate, int check, lead_candidate table[13]) {
       int diff = abs(table[current].suit_score - table[i].suit_score);
       if (diff < min_diff) min_diff = diff;
     }
-    dmax = do_simul_first_lead(leader, check, table, min_diff);
+    dmax = simulate_lead ? simulate_lead(leader, check, table, min_diff) : 0;
     if (!check) {
       if (strain != NOTRUMP) deduct_unsupported(leader, table, strain, level);
       deduct_implausible(leader, table);

@@ -49,6 +49,8 @@ int score_lead_suit(const lead_scene* scene, int suit, lead_candidate* table, ch
 // the leader does not hold it.
 void force_lead_card(lead_candidate table[13], int suit, int rank, int meaning);
 
-// The lead simulation over generated deals (the call choice's): fills the
-// simulation fields, answers the number of deals simulated (0 none).
-int do_simul_first_lead(int leader, int check, lead_candidate table[13], int min_diff);
+// The lead simulation over generated deals (the call choice's, set at
+// start-up): fills the simulation fields, answers the number of deals
+// simulated (0 none). Without one the lead is taken without simulation.
+typedef int (*lead_simulation)(int leader, int check, lead_candidate table[13], int min_diff);
+void set_lead_simulation(lead_simulation simulate);

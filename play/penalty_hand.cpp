@@ -1,12 +1,13 @@
 // Penalty-double hand check: the defensive tricks a hand is expected to take
 // against the scene's contract, in hundredths of a trick.
+#include "play/penalty_hand.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "bidding/know_relations.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "play/hand_eval.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "play/play_hooks.h"
 #include "bidding/know_blocks.h"
+#include "bidding/know_handover.h"
 #include "bidding/know_relations.h"
 #include "core/auction.h"
 #include "core/card_table.h"
@@ -16,12 +18,11 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/window_hooks.h"
-#include "play/bidding_knowledge.h"
+#include "play/bidding_handover.h"
 #include "play/card_inference.h"
 #include "play/card_meanings.h"
 #include "play/meaning_texts.h"
 #include "play/play_context.h"
-#include "play/play_hooks.h"
 #include "play/play_params.h"
 #include "play/play_services.h"
 #include "play/result_summary.h"

@@ -12,6 +12,7 @@
 #include "core/pools.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "play/bidding_handover.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // that write conclusions into it and its consistency pass.
 #pragma once
 #include <cstdint>
-#include "play/bidding_knowledge.h"
+#include "bidding/know_handover.h"
 #include "play/meaning_texts.h"
 #include "play/play_services.h"
 

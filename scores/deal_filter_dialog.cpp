@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/texts.h"
-#include "dialogs/dialog_items.h"
 #include "scores/filter_store_dialogs.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/dialog_items.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/help.h"
 #include "core/match_table.h"
 #include "core/score.h"
@@ -16,6 +12,9 @@
 #include "scores/match_view.h"
 #include "scores/number_dialog.h"
 #include "scores/score_child.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 namespace {
 

@@ -4,9 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/fileutil.h"
 #include "core/help.h"
 #include "core/match_table.h"
@@ -14,6 +11,9 @@
 #include "files/config_record.h"
 #include "platform/controls.h"
 #include "scores/score_child.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 int names_edit_id(int side, int seat) {
   static const int ids[4] = {101, 103, 102, 104};  // N, E, S, W

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/help.h"
 #include "core/score.h"
 #include "platform/controls.h"
 #include "scores/score_child.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 bool rubber_take_back(RubberEdit& e) {
   RubberTable* t = get_rubber_table();

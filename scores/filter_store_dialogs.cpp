@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
 #include "core/texts.h"
 #include "files/config_reader.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

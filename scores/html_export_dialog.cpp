@@ -1,11 +1,8 @@
 #include "scores/html_export_dialog.h"
 #include <cstring>
 #include <string>
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "core/fileutil.h"
 #include "core/deal_record.h"
+#include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "files/html_export.h"
@@ -13,6 +10,9 @@
 #include "platform/system.h"
 #include "scores/print_dialog.h"
 #include "table/hand_picture.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 THtmlExportDlg::THtmlExportDlg(owl::TWindow* parent, const full_deal* stored)
     : TDialog(parent, IDD_HTML_EXPORT, get_language_module()), stored_deal(stored) {

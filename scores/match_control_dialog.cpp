@@ -4,12 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/fileutil.h"
-#include "core/game/deal_run.h"
-#include "core/game/deal_source.h"
-#include "core/game/game_driver.h"
+#include "game/deal_run.h"
+#include "game/deal_source.h"
+#include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -18,7 +16,6 @@
 #include "core/window_hooks.h"
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
-#include "dialogs/dialog_items.h"
 #include "files/deal_generator.h"
 #include "files/deal_reader.h"
 #include "platform/controls.h"
@@ -26,6 +23,9 @@
 #include "scores/restore_score.h"
 #include "scores/score_child.h"
 #include "table/play_window.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

@@ -3,17 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
-#include "app/message_box.h"
 #include "core/fileutil.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "platform/controls.h"
 #include "scores/score_child.h"
 #include "scores/score_layout.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 TMatchEndDlg::TMatchEndDlg(owl::TWindow* parent, match_end_data& end)
     : owl::TDialog(parent, end.offer_count ? 111 : 112, get_program_module()), data(end) {

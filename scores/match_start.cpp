@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/help.h"
 #include "platform/controls.h"
 #include "scores/score_layout.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 TMatchStartDlg::TMatchStartDlg(owl::TWindow* parent, match_start_data& start)
     : owl::TDialog(parent, 114, get_program_module()), data(start) {

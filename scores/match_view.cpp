@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/text_window.h"
 #include "core/deal_record.h"
 #include "core/game_state.h"
 #include "core/letters.h"
@@ -24,10 +23,11 @@
 #include "scores/score_child.h"
 #include "scores/score_layout.h"
 #include "scores/shown_table.h"
-#include "table/neighbour_services.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/named_colors.h"
+#include "table/neighbour_services.h"
+#include "winkit/colors.h"
+#include "winkit/named_colors.h"
+#include "winkit/text_window.h"
 
 namespace {
 

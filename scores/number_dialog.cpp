@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "scores/score_layout.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 TZInputDialog::TZInputDialog(owl::TWindow* parent, const char* caption_text, const char* prompt_text,
                              const char* start)

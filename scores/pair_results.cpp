@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/match_table.h"
 #include "core/texts.h"
 #include "platform/controls.h"
 #include "scores/score_layout.h"
 #include "table/neighbour_services.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 TPairResults::TPairResults(owl::TWindow* parent, MatchBoard* shown)
     : owl::TDialog(parent, 82, get_program_module()), board(shown) {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "core/game_state.h"
 #include "core/letters.h"
-#include "dialogs/dialog_items.h"
 #include "files/config_record.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

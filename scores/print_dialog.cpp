@@ -1,8 +1,4 @@
 #include "scores/print_dialog.h"
-#include "app/formatted_text.h"
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
 #include "core/deal_record.h"
 #include "core/game_state.h"
 #include "core/help.h"
@@ -11,7 +7,11 @@
 #include "platform/printer.h"
 #include "platform/system.h"
 #include "table/deal_sheet.h"
-#include "table/printing.h"
+#include "winkit/formatted_text.h"
+#include "winkit/message_box.h"
+#include "winkit/printing.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 int print_hand_form = 0;
 

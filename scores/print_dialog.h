@@ -2,9 +2,9 @@
 // sheet; its print button prints one sheet of the current deal and leaves
 // the dialog open, OK keeps the form of the hands for the program's run.
 #pragma once
-#include "dialogs/dialog_items.h"
 #include "platform/dialog.h"
 #include "platform/printer.h"
+#include "winkit/dialog_items.h"
 
 enum PrintDialogIds { IDD_PRINT = 33, IDC_PD_PRINT = 100, IDC_PD_PICTURES = 102, IDC_PD_SYMBOLS = 103,
                       IDC_PD_LETTERS = 104, IDC_PD_REMARKS = 105, IDC_PD_PLAY = 106,

@@ -4,13 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/fileutil.h"
-#include "core/game/deal_source.h"
-#include "core/game/score_sheet.h"
+#include "game/deal_source.h"
+#include "game/score_sheet.h"
 #include "core/help.h"
 #include "core/match_table.h"
 #include "core/score.h"
@@ -20,6 +16,9 @@
 #include "scores/save_score.h"
 #include "scores/score_child.h"
 #include "scores/score_layout.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 std::string score_table_list_item(int folder, const char* file) {
   std::string shown = file;

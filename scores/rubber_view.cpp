@@ -9,9 +9,9 @@
 #include "platform/dc.h"
 #include "scores/score_layout.h"
 #include "scores/shown_table.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/named_colors.h"
+#include "winkit/colors.h"
+#include "winkit/named_colors.h"
 
 namespace {
 

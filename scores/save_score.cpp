@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-#include "app/text_window.h"
-#include "app/window_utils.h"
-#include "biddingui/bidding_box.h"
 #include "core/fileutil.h"
-#include "core/game/deal_source.h"
-#include "core/game/score_sheet.h"
+#include "game/deal_source.h"
+#include "game/score_sheet.h"
 #include "core/help.h"
 #include "core/log.h"
 #include "core/match_table.h"
@@ -17,6 +14,9 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "scores/score_layout.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 std::string current_match_name;
 

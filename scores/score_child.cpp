@@ -5,11 +5,11 @@
 #include "core/texts.h"
 #include "core/window_hooks.h"
 #include "platform/application.h"
-#include "scores/score_window.h"
-#include "scores/shown_table.h"
 #include "scores/match_view.h"
 #include "scores/rubber_view.h"
-#include "table/layout.h"
+#include "scores/score_window.h"
+#include "scores/shown_table.h"
+#include "winkit/layout.h"
 
 TScoreMDIChild* main_score_child = nullptr;
 TScoreMDIChild* second_score_child = nullptr;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/fileutil.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/score.h"

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_box.h"
-#include "app/text_window.h"
 #include "core/game_state.h"
 #include "core/help.h"
 #include "core/match_table.h"
@@ -20,10 +18,12 @@
 #include "scores/save_score.h"
 #include "scores/score_child.h"
 #include "scores/shown_table.h"
-#include "table/colors.h"
 #include "table/control_line.h"
-#include "table/layout.h"
-#include "table/named_colors.h"
+#include "winkit/colors.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/named_colors.h"
+#include "winkit/text_window.h"
 
 TScoreWindow* main_score_window = nullptr;
 TScoreWindow* second_score_window = nullptr;

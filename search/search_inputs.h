@@ -75,3 +75,18 @@ int get_extra_scenario_count(int seat);
 int get_p_param(int id);
 int get_pb_card_prob(int player, int suit, int rank);
 int get_tricks_score(int tricks);
+
+// What the auction showed of a player's cards: percent per suit and rank.
+struct shown_cards {
+  byte card_prob[4][13];
+};
+// Where the suit schemes read what the auction showed: a viewpoint's picture
+// of a player, and the picture a bid or lead simulation assigned to a seat
+// (null outside one). The bidding knowledge fills it when its blocks are
+// made; until then nothing is shown. Kept by search/schemes/auction_view.cpp.
+struct auction_view {
+  const shown_cards* (*seen)(int viewpoint, int player);
+  const shown_cards* (*simulated)(int seat);
+};
+void set_auction_view(const auction_view& view);
+const auction_view& get_auction_view();

@@ -16,13 +16,13 @@
 #include "net/net_services.h"
 #include "platform/application.h"
 #include "platform/system.h"
-#include "table/context_menu.h"
 #include "table/control_line.h"
 #include "table/ew_hand.h"
 #include "table/hand_window.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/context_menu.h"
+#include "winkit/layout.h"
 
 namespace {
 

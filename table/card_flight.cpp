@@ -6,13 +6,12 @@
 #include "core/fileutil.h"
 #include "core/log.h"
 #include "platform/dc.h"
-#include "table/card_size.h"
-#include "table/cards.h"
 #include "table/hand_window.h"
-#include "table/layout.h"
 #include "table/neighbour_services.h"
-#include "table/config_services.h"
 #include "table/play_window.h"
+#include "winkit/card_size.h"
+#include "winkit/cards.h"
+#include "winkit/layout.h"
 
 namespace {
 
@@ -20,6 +19,8 @@ long (*clock_now)() = nullptr;
 void (*clock_pause)(long) = nullptr;
 int animation_step = 4;
 bool animation_10ms = false;
+
+int moved_cards_speed = 100, saved_moved_cards_speed = 100;
 
 long now_ms() { return clock_now ? clock_now() : get_tick_ms(); }
 void pause_ms(long ms) { clock_pause ? clock_pause(ms) : sleep_ms(ms); }
@@ -52,6 +53,12 @@ void set_card_flight_clock(long (*now)(), void (*pause)(long)) {
 
 int get_animation_step() { return animation_step; }
 int get_animation_pause() { return animation_10ms ? 10 : 5; }
+
+int get_moved_cards_speed(bool saved) { return saved ? saved_moved_cards_speed : moved_cards_speed; }
+void set_moved_cards_speed(int percent, char how) {
+  moved_cards_speed = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  if (how == 'C') saved_moved_cards_speed = moved_cards_speed;
+}
 
 void calibrate_card_animation() {
   long a = now_ms();

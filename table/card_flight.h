@@ -10,3 +10,8 @@ void calibrate_card_animation();
 int get_animation_step();
 // The pause of a frame in ms (10 or 5).
 int get_animation_pause();
+// The card-movement speed in percent (0..100): the one in force, or the one
+// the configuration saved (saved). how 'C' is the configuration's setting,
+// which is also saved; 'U' the user's for this session.
+int get_moved_cards_speed(bool saved);
+void set_moved_cards_speed(int percent, char how);

@@ -7,10 +7,10 @@
 #include "core/deal_record.h"
 #include "core/game_state.h"
 #include "core/letters.h"
-#include "table/cards.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/cards.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 TContractBox::TContractBox(TPlayWindow* parent, full_deal* view) : TBox(parent, BOX_CONTRACT, view) {}
 

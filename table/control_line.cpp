@@ -20,12 +20,12 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
-#include "table/colors.h"
-#include "table/context_menu.h"
 #include "table/draw_calls.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/colors.h"
+#include "winkit/context_menu.h"
+#include "winkit/layout.h"
 
 namespace {
 const char* text(int n) { return get_text_by_id(n); }

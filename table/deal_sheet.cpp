@@ -10,12 +10,12 @@
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
-#include "table/card_size.h"
-#include "table/cards.h"
-#include "table/fonts.h"
 #include "table/hand_window.h"
 #include "table/play_window.h"
-#include "table/printing.h"
+#include "winkit/card_size.h"
+#include "winkit/cards.h"
+#include "winkit/fonts.h"
+#include "winkit/printing.h"
 
 print_layout_values print_layout;
 

@@ -6,8 +6,8 @@
 #include "core/deal_record.h"
 #include "core/game_state.h"
 #include "core/letters.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 TDealerBox::TDealerBox(TPlayWindow* parent, full_deal* view) : TBox(parent, BOX_DEALER, view) {}
 

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <string>
 #include "core/letters.h"
-#include "table/colors.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "table/ew_hand.h"
 #include <algorithm>
 #include "core/types.h"
-#include "table/card_size.h"
-#include "table/cards.h"
-#include "table/layout.h"
 #include "table/play_window.h"
+#include "winkit/card_size.h"
+#include "winkit/cards.h"
+#include "winkit/layout.h"
 
 TEWPlayer::TEWPlayer(TPlayWindow* parent, full_deal* view, int seat, int position)
     : TPlayer(parent, view, seat, position) {

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include "core/deal_record.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "core/game_state.h"
 #include "core/match_table.h"
 #include "core/score.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 TGameBox::TGameBox(TPlayWindow* parent, full_deal* view) : TBox(parent, BOX_DEAL, view) {}
 

@@ -2,10 +2,10 @@
 #include "core/log.h"
 #include "files/gif_writer.h"
 #include "platform/dc.h"
-#include "table/card_size.h"
-#include "table/cards.h"
 #include "table/hand_window.h"
 #include "table/play_window.h"
+#include "winkit/card_size.h"
+#include "winkit/cards.h"
 
 bool get_hand_picture_size(int seat, int* width, int* height) {
   TPlayer* hand = get_hand_window(seat);

@@ -10,14 +10,14 @@
 #include "core/preferences.h"
 #include "core/types.h"
 #include "table/card_choice.h"
-#include "table/card_size.h"
-#include "table/cards.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/layout.h"
 #include "table/play_window.h"
-#include "table/printing.h"
 #include "table/table_window.h"
+#include "winkit/card_size.h"
+#include "winkit/cards.h"
+#include "winkit/colors.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 #include "platform/window.h"
-#include "table/context_menu.h"
+#include "winkit/context_menu.h"
 
 struct full_deal;
 struct card_size;

@@ -4,8 +4,8 @@
 #include "core/fileutil.h"
 #include "core/log.h"
 #include "platform/dc.h"
-#include "table/colors.h"
 #include "table/template_item.h"
+#include "winkit/colors.h"
 
 TLogo::TLogo(owl::TWindow* parent, int resId, const char* name) : owl::TWindow(parent) {
   Attr.Id = resId;

@@ -18,6 +18,3 @@ bool show_board_of_room(MatchBoard* board, int room);
 
 // Flies a card picture from one screen point to another (card movement).
 void move_card_animated(int card, owl::TPoint from, owl::TPoint to);
-
-// The page the preferences dialog opens with next (its context-menu items).
-void set_preferences_start_page(int page);

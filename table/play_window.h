@@ -5,7 +5,7 @@
 // running game; a deal-view play window shows a stored deal record.
 #pragma once
 #include "platform/window.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 struct full_deal;
 struct card_size;

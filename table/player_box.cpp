@@ -13,15 +13,15 @@
 #include "net/local_server.h"
 #include "net/net_services.h"
 #include "platform/system.h"
-#include "table/card_size.h"
-#include "table/cards.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
 #include "table/hand_window.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/player_edit.h"
+#include "winkit/card_size.h"
+#include "winkit/cards.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 namespace {
 

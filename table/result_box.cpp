@@ -11,8 +11,8 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/types.h"
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 void count_stored_tricks(const full_deal& deal, int n, int* declaring, int* defending) {
   *declaring = *defending = 0;

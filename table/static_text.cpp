@@ -1,9 +1,9 @@
 #include "table/static_text.h"
 #include "platform/dc.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
 #include "table/template_item.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 TMStatic::TMStatic(owl::TWindow* parent, int resId, int textKind)
     : owl::TWindow(parent), TextKind(textKind), FromTemplate(true) {

@@ -6,10 +6,10 @@
 #include <string>
 #include "core/letters.h"
 #include "core/texts.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/layout.h"
 #include "table/play_window.h"
+#include "winkit/colors.h"
+#include "winkit/layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // result_box.h.
 #pragma once
 #include "platform/window.h"
-#include "table/context_menu.h"
+#include "winkit/context_menu.h"
 
 struct full_deal;
 struct play_layout;

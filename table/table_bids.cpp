@@ -14,11 +14,11 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
 #include "table/table_window.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 namespace {
 

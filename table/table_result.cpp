@@ -16,12 +16,12 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "platform/controls.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
 #include "table/neighbour_services.h"
 #include "table/table_window.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 
 void format_team_match_line(char* out, size_t size, const char* board_word, const char* for_word,

@@ -10,14 +10,14 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "platform/controls.h"
-#include "table/card_size.h"
-#include "table/cards.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
 #include "table/hand_window.h"
-#include "table/layout.h"
 #include "table/play_window.h"
+#include "winkit/card_size.h"
+#include "winkit/cards.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 // difference between the two defenders' lengths.
 #include "search/schemes/scheme_tab.h"
 #include <cstring>
-#include "bidding/knowledge_view.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/search_trace.h"
@@ -96,13 +95,14 @@ void fill_views(const search_deal* deal, scheme_trick_record* r) {
   int ref[4];
   for (int s = 0; s < 4; s++) ref[s] = tv->card[s] <= 51 ? tv->card[s] : -1;
   // What the auction showed of the player's and the partner's hands.
-  const mirr_know* know[2];
-  if (origin == 1) {
-    know[0] = get_simul_knowledge(tv->player);
-    know[1] = get_simul_knowledge(tv->partner);
-  } else {
-    know[0] = get_mirr_know(tv->player, tv->player);
-    know[1] = get_mirr_know(tv->player, tv->partner);
+  const shown_cards* know[2] = {nullptr, nullptr};
+  const auction_view& shown_by_auction = get_auction_view();
+  if (origin == 1 && shown_by_auction.simulated) {
+    know[0] = shown_by_auction.simulated(tv->player);
+    know[1] = shown_by_auction.simulated(tv->partner);
+  } else if (origin != 1 && shown_by_auction.seen) {
+    know[0] = shown_by_auction.seen(tv->player, tv->player);
+    know[1] = shown_by_auction.seen(tv->player, tv->partner);
   }
   if (!player_declares)
     for (int s = 0; s < 4; s++)

@@ -20,7 +20,7 @@
 #include "files/deal_reader.h"
 #include "platform/application.h"
 #include "platform/window.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 // X11 last: its macros clash with the test framework.
 #include "tests/app/program_session.h"
 

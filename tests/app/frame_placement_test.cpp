@@ -1,7 +1,7 @@
 // The main frame's place on screens of every class.
 #include <gtest/gtest.h>
 #include "app/frame_placement.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 extern int fake_expl_box_pos;
 

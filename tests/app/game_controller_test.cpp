@@ -12,12 +12,12 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
-#include "core/game/deal_source.h"
+#include "game/deal_source.h"
 #include "dialogs/repeat_dialog.h"
 #include "core/letters.h"
 #include "core/preferences.h"
 #include "core/score.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 

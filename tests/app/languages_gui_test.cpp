@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
-#include "app/window_utils.h"
 #include "biddingui/bidding_box.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
@@ -29,6 +27,8 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_install.h"
+#include "winkit/message_box.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 

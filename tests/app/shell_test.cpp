@@ -13,14 +13,14 @@
 #include "app/main_menu.h"
 #include "app/status_bar.h"
 #include "app/config_services.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/preferences.h"
 #include "files/config_reader.h"
-#include "files/config_writer.h"
 #include "files/config_record.h"
+#include "files/config_writer.h"
 #include "platform/frame.h"
 #include "platform/system.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "core/preferences.h"
 #include "core/window_hooks.h"
 #include "files/deal_reader.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/file_text.h"
 
 namespace {

@@ -3,22 +3,22 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
-#include "app/formatted_text.h"
-#include "app/monitor_window.h"
-#include "app/text_window.h"
 #include "../platform/window_pictures.h"
+#include "app/monitor_window.h"
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/dc.h"
-#include "table/colors.h"
-#include "table/fonts.h"
-#include "table/layout.h"
-#include "table/printing.h"
 #include "tests/support/file_text.h"
 #include "tests/support/screenshots.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/formatted_text.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
+#include "winkit/text_window.h"
 
 namespace {
 

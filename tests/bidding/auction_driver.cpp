@@ -21,6 +21,7 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/types.h"
+#include "game/call_choice.h"
 #include "tests/support/file_text.h"
 
 namespace auction_driver {

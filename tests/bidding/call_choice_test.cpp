@@ -26,7 +26,7 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
-#include "core/game/contract_optimiser.h"
+#include "bidding/contract_optimiser.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/pools.h"

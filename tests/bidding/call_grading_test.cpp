@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bidding/bid_services.h"
-#include "bidding/call_grading.h"
+#include "game/call_grading.h"
 #include "bidding/contract_judgement.h"
 #include "bidding/know_blocks.h"
 #include "core/auction.h"

@@ -18,7 +18,7 @@
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/pools.h"
-#include "play/hand_eval.h"
+#include "bidding/hand_eval.h"
 #include "tests/support/temp_install.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include "bidding/know_relations.h"
 #include "bidding/know_to_play.h"
 #include "bidding/know_updates.h"
-#include "play/bidding_knowledge.h"
+#include "bidding/know_handover.h"
 #include "core/types.h"
+#include "play/bidding_handover.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "bidding/know_blocks.h"
 #include "bidding/know_relations.h"
+#include "bidding/knowledge.h"
 #include "bidding/rule_eval.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_interp.h"
@@ -234,11 +235,11 @@ TEST_F(EvalTest, StoredRelationsAreFrozenDeepCopies) {
   EXPECT_EQ("l.S >= 5 and  not (1 = 1 ) ", text(rel_item_relation(list)->expr));
   EXPECT_NE(std::string::npos, take_log().find("Invalid faktor_art"));
   // No relation while a simulation runs or in a choosing pass.
-  fake_simulation_running = true;
+  set_bid_simulation_running(true);
   load_text("@5" + I(1) + "(" + I(1) + EQ + I(1) + ")");
   defs = do_def(false, false);
   make_def(2, defs);
-  fake_simulation_running = false;
+  set_bid_simulation_running(false);
   set_rule_context(0, 0, 0, 0, 0);
   make_def(2, defs);
   free_def(defs);

@@ -24,6 +24,7 @@
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/pools.h"
+#include "game/call_choice.h"
 #include "tests/support/temp_install.h"
 #include "tests/support/file_text.h"
 

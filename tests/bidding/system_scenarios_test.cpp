@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bidding/know_blocks.h"
-#include "bidding/selection.h"
 #include "bidding/know_types.h"
+#include "bidding/selection.h"
 #include "tests/bidding/auction_driver.h"
 
 namespace ad = auction_driver;

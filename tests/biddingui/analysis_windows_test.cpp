@@ -6,8 +6,8 @@
 #include <string>
 
 #include "biddingui/analysis_windows.h"
-#include "core/game/game_driver.h"
-#include "core/game/replay_steps.h"
+#include "game/game_driver.h"
+#include "game/replay_steps.h"
 #include "core/texts.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/table_deal_fixture.h"

@@ -16,11 +16,11 @@
 #include "core/texts.h"
 #include "platform/application.h"
 #include "platform/controls.h"
-#include "table/layout.h"
+#include "tests/biddingui/bidding_engine_fixture.h"
 #include "tests/platform/step_driver.h"
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/biddingui/bidding_engine_fixture.h"
+#include "winkit/layout.h"
 
 using namespace owl;
 

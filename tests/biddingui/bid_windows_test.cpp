@@ -5,11 +5,11 @@
 #include <string>
 
 #include "bidding/bid_information.h"
+#include "biddingui/bid_controls.h"
 #include "biddingui/bid_info_window.h"
 #include "biddingui/bid_list_box.h"
 #include "biddingui/bid_list_window.h"
 #include "biddingui/bid_warn_dialog.h"
-#include "biddingui/bid_controls.h"
 #include "biddingui/bidding_box.h"
 #include "biddingui/simul_list_box.h"
 #include "biddingui/simul_list_window.h"
@@ -18,11 +18,11 @@
 #include "core/preferences.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "tests/biddingui/bidding_engine_fixture.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
-#include "table/layout.h"
-#include "tests/biddingui/bidding_engine_fixture.h"
+#include "winkit/layout.h"
 
 using namespace owl;
 

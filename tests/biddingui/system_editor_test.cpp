@@ -33,7 +33,6 @@
 #include "core/log.h"
 #include "core/texts.h"
 #include "core/window_hooks.h"
-#include "dialogs/dialog_items.h"
 #include "files/bidding_systems.h"
 #include "files/config_record.h"
 #include "net/web_exchange.h"
@@ -45,8 +44,9 @@
 #include "tests/platform/step_driver.h"
 #include "tests/platform/ui_input.h"
 #include "tests/platform/window_pictures.h"
-#include "tests/support/temp_install.h"
 #include "tests/support/file_text.h"
+#include "tests/support/temp_install.h"
+#include "winkit/dialog_items.h"
 
 using namespace owl;
 

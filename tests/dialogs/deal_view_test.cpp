@@ -21,12 +21,12 @@
 #include "platform/frame.h"
 #include "table/control_line.h"
 #include "table/hand_window.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "tests/platform/mdi_test_frame.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/table/table_state.h"
-#include "tests/platform/mdi_test_frame.h"
+#include "winkit/layout.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
@@ -18,17 +17,17 @@
 #include "core/log.h"
 #include "core/score.h"
 #include "core/tricks.h"
+#include "dialogs/claim_dialog.h"
 #include "dialogs/config_load_dialog.h"
+#include "dialogs/config_save_dialog.h"
 #include "dialogs/deal_file_dialog.h"
 #include "dialogs/deal_folders.h"
 #include "dialogs/deal_select_dialog.h"
-#include "dialogs/claim_dialog.h"
-#include "dialogs/config_save_dialog.h"
-#include "dialogs/old_logs_dialog.h"
 #include "dialogs/dealer_dialog.h"
 #include "dialogs/dialog_kit.h"
-#include "dialogs/rearrange_dialog.h"
+#include "dialogs/old_logs_dialog.h"
 #include "dialogs/play_several_dialog.h"
+#include "dialogs/rearrange_dialog.h"
 #include "dialogs/repeat_dialog.h"
 #include "dialogs/result_dialog.h"
 #include "dialogs/save_deal_dialog.h"
@@ -39,6 +38,7 @@
 #include "platform/system.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
+#include "winkit/message_box.h"
 
 using namespace owl;
 

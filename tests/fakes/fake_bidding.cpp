@@ -3,7 +3,9 @@
 // handler.
 #include "bidding/bid_information.h"
 #include "bidding/bid_services.h"
-#include "bidding/bid_simulation.h"
+#include "game/bid_simulation.h"
+#include "game/call_choice.h"
+#include "game/call_grading.h"
 #include "tests/fakes/fake_journal.h"
 
 __attribute__((weak)) int find_bid(int bidder, int viewpoint, int mode, int given_call) {

@@ -1,8 +1,10 @@
-// Fake of the game-log switches and the command line declared in
-// bidding/core_services.h.
-#include "bidding/core_services.h"
+// Fake of the game log's switches that the rule language asks.
 
 #include "tests/fakes/fake_core_services.h"
+#include "core/auction.h"
+#include "core/game_state.h"
+#include "core/letters.h"
+#include "files/game_log.h"
 
 bool fake_game_logging = false;
 bool fake_deal_logged = false;

@@ -5,13 +5,11 @@
 
 #include "tests/fakes/fake_knowledge.h"
 
-bool fake_simulation_running = false;
 std::vector<int> fake_convention_steps;
 int fake_bid_context_fills = 0;
 int fake_open_answer = 100;
 int fake_overcall_answer = 100;
 
-__attribute__((weak)) bool is_bid_simulation_running() { return fake_simulation_running; }
 
 __attribute__((weak)) void eval_konventionenvergleich(rule_value* out, int, const zustandsvergleich*) {
   *out = rule_value{0, T_BOOL, 10};

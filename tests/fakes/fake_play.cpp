@@ -1,5 +1,6 @@
 // Stand-in for the card-play engine, weak so that the real play driver wins
 // where it is linked.
+#include "game/user_grading.h"
 #include "play/play_services.h"
 #include "tests/fakes/fake_journal.h"
 

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "play/bidding_knowledge.h"
+#include "bidding/know_handover.h"
+#include "play/bidding_handover.h"
 #include "tests/fakes/fake_journal.h"
 
 __attribute__((weak)) void adv_fill_base(int viewer) { fake_note("adv_fill_base %d", viewer); }

@@ -17,6 +17,7 @@
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
+#include "tests/fakes/fake_config_hooks.h"
 #include "tests/fakes/fake_journal.h"
 #include "tests/support/temp_install.h"
 
@@ -35,6 +36,9 @@ class FilesTest : public ::testing::Test {
     set_log_monitor_sink(capture_line);
     log_text.clear();
     reset_fakes();
+    use_fake_app_config();
+    use_fake_table_config();
+    use_fake_net_config();
   }
 
   // Applies lines as if they came from the user's own file.

@@ -5,8 +5,6 @@
 #include "core/pools.h"
 #include "core/score.h"
 
-extern bool fake_nt_platform;
-
 namespace {
 
 // Lines and whether the dispatcher takes them (1) or refuses them (0).

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/game/startup.h"
+#include "game/startup.h"
 #include "core/pools.h"
 #include "files/secret_store.h"
 

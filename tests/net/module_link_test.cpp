@@ -25,7 +25,6 @@
 
 #include "core/game_state.h"
 #include "core/log.h"
-#include "net/config_services.h"
 #include "net/link_message.h"
 #include "net/module_link.h"
 #include "net/net_events.h"

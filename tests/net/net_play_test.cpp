@@ -9,8 +9,8 @@
 
 #include "core/card_table.h"
 #include "core/deal_record.h"
-#include "core/game/deal_source.h"
 #include "core/tricks.h"
+#include "game/deal_source.h"
 #include "net/line_protocol.h"
 #include "net/link_message.h"
 #include "net/local_server.h"
@@ -19,8 +19,8 @@
 #include "net/net_game_steps.h"
 #include "platform/application.h"
 #include "platform/window.h"
+#include "tests/game/game_fixture.h"
 #include "tests/net/net_event_window.h"
-#include "tests/core/game/game_fixture.h"
 
 namespace {
 

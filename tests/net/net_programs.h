@@ -13,7 +13,7 @@
 
 #include "app/game_controller.h"
 #include "platform/window.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 // A program without a screen: posted commands in order, timers when
 // nothing waits.

@@ -9,7 +9,6 @@
 
 #include "core/game_state.h"
 #include "net/chat_window.h"
-#include "net/config_services.h"
 #include "net/line_protocol.h"
 #include "net/local_server.h"
 #include "net/module_link.h"

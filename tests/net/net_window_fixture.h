@@ -12,7 +12,7 @@
 #include "net/net_events.h"
 #include "net/net_windows.h"
 #include "platform/application.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
 

@@ -17,7 +17,7 @@
 #include "net/web_request.h"
 #include "platform/application.h"
 #include "platform/window.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "tests/net/web_test_server.h"
 
 namespace {

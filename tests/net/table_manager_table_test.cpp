@@ -18,7 +18,6 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/window_hooks.h"
-#include "net/config_services.h"
 #include "net/module_link.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"

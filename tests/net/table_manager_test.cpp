@@ -13,15 +13,15 @@
 #include "core/deal_record.h"
 #include "core/tricks.h"
 #include "files/config_record.h"
-#include "net/link_message.h"
 #include "net/line_protocol.h"
+#include "net/link_message.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
 #include "net/table_manager.h"
 #include "platform/application.h"
 #include "platform/window.h"
+#include "tests/game/game_fixture.h"
 #include "tests/net/net_event_window.h"
-#include "tests/core/game/game_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
 #include "files/config_record.h"
 #include "net/online_states.h"
 #include "net/online_window.h"
@@ -15,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "tests/net/net_window_fixture.h"
+#include "winkit/message_box.h"
 
 namespace {
 

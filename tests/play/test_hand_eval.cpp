@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "bidding/know_relations.h"
-#include "play/hand_eval.h"
+#include "bidding/hand_eval.h"
+#include "play/penalty_hand.h"
 #include "tests/play/hand_text.h"
 
 namespace {

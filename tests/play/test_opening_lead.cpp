@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "bidding/bid_simulation.h"
 #include "bidding/know_blocks.h"
 #include "core/letters.h"
 #include "core/tricks.h"
@@ -12,7 +11,7 @@
 
 // The lead simulation of the call choice, scripted by the tests.
 static int (*simulate_lead)(lead_candidate* leads) = nullptr;
-int do_simul_first_lead(int, int, lead_candidate* leads, int) { return simulate_lead ? simulate_lead(leads) : 0; }
+static int scripted_lead_simulation(int, int, lead_candidate* leads, int) { return simulate_lead ? simulate_lead(leads) : 0; }
 
 namespace {
 
@@ -29,6 +28,7 @@ class OpeningLeadTest : public PlayTest {
     clear_tricks();
     alloc_know_blocks();
     simulate_lead = nullptr;
+    set_lead_simulation(scripted_lead_simulation);
   }
   void TearDown() override { free_know_blocks(); }
 

@@ -14,7 +14,7 @@
 #include "core/log.h"
 #include "core/match_table.h"
 #include "core/score.h"
-#include "core/game/score_sheet.h"
+#include "game/score_sheet.h"
 #include "core/window_hooks.h"
 #include "scores/edit_match.h"
 #include "scores/edit_rubber.h"

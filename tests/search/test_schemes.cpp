@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "bidding/knowledge_view.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/suit_state.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/schemes/schemes.h"
+#include "search/search_inputs.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -509,10 +509,11 @@ TEST_F(SchemeTest, DefendersViewLeansOnWhatTheAuctionShowed) {
     f.ptr[suit] = &f.states[suit];
   }
   const int queen = 10, ten = 8;
-  mirr_know* mine = const_cast<mirr_know*>(get_mirr_know(WEST, WEST));
-  mirr_know* partner = const_cast<mirr_know*>(get_mirr_know(WEST, EAST));
-  mine->card_prob[SPADES][queen] = 100;   // the auction showed the queen
-  partner->card_prob[SPADES][ten] = 30;
+  static shown_cards shown[4];
+  shown[WEST] = shown[EAST] = shown_cards{};
+  shown[WEST].card_prob[SPADES][queen] = 100;   // the auction showed the queen
+  shown[EAST].card_prob[SPADES][ten] = 30;
+  set_auction_view({[](int, int player) -> const shown_cards* { return &shown[player & 3]; }, nullptr});
   comp_scheme(&f.deal, 1, f.ptr, 0);
   const scheme_trick_record* r = get_scheme_record(-1);
   EXPECT_EQ(r->views[NORTH][WEST][SPADES].prob[queen], 90);   // 50 + 80/2, clipped
@@ -521,8 +522,7 @@ TEST_F(SchemeTest, DefendersViewLeansOnWhatTheAuctionShowed) {
   EXPECT_EQ(r->views[NORTH][EAST][SPADES].prob[ten], 65);
   EXPECT_EQ(r->views[NORTH][WEST][SPADES].prob[12], 0);       // North's ace
   EXPECT_EQ(r->views[NORTH][WEST][SPADES].length, (90 + 35 + 50 + 50 + 5) / 10);
-  mine->card_prob[SPADES][queen] = 0;
-  partner->card_prob[SPADES][ten] = 0;
+  set_auction_view({nullptr, nullptr});
   reset_scheme_tab();
 }
 

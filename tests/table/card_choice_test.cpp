@@ -1,11 +1,11 @@
 // The card choice at the screen: presses, drags and double clicks in the
 // hand windows, keys in the play window, and the control line's rows, on a
 // deal driven by the game core with every seat played by a person.
-#include "tests/table/table_deal_fixture.h"
 #include "table/card_flight.h"
-#include "table/cards.h"
 #include "tests/fakes/fake_journal.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/table/table_deal_fixture.h"
+#include "winkit/cards.h"
 
 namespace {
 

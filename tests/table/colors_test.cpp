@@ -4,9 +4,9 @@
 #include "core/fileutil.h"
 #include "core/letters.h"
 #include "core/log.h"
-#include "table/cards.h"
-#include "table/colors.h"
 #include "tests/support/temp_install.h"
+#include "winkit/cards.h"
+#include "winkit/colors.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ TEST(CardSets, SuitOrder) {
 
 }  // namespace
 
-#include "table/fonts.h"
-#include "table/layout.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 namespace {
 

@@ -18,18 +18,18 @@
 #include "files/gif_writer.h"
 #include "platform/application.h"
 #include "platform/frame.h"
-#include "table/colors.h"
 #include "table/deal_sheet.h"
-#include "table/fonts.h"
 #include "table/hand_picture.h"
 #include "table/hand_window.h"
-#include "table/layout.h"
 #include "table/play_window.h"
-#include "table/printing.h"
 #include "table/table_window.h"
 #include "tests/files/played_deal.h"
-#include "tests/table/table_state.h"
 #include "tests/support/screenshots.h"
+#include "tests/table/table_state.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
 
 namespace {
 

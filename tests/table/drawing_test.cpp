@@ -8,15 +8,15 @@
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
-#include "table/cards.h"
-#include "table/colors.h"
 #include "table/draw_calls.h"
-#include "table/fonts.h"
-#include "table/layout.h"
 #include "table/logo.h"
-#include "table/printing.h"
 #include "table/static_text.h"
 #include "tests/support/screenshots.h"
+#include "winkit/cards.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/printing.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include "app/message_box.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/log.h"
@@ -22,16 +21,17 @@
 #include "platform/system.h"
 #include "scores/html_export_dialog.h"
 #include "scores/print_dialog.h"
-#include "table/colors.h"
-#include "table/fonts.h"
-#include "table/layout.h"
 #include "table/play_window.h"
-#include "table/printing.h"
 #include "tests/files/played_deal.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/support/file_text.h"
 #include "tests/support/screenshots.h"
 #include "tests/table/table_state.h"
-#include "tests/support/file_text.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/printing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/log.h"
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 extern int fake_screen_cx, fake_screen_cy, fake_expl_box_pos;
 extern char fake_cards_pref;

@@ -1,8 +1,8 @@
 // The review of a finished deal on the main play window, and the seat menu's
 // memory of the seat views.
-#include "tests/table/table_deal_fixture.h"
-#include "table/context_menu.h"
 #include "table/result_box.h"
+#include "tests/table/table_deal_fixture.h"
+#include "winkit/context_menu.h"
 
 namespace {
 

@@ -21,16 +21,16 @@
 #include "core/window_hooks.h"
 #include "platform/application.h"
 #include "platform/frame.h"
-#include "table/colors.h"
-#include "table/config_services.h"
+#include "table/card_flight.h"
 #include "table/control_line.h"
-#include "table/fonts.h"
 #include "table/hand_window.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
 #include "tests/support/screenshots.h"
 #include "tests/table/table_state.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 // West holds the clubs, East a single club.
 inline const char* const DEAL[4] = {"AKQJ.AKQJ.AKQ.32", "T987.T987.JT98.4", "65.65.765.T98765", "432.432.432.AKQJ"};

@@ -15,12 +15,12 @@
 #include "core/score.h"
 #include "core/window_hooks.h"
 #include "platform/application.h"
-#include "table/colors.h"
 #include "platform/frame.h"
-#include "table/fonts.h"
-#include "table/layout.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/colors.h"
+#include "winkit/fonts.h"
+#include "winkit/layout.h"
 
 inline void reset_table_test_state() {
   owl::platform_init_for_tests();

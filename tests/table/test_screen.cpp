@@ -1,7 +1,7 @@
 // The screen the table's tests draw on unless a test sets other values: 1280
 // x 1024 with 8 x 16 characters (screen class 3, explanation box 1).
 #include <gtest/gtest.h>
-#include "table/layout.h"
+#include "winkit/layout.h"
 
 namespace {
 

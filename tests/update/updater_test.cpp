@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "tests/support/temp_install.h"
-#include "tests/update/test_clock.h"
 #include "tests/update/loopback_server.h"
 #include "tests/update/signing_key.h"
+#include "tests/update/test_clock.h"
 #include "update/texts.h"
 #include "update/tracelog.h"
 #include "update/updater.h"

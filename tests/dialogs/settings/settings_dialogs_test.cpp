@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/config_tables.h"
-#include "app/message_box.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -24,7 +23,6 @@
 #include "core/types.h"
 #include "dialogs/action_list.h"
 #include "dialogs/check_options_dialog.h"
-#include "dialogs/dialog_items.h"
 #include "dialogs/eval_dialog.h"
 #include "dialogs/game_mode_dialog.h"
 #include "dialogs/language_dialog.h"
@@ -49,6 +47,8 @@
 #include "play/conventions.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
+#include "winkit/dialog_items.h"
+#include "winkit/message_box.h"
 
 using namespace owl;
 

@@ -1,5 +1,5 @@
 // A computer's card decision in the window program's thread, with the
-// program's engine hooks: the windows repaint while the play driver analyses
+// program's progress hook: the windows repaint while the play driver analyses
 // its deals, and Escape held cuts the decision short with the best card so
 // far.
 #include "core/window_hooks.h"
@@ -8,7 +8,7 @@
 #include "platform/window.h"
 #include "play/play_services.h"
 #include "play/strength.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "tests/platform/ui_input.h"
 
 namespace {
@@ -38,6 +38,7 @@ class DecisionWindowTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     owl::platform_init_for_tests();
+    set_card_progress_hook(owl::RepaintDuringWork);
     const play_strength standard = {60, -1, -1, -1, 1, 0};
     for (int side = 0; side < 2; side++) set_play_strength(side, &standard, 'P');
     for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');

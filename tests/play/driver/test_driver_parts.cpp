@@ -8,6 +8,7 @@
 #include "core/preferences.h"
 #include "core/window_hooks.h"
 #include "files/lessons.h"
+#include "game/user_grading.h"
 #include "play/config_services.h"
 #include "play/play_params.h"
 #include "play/driver_steps.h"
@@ -17,7 +18,7 @@
 #include "play/result_summary.h"
 #include "play/strength.h"
 #include "search/pq/simul_rules.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/pools.h"
 #include "play/config_services.h"
 #include "play/play_context.h"
-#include "tests/core/game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 
