@@ -19,8 +19,6 @@
 #include <time.h>
 #include <vector>
 
-#include <dds/dll.h>
-
 #include "app/config_tables.h"
 #include "bidding/bid_services.h"
 #include "bidding/config_services.h"
@@ -150,7 +148,6 @@ int main(int argc, char** argv) {
   int count = argc > 1 ? atoi(argv[1]) : 20;
   unsigned seed = argc > 2 ? (unsigned)atoi(argv[2]) : 2027;
   g_trace = argc > 3 && !strcmp(argv[3], "trace");
-  SetMaxThreads(1);
   TempInstall install;
   std::string error;
   if (!ad::start_engine(install, &error)) {

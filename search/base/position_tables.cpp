@@ -1,6 +1,7 @@
 // Position tables: results of searched positions keyed by the four suit keys,
 // the leader and the tricks so far, with the window they were found under.
 #include <cstring>
+#include <mutex>
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/alpha_search.h"
@@ -26,7 +27,9 @@ void current_keys(uint32_t keys[4]) {
 }  // namespace
 
 void init_position_tables() {
-  add_pool_release_hook(close_position_tables);
+  // The core's list of hooks is shared by every thread: registered once.
+  static std::once_flag hooked;
+  std::call_once(hooked, [] { add_pool_release_hook(close_position_tables); });
   init_psuit_tables();
   init_q_suit_memory();
   if (part().prepared) return;
