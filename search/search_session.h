@@ -40,10 +40,12 @@ class search_session {
 };
 
 namespace search_session_detail {
-// The calling thread's session (a plain thread-local pointer, read at every
-// access to a part without a call).
+// The calling thread's session and, for the accesses of the search's inner
+// loops, its parts (plain thread-local records: one read, no call).
 extern __thread search_session* bound;
+extern __thread void* bound_parts[PART_COUNT];
 search_session& bind_thread_session();
+void bind(search_session* s);
 
 // A part not made yet: made in the current session.
 template <class T>
@@ -51,6 +53,7 @@ __attribute__((noinline)) T& make_part(session_part_id id) {
   search_session* s = bound ? bound : &bind_thread_session();
   void* p = s->part(id);
   if (!p) p = s->add_part(id, new T(), [](void* q) { delete static_cast<T*>(q); });
+  bound_parts[id] = p;
   return *static_cast<T*>(p);
 }
 }  // namespace search_session_detail
@@ -66,9 +69,9 @@ inline search_session& current_search_session() {
 class search_session_scope {
  public:
   explicit search_session_scope(search_session& s) : saved_(search_session_detail::bound) {
-    search_session_detail::bound = &s;
+    search_session_detail::bind(&s);
   }
-  ~search_session_scope() { search_session_detail::bound = saved_; }
+  ~search_session_scope() { search_session_detail::bind(saved_); }
   search_session_scope(const search_session_scope&) = delete;
   search_session_scope& operator=(const search_session_scope&) = delete;
 
@@ -79,7 +82,6 @@ class search_session_scope {
 // The owning file's part of the current session, made on first use.
 template <class T>
 inline T& session_part(session_part_id id) {
-  search_session* s = search_session_detail::bound;
-  void* p = s ? s->part(id) : nullptr;
+  void* p = search_session_detail::bound_parts[id];
   return __builtin_expect(p != nullptr, 1) ? *static_cast<T*>(p) : search_session_detail::make_part<T>(id);
 }

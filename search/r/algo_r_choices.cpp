@@ -96,6 +96,7 @@ int predict_trick_winner_r(const r_trick* t, const suit_state* led, const suit_s
 }
 
 void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat) {
+  const r_choices_part& rc = part();
   c.entry = r_suit_index(suit, trick, position);
   c.s = r_suit_state(c.entry);
   c.suit = suit;
@@ -110,8 +111,8 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
   c.pa = partner_of(seat);
   c.nx = next_seat(seat);
   c.pv = previous_seat(seat);
-  c.first = part().count;
-  c.count = part().count;
+  c.first = rc.count;
+  c.count = rc.count;
   static const byte empty[10] = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
   c.rec = algo_r().est ? algo_r().est->suit[suit] : empty;
   c.reason = "none";
@@ -120,22 +121,25 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
 }
 
 bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
-  if (p < 0 || p > 12 || c.holder(p) != c.seat || part().count >= 13) return false;
+  r_choices_part& rc = part();
+  r_state& R = algo_r();
+  const int trick = r_header().trick;
+  if (p < 0 || p > 12 || c.holder(p) != c.seat || rc.count >= 13) return false;
   int card = c.card_at(p);
-  for (int i = 0; i < part().count; i++)
-    if (algo_r().choice[i].card == card) return false;
-  r_choice& ch = algo_r().choice[part().count];
+  for (int i = 0; i < rc.count; i++)
+    if (R.choice[i].card == card) return false;
+  r_choice& ch = R.choice[rc.count];
   ch.card = (uint16_t)card;
   ch.total_weight = 0;
   ch.low_card = (byte)(p >= c.s->total / 2);
   ch.promised = 0;
   // A choice's work record starts afresh (the weighting adds its rules).
-  r_choice_work& w = r_work()[part().count];
+  r_choice_work& w = r_work()[rc.count];
   w.hint1 = (uint16_t)hint1;
   w.hint2 = (uint16_t)hint2;
   w.choice_weight = w.side_weight = 0;
   w.rule_count = 0;
-  r_trick copy = algo_r().position;
+  r_trick copy = R.position;
   copy.card[c.seat] = (byte)card;
   if (copy.played == 0) {
     copy.leader = copy.winner = (byte)c.seat;
@@ -147,9 +151,9 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
     w.winner = copy.winner;
   } else {
     int led = copy.played == 1 ? c.suit : card_suit(copy.card[copy.leader]);
-    const suit_state* ls = r_state_at(led, r_header().trick, algo_r().position.played);
+    const suit_state* ls = r_state_at(led, trick, R.position.played);
     int ts = c.trump_suit;
-    const suit_state* tst = ts <= 3 && ts != led ? r_state_at(ts, r_header().trick, algo_r().position.played) : nullptr;
+    const suit_state* tst = ts <= 3 && ts != led ? r_state_at(ts, trick, R.position.played) : nullptr;
     if (copy.played == 1) {
       // A lead: the leader's own card stands in the suit state.
       copy.played = 0;
@@ -161,8 +165,8 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
     }
   }
   if (mark) mark_touching_cards(c.s, c.marks, p);
-  part().count++;
-  c.count = part().count;
+  rc.count++;
+  c.count = rc.count;
   return true;
 }
 
@@ -312,28 +316,31 @@ static int count_list(int kind, int n) {
 }
 
 int make_r_choices(int trace) {
-  part().count = 0;
-  int s = r_header().seat;
-  r_header().partner = partner_of(s);
-  r_header().next = next_seat(s);
-  r_header().previous = previous_seat(s);
-  const r_trick& P = algo_r().position;
+  r_choices_part& rc = part();
+  r_state& R = algo_r();
+  r_choice_header& H = r_header();
+  rc.count = 0;
+  int s = H.seat;
+  H.partner = partner_of(s);
+  H.next = next_seat(s);
+  H.previous = previous_seat(s);
+  const r_trick& P = R.position;
   if (P.played == 0) return count_list(0, make_r_lead_choices(trace));
-  algo_r().led_card = P.card[P.leader];
-  algo_r().led_suit = algo_r().led_card & 0xc3;
-  algo_r().led_entry = r_suit_index(algo_r().led_suit, r_header().trick, P.played);
-  const suit_state* ls = r_suit_state(algo_r().led_entry);
+  R.led_card = P.card[P.leader];
+  R.led_suit = R.led_card & 0xc3;
+  R.led_entry = r_suit_index(R.led_suit, H.trick, P.played);
+  const suit_state* ls = r_suit_state(R.led_entry);
   if (ls->hold[s].count == 0) return count_list(2, make_r_void_choices(trace));
   if (ls->hold[s].solid) {
     r_suit_ctx c;
-    fill_r_suit_ctx(c, algo_r().led_suit, r_header().trick, P.played, s);
+    fill_r_suit_ctx(c, R.led_suit, H.trick, P.played, s);
     add_r_choice(c, ls->hold[s].bottom, 0, 0, false);
     r_work()[0].winner = 255;
-    part().reason = "solid";
-    part().reason2 = "";
-    return count_list(1, part().count);
+    rc.reason = "solid";
+    rc.reason2 = "";
+    return count_list(1, rc.count);
   }
-  algo_r().following = 1;
+  R.following = 1;
   return count_list(1, make_r_follow_choices(trace));
 }
 

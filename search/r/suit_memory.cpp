@@ -61,9 +61,10 @@ void set_empty(q_suit_entry* e, int suit) {
 bool valid_working(uint16_t index) { return index > 0 && index < kWorkingEntries; }
 
 // A pool entry in use names itself.
-bool pool_entry_live(uint16_t index) {
-  return part().pool && index > 0 && index < part().fresh && part().pool[index].pool_index == index;
+bool live_in(const suit_memory_part& m, uint16_t index) {
+  return m.pool && index > 0 && index < m.fresh && m.pool[index].pool_index == index;
 }
+bool pool_entry_live(uint16_t index) { return live_in(part(), index); }
 
 void free_pool_entry(uint16_t index) {
   q_suit_entry& e = part().pool[index];
@@ -130,9 +131,6 @@ void map_entry(int suit, int trick, int position, uint16_t index) {
   if (trick >= 0 && trick < 13 && position >= 0 && position < 4)
     q_suit_work().map[trick][position][suit] = index;
 }
-
-// Copies a remembered child into the working entry x.
-void take_child(uint16_t x, uint16_t child) { q_suit_work().work[x] = part().pool[child]; }
 
 // After the child was remembered, the parent's pool entry gets its new list.
 void update_parent_pool(uint16_t parent) {
@@ -234,33 +232,35 @@ q_suit_body* get_q_suit(uint16_t index) {
 
 void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[4],
                         int leader) {
-  if (!part().pool || !valid_working(parent) || !valid_working(x)) return;
-  q_suit_entry* p = &q_suit_work().work[parent];
-  if (p->child_count >= part().child_limit) {
+  suit_memory_part& m = part();
+  q_suit_entry* work = q_suit_work().work;
+  if (!m.pool || !valid_working(parent) || !valid_working(x)) return;
+  q_suit_entry* p = &work[parent];
+  if (p->child_count >= m.child_limit) {
     for (int k = 0; k < p->child_count; k++)
       if (pool_entry_live(p->child[k].index)) free_pool_entry(p->child[k].index);
     p->child_count = 0;
   }
-  if (part().free_head == 0 && part().fresh > part().pool_size) {
+  if (m.free_head == 0 && m.fresh > m.pool_size) {
     log_message(LOG_DEBUG, "-- clear_qsuit_memtab (full)\n");
     clear_q_suit_children();
   }
-  if (part().free_head == 0 && part().fresh > part().pool_size) return;   // a pool without entries
+  if (m.free_head == 0 && m.fresh > m.pool_size) return;   // a pool without entries
   uint16_t index;
-  if (part().free_head != 0) {
-    index = part().free_head;
-    part().free_head = part().pool[index].body.next;
+  if (m.free_head != 0) {
+    index = m.free_head;
+    m.free_head = m.pool[index].body.next;
   } else {
-    index = (uint16_t)part().fresh++;
+    index = (uint16_t)m.fresh++;
   }
-  part().free_count--;
+  m.free_count--;
   q_suit_child& c = p->child[p->child_count++];
   c.index = index;
   c.seat = (byte)seat;
   c.leader = (byte)(seat == 255 ? leader : 255);
   memcpy(c.cards, cards, 4);
-  q_suit_work().work[x].pool_index = index;
-  part().pool[index] = q_suit_work().work[x];
+  work[x].pool_index = index;
+  m.pool[index] = work[x];
 }
 
 void advance_q_suits(const byte cards[4], int seat, int trick, int played,
@@ -272,8 +272,11 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   int leader = (seat - played) & 3;
   int led = card_suit(cards[leader]);
   int card = cards[seat];
+  q_suit_work_tables& tables = q_suit_work();
+  q_suit_entry* work = tables.work;
+  const suit_memory_part& m = part();
   uint16_t entry[4];
-  memcpy(entry, q_suit_work().map[trick][played], sizeof(entry));
+  memcpy(entry, tables.map[trick][played], sizeof(entry));
   if (!is_card_code(card) || !is_card_code(cards[leader]) || !entry[card_suit(card)]) {
     search_fault("advance_q_suits: %c card %d at %d.%d not set up, fatal\n", seat_letter(seat),
                  card, trick, played);
@@ -283,23 +286,23 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   int cs = card_suit(card);
   if (cs != led) {
     uint16_t from = entry[cs];
-    const q_suit_entry& P = q_suit_work().work[from];
+    const q_suit_entry& P = work[from];
     int total = P.body.ss.total;
     uint16_t x = q_suit_working_index(cs, total > 0 ? total - 1 : 0);
     if (total < 2) {
-      set_empty(&q_suit_work().work[x], cs);
+      set_empty(&work[x], cs);
     } else {
       int found = -1;
       for (int k = 0; k < P.child_count && found < 0; k++)
         if (P.child[k].seat == seat && P.child[k].cards[seat] == card &&
-            pool_entry_live(P.child[k].index))
+            live_in(m, P.child[k].index))
           found = P.child[k].index;
       if (found > 0) {
-        take_child(x, (uint16_t)found);
+        work[x] = m.pool[found];
       } else {
         suit_state s = P.body.ss;
         card_del(&s, seat, card);
-        set_body(&q_suit_work().work[x], &s);
+        set_body(&work[x], &s);
         if (remembered(counts, played + 1)) {
           clear_qsuit_memtab(from, x, seat, cards, leader);
           update_parent_pool(from);
@@ -311,7 +314,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
 
   if (played == 3 && valid_working(entry[led])) {
     uint16_t from = entry[led];
-    const q_suit_entry& P = q_suit_work().work[from];
+    const q_suit_entry& P = work[from];
     int f = 0;
     for (int s = 0; s < 4; s++)
       if (card_in_suit(cards[s], led)) f++;
@@ -327,14 +330,14 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
         if ((card_in_suit(cards[s], led) || card_in_suit(c.cards[s], led)) &&
             cards[s] != c.cards[s])
           same = false;
-      if (same && pool_entry_live(c.index)) found = c.index;
+      if (same && live_in(m, c.index)) found = c.index;
     }
     if (found > 0) {
-      take_child(x, (uint16_t)found);
+      work[x] = m.pool[found];
     } else {
       suit_state s = P.body.ss;
       trick_del(&s, cards);
-      set_body(&q_suit_work().work[x], &s);
+      set_body(&work[x], &s);
       if (remembered(counts, 4)) {
         clear_qsuit_memtab(from, x, 255, cards, leader);
         update_parent_pool(from);
@@ -344,7 +347,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   }
 
   if (next_trick > 12) return;
-  memcpy(q_suit_work().map[next_trick][next_pos], entry, sizeof(entry));
+  memcpy(tables.map[next_trick][next_pos], entry, sizeof(entry));
 }
 
 const lohi_block* make_lohi_checked(uint16_t index) {
