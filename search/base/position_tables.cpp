@@ -27,9 +27,12 @@ void current_keys(uint32_t keys[4]) {
 }  // namespace
 
 void init_position_tables() {
-  // The core's list of hooks is shared by every thread: registered once.
-  static std::once_flag hooked;
-  std::call_once(hooked, [] { add_pool_release_hook(close_position_tables); });
+  // The core's list of hooks is shared by every analysing thread.
+  static std::mutex hooks;
+  {
+    std::lock_guard<std::mutex> lock(hooks);
+    add_pool_release_hook(close_position_tables);
+  }
   init_psuit_tables();
   init_q_suit_memory();
   if (part().prepared) return;
