@@ -3,9 +3,10 @@
 // (the side and strain with the most tricks, at the level those tricks
 // make); the defenders play double-dummy in both runs. The reference
 // declarer analyses, for every card, as many deals as the play driver
-// generates at that trick, each dealt at random from the unseen cards (no
-// inference), with the double-dummy solver, and plays the card with the most
-// tricks in total. Reported per strength: mean tricks lost against the
+// generates at that trick, each dealt at random from the unseen cards with
+// no inference beyond the show-outs (a suit a defender has shown out of is
+// all his partner's), with the double-dummy solver, and plays the card with
+// the most tricks in total. Reported per strength: mean tricks lost against the
 // double-dummy result per deal and mean processor time per declarer card,
 // for both players, and the two ratios.
 // Arguments: number of deals (default 200), strength ("default",
@@ -138,18 +139,21 @@ int reference_card(int seat, int deals, std::mt19937& rng) {
   int total[52] = {0};
   int samples = deals_at_trick(deals, get_trick_number());
   int d1 = (dcl + 1) & 3, d2 = (dcl + 3) & 3;
+  // A card of a suit one defender has shown out of is the other's; the rest
+  // are dealt at random to the places left, so every layout fits every
+  // show-out.
+  int free_cards[26], f = 0;
+  card_layout fixed = base;
+  for (int i = 0; i < k; i++) {
+    int suit = card_suit(unseen[i]);
+    int owner = is_seat_void(d1, suit) ? d2 : is_seat_void(d2, suit) ? d1 : 255;
+    if (owner == 255) free_cards[f++] = unseen[i];
+    else fixed.holder[unseen[i]] = (byte)owner, need[owner]--;
+  }
   for (int s = 0; s < samples; s++) {
-    card_layout l = base;
-    std::shuffle(unseen, unseen + k, rng);
-    // Shown voids hold: a card of a suit one defender is void in goes to the other.
-    int left1 = need[d1], left2 = need[d2];
-    for (int i = 0; i < k; i++) {
-      int suit = card_suit(unseen[i]);
-      bool to1 = left1 > 0 && !(is_seat_void(d1, suit) && left2 > 0 && !is_seat_void(d2, suit));
-      if (to1 && left2 > 0 && is_seat_void(d2, suit)) to1 = true;
-      l.holder[unseen[i]] = (byte)(to1 ? d1 : d2);
-      (to1 ? left1 : left2)--;
-    }
+    card_layout l = fixed;
+    std::shuffle(free_cards, free_cards + f, rng);
+    for (int i = 0; i < f; i++) l.holder[free_cards[i]] = (byte)(i < need[d1] ? d1 : d2);
     dd_scores sc = solve_position(l, get_contract_strain(), get_trick_leader(), played, n);
     for (int c = 0; c < 52; c++)
       if (sc.score[c] >= 0) total[c] += sc.score[c];

@@ -8,6 +8,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/decision_tree.h"
 #include "search/pq/search_control.h"
+#include "search/search_session.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ struct alpha_level {
   uint16_t card[4];
 };
 
-alpha_card g_cards[4][kMaxCards];
-int g_count[4];
-alpha_level g_level[kMaxCards + 1];
-// Per suit the ranks no longer in play (gone in complete tricks or never
-// dealt into the ending): two cards of one hand with only such ranks between
-// them are equal.
-uint16_t g_gone[4];
-bool g_trace = false;
 
 bool trace_on() { return get_log_amount(LOG_PLAY_GENER) >= 6; }
 
@@ -46,32 +39,44 @@ struct alpha_cache_entry {
   int8_t ns_low, ns_high;
 };
 const int kCacheBits = 14;
-alpha_cache_entry g_cache[1 << kCacheBits];
-uint32_t g_generation = 0;
 
-// A cached bound holds while every card in play has the owner it had when the
-// bound was stored, under the same trump; otherwise a new generation starts.
-byte g_owner[52];
-int g_cache_trump = -1;
+// This file's part of the search session.
+struct alpha_search_part {
+  alpha_card cards[4][kMaxCards];
+  int count[4];
+  alpha_level level[kMaxCards + 1];
+  // Per suit the ranks no longer in play (gone in complete tricks or never
+  // dealt into the ending): two cards of one hand with only such ranks between
+  // them are equal.
+  uint16_t gone[4];
+  bool trace = false;
+  alpha_cache_entry cache[1 << kCacheBits];
+  uint32_t generation = 0;
+  // A cached bound holds while every card in play has the owner it had when the
+  // bound was stored, under the same trump; otherwise a new generation starts.
+  byte owner[52];
+  int cache_trump = -1;
+};
+alpha_search_part& part() { return session_part<alpha_search_part>(PART_ALPHA_SEARCH); }
 
 void new_generation() {
-  if (++g_generation == 0) {
-    memset(g_cache, 0, sizeof(g_cache));
-    g_generation = 1;
+  if (++part().generation == 0) {
+    memset(part().cache, 0, sizeof(part().cache));
+    part().generation = 1;
   }
-  memset(g_owner, 255, sizeof(g_owner));
-  g_cache_trump = get_search_trump();
+  memset(part().owner, 255, sizeof(part().owner));
+  part().cache_trump = get_search_trump();
 }
 
 void check_cache_owners() {
-  if (g_cache_trump != get_search_trump() || g_generation == 0) new_generation();
+  if (part().cache_trump != get_search_trump() || part().generation == 0) new_generation();
   for (int pass = 0; pass < 2; pass++) {
     bool conflict = false;
     for (int seat = 0; seat < 4 && !conflict; seat++)
-      for (int i = 0; i < g_count[seat]; i++) {
-        int c = g_cards[seat][i].card;
-        if (g_owner[c] != 255 && g_owner[c] != seat) { conflict = true; break; }
-        g_owner[c] = (byte)seat;
+      for (int i = 0; i < part().count[seat]; i++) {
+        int c = part().cards[seat][i].card;
+        if (part().owner[c] != 255 && part().owner[c] != seat) { conflict = true; break; }
+        part().owner[c] = (byte)seat;
       }
     if (!conflict) return;
     new_generation();
@@ -79,26 +84,26 @@ void check_cache_owners() {
 }
 
 uint64_t position_key(int leader) {
-  return (uint64_t)g_gone[0] | (uint64_t)g_gone[1] << 13 | (uint64_t)g_gone[2] << 26 |
-         (uint64_t)g_gone[3] << 39 | (uint64_t)leader << 52;
+  return (uint64_t)part().gone[0] | (uint64_t)part().gone[1] << 13 | (uint64_t)part().gone[2] << 26 |
+         (uint64_t)part().gone[3] << 39 | (uint64_t)leader << 52;
 }
 
 alpha_cache_entry& cache_slot(uint64_t key) {
   uint64_t h = key * 0x9e3779b97f4a7c15ull;
-  return g_cache[h >> (64 - kCacheBits)];
+  return part().cache[h >> (64 - kCacheBits)];
 }
 
 bool equal_now(int lower, int higher) {
   if (card_suit(lower) != card_suit(higher)) return false;
   uint16_t between = (uint16_t)(((1u << card_rank(higher)) - 1) & ~((2u << card_rank(lower)) - 1));
-  return (between & ~g_gone[card_suit(lower)]) == 0;
+  return (between & ~part().gone[card_suit(lower)]) == 0;
 }
 
 void mark_gone(const alpha_level& L, bool gone) {
   for (int s = 0; s < 4; s++) {
     int c = L.card[s];
-    if (gone) g_gone[card_suit(c)] |= (uint16_t)(1u << card_rank(c));
-    else g_gone[card_suit(c)] &= (uint16_t)~(1u << card_rank(c));
+    if (gone) part().gone[card_suit(c)] |= (uint16_t)(1u << card_rank(c));
+    else part().gone[card_suit(c)] &= (uint16_t)~(1u << card_rank(c));
   }
 }
 
@@ -110,7 +115,7 @@ void order_choices(int seat, int pos, const alpha_level& L, int* choice, int nc)
   int key[kMaxCards];
   int trump = get_search_trump();
   for (int j = 0; j < nc; j++) {
-    int c = g_cards[seat][choice[j]].card;
+    int c = part().cards[seat][choice[j]].card;
     if (pos == 0) {
       key[j] = -card_rank(c);
     } else {
@@ -127,24 +132,24 @@ void order_choices(int seat, int pos, const alpha_level& L, int* choice, int nc)
 }
 
 trick_pair alpha_recurse(int n, int pos, int node) {
-  alpha_level& L = g_level[n];
+  alpha_level& L = part().level[n];
   int seat = (L.leader + pos) & 3;
   if (pos == 0) search_state().trace_depth++;
   int trump = get_search_trump();
   int led = pos ? card_suit(L.card[L.leader]) : -1;
   bool must_follow = false;
   if (pos)
-    for (int i = 0; i < g_count[seat]; i++)
-      if (!g_cards[seat][i].played && card_suit(g_cards[seat][i].card) == led) must_follow = true;
+    for (int i = 0; i < part().count[seat]; i++)
+      if (!part().cards[seat][i].played && card_suit(part().cards[seat][i].card) == led) must_follow = true;
   int choice[kMaxCards];
   int nc = 0;
   int last = -1;
-  for (int i = 0; i < g_count[seat]; i++) {
-    const alpha_card& c = g_cards[seat][i];
+  for (int i = 0; i < part().count[seat]; i++) {
+    const alpha_card& c = part().cards[seat][i];
     if (c.played) continue;
     if (must_follow && card_suit(c.card) != led) continue;
-    if (!(last >= 0 && (c.equal == g_cards[seat][last].card ||
-                        equal_now(g_cards[seat][last].card, c.card))))
+    if (!(last >= 0 && (c.equal == part().cards[seat][last].card ||
+                        equal_now(part().cards[seat][last].card, c.card))))
       choice[nc++] = i;
     last = i;
   }
@@ -161,7 +166,7 @@ trick_pair alpha_recurse(int n, int pos, int node) {
   selnode* head = selnode_at(node);
   selnode* cur = nullptr;
   for (int j = 0; j < nc && !is_search_abandoned(); j++) {
-    alpha_card& c = g_cards[seat][choice[j]];
+    alpha_card& c = part().cards[seat][choice[j]];
     int old_winner = L.winner;
     L.card[seat] = c.card;
     c.played = 1;
@@ -178,7 +183,7 @@ trick_pair alpha_recurse(int n, int pos, int node) {
     selnode* child = nullptr;
     trick_pair result;
     if (pos == 3) {
-      if (g_trace) {
+      if (part().trace) {
         char line[80];
         int k = snprintf(line, sizeof(line), "%salpha: %c:", get_trace_indent(), seat_letter(L.leader));
         for (int i = 0, s = L.leader; i < 4; i++, s = next_seat(s))
@@ -231,17 +236,17 @@ trick_pair alpha_recurse(int n, int pos, int node) {
 }  // namespace
 
 void clear_alpha_cache() {
-  memset(g_cache, 0, sizeof(g_cache));
-  g_generation = 0;
-  g_cache_trump = -1;
+  memset(part().cache, 0, sizeof(part().cache));
+  part().generation = 0;
+  part().cache_trump = -1;
 }
 
 void do_init_alpha(int tricks_left) {
   bool trace = trace_on();
-  g_trace = trace;
+  part().trace = trace;
   if (trace) log_message(LOG_PLAY_GENER, "%s- do_init_alpha %d\n", get_trace_indent(), tricks_left);
-  memset(g_count, 0, sizeof(g_count));
-  for (int s = 0; s < 4; s++) g_gone[s] = 0x1fff;
+  memset(part().count, 0, sizeof(part().count));
+  for (int s = 0; s < 4; s++) part().gone[s] = 0x1fff;
   for (int suit = 3; suit >= 0; suit--) {
     const suit_state* s = get_psuit_suit_state(peek_psuit(suit));
     for (int seat = 0; seat < 4; seat++) {
@@ -249,17 +254,17 @@ void do_init_alpha(int tricks_left) {
       int prev_pos = -1;
       for (int k = h.count - 1; k >= 0; k--) {
         int p = s->lists[h.first + k];
-        if (g_count[seat] >= kMaxCards) {
+        if (part().count[seat] >= kMaxCards) {
           search_fault("do_init_alpha: too many cards for %c, fatal\n", seat_letter(seat));
           return;
         }
-        alpha_card& c = g_cards[seat][g_count[seat]];
+        alpha_card& c = part().cards[seat][part().count[seat]];
         c.card = (uint16_t)card_code(s->rank_at[p], suit);
-        c.equal = (uint16_t)(prev_pos == p + 1 ? g_cards[seat][g_count[seat] - 1].card : 255);
+        c.equal = (uint16_t)(prev_pos == p + 1 ? part().cards[seat][part().count[seat] - 1].card : 255);
         c.played = 0;
         c.low = (uint16_t)(p >= s->total / 2);
-        g_gone[suit] &= (uint16_t)~(1u << s->rank_at[p]);
-        g_count[seat]++;
+        part().gone[suit] &= (uint16_t)~(1u << s->rank_at[p]);
+        part().count[seat]++;
         prev_pos = p;
       }
     }
@@ -269,11 +274,11 @@ void do_init_alpha(int tricks_left) {
     for (int seat = 0; seat < 4; seat++) {
       char line[200];
       int k = snprintf(line, sizeof(line), "%s%c: ", get_trace_indent(), seat_letter(seat));
-      for (int i = 0; i < g_count[seat]; i++) {
-        k += snprintf(line + k, sizeof(line) - (size_t)k, " %d %s ", g_cards[seat][i].played,
-                      card_text(g_cards[seat][i].card));
-        if (g_cards[seat][i].equal != 255)
-          k += snprintf(line + k, sizeof(line) - (size_t)k, "e %s ", card_text(g_cards[seat][i].equal));
+      for (int i = 0; i < part().count[seat]; i++) {
+        k += snprintf(line + k, sizeof(line) - (size_t)k, " %d %s ", part().cards[seat][i].played,
+                      card_text(part().cards[seat][i].card));
+        if (part().cards[seat][i].equal != 255)
+          k += snprintf(line + k, sizeof(line) - (size_t)k, "e %s ", card_text(part().cards[seat][i].equal));
       }
       log_message(LOG_PLAY_GENER, "%s\n", line);
     }
@@ -286,7 +291,7 @@ trick_pair alpha_search(int leader, int n, trick_pair so_far, int node) {
     return tp_make(0, 0);
   }
   search_state().work_count += 1ull << (n - 1);
-  alpha_level& L = g_level[n];
+  alpha_level& L = part().level[n];
   L.so_far = so_far;
   L.leader = (uint16_t)leader;
   L.winner = (uint16_t)leader;
@@ -297,7 +302,7 @@ trick_pair alpha_search(int leader, int n, trick_pair so_far, int node) {
     int v = side < 2 ? tp_get(so_far, side) : 0;
     uint64_t key = position_key(leader);
     alpha_cache_entry& e = cache_slot(key);
-    if (e.generation == g_generation && e.key == key) {
+    if (e.generation == part().generation && e.key == key) {
       if (e.ns_low == e.ns_high) return tp_make(e.ns_low, n - e.ns_low);
       if (side < 2) {
         int s_low = side ? n - e.ns_high : e.ns_low;
@@ -329,12 +334,12 @@ trick_pair alpha_search(int leader, int n, trick_pair so_far, int node) {
       else if (t <= low) { if (side) lo = r.ns; else hi = r.ns; }
       else { if (side) hi = r.ns; else lo = r.ns; }
     }
-    if (e.generation == g_generation && e.key == key) {
+    if (e.generation == part().generation && e.key == key) {
       if (e.ns_low > lo) lo = e.ns_low;
       if (e.ns_high < hi) hi = e.ns_high;
     }
     e.key = key;
-    e.generation = g_generation;
+    e.generation = part().generation;
     e.ns_low = (int8_t)lo;
     e.ns_high = (int8_t)hi;
     return r;
@@ -342,8 +347,8 @@ trick_pair alpha_search(int leader, int n, trick_pair so_far, int node) {
   int trump = get_search_trump();
   for (int i = 0, s = leader; i < 4; i++, s = next_seat(s)) {
     int c = 255;
-    for (int k = 0; k < g_count[s]; k++)
-      if (!g_cards[s][k].played) { c = g_cards[s][k].card; break; }
+    for (int k = 0; k < part().count[s]; k++)
+      if (!part().cards[s][k].played) { c = part().cards[s][k].card; break; }
     L.card[s] = (uint16_t)c;
     if (i && c != 255 && search_card_beats(L.card[L.winner], c, trump)) L.winner = (uint16_t)s;
   }

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "search/base/bound_stack.h"
 #include "search/base/search_trace.h"
+#include "search/search_session.h"
 
 namespace {
 
@@ -24,103 +25,107 @@ struct tm_select {
   byte relaxed[2];
 };
 
-tm_select g_tm;
+// This file's part of the search session.
+struct bound_stack_part {
+  tm_select tm;
+};
+bound_stack_part& part() { return session_part<bound_stack_part>(PART_BOUND_STACK); }
 
 bool trace_on() { return get_log_amount(LOG_PLAY_GENER) >= 8; }
 
 }  // namespace
 
 void reset_tm_select(int tricks) {
-  memset(&g_tm, 0, sizeof(g_tm));
-  g_tm.level[0].side = 255;
-  g_tm.top_side = 255;
-  g_tm.level[0].line[0] = tp_make(0, tricks);
-  g_tm.level[0].line[1] = tp_make(tricks, 0);
+  memset(&part().tm, 0, sizeof(part().tm));
+  part().tm.level[0].side = 255;
+  part().tm.top_side = 255;
+  part().tm.level[0].line[0] = tp_make(0, tricks);
+  part().tm.level[0].line[1] = tp_make(tricks, 0);
 }
 
 void push_tm_select(int side) {
-  if (g_tm.depth >= kLevels - 1) {
+  if (part().tm.depth >= kLevels - 1) {
     search_fault("push_tm_select >= MAX, fatal\n");
     return;
   }
-  tm_level& below = g_tm.level[g_tm.depth];
-  tm_level& up = g_tm.level[++g_tm.depth];
+  tm_level& below = part().tm.level[part().tm.depth];
+  tm_level& up = part().tm.level[++part().tm.depth];
   up.side = (uint16_t)side;
   up.line[0] = below.line[0];
   up.line[1] = below.line[1];
-  if (g_tm.depth <= 3) {
+  if (part().tm.depth <= 3) {
     up.local[0] = below.local[0];
     up.local[1] = below.local[1];
   }
-  g_tm.top_side = side;
+  part().tm.top_side = side;
 }
 
 void pop_tm_select() {
-  if (g_tm.depth <= 0) {
+  if (part().tm.depth <= 0) {
     search_fault("pop_tm_select <= 0, fatal\n");
     return;
   }
   if (trace_on())
-    log_message(LOG_PLAY_GENER, "%spop %d %s\n", get_trace_indent(), g_tm.depth,
-                side_name(g_tm.top_side));
-  g_tm.depth--;
-  int s = g_tm.level[g_tm.depth].side;
-  g_tm.top_side = s;
+    log_message(LOG_PLAY_GENER, "%spop %d %s\n", get_trace_indent(), part().tm.depth,
+                side_name(part().tm.top_side));
+  part().tm.depth--;
+  int s = part().tm.level[part().tm.depth].side;
+  part().tm.top_side = s;
 }
 
 void set_tm_min(trick_pair start, trick_pair best) {
-  if (g_tm.top_side > 1) return;
-  trick_pair& l = g_tm.level[g_tm.depth].line[g_tm.top_side];
+  if (part().tm.top_side > 1) return;
+  trick_pair& l = part().tm.level[part().tm.depth].line[part().tm.top_side];
   l.ns = (int8_t)(start.ns + best.ns);
   l.ew = (int8_t)(start.ew + best.ew);
   l.marks = best.marks;
   if (trace_on())
-    log_message(LOG_PLAY_GENER, "%smin %d %s: %s\n", get_trace_indent(), g_tm.depth,
-                side_name(g_tm.top_side), format_trick_move(l));
+    log_message(LOG_PLAY_GENER, "%smin %d %s: %s\n", get_trace_indent(), part().tm.depth,
+                side_name(part().tm.top_side), format_trick_move(l));
 }
 
 void set_tm_local(trick_pair local) {
-  if (g_tm.top_side > 1 || g_tm.depth > 3) return;
-  g_tm.level[g_tm.depth].local[g_tm.top_side] = local;
+  if (part().tm.top_side > 1 || part().tm.depth > 3) return;
+  part().tm.level[part().tm.depth].local[part().tm.top_side] = local;
 }
 
 int get_tm_high(int seat) {
   int s = side_of(seat);
-  return tp_get(g_tm.level[g_tm.depth].line[1 - s], s);
+  return tp_get(part().tm.level[part().tm.depth].line[1 - s], s);
 }
 
 void get_tm_bounds(int* side, int* low, int* high) {
-  int s = g_tm.top_side;
+  int s = part().tm.top_side;
   *side = s;
   if (s > 1) {
     *low = 0;
     *high = 13;
-    g_tm.marks = 0;
+    part().tm.marks = 0;
   } else {
-    const tm_level& l = g_tm.level[g_tm.depth];
+    const tm_level& l = part().tm.level[part().tm.depth];
     *low = tp_get(l.line[s], s);
     *high = tp_get(l.line[1 - s], s);
-    g_tm.marks = (uint16_t)(l.line[0].marks | l.line[1].marks);
+    part().tm.marks = (uint16_t)(l.line[0].marks | l.line[1].marks);
   }
-  g_tm.low = *low;
-  g_tm.high = *high;
+  part().tm.low = *low;
+  part().tm.high = *high;
 }
 
 bool test_tm_bounds(int n, trick_pair so_far, trick_pair* out) {
-  int s = g_tm.top_side;
+  int s = part().tm.top_side;
   if (s > 1) return false;
   int v = tp_get(so_far, s);
   char kind;
-  if (g_tm.low < g_tm.high) {
-    if (v + n <= g_tm.low) {
+  if (part().tm.low < part().tm.high) {
+    if (v + n <= part().tm.low) {
       tp_set(*out, s, n);
       tp_set(*out, 1 - s, 0);
-      out->marks = (uint16_t)(g_tm.marks | (s ? 8 : 4));
+      out->marks = (uint16_t)(part().tm.marks | (s ? 8 : 4));
       kind = 'h';
-    } else if (v >= g_tm.high) {
+    } else if (v >= part().tm.high) {
       tp_set(*out, s, 0);
       tp_set(*out, 1 - s, n);
-      out->marks = (uint16_t)(g_tm.marks | (s ? 2 : 1));
+      out->marks = (uint16_t)(part().tm.marks | (s ? 2 : 1));
       kind = 'l';
     } else {
       return false;
@@ -128,13 +133,13 @@ bool test_tm_bounds(int n, trick_pair so_far, trick_pair* out) {
   } else {
     tp_set(*out, s, 0);
     tp_set(*out, 1 - s, n);
-    out->marks = (uint16_t)(g_tm.marks | (s ? 2 : 1));
+    out->marks = (uint16_t)(part().tm.marks | (s ? 2 : 1));
     kind = 'm';
   }
   if (trace_on()) {
-    const tm_level& l = g_tm.level[g_tm.depth];
+    const tm_level& l = part().tm.level[part().tm.depth];
     log_message(LOG_PLAY_GENER, "%smm at %d: %s p %d up %s min %s %s - %c!\n", get_trace_indent(),
-                g_tm.depth, side_name(s), n, format_trick_move(so_far), format_trick_move(l.line[0]),
+                part().tm.depth, side_name(s), n, format_trick_move(so_far), format_trick_move(l.line[0]),
                 format_trick_move(l.line[1]), kind);
   }
   return true;
@@ -163,32 +168,32 @@ bool test_tm_bounds_after(int n, trick_pair so_far, trick_pair* io) {
 }
 
 void apply_tm_local_change(const search_result& r) {
-  tm_level& top = g_tm.level[g_tm.depth];
+  tm_level& top = part().tm.level[part().tm.depth];
   for (int s = 0; s < 2; s++) {
     bool owned = false;
-    for (int d = 0; d <= g_tm.depth; d++)
-      if (g_tm.level[d].side == s) owned = true;
+    for (int d = 0; d <= part().tm.depth; d++)
+      if (part().tm.level[d].side == s) owned = true;
     int local = s ? r.local_ew : r.local_ns;
-    if (!owned || g_tm.depth > 3 || local <= tp_get(top.local[s], s)) continue;
+    if (!owned || part().tm.depth > 3 || local <= tp_get(top.local[s], s)) continue;
     tp_add(top.line[s], s, -1);
     tp_add(top.line[s], 1 - s, 1);
-    g_tm.relaxed[s] = 1;
+    part().tm.relaxed[s] = 1;
     if (trace_on())
-      log_message(LOG_PLAY_GENER, "\tlocal modification at %d for %s: %s\n", g_tm.depth,
+      log_message(LOG_PLAY_GENER, "\tlocal modification at %d for %s: %s\n", part().tm.depth,
                   side_name(s), format_trick_move(top.line[s]));
   }
 }
 
 void undo_tm_local_change() {
-  tm_level& top = g_tm.level[g_tm.depth];
+  tm_level& top = part().tm.level[part().tm.depth];
   for (int s = 0; s < 2; s++) {
-    if (!g_tm.relaxed[s]) continue;
+    if (!part().tm.relaxed[s]) continue;
     tp_add(top.line[s], s, 1);
     tp_add(top.line[s], 1 - s, -1);
-    g_tm.relaxed[s] = 0;
+    part().tm.relaxed[s] = 0;
   }
 }
 
-int get_tm_depth() { return g_tm.depth; }
-int get_tm_top_side() { return g_tm.top_side; }
-trick_pair get_tm_line(int level, int side) { return g_tm.level[level].line[side & 1]; }
+int get_tm_depth() { return part().tm.depth; }
+int get_tm_top_side() { return part().tm.top_side; }
+trick_pair get_tm_line(int level, int side) { return part().tm.level[level].line[side & 1]; }

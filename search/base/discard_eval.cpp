@@ -5,14 +5,19 @@
 #include "core/log.h"
 #include "search/base/discard_eval.h"
 #include "search/base/search_trace.h"
+#include "search/search_session.h"
 
 namespace {
 
-char g_reason[256];
+// This file's part of the search session.
+struct discard_eval_part {
+  char reason[256];
+};
+discard_eval_part& part() { return session_part<discard_eval_part>(PART_DISCARD_EVAL); }
 
 void reason(const char* phrase) {
-  size_t n = strlen(g_reason);
-  snprintf(g_reason + n, sizeof(g_reason) - n, "%s", phrase);
+  size_t n = strlen(part().reason);
+  snprintf(part().reason + n, sizeof(part().reason) - n, "%s", phrase);
 }
 
 const byte kWild15[] = {7, 8, 16, 17, 18, 19, 20, 21, 22, 23};
@@ -86,7 +91,7 @@ int finish(const disc_view& v, const char* kind, int pos, int cost) {
   v.r->pos = (byte)pos;
   v.r->cost = (int16_t)cost;
   if (v.idea)
-    log_message(LOG_PLAY_IDEA, "%s (%s) %s %d\n", kind, card_text(card_at_pos(v.s, v.r->pos)), g_reason, v.r->cost);
+    log_message(LOG_PLAY_IDEA, "%s (%s) %s %d\n", kind, card_text(card_at_pos(v.s, v.r->pos)), part().reason, v.r->cost);
   return v.r->cost;
 }
 
@@ -291,10 +296,10 @@ void cache_cost(const disc_request* r, disc_cache* cache) {
 
 }  // namespace
 
-const char* last_disc_reason() { return g_reason; }
+const char* last_disc_reason() { return part().reason; }
 
 int disc(const suit_state* s, const lohi_block* l, disc_cache* cache, disc_request* r) {
-  g_reason[0] = 0;
+  part().reason[0] = 0;
   disc_view v;
   v.s = s;
   v.l = l;
@@ -354,6 +359,6 @@ int disc(const suit_state* s, const lohi_block* l, disc_cache* cache, disc_reque
   r->cost = (int16_t)(base + v.total - v.lowpos);
   if (cache) cache_cost(r, cache);
   if (v.idea)
-    log_message(LOG_PLAY_IDEA, "cmx (%s) %s %d\n", card_text(card_at_pos(s, r->pos)), g_reason, r->cost);
+    log_message(LOG_PLAY_IDEA, "cmx (%s) %s %d\n", card_text(card_at_pos(s, r->pos)), part().reason, r->cost);
   return r->cost;
 }

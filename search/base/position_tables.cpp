@@ -1,6 +1,7 @@
 // Position tables: results of searched positions keyed by the four suit keys,
 // the leader and the tricks so far, with the window they were found under.
 #include <cstring>
+#include <mutex>
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/alpha_search.h"
@@ -8,11 +9,16 @@
 #include "search/base/position_tables.h"
 #include "search/base/suit_state.h"
 #include "search/r/suit_memory.h"
+#include "search/search_session.h"
 
 namespace {
 
-hand_table g_phand;
-bool g_prepared = false;
+// This file's part of the search session.
+struct position_tables_part {
+  hand_table phand;
+  bool prepared = false;
+};
+position_tables_part& part() { return session_part<position_tables_part>(PART_POSITION_TABLES); }
 
 void current_keys(uint32_t keys[4]) {
   for (int s = 0; s < 4; s++) keys[s] = get_psuit(peek_psuit(s))->key;
@@ -21,41 +27,46 @@ void current_keys(uint32_t keys[4]) {
 }  // namespace
 
 void init_position_tables() {
-  add_pool_release_hook(close_position_tables);
+  // The core's list of hooks is shared by every analysing thread.
+  static std::mutex hooks;
+  {
+    std::lock_guard<std::mutex> lock(hooks);
+    add_pool_release_hook(close_position_tables);
+  }
   init_psuit_tables();
   init_q_suit_memory();
-  if (g_prepared) return;
-  if (size_hand_table(g_phand, get_memory_model(), "phand_tab", "phandTI"))
-    log_message(LOG_DEBUG, "- p-hands %d, key_refs %d - need %lu\n", g_phand.count, g_phand.buckets,
-                (unsigned long)(sizeof(position_entry) * (size_t)g_phand.count));
-  g_prepared = true;
-  chain_free(g_phand);
+  if (part().prepared) return;
+  if (size_hand_table(part().phand, get_memory_model(), "phand_tab", "phandTI"))
+    log_message(LOG_DEBUG, "- p-hands %d, key_refs %d - need %lu\n", part().phand.count, part().phand.buckets,
+                (unsigned long)(sizeof(position_entry) * (size_t)part().phand.count));
+  part().prepared = true;
+  chain_free(part().phand);
   clear_alpha_cache();
 }
 
 void close_position_tables(int again) {
   close_psuit_tables();
-  if (g_prepared) {
-    if (get_log_amount(LOG_PLAY_GENER) >= 3 && g_phand.stores)
+  if (part().prepared) {
+    if (get_log_amount(LOG_PLAY_GENER) >= 3 && part().phand.stores)
       log_message(LOG_PLAY_GENER, "- phand statist: store %lu find %lu search %lu found %lu\n",
-                  (unsigned long)g_phand.stores, (unsigned long)g_phand.lookups,
-                  (unsigned long)g_phand.visited, (unsigned long)g_phand.hits);
-    g_phand.stores = g_phand.lookups = g_phand.visited = g_phand.hits = 0;
-    g_prepared = false;
+                  (unsigned long)part().phand.stores, (unsigned long)part().phand.lookups,
+                  (unsigned long)part().phand.visited, (unsigned long)part().phand.hits);
+    part().phand.stores = part().phand.lookups = part().phand.visited = part().phand.hits = 0;
+    part().prepared = false;
   }
   if (again) init_position_tables();
 }
 
 void drop_position_tables() {
   drop_psuit_tables();
-  if (!g_prepared) return;
-  chain_free(g_phand);
+  if (!part().prepared) return;
+  chain_free(part().phand);
   clear_alpha_cache();
 }
 
 void reset_position_tables() {
-  free_hand_table(g_phand);
-  g_prepared = false;
+  free_hand_table(part().phand);
+  part().prepared = false;
   reset_psuit_tables();
 }
 
@@ -63,18 +74,18 @@ bool find_phand(int leader, trick_pair so_far, trick_pair* out, int side, int lo
                 uint64_t* work) {
   uint32_t keys[4];
   current_keys(keys);
-  return find_hand(g_phand, leader, get_search_trump(), so_far, keys, out, side, low, high, work);
+  return find_hand(part().phand, leader, get_search_trump(), so_far, keys, out, side, low, high, work);
 }
 
 void insert_phand(int leader, trick_pair so_far, trick_pair result, int side, int low,
                   int high, uint64_t work) {
   uint32_t keys[4];
   current_keys(keys);
-  insert_hand(g_phand, leader, get_search_trump(), so_far, keys, result, side, low, high, work);
+  insert_hand(part().phand, leader, get_search_trump(), so_far, keys, result, side, low, high, work);
 }
 
 position_table_stats get_phand_stats() {
-  position_table_stats s = {g_phand.stores, g_phand.lookups, g_phand.visited, g_phand.hits,
-                            g_phand.filled, g_phand.count};
+  position_table_stats s = {part().phand.stores, part().phand.lookups, part().phand.visited, part().phand.hits,
+                            part().phand.filled, part().phand.count};
   return s;
 }

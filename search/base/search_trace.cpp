@@ -5,9 +5,27 @@
 #include "core/log.h"
 #include "search/base/search_state.h"
 #include "search/base/search_trace.h"
+#include "search/search_session.h"
 
 namespace {
-bool g_abandoned = false;
+
+// This file's part of the search session: the fault flag and the buffers
+// of the trace texts (two of a kind alternate, so that one line can show
+// two).
+struct search_trace_part {
+  bool abandoned = false;
+  char card[2][4];
+  int card_which = 0;
+  char indent[41];
+  char trick_move[2][24];
+  int trick_move_which = 0;
+  char seat_pair[2][8];
+  int seat_pair_which = 0;
+  char dyna_state[96];
+  char search_result[96];
+};
+search_trace_part& part() { return session_part<search_trace_part>(PART_SEARCH_TRACE); }
+
 }  // namespace
 
 void search_fault(const char* format, ...) {
@@ -17,17 +35,16 @@ void search_fault(const char* format, ...) {
   vsnprintf(line, sizeof(line), format, ap);
   va_end(ap);
   log_message(LOG_SYSERR, "%s", line);
-  g_abandoned = true;
+  part().abandoned = true;
 }
-bool is_search_abandoned() { return g_abandoned; }
-void clear_search_abandoned() { g_abandoned = false; }
+bool is_search_abandoned() { return part().abandoned; }
+void clear_search_abandoned() { part().abandoned = false; }
 
 
 const char* card_text(int card) {
-  static char buf[2][4];
-  static int which = 0;
-  which ^= 1;
-  char* b = buf[which];
+  search_trace_part& t = part();
+  t.card_which ^= 1;
+  char* b = t.card[t.card_which];
   if (!is_card_code(card)) { strcpy(b, "--"); return b; }
   b[0] = strain_letter(card_suit(card));
   b[1] = rank_letter(card_rank(card));
@@ -40,7 +57,7 @@ const char* side_name(int side) {
 }
 
 const char* get_trace_indent() {
-  static char blanks[41];
+  auto& blanks = part().indent;
   int d = search_state().trace_depth;
   if (d < 0) d = 0;
   if (d > 40) d = 40;
@@ -50,20 +67,20 @@ const char* get_trace_indent() {
 }
 
 const char* format_trick_move(trick_pair p) {
-  static char buf[2][24];
-  static int which = 0;
-  which ^= 1;
-  if (p.marks) snprintf(buf[which], 24, "t:%d-%d,m%d", p.ns, p.ew, p.marks);
-  else snprintf(buf[which], 24, "t:%d-%d", p.ns, p.ew);
-  return buf[which];
+  search_trace_part& t = part();
+  t.trick_move_which ^= 1;
+  char* b = t.trick_move[t.trick_move_which];
+  if (p.marks) snprintf(b, 24, "t:%d-%d,m%d", p.ns, p.ew, p.marks);
+  else snprintf(b, 24, "t:%d-%d", p.ns, p.ew);
+  return b;
 }
 
 const char* format_seat_pair(int packed) {
-  static char buf[2][8];
-  static int which = 0;
-  which ^= 1;
-  snprintf(buf[which], 8, "%c~%c ", seat_letter(packed & 255), seat_letter((packed >> 8) & 255));
-  return buf[which];
+  search_trace_part& t = part();
+  t.seat_pair_which ^= 1;
+  char* b = t.seat_pair[t.seat_pair_which];
+  snprintf(b, 8, "%c~%c ", seat_letter(packed & 255), seat_letter((packed >> 8) & 255));
+  return b;
 }
 
 const char* get_suit_state_kind_name(int state) {
@@ -82,15 +99,15 @@ const char* get_weight_kind_name(int kind) {
 }
 
 const char* get_card_tag_name(int tag) {
-  static const char* names[] = {"none", "only", "equal", "+tri", "-tri", "+tra", "-tra", "noadd"};
+  static const char* const names[] = {"none", "only", "equal", "+tri", "-tri", "+tra", "-tra", "noadd"};
   return tag >= 0 && tag <= 7 ? names[tag] : "?ht?";
 }
 
 const char* format_dyna_state(uint32_t kind, uint32_t counts, uint32_t counts2) {
-  static const char* kinds[] = {"NU", "SG", "SC", "DB", "SD", "FI", "AL"};
-  static char buf[96];
+  static const char* const kinds[] = {"NU", "SG", "SC", "DB", "SD", "FI", "AL"};
+  auto& buf = part().dyna_state;
   auto plan = [](int b) -> const char* {
-    static const char* names[] = {"000 ", "TRI ", "QUI "};
+    static const char* const names[] = {"000 ", "TRI ", "QUI "};
     return b <= 2 ? names[b] : "?O? ";
   };
   int k0 = kind & 255;
@@ -186,7 +203,7 @@ bool is_better_result(int kind, int seat, int n, int card_a, const search_result
 }
 
 const char* format_search_result(const search_result& r) {
-  static char buf[96];
+  auto& buf = part().search_result;
   int k = 0;
   if (r.score) k = snprintf(buf, sizeof(buf), "s %3d  ", r.score);
   char w[8];
@@ -273,7 +290,7 @@ void log_suit_lohi(int channel, const suit_state* s, const lohi_block* l, const 
 
 void log_suit_trump_roles(int channel, const suit_state* s, const trump_block* t, const char* title) {
   if (!is_log_channel_on(channel) || s->suit != get_search_trump()) return;
-  static const char* roles[] = {"None", "Draw", "DrSt", "Stop", "DrRu", "StRu", "Ruff"};
+  static const char* const roles[] = {"None", "Draw", "DrSt", "Stop", "DrRu", "StRu", "Ruff"};
   for (int v = 0; v < 2; v++) {
     char line[600];
     int k = snprintf(line, sizeof(line), "%s%s t-v %s: ", title, get_trace_indent(), side_name(v));

@@ -9,6 +9,7 @@
 #include "search/base/suit_state.h"
 #include "search/base/trump_counts.h"
 #include "search/pq/weight_eval.h"
+#include "search/search_session.h"
 
 namespace {
 
@@ -382,9 +383,15 @@ void swap_contents(weight_record* a, weight_record* b) {
 
 namespace {
 
+// This file's part of the search session.
+struct suit_eval_part {
+  char request_text[96];
+};
+suit_eval_part& part() { return session_part<suit_eval_part>(PART_SUIT_EVAL); }
+
 // The request of a DYNA record as the trace shows it.
 const char* request_text(const byte* r) {
-  static char text[96];
+  auto& text = part().request_text;
   static const char* const kinds[] = {"NU", "SG", "SC", "DB", "SD", "FI", "AL"};
   auto side_code = [](byte b) { return b == 2 ? "QUI " : b == 1 ? "TRI " : b ? "?O? " : "000 "; };
   snprintf(text, sizeof(text), "%s %c %s%s tf N %d E %d ; no %d %d %d %d", r[0] < 7 ? kinds[r[0]] : "??",

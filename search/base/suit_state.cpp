@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/pq/trick_plan.h"
+#include "search/search_session.h"
 
 namespace {
 
@@ -13,34 +14,38 @@ const level_size kSizes[5] = {
   {1000, 2011, 4, 12000}, {4000, 8009, 6, 18000}, {8000, 15013, 8, 24000},
   {15000, 25013, 10, 32000}, {30000, 31013, 12, 60000}};
 
-psuit* g_tab = nullptr;
-uint16_t* g_slots = nullptr;
-int g_count = 0;          // psuits, entry 0 unused
-int g_slot_count = 0;
-// Free psuits: the chain of those freed since the table was emptied, then
-// every entry from g_fresh on (never taken since; their contents are stale).
-uint16_t g_free = 0;
-int g_fresh = 1;
-int g_used = 0;
-uint32_t g_clock = 0;
-uint32_t g_quarter[4];
-uint32_t g_threshold = 0;
-bool g_active = false;
-bool g_purging = false;
-bool g_dropping = false;   // releases are void while everything is freed
-int g_sized_level = 0;
-uint32_t g_clock_limit = 12000;
-int g_chain_limit = 4;
 
 // A line takes one level of a suit per card that left the suit, besides the
 // trick under way and the evaluations: 32 levels hold any line.
 const int kStackLevels = 32;
 struct suit_stack { uint16_t entry[kStackLevels]; int top; };
-suit_stack g_stack[4] = {{{0}, -1}, {{0}, -1}, {{0}, -1}, {{0}, -1}};
-int g_stack_limit = kStackLevels;
 
-int g_trump = 4;
-int g_dummy = 255;
+// This file's part of the search session.
+struct suit_table_part {
+  psuit* tab = nullptr;
+  uint16_t* slots = nullptr;
+  int count = 0;          // psuits, entry 0 unused
+  int slot_count = 0;
+  // Free psuits: the chain of those freed since the table was emptied, then
+  // every entry from `fresh` on (never taken since; their contents are stale).
+  uint16_t free = 0;
+  int fresh = 1;
+  int used = 0;
+  uint32_t clock = 0;
+  uint32_t quarter[4];
+  uint32_t threshold = 0;
+  bool active = false;
+  bool purging = false;
+  bool dropping = false;   // releases are void while everything is freed
+  int sized_level = 0;
+  uint32_t clock_limit = 12000;
+  int chain_limit = 4;
+  suit_stack stack[4] = {{{0}, -1}, {{0}, -1}, {{0}, -1}, {{0}, -1}};
+  int stack_limit = kStackLevels;
+  int trump = 4;
+  int dummy = 255;
+};
+suit_table_part& part() { return session_part<suit_table_part>(PART_SUIT_TABLE); }
 
 void free_trick(simtr* t) {
   if (t) pool_free_small(t, sizeof(simtr));
@@ -54,7 +59,7 @@ bool purge_weights(weight_record& head) {
   weight_record** link = &head.next;
   while (*link) {
     weight_record* w = *link;
-    if (w->use < g_threshold) {
+    if (w->use < part().threshold) {
       *link = w->next;
       release_weight_contents(w);
       pool_free_small(w, sizeof(weight_record));
@@ -63,7 +68,7 @@ bool purge_weights(weight_record& head) {
       link = &w->next;
     }
   }
-  if (head.use >= g_threshold) return true;
+  if (head.use >= part().threshold) return true;
   release_weight_contents(&head);
   weight_record* first = head.next;
   if (first) {
@@ -88,24 +93,24 @@ void free_weights(weight_record& head) {
 }
 
 bool purge_psuit(uint16_t index, int full) {
-  psuit& p = g_tab[index];
+  psuit& p = part().tab[index];
   bool kept = false;
   if (p.state & 4)
     for (int side = 0; side < 2; side++) kept |= purge_weights(p.weights[side]);
   if (kept || !full) return false;
   free_trick(p.ss.trick);
   for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
-  uint16_t* link = &g_slots[p.slot];
-  while (*link && *link != index) link = &g_tab[*link].next;
+  uint16_t* link = &part().slots[p.slot];
+  while (*link && *link != index) link = &part().tab[*link].next;
   if (!*link) {
     search_fault("trying to purge psuit %u not in list, fatal\n", index);
     return false;
   }
   *link = p.next;
   memset(&p, 0, sizeof(p));
-  g_used--;
-  p.next = g_free;
-  g_free = index;
+  part().used--;
+  p.next = part().free;
+  part().free = index;
   return true;
 }
 
@@ -133,106 +138,106 @@ uint16_t make_slot(uint32_t key, const suit_state* s) {
   v ^= v >> 13;
   v *= 0xc2b2ae35u;
   v ^= v >> 16;
-  return (uint16_t)(v % (uint32_t)g_slot_count);
+  return (uint16_t)(v % (uint32_t)part().slot_count);
 }
 
 // Frees every psuit in use whatever its references (they cannot be trusted
 // after an abandoned line) and empties the lohi cache without releasing.
 void drop_live_psuits() {
   alloc_lohi_cache();
-  g_purging = false;
-  g_dropping = true;
-  for (int i = 1; i < g_fresh; i++) {
-    psuit& p = g_tab[i];
+  part().purging = false;
+  part().dropping = true;
+  for (int i = 1; i < part().fresh; i++) {
+    psuit& p = part().tab[i];
     if (p.state == 0) continue;
     free_trick(p.ss.trick);
     for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
   }
-  g_dropping = false;
+  part().dropping = false;
 }
 
 void clear_tables() {
-  memset(g_slots, 0, sizeof(uint16_t) * (size_t)g_slot_count);
-  g_free = 0;
-  g_fresh = 1;
-  g_clock = 0;
-  g_used = 0;
-  memset(g_quarter, 0, sizeof(g_quarter));
+  memset(part().slots, 0, sizeof(uint16_t) * (size_t)part().slot_count);
+  part().free = 0;
+  part().fresh = 1;
+  part().clock = 0;
+  part().used = 0;
+  memset(part().quarter, 0, sizeof(part().quarter));
 }
 
 }  // namespace
 
-void set_suit_context(int trump, int dummy) { g_trump = trump; g_dummy = dummy; }
-int get_search_trump() { return g_trump; }
-int get_search_dummy() { return g_dummy; }
+void set_suit_context(int trump, int dummy) { part().trump = trump; part().dummy = dummy; }
+int get_search_trump() { return part().trump; }
+int get_search_dummy() { return part().dummy; }
 
 void init_psuit_tables() {
   int level = get_memory_model();
   if (level < 1) level = 1;
   if (level > 5) level = 5;
-  if (g_active) return;
+  if (part().active) return;
   const level_size& sz = kSizes[level - 1];
-  g_clock_limit = sz.clock_limit;
-  g_chain_limit = sz.chain_limit;
-  if (level != g_sized_level || !g_tab) {
-    if (g_tab) mem_free(g_tab);
-    if (g_slots) mem_free(g_slots);
-    g_count = sz.psuits;
-    g_slot_count = sz.slots;
-    log_message(LOG_DEBUG, "- p-suit-1: psuits %d, key_refs %d - need %lu\n", g_count,
-                g_slot_count, (unsigned long)(sizeof(psuit) * (size_t)g_count));
-    g_tab = (psuit*)mem_alloc(sizeof(psuit) * (size_t)g_count, "psuit_tab");
-    g_slots = (uint16_t*)mem_alloc(sizeof(uint16_t) * (size_t)g_slot_count, "suitTI");
-    g_sized_level = level;
+  part().clock_limit = sz.clock_limit;
+  part().chain_limit = sz.chain_limit;
+  if (level != part().sized_level || !part().tab) {
+    if (part().tab) mem_free(part().tab);
+    if (part().slots) mem_free(part().slots);
+    part().count = sz.psuits;
+    part().slot_count = sz.slots;
+    log_message(LOG_DEBUG, "- p-suit-1: psuits %d, key_refs %d - need %lu\n", part().count,
+                part().slot_count, (unsigned long)(sizeof(psuit) * (size_t)part().count));
+    part().tab = (psuit*)mem_alloc(sizeof(psuit) * (size_t)part().count, "psuit_tab");
+    part().slots = (uint16_t*)mem_alloc(sizeof(uint16_t) * (size_t)part().slot_count, "suitTI");
+    part().sized_level = level;
   }
-  g_active = true;
+  part().active = true;
   clear_tables();
-  for (int s = 0; s < 4; s++) g_stack[s].top = -1;
+  for (int s = 0; s < 4; s++) part().stack[s].top = -1;
   alloc_lohi_cache();
 }
 
 void close_psuit_tables() {
-  if (!g_active) return;
-  if (g_used > 0) purge_old_psuits(1);
-  if (g_used > 0) {
+  if (!part().active) return;
+  if (part().used > 0) purge_old_psuits(1);
+  if (part().used > 0) {
     // Reported by the purge: references were lost; nothing stays held.
     drop_live_psuits();
     clear_tables();
   }
-  g_active = false;
+  part().active = false;
 }
 
 void drop_psuit_tables() {
-  if (!g_active) return;
+  if (!part().active) return;
   drop_live_psuits();
   clear_tables();
-  for (int s = 0; s < 4; s++) g_stack[s].top = -1;
+  for (int s = 0; s < 4; s++) part().stack[s].top = -1;
 }
 
 void reset_psuit_tables() {
-  if (g_tab) mem_free(g_tab);
-  if (g_slots) mem_free(g_slots);
-  g_tab = nullptr;
-  g_slots = nullptr;
-  g_count = g_slot_count = 0;
-  g_free = 0;
-  g_fresh = 1;
-  g_used = 0;
-  g_clock = 0;
-  memset(g_quarter, 0, sizeof(g_quarter));
-  g_active = g_purging = false;
-  g_sized_level = 0;
-  for (int s = 0; s < 4; s++) g_stack[s].top = -1;
-  g_trump = 4;
-  g_dummy = 255;
+  if (part().tab) mem_free(part().tab);
+  if (part().slots) mem_free(part().slots);
+  part().tab = nullptr;
+  part().slots = nullptr;
+  part().count = part().slot_count = 0;
+  part().free = 0;
+  part().fresh = 1;
+  part().used = 0;
+  part().clock = 0;
+  memset(part().quarter, 0, sizeof(part().quarter));
+  part().active = part().purging = false;
+  part().sized_level = 0;
+  for (int s = 0; s < 4; s++) part().stack[s].top = -1;
+  part().trump = 4;
+  part().dummy = 255;
   alloc_lohi_cache();
 }
 
-int psuit_used() { return g_used; }
-int get_chain_limit() { return g_chain_limit; }
-int psuit_capacity() { return g_count; }
-uint32_t psuit_clock_value() { return g_clock; }
-uint32_t psuit_quarter_mark(int k) { return g_quarter[k & 3]; }
+int psuit_used() { return part().used; }
+int get_chain_limit() { return part().chain_limit; }
+int psuit_capacity() { return part().count; }
+uint32_t psuit_clock_value() { return part().clock; }
+uint32_t psuit_quarter_mark(int k) { return part().quarter[k & 3]; }
 
 void summarize_suit_state(suit_state* s, int totals_only) {
   int total = 0;
@@ -307,7 +312,7 @@ bool same_suit_state(const suit_state* a, const suit_state* b) {
 // a state whose low cards differ gets a psuit of its own.
 uint16_t create_psuit(suit_state* s) {
   summarize_suit_state(s, 1);
-  if (!g_active || !g_tab) {
+  if (!part().active || !part().tab) {
     search_fault("create_psuit: tables not set up, fatal\n");
     free_trick(s->trick);
     s->trick = nullptr;
@@ -315,8 +320,8 @@ uint16_t create_psuit(suit_state* s) {
   }
   uint32_t key = make_key(s);
   uint16_t slot = make_slot(key, s);
-  for (uint16_t i = g_slots[slot]; i; i = g_tab[i].next) {
-    psuit& p = g_tab[i];
+  for (uint16_t i = part().slots[slot]; i; i = part().tab[i].next) {
+    psuit& p = part().tab[i];
     if (p.key == key && p.ss.suit == s->suit && memcmp(p.ss.rank_at, s->rank_at, sizeof(s->rank_at)) == 0 &&
         same_suit_state(s, &p.ss)) {
       p.refs++;
@@ -326,8 +331,8 @@ uint16_t create_psuit(suit_state* s) {
     }
   }
   summarize_suit_state(s, 0);
-  if (g_used + 1 >= g_count) purge_old_psuits(0);
-  if (g_free == 0 && g_fresh >= g_count) {
+  if (part().used + 1 >= part().count) purge_old_psuits(0);
+  if (part().free == 0 && part().fresh >= part().count) {
     // Only referenced psuits are left: the analysis cannot go on.
     search_fault("create_psuit: free_index == 0, fatal\n");
     free_trick(s->trick);
@@ -335,17 +340,17 @@ uint16_t create_psuit(suit_state* s) {
     return 0;
   }
   uint16_t i;
-  if (g_free != 0) {
-    i = g_free;
-    g_free = g_tab[i].next;
+  if (part().free != 0) {
+    i = part().free;
+    part().free = part().tab[i].next;
   } else {
-    i = (uint16_t)g_fresh++;
+    i = (uint16_t)part().fresh++;
   }
-  psuit& p = g_tab[i];
-  g_used++;
-  int quarter = g_count / 4;
+  psuit& p = part().tab[i];
+  part().used++;
+  int quarter = part().count / 4;
   for (int m = 1; m <= 4; m++)
-    if (g_used + 1 == m * quarter) g_quarter[m - 1] = g_clock;
+    if (part().used + 1 == m * quarter) part().quarter[m - 1] = part().clock;
   memset(&p, 0, sizeof(p));
   p.ss = *s;
   s->trick = nullptr;
@@ -353,18 +358,18 @@ uint16_t create_psuit(suit_state* s) {
   p.slot = slot;
   p.key = key;
   p.refs = 1;
-  p.next = g_slots[slot];
-  g_slots[slot] = i;
+  p.next = part().slots[slot];
+  part().slots[slot] = i;
   return i;
 }
 
 void add_psuit_ref(uint16_t index) {
-  if (index && g_tab) g_tab[index].refs++;
+  if (index && part().tab) part().tab[index].refs++;
 }
 
 void release_psuit(uint16_t index) {
-  if (!index || !g_tab || g_dropping) return;
-  psuit& p = g_tab[index];
+  if (!index || !part().tab || part().dropping) return;
+  psuit& p = part().tab[index];
   if (p.refs < 1) {
     // An abandoned line unwinds over stacks it could not keep: its counts are
     // dropped with the tables (drop_psuit_tables).
@@ -374,67 +379,67 @@ void release_psuit(uint16_t index) {
     return;
   }
   p.refs--;
-  if (p.refs == 0 && g_purging) purge_psuit(index, 1);
+  if (p.refs == 0 && part().purging) purge_psuit(index, 1);
 }
 
-psuit* get_psuit(uint16_t index) { return &g_tab[index]; }
-suit_state* get_psuit_suit_state(uint16_t index) { return &g_tab[index].ss; }
+psuit* get_psuit(uint16_t index) { return &part().tab[index]; }
+suit_state* get_psuit_suit_state(uint16_t index) { return &part().tab[index].ss; }
 
 uint32_t tick_psuit_clock() {
-  if (g_clock >= g_clock_limit) {
-    for (int i = 1; i < g_fresh; i++) {
-      if (!(g_tab[i].state & 4)) continue;
+  if (part().clock >= part().clock_limit) {
+    for (int i = 1; i < part().fresh; i++) {
+      if (!(part().tab[i].state & 4)) continue;
       for (int side = 0; side < 2; side++) {
-        weight_record& h = g_tab[i].weights[side];
+        weight_record& h = part().tab[i].weights[side];
         if (h.request[0] == WK_NONE || h.request[0] == WK_LAST) continue;
         for (weight_record* w = &h; w; w = w->next) w->use >>= 2;
       }
     }
-    for (int k = 0; k < 4; k++) g_quarter[k] >>= 2;
-    g_clock >>= 2;
+    for (int k = 0; k < 4; k++) part().quarter[k] >>= 2;
+    part().clock >>= 2;
   }
-  return ++g_clock;
+  return ++part().clock;
 }
 
 void purge_old_psuits(int all) {
-  if (!g_active) return;
+  if (!part().active) return;
   clear_lohi_cache();
-  int before = g_used;
-  g_purging = true;
+  int before = part().used;
+  part().purging = true;
   int pass = 0;
   for (pass = 0; pass < 4; pass++) {
-    g_threshold = (all ? g_clock_limit : g_quarter[pass]) + (all ? 10 : 1);
-    for (int i = 1; i < g_fresh; i++)
-      if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
+    part().threshold = (all ? part().clock_limit : part().quarter[pass]) + (all ? 10 : 1);
+    for (int i = 1; i < part().fresh; i++)
+      if (part().tab[i].state != 0 && part().tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
     if (all) {
-      if (g_used > 0) search_fault("purge_old_psuits: remain %d, fatal\n", g_used);
-      memset(g_quarter, 0, sizeof(g_quarter));
-      g_purging = false;
+      if (part().used > 0) search_fault("purge_old_psuits: remain %d, fatal\n", part().used);
+      memset(part().quarter, 0, sizeof(part().quarter));
+      part().purging = false;
       return;
     }
-    if (g_used != before || pass > 2) break;
+    if (part().used != before || pass > 2) break;
   }
-  if (g_used == before) {
+  if (part().used == before) {
     // Every generation is young: drop all unreferenced psuits (they are a cache).
-    log_message(LOG_DEBUG, "purge_old_psuits: unable to purge by age (%d in use)\n", g_used);
-    g_threshold = 0xffffffffu;
-    for (int i = 1; i < g_fresh; i++)
-      if (g_tab[i].state != 0 && g_tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
+    log_message(LOG_DEBUG, "purge_old_psuits: unable to purge by age (%d in use)\n", part().used);
+    part().threshold = 0xffffffffu;
+    for (int i = 1; i < part().fresh; i++)
+      if (part().tab[i].state != 0 && part().tab[i].refs == 0) purge_psuit((uint16_t)i, 1);
     pass = 3;
   }
   int shift = pass + 1 > 4 ? 4 : pass + 1;
-  for (int k = 0; k < 4; k++) g_quarter[k] = k + shift < 4 ? g_quarter[k + shift] : 0;
-  g_purging = false;
+  for (int k = 0; k < 4; k++) part().quarter[k] = k + shift < 4 ? part().quarter[k + shift] : 0;
+  part().purging = false;
 }
 
 void push_psuit(uint16_t index) {
-  int suit = g_tab ? g_tab[index].ss.suit : 255;
+  int suit = part().tab ? part().tab[index].ss.suit : 255;
   if (suit > 3) {
     search_fault("push_psuit suit %d, ind %u, fatal\n", suit, index);
     return;
   }
-  suit_stack& st = g_stack[suit];
-  if (st.top >= g_stack_limit - 1) {
+  suit_stack& st = part().stack[suit];
+  if (st.top >= part().stack_limit - 1) {
     search_fault("push_psuit level %d (s %d), fatal\n", st.top + 1, suit);
     return;
   }
@@ -443,20 +448,20 @@ void push_psuit(uint16_t index) {
 
 uint16_t pop_psuit(int suit) {
   if (suit < 0 || suit > 3) { search_fault("pop_psuit suit %d, fatal\n", suit); return 0; }
-  suit_stack& st = g_stack[suit];
+  suit_stack& st = part().stack[suit];
   if (st.top < 0) { search_fault("pop_psuit level %d (s %d), fatal\n", st.top, suit); return 0; }
   return st.entry[st.top--];
 }
 
 uint16_t peek_psuit(int suit) {
   if (suit < 0 || suit > 3) { search_fault("peek_psuit suit %d, fatal\n", suit); return 0; }
-  suit_stack& st = g_stack[suit];
+  suit_stack& st = part().stack[suit];
   if (st.top < 0) { search_fault("peek_psuit level %d (s %d), fatal\n", st.top, suit); return 0; }
   return st.entry[st.top];
 }
 
-int psuit_stack_level(int suit) { return g_stack[suit & 3].top; }
+int psuit_stack_level(int suit) { return part().stack[suit & 3].top; }
 
 void set_psuit_stack_limit(int levels) {
-  g_stack_limit = levels > 0 && levels < kStackLevels ? levels : kStackLevels;
+  part().stack_limit = levels > 0 && levels < kStackLevels ? levels : kStackLevels;
 }

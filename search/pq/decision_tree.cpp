@@ -19,14 +19,11 @@
 #include "search/base/suit_state.h"
 #include "search/r/suit_memory.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
 
-selnode* g_chunks[kSelnodeChunks];
-int g_chunk = 0, g_node = 0, g_limit = 0;
-bool g_exhausted = false;
 
-int g_last_trick = 12, g_whole_side = 0;
 
 struct tree_move {
   byte card[4];
@@ -34,23 +31,41 @@ struct tree_move {
   int8_t tricks[2];
 };
 const int kMoves = 67;
-tree_move g_moves[kMoves];
-int g_depth = 0, g_target = 53, g_deepest = 0;
 
 const int kMaxDeals = 256;
 const char* const kRowKinds[] = {"cok", "ic-lead", "ic-result"};
-byte g_kind[kMaxDeals];
-byte g_changed[kMaxDeals];
+struct merge_slot {
+  int8_t v[2];
+  byte state;   // 0 none, 1 result, 2 filled
+};
+// This file's part of the search session.
+struct decision_tree_part {
+  selnode* chunks[kSelnodeChunks];
+  int chunk = 0, node = 0, limit = 0;
+  bool exhausted = false;
+  int last_trick = 12, whole_side = 0;
+  tree_move moves[kMoves];
+  int depth = 0, target = 53, deepest = 0;
+  byte kind[kMaxDeals];
+  byte changed[kMaxDeals];
+  merge_slot slots[kMaxDeals][13];
+  selnode* lists[kMaxDeals];
+  uint16_t cards[13];
+  int card_count;
+  uint16_t path[kMoves * 4];
+  byte path_mark[kMoves * 4];
+};
+decision_tree_part& part() { return session_part<decision_tree_part>(PART_DECISION_TREE); }
 
 inline bool present(const int8_t* p) { return p[0] + p[1] != 0; }
 inline trick_pair pair_of(const int8_t* p) { return tp_make(p[0], p[1]); }
 
 bool trace_on() { return is_log_channel_on(LOG_PLAY_GENER); }
 
-int chunk_limit() { return g_limit > 0 ? g_limit : kSelnodeChunks; }
+int chunk_limit() { return part().limit > 0 ? part().limit : kSelnodeChunks; }
 
 int mover_in(const tree_move* mv, int k) { return (mv[k].leader + mv[k].played) & 3; }
-int mover(int k) { return mover_in(g_moves, k); }
+int mover(int k) { return mover_in(part().moves, k); }
 
 bool analysing_side(int seat) {
   const trick_view* tv = get_trick_view();
@@ -79,7 +94,7 @@ int put_card_in(tree_move* mv, int k, int card) {
   return k + 1;
 }
 
-int put_card(int k, int card) { return put_card_in(g_moves, k, card); }
+int put_card(int k, int card) { return put_card_in(part().moves, k, card); }
 
 }  // namespace
 
@@ -97,7 +112,7 @@ void start_moves(tree_move* mv) {
 
 }  // namespace
 
-void start_select_tree_moves() { start_moves(g_moves); }
+void start_select_tree_moves() { start_moves(part().moves); }
 
 namespace {
 
@@ -119,30 +134,20 @@ bool eval_candidate(int c, selnode* root, int verify, trick_pair* out) {
   start_select_tree_moves();
   int k = put_card(0, get_possible_cards()->entry[c].card);
   trick_pair v = select_tree(verify, root, k);
-  if (k == 1) tp_add(v, side_of(g_moves[0].winner), 1);
+  if (k == 1) tp_add(v, side_of(part().moves[0].winner), 1);
   *out = v;
   return true;
 }
 
 // ---- merging ----
 
-struct merge_slot {
-  int8_t v[2];
-  byte state;   // 0 none, 1 result, 2 filled
-};
-merge_slot g_slots[kMaxDeals][13];
-selnode* g_lists[kMaxDeals];
-uint16_t g_cards[13];
-int g_card_count;
-uint16_t g_path[kMoves * 4];
-byte g_path_mark[kMoves * 4];
 
 int card_slot(int card) {
-  for (int i = 0; i < g_card_count; i++)
-    if (g_cards[i] == card) return i;
-  if (g_card_count >= 13) return -1;
-  g_cards[g_card_count] = (uint16_t)card;
-  return g_card_count++;
+  for (int i = 0; i < part().card_count; i++)
+    if (part().cards[i] == card) return i;
+  if (part().card_count >= 13) return -1;
+  part().cards[part().card_count] = (uint16_t)card;
+  return part().card_count++;
 }
 
 void insert_select_tree_result(int deal, selnode* list) {
@@ -154,9 +159,9 @@ void insert_select_tree_result(int deal, selnode* list) {
       log_message(LOG_PLAY_GENER, "- insert_select_tree_result - too many cards\n");
       return;
     }
-    g_slots[deal][i].v[0] = v[0];
-    g_slots[deal][i].v[1] = v[1];
-    g_slots[deal][i].state = 1;
+    part().slots[deal][i].v[0] = v[0];
+    part().slots[deal][i].v[1] = v[1];
+    part().slots[deal][i].state = 1;
   }
 }
 
@@ -170,11 +175,11 @@ selnode* insert_select_tree(int deal, int cand, selnode* list, int depth, int pl
   for (int d = 1; d < depth && list; d++) {
     selnode* found = nullptr;
     for (selnode* n = list; n && !found; n = n->next)
-      if (n->card == g_path[d]) found = n;
+      if (n->card == part().path[d]) found = n;
     if (!found && !analysing_side(mover_in(mv, k))) {
       int count = 0;
       for (selnode* n = list; n; n = n->next)
-        if (card_suit(n->card) == card_suit(g_path[d]) && n->mark == g_path_mark[d]) {
+        if (card_suit(n->card) == card_suit(part().path[d]) && n->mark == part().path_mark[d]) {
           found = n;
           count++;
         }
@@ -197,14 +202,14 @@ selnode* insert_select_tree(int deal, int cand, selnode* list, int depth, int pl
 void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
   int player = mover(k);
   int side = side_of(player);
-  g_card_count = 0;
-  memset(g_slots, 0, sizeof(g_slots[0]) * (size_t)deals);
-  memset(g_lists, 0, sizeof(g_lists[0]) * (size_t)deals);
-  g_lists[first_deal] = list;
+  part().card_count = 0;
+  memset(part().slots, 0, sizeof(part().slots[0]) * (size_t)deals);
+  memset(part().lists, 0, sizeof(part().lists[0]) * (size_t)deals);
+  part().lists[first_deal] = list;
   insert_select_tree_result(first_deal, list);
   if (trace_on()) {
     log_message(LOG_PLAY_GENER, "- search same nodes as deal %d ", first_deal);
-    for (int d = 1; d < g_depth; d++) log_message(LOG_PLAY_GENER, " %s", card_text(g_path[d]));
+    for (int d = 1; d < part().depth; d++) log_message(LOG_PLAY_GENER, " %s", card_text(part().path[d]));
     log_message(LOG_PLAY_GENER, "\n");
   }
   int found = 1;
@@ -213,48 +218,48 @@ void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
     if (get_deal_result_row(e)->analysed != alg) continue;
     selnode* root = deal_tree(e, cand);
     if (!root) continue;
-    selnode* other = insert_select_tree(e, cand, root, g_depth, player);
+    selnode* other = insert_select_tree(e, cand, root, part().depth, player);
     if (!other) continue;
-    g_lists[e] = other;
+    part().lists[e] = other;
     found++;
   }
-  if (found < 2 || g_card_count < 2) {
+  if (found < 2 || part().card_count < 2) {
     if (found < 2) log_message(LOG_PLAY_GENER, "-   no deals found\n");
-    else log_message(LOG_PLAY_GENER, "-   no choice (alws %s)\n", card_text(g_cards[0]));
+    else log_message(LOG_PLAY_GENER, "-   no choice (alws %s)\n", card_text(part().cards[0]));
     for (selnode* n = list; n; n = n->next) n->done = 1;
     return;
   }
   // Missing cards count the deal's worst result, one trick worse.
   for (int e = first_deal; e < deals; e++) {
-    if (!g_lists[e]) continue;
+    if (!part().lists[e]) continue;
     int worst = -1;
-    for (int i = 0; i < g_card_count; i++)
-      if (g_slots[e][i].state == 1 && (worst < 0 || g_slots[e][i].v[side] < g_slots[e][worst].v[side]))
+    for (int i = 0; i < part().card_count; i++)
+      if (part().slots[e][i].state == 1 && (worst < 0 || part().slots[e][i].v[side] < part().slots[e][worst].v[side]))
         worst = i;
-    for (int i = 0; i < g_card_count; i++) {
-      if (g_slots[e][i].state) continue;
-      g_slots[e][i] = g_slots[e][worst];
-      g_slots[e][i].state = 2;
-      if (g_slots[e][i].v[side] > 0) {
-        g_slots[e][i].v[side]--;
-        g_slots[e][i].v[1 - side]++;
+    for (int i = 0; i < part().card_count; i++) {
+      if (part().slots[e][i].state) continue;
+      part().slots[e][i] = part().slots[e][worst];
+      part().slots[e][i].state = 2;
+      if (part().slots[e][i].v[side] > 0) {
+        part().slots[e][i].v[side]--;
+        part().slots[e][i].v[1 - side]++;
       }
     }
   }
   const trick_view* tv = get_trick_view();
   int dcl = side_of(tv->declarer);
-  int before = tv->declarer_tricks + g_moves[k].tricks[dcl];
+  int before = tv->declarer_tricks + part().moves[k].tricks[dcl];
   search_result avg[13];
-  for (int i = 0; i < g_card_count; i++) {
+  for (int i = 0; i < part().card_count; i++) {
     int64_t w = 0, ns = 0, ew = 0, score = 0;
     for (int e = first_deal; e < deals; e++) {
-      if (!g_lists[e]) continue;
+      if (!part().lists[e]) continue;
       int weight = get_deal_result_row(e)->weight;
       if (weight <= 0) weight = 1;
       w += weight;
-      ns += (int64_t)weight * g_slots[e][i].v[0];
-      ew += (int64_t)weight * g_slots[e][i].v[1];
-      score += (int64_t)weight * get_tricks_score(before + g_slots[e][i].v[dcl]);
+      ns += (int64_t)weight * part().slots[e][i].v[0];
+      ew += (int64_t)weight * part().slots[e][i].v[1];
+      score += (int64_t)weight * get_tricks_score(before + part().slots[e][i].v[dcl]);
     }
     memset(&avg[i], 0, sizeof(avg[i]));
     avg[i].sum_ns = (int32_t)((ns * 100 + w / 2) / w);
@@ -262,64 +267,64 @@ void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
     avg[i].score = (int32_t)(score / w);
     avg[i].winner = 255;
     if (trace_on()) {
-      log_message(LOG_PLAY_GENER, "  - same tree card %s - (up to now %d %d)\n\t", card_text(g_cards[i]),
-                  g_moves[k].tricks[0], g_moves[k].tricks[1]);
+      log_message(LOG_PLAY_GENER, "  - same tree card %s - (up to now %d %d)\n\t", card_text(part().cards[i]),
+                  part().moves[k].tricks[0], part().moves[k].tricks[1]);
       for (int e = first_deal; e < deals; e++)
-        if (g_lists[e])
-          log_message(LOG_PLAY_GENER, "- nr %02d%c %d %d ", e, g_slots[e][i].state == 2 ? 'a' : ' ',
-                      g_slots[e][i].v[0], g_slots[e][i].v[1]);
+        if (part().lists[e])
+          log_message(LOG_PLAY_GENER, "- nr %02d%c %d %d ", e, part().slots[e][i].state == 2 ? 'a' : ' ',
+                      part().slots[e][i].v[0], part().slots[e][i].v[1]);
       log_message(LOG_PLAY_GENER, "= sum (%d): %d %d s %d\n", (int)w, avg[i].sum_ns, avg[i].sum_ew, avg[i].score);
     }
   }
   int best = 0;
-  for (int i = 1; i < g_card_count; i++)
-    if (is_better_result(4, player, 0, g_cards[i], avg[i], g_cards[best], avg[best])) best = i;
-  log_message(LOG_PLAY_GENER, "  = best card (%d) %s\n", best, card_text(g_cards[best]));
+  for (int i = 1; i < part().card_count; i++)
+    if (is_better_result(4, player, 0, part().cards[i], avg[i], part().cards[best], avg[best])) best = i;
+  log_message(LOG_PLAY_GENER, "  = best card (%d) %s\n", best, card_text(part().cards[best]));
   for (int e = first_deal; e < deals; e++) {
-    if (!g_lists[e]) continue;
-    const merge_slot& b = g_slots[e][best];
-    for (selnode* n = g_lists[e]; n; n = n->next) {
+    if (!part().lists[e]) continue;
+    const merge_slot& b = part().slots[e][best];
+    for (selnode* n = part().lists[e]; n; n = n->next) {
       n->done = 1;
       const int8_t* v = present(n->forced) ? n->forced : n->result;
       if (!present(v) || v[side] <= b.v[side]) continue;
       n->forced[0] = b.v[0];
       n->forced[1] = b.v[1];
-      g_changed[e] = 1;
+      part().changed[e] = 1;
     }
   }
 }
 
 void merge_same_nodes(int deal, int deals, int cand, selnode* list, int k) {
-  g_depth++;
+  part().depth++;
   int player = mover(k);
-  if (g_depth == g_target) {
+  if (part().depth == part().target) {
     if (list && present(list->result) && !list->done && !present(list->correction) &&
         analysing_side(player))
       merge_list(deal, deals, cand, list, k);
-  } else if (g_depth < g_target) {
+  } else if (part().depth < part().target) {
     for (selnode* n = list; n; n = n->next) {
       if (!present(n->result) && !present(n->forced)) break;
       if (!n->child || !present(n->child->result)) continue;
-      tree_move save[2] = {g_moves[k], g_moves[k + 1 < kMoves ? k + 1 : k]};
-      g_path[g_depth] = n->card;
-      g_path_mark[g_depth] = n->mark;
+      tree_move save[2] = {part().moves[k], part().moves[k + 1 < kMoves ? k + 1 : k]};
+      part().path[part().depth] = n->card;
+      part().path_mark[part().depth] = n->mark;
       int next = put_card(k, n->card);
       merge_same_nodes(deal, deals, cand, n->child, next);
-      g_moves[k] = save[0];
-      if (k + 1 < kMoves) g_moves[k + 1] = save[1];
+      part().moves[k] = save[0];
+      if (k + 1 < kMoves) part().moves[k + 1] = save[1];
     }
   }
-  g_depth--;
+  part().depth--;
 }
 
 }  // namespace
 
 void reset_select_tree_counts() {
-  g_chunk = g_node = 0;
-  g_deepest = 0;
-  g_exhausted = false;
-  memset(g_kind, 0, sizeof(g_kind));
-  memset(g_changed, 0, sizeof(g_changed));
+  part().chunk = part().node = 0;
+  part().deepest = 0;
+  part().exhausted = false;
+  memset(part().kind, 0, sizeof(part().kind));
+  memset(part().changed, 0, sizeof(part().changed));
 }
 
 selnode* next_card_node(selnode* head, selnode* cur, int index) {
@@ -330,75 +335,75 @@ selnode* next_card_node(selnode* head, selnode* cur, int index) {
 }
 
 selnode* new_selnode() {
-  if (g_chunk >= chunk_limit()) {
-    if (!g_exhausted)
+  if (part().chunk >= chunk_limit()) {
+    if (!part().exhausted)
       log_message(2, "- select_tree_chunks >= MAX (%d), no more nodes\n", chunk_limit());
-    g_exhausted = true;
+    part().exhausted = true;
     return nullptr;
   }
-  if (!g_chunks[g_chunk])
-    g_chunks[g_chunk] = (selnode*)mem_alloc(sizeof(selnode) * kSelnodeChunk, "selnode");
-  selnode* n = &g_chunks[g_chunk][g_node];
+  if (!part().chunks[part().chunk])
+    part().chunks[part().chunk] = (selnode*)mem_alloc(sizeof(selnode) * kSelnodeChunk, "selnode");
+  selnode* n = &part().chunks[part().chunk][part().node];
   // The nodes are taken in order from a large store that has long left the
   // cache: fetching a few lines ahead keeps the search from waiting here.
-  if (g_node + 16 < kSelnodeChunk) __builtin_prefetch(n + 16, 1);
+  if (part().node + 16 < kSelnodeChunk) __builtin_prefetch(n + 16, 1);
   memset(n, 0, sizeof(*n));
-  if (++g_node == kSelnodeChunk) {
-    g_node = 0;
-    g_chunk++;
+  if (++part().node == kSelnodeChunk) {
+    part().node = 0;
+    part().chunk++;
   }
   return n;
 }
 
 int32_t selnode_index(const selnode* n) {
   if (!n) return 0;
-  for (int c = 0; c < kSelnodeChunks && g_chunks[c]; c++)
-    if (n >= g_chunks[c] && n < g_chunks[c] + kSelnodeChunk)
-      return c * kSelnodeChunk + (int32_t)(n - g_chunks[c]) + 1;
+  for (int c = 0; c < kSelnodeChunks && part().chunks[c]; c++)
+    if (n >= part().chunks[c] && n < part().chunks[c] + kSelnodeChunk)
+      return c * kSelnodeChunk + (int32_t)(n - part().chunks[c]) + 1;
   return 0;
 }
 
 selnode* selnode_at(int32_t index) {
   if (index <= 0) return nullptr;
   int c = (index - 1) / kSelnodeChunk;
-  return c < kSelnodeChunks && g_chunks[c] ? &g_chunks[c][(index - 1) % kSelnodeChunk] : nullptr;
+  return c < kSelnodeChunks && part().chunks[c] ? &part().chunks[c][(index - 1) % kSelnodeChunk] : nullptr;
 }
 
-int selnode_used() { return g_chunk * kSelnodeChunk + g_node; }
-void set_selnode_chunk_limit(int chunks) { g_limit = chunks; }
+int selnode_used() { return part().chunk * kSelnodeChunk + part().node; }
+void set_selnode_chunk_limit(int chunks) { part().limit = chunks; }
 
 void release_select_tree_chunks() {
   for (int c = 0; c < kSelnodeChunks; c++) {
-    mem_free(g_chunks[c]);
-    g_chunks[c] = nullptr;
+    mem_free(part().chunks[c]);
+    part().chunks[c] = nullptr;
   }
   reset_select_tree_counts();
 }
 
 void set_select_tree_context(int last_trick, int whole_side) {
-  g_last_trick = last_trick;
-  g_whole_side = whole_side;
+  part().last_trick = last_trick;
+  part().whole_side = whole_side;
 }
 
 bool is_select_tree_move(int trick, int c, int seat) {
-  if (trick > 11 || trick > g_last_trick) return false;
-  if (c == 0 || trick < g_last_trick) return true;
+  if (trick > 11 || trick > part().last_trick) return false;
+  if (c == 0 || trick < part().last_trick) return true;
   const trick_view* tv = get_trick_view();
-  if (g_whole_side) return !(c == 3 && side_of(seat) == side_of(tv->player));
+  if (part().whole_side) return !(c == 3 && side_of(seat) == side_of(tv->player));
   for (int i = 0; i < c; i++)
     if (((seat + i) & 3) == tv->player) return false;
   return true;
 }
 
-int get_tree_deal_kind(int deal) { return deal >= 0 && deal < kMaxDeals ? g_kind[deal] : 0; }
-int get_select_tree_depth() { return g_deepest; }
-bool tree_deal_changed(int deal) { return deal >= 0 && deal < kMaxDeals && g_changed[deal]; }
+int get_tree_deal_kind(int deal) { return deal >= 0 && deal < kMaxDeals ? part().kind[deal] : 0; }
+int get_select_tree_depth() { return part().deepest; }
+bool tree_deal_changed(int deal) { return deal >= 0 && deal < kMaxDeals && part().changed[deal]; }
 
 trick_pair select_tree(int verify, selnode* list, int k) {
-  g_depth++;
+  part().depth++;
   int player = mover(k);
   const trick_view* tv = get_trick_view();
-  if (g_depth >= g_deepest && verify && analysing_side(player)) g_deepest = g_depth;
+  if (part().depth >= part().deepest && verify && analysing_side(player)) part().deepest = part().depth;
   trick_pair best = tp_make(0, 0);
   bool have = false;
   int deal = get_analysis_settings()->deal_index;
@@ -407,26 +412,26 @@ trick_pair select_tree(int verify, selnode* list, int k) {
     if (present(n->forced)) v = pair_of(n->forced);
     else if (present(n->result)) v = pair_of(n->result);
     else break;
-    if (g_depth < g_target && !present(n->forced) && n->child && present(n->child->result)) {
-      tree_move save[2] = {g_moves[k], g_moves[k + 1 < kMoves ? k + 1 : k]};
-      if (g_moves[k].played == 0 && verify && n->seat && n->seat != g_moves[k].leader + 1) {
-        if (deal >= 0 && deal < kMaxDeals) g_kind[deal] = 1;
+    if (part().depth < part().target && !present(n->forced) && n->child && present(n->child->result)) {
+      tree_move save[2] = {part().moves[k], part().moves[k + 1 < kMoves ? k + 1 : k]};
+      if (part().moves[k].played == 0 && verify && n->seat && n->seat != part().moves[k].leader + 1) {
+        if (deal >= 0 && deal < kMaxDeals) part().kind[deal] = 1;
         log_message(LOG_PLAY_GENER, "- select_tree lead inconsistency\n");
       }
       int next = put_card(k, n->card);
       trick_pair w = select_tree(verify, n->child, next);
-      if (next != k) tp_add(w, side_of(g_moves[k].winner), 1);
+      if (next != k) tp_add(w, side_of(part().moves[k].winner), 1);
       if (!verify) {
         n->result[0] = w.ns;
         n->result[1] = w.ew;
       } else if (w.ns != v.ns || w.ew != v.ew) {
-        if (deal >= 0 && deal < kMaxDeals) g_kind[deal] = 2;
+        if (deal >= 0 && deal < kMaxDeals) part().kind[deal] = 2;
         log_message(LOG_PLAY_GENER, "- select_tree result inconsistency tr %d me %c card %s\n",
                     tv->trick, seat_letter(player), card_text(n->card));
       }
       v = w;
-      g_moves[k] = save[0];
-      if (k + 1 < kMoves) g_moves[k + 1] = save[1];
+      part().moves[k] = save[0];
+      if (k + 1 < kMoves) part().moves[k + 1] = save[1];
     }
     if (!have || is_less_for_side(player, v, best)) best = v;
     have = true;
@@ -436,14 +441,14 @@ trick_pair select_tree(int verify, selnode* list, int k) {
     best.ns = (int8_t)(best.ns + c0 - c1);
     best.ew = (int8_t)(best.ew - c0 + c1);
   }
-  g_depth--;
+  part().depth--;
   return best;
 }
 
 void recalc_deal_results(int deal, int verify) {
   deal_result_row* row = get_deal_result_row(deal);
-  int saved_target = g_target;
-  if (verify) g_target = 53;
+  int saved_target = part().target;
+  if (verify) part().target = 53;
   for (int c = 0; c < 13; c++) {
     if (!candidate(c)) continue;
     selnode* root = deal_tree(deal, c);
@@ -455,21 +460,21 @@ void recalc_deal_results(int deal, int verify) {
       r.sum_ns = v.ns;
       r.sum_ew = v.ew;
     } else if (r.sum_ns != v.ns || r.sum_ew != v.ew) {
-      if (deal >= 0 && deal < kMaxDeals) g_kind[deal] = 2;
+      if (deal >= 0 && deal < kMaxDeals) part().kind[deal] = 2;
       log_message(LOG_PLAY_GENER, "- recalc result inconsistency\n");
     }
   }
-  g_target = saved_target;
+  part().target = saved_target;
 }
 
 int recalc_tree_height(int m, int n) {
-  if (!g_deepest) return 0;
+  if (!part().deepest) return 0;
   int deals = m < n ? m : n;
   if (deals > kMaxDeals) deals = kMaxDeals;
   const possible_cards* pc = get_possible_cards();
   int first_results[kMaxDeals][13][2];
   for (int d = 0; d < deals; d++) {
-    g_changed[d] = 0;
+    part().changed[d] = 0;
     for (int c = 0; c < 13; c++) {
       const search_result& r = get_deal_result_row(d)->slot[c].result;
       first_results[d][c][0] = r.sum_ns;
@@ -477,8 +482,8 @@ int recalc_tree_height(int m, int n) {
     }
   }
   byte merged[kMaxDeals] = {0};
-  for (g_target = g_deepest; g_target >= 1; g_target--) {
-    log_message(LOG_PLAY_GENER, "-- recalc_tree_height - target %d\n", g_target);
+  for (part().target = part().deepest; part().target >= 1; part().target--) {
+    log_message(LOG_PLAY_GENER, "-- recalc_tree_height - target %d\n", part().target);
     for (int c = 0; c < 13; c++) {
       const possible_card_entry* e = candidate(c);
       if (!e || !e->tree_wish) continue;
@@ -487,18 +492,18 @@ int recalc_tree_height(int m, int n) {
         if (!root) continue;
         start_select_tree_moves();
         int k = put_card(0, pc->entry[c].card);
-        g_depth = 0;
+        part().depth = 0;
         merge_same_nodes(d, deals, c, root, k);
       }
     }
     for (int d = 0; d < deals; d++)
-      if (g_changed[d]) {
+      if (part().changed[d]) {
         recalc_deal_results(d, 0);
-        g_changed[d] = 0;
+        part().changed[d] = 0;
         merged[d] = 1;
       }
   }
-  g_target = 53;
+  part().target = 53;
   const trick_view* tv = get_trick_view();
   int dcl = side_of(tv->declarer);
   int changed = 0;
@@ -513,7 +518,7 @@ int recalc_tree_height(int m, int n) {
         }
       }
     if (!merged[d]) continue;
-    g_changed[d] = 1;
+    part().changed[d] = 1;
     changed++;
     log_message(LOG_PLAY_GENER, "--- changed results of deal %d ", d);
     for (int c = 0; c < 13; c++) {

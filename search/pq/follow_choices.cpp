@@ -10,13 +10,18 @@
 #include "search/pq/search_control.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
 
-scen_context g_scen = {0, 4, 5, {1, 1}, {0, 0, 0, 0}, {0, 0}, 0, 255, 255};
+// This file's part of the search session.
+struct follow_choices_part {
+  scen_context scen = {0, 4, 5, {1, 1}, {0, 0, 0, 0}, {0, 0}, 0, 255, 255};
+  char reason[64];
+  const char* extra = "";
+};
+follow_choices_part& part() { return session_part<follow_choices_part>(PART_FOLLOW_CHOICES); }
 
-char g_reason[64];
-const char* g_extra = "";
 
 struct follow_view {
   const suit_state* s;
@@ -46,7 +51,7 @@ bool played_in_trick(const follow_view& v, int seat) {
 }
 
 int one(const char* why, int pos) {
-  snprintf(g_reason, sizeof(g_reason), "%s", why);
+  snprintf(part().reason, sizeof(part().reason), "%s", why);
   return pos;
 }
 
@@ -76,7 +81,7 @@ bool side_keeps_two_top_rows(const follow_view& v) {
   return found == 2;
 }
 // The prefer-win flag names the seat.
-bool prefer_win_names(int seat) { return (g_scen.prefer_win[side_of(seat)] & prefer_win_bit(seat)) != 0; }
+bool prefer_win_names(int seat) { return (part().scen.prefer_win[side_of(seat)] & prefer_win_bit(seat)) != 0; }
 
 // Both ways: the player and the partner hold a run worth a second try.
 bool try_both(const follow_view& v) {
@@ -125,7 +130,7 @@ int partner_run(const follow_view& v) {
   int longer = side_of(v.seat) ? s->ew_long_len : s->ns_long_len;
   int k = (run < longer ? run : longer) - (v.place == 2 ? 1 : 0);
   if (k >= s->hold[v.lho].count && k >= s->hold[v.rho].count && h.count < ph.count && !ph.solid &&
-      !(g_scen.no_entry[v.pa] == 0 && g_scen.no_entry[v.seat] != 0))
+      !(part().scen.no_entry[v.pa] == 0 && part().scen.no_entry[v.seat] != 0))
     return one("pref short", h.top);
   if (v.place == 2) return one("partner should", lowest(v));
   if (s->holder_at[0] != v.seat && s->holder_at[0] != v.pa) return one("partner should", lowest(v));
@@ -136,7 +141,7 @@ int partner_run(const follow_view& v) {
   bool exception = ((w == 2 || w == 3) && holds(v, v.rho, 2) && holds(v, v.rho, 3) &&
                     (holds(v, v.seat, 4) || (holds(v, v.pa, 4) && holds(v, v.seat, 5)))) ||
                    (w == 4 && holds(v, v.pa, 3) && holds(v, v.rho, 2));
-  if (opp_between && !ph.solid && g_scen.no_entry[v.pa] && !g_scen.no_entry[v.seat] && !exception) {
+  if (opp_between && !ph.solid && part().scen.no_entry[v.pa] && !part().scen.no_entry[v.seat] && !exception) {
     if (h.top + 2 <= w) {
       int pick = 15;
       for (int p = h.top; p < w && !holds(v, v.lho, p); p++)
@@ -196,7 +201,7 @@ const follow_rule kSecondHand[] = {
     {"pa forces", [](const hand_facts& f, int*) { return f.cp >= 2 && f.pt == f.lt + 1 ? f.mb : 15; }},
     // My top right under a doubleton top: it may fall on a low card.
     {"hope2less", [](const hand_facts& f, int*) { return f.cl <= 2 && f.m == f.lt + 1 ? f.mb : 15; }},
-    {"lho no trans(3)", [](const hand_facts& f, int*) { return g_scen.no_entry[f.v->lho] && f.cl >= 3 ? f.mb : 15; }},
+    {"lho no trans(3)", [](const hand_facts& f, int*) { return part().scen.no_entry[f.v->lho] && f.cl >= 3 ? f.mb : 15; }},
     {"weak3", [](const hand_facts& f, int*) { return f.cm >= 3 && f.m > 2 ? f.mb : 15; }},
     // The king under the ace still to come waits, unless a card of mine or
     // the card led lies right under it: then covering costs them an honour.
@@ -220,7 +225,7 @@ const follow_rule kSecondHand[] = {
      }},
     {"cover 2", [](const hand_facts& f, int*) { return f.cm == 2 ? play_at(f, 2) : 15; }},
     {"fork dry", [](const hand_facts& f, int*) { return fork(f) && f.cm == 2 ? f.mb : 15; }},
-    {"fork dbl", [](const hand_facts& f, int*) { return fork(f) && f.cm >= 3 && !g_scen.no_entry[f.v->rho] ? f.mb : 15; }},
+    {"fork dbl", [](const hand_facts& f, int*) { return fork(f) && f.cm >= 3 && !part().scen.no_entry[f.v->rho] ? f.mb : 15; }},
     {"pa 3 or 4", [](const hand_facts& f, int*) { return f.cp > 0 && (partners(f, 3) || partners(f, 4)) ? f.mb : 15; }},
     {"fork no trans", [](const hand_facts& f, int*) { return fork(f) ? f.m + 2 : 15; }},
     {"cover 3", [](const hand_facts& f, int*) { return f.cm <= 2 ? play_at(f, 3) : 15; }},
@@ -235,8 +240,8 @@ const follow_rule kSecondHand[] = {
     {"play 3", [](const hand_facts& f, int*) { return play_at(f, 3); }},
     {"pa 5 suff", [](const hand_facts& f, int*) { return partner_at(f, 5); }},
     {"partner ruffs", [](const hand_facts& f, int*) {
-       int trump = g_scen.trump;
-       return f.cp == 0 && trump <= 3 && trump != g_scen.suit &&
+       int trump = part().scen.trump;
+       return f.cp == 0 && trump <= 3 && trump != part().scen.suit &&
                       get_psuit_suit_state(peek_psuit(trump))->hold[f.v->pa].count > 0
                   ? f.mb : 15;
      }},
@@ -250,7 +255,7 @@ const follow_rule kSecondHand[] = {
 // Third hand (the partner led) whose card cannot be left to the fourth hand.
 const follow_rule kThirdHand[] = {
     {"third can cash", [](const hand_facts& f, int*) {
-       return f.m == 0 && g_scen.transfer[side_of(f.v->seat)] == 2 ? low_of_run(*f.v, 0) : 15;
+       return f.m == 0 && part().scen.transfer[side_of(f.v->seat)] == 2 ? low_of_run(*f.v, 0) : 15;
      }},
     // The partner wins and the fourth hand holds only one card over it.
     {"pa card good enough", [](const hand_facts& f, int*) {
@@ -281,7 +286,7 @@ const follow_rule kThirdHand[] = {
      }},
     // The side must keep the lead and the partner keeps a card over the fourth hand's.
     {"cash cheaply", [](const hand_facts& f, int*) {
-       return f.win != 15 && g_scen.transfer[side_of(f.v->seat)] == 2 && count_above(f, f.v->pa, f.lt) > 0 ? f.win
+       return f.win != 15 && part().scen.transfer[side_of(f.v->seat)] == 2 && count_above(f, f.v->pa, f.lt) > 0 ? f.win
                                                                                                         : 15;
      }},
     // A winner goes on first, from a doubleton too: ducking lets the fourth
@@ -294,7 +299,7 @@ const follow_rule kThirdHand[] = {
     {"duck", [](const hand_facts& f, int* second) {
        if (f.cp <= f.cm && f.win != 15) return 15;
        if (f.win != 15 && f.win != f.mb) {
-         g_extra = "+ try low";
+         part().extra = "+ try low";
          *second = f.win;
        }
        return f.mb;
@@ -351,7 +356,7 @@ int second_hand(const follow_view& v, int* second) {
   if (my_top < lead && my_top < lho_top) {
     int bar = lead < lho_top ? lead : lho_top;
     int take = lowest_above(v, bar);
-    if (g_scen.transfer[side_of(v.seat)] == 2) return one("must cash", take);
+    if (part().scen.transfer[side_of(v.seat)] == 2) return one("must cash", take);
     auto ours = [&](int p) { return holds(v, v.seat, p) || holds(v, v.pa, p); };
     // The tenace over the third card holds it only while it is in the hand
     // of the player who led: held by the next player it wins a duck
@@ -361,7 +366,7 @@ int second_hand(const follow_view& v, int* second) {
       return one("hold finess", !holds(v, v.pa, 3) && !holds(v, v.pa, 4) && holds(v, v.seat, 4) ? 4 : lowest(v));
     if (holds(v, v.lho, 1) && holds(v, v.pa, 2) && ph.count >= 2 && s->hold[v.lho].count >= 2 &&
         s->hold[v.rho].count >= 2 && lowest(v) != take) {
-      g_extra = "+ try win";
+      part().extra = "+ try win";
       *second = take;
       return one("protect pa", lowest(v));
     }
@@ -394,7 +399,7 @@ int scheme_choices(const follow_view& v, int* list) {
   int k = 0;
   for (int i = 0; i < n && i < 13; i++)
     if (cards[i] >= 0 && cards[i] < 52 && card_suit(cards[i]) == v.s->suit) list[k++] = v.s->pos_of_rank[card_rank(cards[i])];
-  if (k) snprintf(g_reason, sizeof(g_reason), "scheme %s", last_scheme_choice_reason());
+  if (k) snprintf(part().reason, sizeof(part().reason), "scheme %s", last_scheme_choice_reason());
   return k;
 }
 
@@ -422,9 +427,9 @@ void cover_in_seq(const follow_view& v, int* row) {
   if (low == p) return;
   int top = p;
   while (top > 0 && (holds(v, v.seat, top - 1) || (holds(v, v.pa, top - 1) && !played_in_trick(v, v.pa)))) top--;
-  if (through_partner && low != low_of_run(v, p)) g_extra = "/cover (1) in seq";
-  else if (top == 0) g_extra = "/cover (0) in seq";
-  else g_extra = "/cover in seq";
+  if (through_partner && low != low_of_run(v, p)) part().extra = "/cover (1) in seq";
+  else if (top == 0) part().extra = "/cover (0) in seq";
+  else part().extra = "/cover in seq";
   *row = low;
 }
 
@@ -455,32 +460,32 @@ int side_suit_discard(int seat, int suit, const byte* no_entry, byte* card) {
 
 }  // namespace
 
-scen_context& scen_state() { return g_scen; }
+scen_context& scen_state() { return part().scen; }
 
 void fill_scen_scheme_request(scheme_request* req, const suit_state* s, const simtr* trick, int32_t* cards,
                               int32_t* tags) {
   memset(req, 0, sizeof(*req));
-  int trump = g_scen.trump;
+  int trump = part().scen.trump;
   req->suit = s;
   req->trump = trump <= 3 && trump != s->suit ? get_psuit_suit_state(peek_psuit(trump)) : nullptr;
   req->trick = trick;
-  req->scenario = (byte)g_scen.kind;
-  req->scenario_leader = (byte)g_scen.request_seat;
+  req->scenario = (byte)part().scen.kind;
+  req->scenario_leader = (byte)part().scen.request_seat;
   for (int side = 0; side < 2; side++) {
-    req->side_state[side] = g_scen.transfer[side];
-    req->side_bits[side] = g_scen.prefer_win[side];
+    req->side_state[side] = part().scen.transfer[side];
+    req->side_bits[side] = part().scen.prefer_win[side];
   }
-  memcpy(req->seat_marks, g_scen.no_entry, 4);
+  memcpy(req->seat_marks, part().scen.no_entry, 4);
   req->trick_no = get_trick_view()->trick;
   req->cards = cards;
   req->tags = tags;
 }
-const char* last_choice_reason() { return g_reason; }
-const char* last_choice_extra() { return g_extra; }
+const char* last_choice_reason() { return part().reason; }
+const char* last_choice_extra() { return part().extra; }
 
 int find_follow_choices(int seat, byte* cards, byte* tags) {
   follow_view v;
-  uint16_t si = peek_psuit(g_scen.suit);
+  uint16_t si = peek_psuit(part().scen.suit);
   v.s = get_psuit_suit_state(si);
   v.t = v.s->trick;
   v.seat = seat;
@@ -489,19 +494,19 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   v.rho = previous_seat(seat);
   v.place = v.t ? v.t->played : 0;
   int wc = v.t ? v.t->card[v.t->winner] : 255;
-  v.win_pos = wc != 255 && card_suit(wc) == g_scen.suit ? v.s->pos_of_rank[card_rank(wc)] : 15;
+  v.win_pos = wc != 255 && card_suit(wc) == part().scen.suit ? v.s->pos_of_rank[card_rank(wc)] : 15;
   const suit_state* s = v.s;
   const seat_holding& h = s->hold[seat];
-  g_extra = "";
+  part().extra = "";
   int limit = 1;
-  if (g_scen.kind == 3 || g_scen.kind == 4) limit = 2;
-  else if (g_scen.kind == 5) limit = search_state().one_suit && search_state().branch_mark ? 1 : search_state().follow_limit;
-  bool several = g_scen.kind == 5 && limit >= 2 && !search_state().one_suit;
+  if (part().scen.kind == 3 || part().scen.kind == 4) limit = 2;
+  else if (part().scen.kind == 5) limit = search_state().one_suit && search_state().branch_mark ? 1 : search_state().follow_limit;
+  bool several = part().scen.kind == 5 && limit >= 2 && !search_state().one_suit;
   int list[16];
   int n = 0;
   int second = 15;
   bool normal = false;
-  if (g_scen.kind == 5 && limit >= 13) {
+  if (part().scen.kind == 5 && limit >= 13) {
     normal = !search_state().one_suit;
     if (!normal) list[n++] = one("default", lowest(v));
   } else if (h.solid) {
@@ -555,7 +560,7 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     }
   }
   if (normal) {
-    snprintf(g_reason, sizeof(g_reason), "normal");
+    snprintf(part().reason, sizeof(part().reason), "normal");
     int prev = -2;
     int lh = get_psuit_lowest_high(si);
     for (int k = 0; k < h.count && n < 3 + (limit >= 13 ? 10 : 0); k++) {
@@ -572,7 +577,7 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   }
   if (n == 1 && !normal) {
     bool pa_wins = v.place >= 2 && v.t->winner == v.pa;
-    bool safe = pa_wins && g_scen.suit != g_scen.trump && !h.solid;
+    bool safe = pa_wins && part().scen.suit != part().scen.trump && !h.solid;
     // Both opponents' holdings count, the one that has played to the trick
     // too: a high card is given up only when every card held is a winner.
     for (int q : {v.lho, v.rho})
@@ -581,22 +586,22 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
     // the partner wins: under the opponents' ace the king of king-queen is
     // a trick lost. A card played to the trick is no row the side keeps:
     // under the partner's ace a queen is no transfer of winners either.
-    bool winners = pa_wins && g_scen.transfer[side_of(seat)] == 2 && !h.solid && side_keeps_two_top_rows(v);
+    bool winners = pa_wins && part().scen.transfer[side_of(seat)] == 2 && !h.solid && side_keeps_two_top_rows(v);
     if (list[0] == lowest(v) && safe) {
       list[0] = h.top;
-      snprintf(g_reason, sizeof(g_reason), "all high");
+      snprintf(part().reason, sizeof(part().reason), "all high");
     } else if (list[0] == lowest(v) && winners) {
       list[0] = h.top;
-      snprintf(g_reason, sizeof(g_reason), "to winners");
+      snprintf(part().reason, sizeof(part().reason), "to winners");
     } else if (v.win_pos != 15 && list[0] < v.win_pos) {
       cover_in_seq(v, &list[0]);
     }
-    if (wins_trick(v, list[0]) && g_scen.kind != 5 && !h.solid) {
+    if (wins_trick(v, list[0]) && part().scen.kind != 5 && !h.solid) {
       int row = list[0];
       search_trick st = make_search_trick(v.t->card, v.t->mark, v.t->leader, v.t->winner, v.t->played);
       if (check_for_lead(seat, &row, &st) && holds(v, seat, row) && low_of_run(v, row) != low_of_run(v, list[0])) {
         list[0] = row;
-        g_extra = "/trans";
+        part().extra = "/trans";
       }
     }
   }
@@ -610,7 +615,7 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
   if (get_log_amount(LOG_PLAY_IDEA) >= 3) {
     char line[160];
     int k = snprintf(line, sizeof(line), "%s suit %c: %d (%s %s) ", get_trace_indent(), seat_letter(seat), count,
-                     g_reason, g_extra);
+                     part().reason, part().extra);
     for (int i = 0; i < count; i++) k += snprintf(line + k, sizeof(line) - (size_t)k, " %s ", card_text(cards[i]));
     log_message(LOG_PLAY_IDEA, "%s\n", line);
   }
@@ -618,15 +623,15 @@ int find_follow_choices(int seat, byte* cards, byte* tags) {
 }
 
 int find_other_choices(int seat, byte* cards, byte* tags) {
-  int trump = g_scen.trump;
+  int trump = part().scen.trump;
   int n = 0;
   int values[16];
-  snprintf(g_reason, sizeof(g_reason), "other");
-  if (g_scen.kind == 5 && search_state().other_limit >= 13) {
-    const simtr* t = get_psuit_suit_state(peek_psuit(g_scen.suit))->trick;
+  snprintf(part().reason, sizeof(part().reason), "other");
+  if (part().scen.kind == 5 && search_state().other_limit >= 13) {
+    const simtr* t = get_psuit_suit_state(peek_psuit(part().scen.suit))->trick;
     int win = t ? t->card[t->winner] : 255;
     for (int suit = 0; suit < 4; suit++) {
-      if (suit == g_scen.suit) continue;
+      if (suit == part().scen.suit) continue;
       const suit_state* s = get_psuit_suit_state(peek_psuit(suit));
       const seat_holding& h = s->hold[seat];
       int prev = -2, prev_rank = -1;
@@ -655,15 +660,15 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
         ruff = true;
       }
     }
-    if (g_scen.kind != 5) {
+    if (part().scen.kind != 5) {
       if (n == 0) { cards[0] = 255; tags[0] = 0; n = 1; }
       return n;
     }
-    if (!(ruff && search_state().other_limit == 1 && g_scen.transfer[side_of(seat)] == 2)) {
+    if (!(ruff && search_state().other_limit == 1 && part().scen.transfer[side_of(seat)] == 2)) {
       for (int suit = 0; suit < 4; suit++) {
-        if (suit == g_scen.suit || suit == trump) continue;
+        if (suit == part().scen.suit || suit == trump) continue;
         if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count == 0) continue;
-        values[n] = side_suit_discard(seat, suit, g_scen.no_entry, &cards[n]);
+        values[n] = side_suit_discard(seat, suit, part().scen.no_entry, &cards[n]);
         tags[n] = 0;
         n++;
       }
@@ -730,11 +735,11 @@ int find_other_choices(int seat, byte* cards, byte* tags) {
 }
 
 int find_best_discard(int seat, int limit, byte* cards, int* values) {
-  int trump = g_scen.trump;
+  int trump = part().scen.trump;
   int n = 0;
   byte tags[16];
   bool has_trumps = trump <= 3 && get_psuit_suit_state(peek_psuit(trump))->hold[seat].count > 0;
-  if (has_trumps && g_scen.suit != trump) {
+  if (has_trumps && part().scen.suit != trump) {
     byte c, tag;
     int value;
     if (find_ruff_choice(seat, 0, 0, &c, &tag, &value)) {
@@ -745,7 +750,7 @@ int find_best_discard(int seat, int limit, byte* cards, int* values) {
     }
   }
   for (int suit = 0; suit < 4; suit++) {
-    if (suit == g_scen.suit || suit == trump) continue;
+    if (suit == part().scen.suit || suit == trump) continue;
     if (get_psuit_suit_state(peek_psuit(suit))->hold[seat].count == 0) continue;
     values[n] = side_suit_discard(seat, suit, nullptr, &cards[n]);
     tags[n] = 0;
@@ -770,7 +775,7 @@ int find_best_discard(int seat, int limit, byte* cards, int* values) {
 }
 
 int find_trick_choices(int seat, byte* cards, byte* tags) {
-  if (get_psuit_suit_state(peek_psuit(g_scen.suit))->hold[seat].count > 0) return find_follow_choices(seat, cards, tags);
+  if (get_psuit_suit_state(peek_psuit(part().scen.suit))->hold[seat].count > 0) return find_follow_choices(seat, cards, tags);
   int n = find_other_choices(seat, cards, tags);
   if (n >= 1 && cards[0] == 255) {
     int values[16];

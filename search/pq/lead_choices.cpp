@@ -9,13 +9,18 @@
 #include "search/schemes/finesse.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
 
-char g_why[48];
+// This file's part of the search session.
+struct lead_choices_part {
+  char why[48];
+};
+lead_choices_part& part() { return session_part<lead_choices_part>(PART_LEAD_CHOICES); }
 
 void trace_one(int seat, const char* why, int card) {
-  snprintf(g_why, sizeof(g_why), "%s", why);
+  snprintf(part().why, sizeof(part().why), "%s", why);
   if (get_log_amount(LOG_PLAY_IDEA) >= 3)
     log_message(LOG_PLAY_IDEA, "%s 1lead %c: (%s) %s\n", get_trace_indent(), seat_letter(seat), why, card_text(card));
 }
@@ -66,7 +71,7 @@ int lead_scheme_choices(const suit_state* s, int x, int32_t* cards, int32_t* tag
 
 }  // namespace
 
-const char* last_lead_reason() { return g_why; }
+const char* last_lead_reason() { return part().why; }
 
 int find_one_lead(byte* card, byte* tag, int seat) {
   const suit_state* s = get_psuit_suit_state(peek_psuit(scen_state().suit));
@@ -174,7 +179,7 @@ int find_lead_choices(byte* card, byte* tag) {
       tag[i] = (byte)choice_tags[i];
     }
     scen_state().lead_seat = choice_seat;
-    snprintf(g_why, sizeof(g_why), "%s", why);
+    snprintf(part().why, sizeof(part().why), "%s", why);
     if (get_log_amount(LOG_PLAY_IDEA) >= 3)
       log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s) %s %s\n", get_trace_indent(), seat_letter(choice_seat), why,
                   card_text(*card), get_card_tag_name(*tag));
@@ -266,7 +271,7 @@ int find_lead_choices(byte* card, byte* tag) {
   }
   scen_state().lead_seat = seat;
   *card = (byte)card_at_pos(s, pos);
-  snprintf(g_why, sizeof(g_why), "%s%s", why, extra);
+  snprintf(part().why, sizeof(part().why), "%s%s", why, extra);
   if (get_log_amount(LOG_PLAY_IDEA) >= 3)
     log_message(LOG_PLAY_IDEA, "%s 2lead %c: (%s%s) %s %s\n", get_trace_indent(), seat_letter(seat), why, extra,
                 card_text(*card), get_card_tag_name(*tag));

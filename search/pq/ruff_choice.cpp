@@ -163,7 +163,7 @@ bool ruff_card(const ruff_view& v, ruff_pick& k, byte* out_card, byte* out_tag, 
     return true;
   }
   static const int values[] = {0, 1000, 600, 200, 200, 100, 10};
-  static const char* names[] = {"", "draw trump", "draw-stop trump", "stop trump",
+  static const char* const names[] = {"", "draw trump", "draw-stop trump", "stop trump",
                                 "draw-ruff trump", "stop-ruff trump", "ruff trump"};
   if (k.role < 1 || k.role > 6) {
     search_fault("inv trump role %d, fatal", k.role);

@@ -7,14 +7,19 @@
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
 #include "search/pq/scenarios.h"
+#include "search/search_session.h"
 
 namespace {
-scenario_record g_scen_rec[4];
-branch_record g_branch_rec[4];
+// This file's part of the search session.
+struct scenarios_part {
+  scenario_record scen_rec[4];
+  branch_record branch_rec[4];
+};
+scenarios_part& part() { return session_part<scenarios_part>(PART_SCENARIOS); }
 }  // namespace
 
-scenario_record& suit_scenarios(int suit) { return g_scen_rec[suit & 3]; }
-branch_record& suit_branches(int suit) { return g_branch_rec[suit & 3]; }
+scenario_record& suit_scenarios(int suit) { return part().scen_rec[suit & 3]; }
+branch_record& suit_branches(int suit) { return part().branch_rec[suit & 3]; }
 
 namespace {
 

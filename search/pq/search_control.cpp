@@ -16,12 +16,20 @@
 #include "search/r/algo_r.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
-first_trick_context g_first;
+// This file's part of the search session.
+struct search_control_part {
+  first_trick_context first;
+  // Cursors into the scenario list of the scenario suit.
+  scen_trick* cur_trick = nullptr;
+  branch_desc* cur_desc = nullptr;
+};
+search_control_part& part() { return session_part<search_control_part>(PART_SEARCH_CONTROL); }
 }  // namespace
 
-first_trick_context& first_trick() { return g_first; }
+first_trick_context& first_trick() { return part().first; }
 
 namespace {
 bool details_on() { return get_log_amount(LOG_PLAY_GENER) >= 4; }
@@ -53,7 +61,7 @@ void reset_search_control() {
   search_state().trick_rm_alpha = 6;
   search_state().follow_limit = search_state().other_limit = 1;
   search_state().scen_counter = -1;
-  memset(&g_first, 0, sizeof(g_first));
+  memset(&part().first, 0, sizeof(part().first));
 }
 
 void set_trick_rm_alpha(int tricks, int q_flag) {
@@ -83,12 +91,12 @@ void set_nr_choices(int n, int one) {
   if (search_state().trick_rm_alpha + 1 >= n) {
     follow = other = 13;
     one = 0;
-  } else if (g_first.real_played > 0 && g_first.player < 4 &&
-             get_psuit_suit_state(peek_psuit(g_first.trick_suit))->hold[g_first.player].count > 0) {
+  } else if (part().first.real_played > 0 && part().first.player < 4 &&
+             get_psuit_suit_state(peek_psuit(part().first.trick_suit))->hold[part().first.player].count > 0) {
     follow = 3;
     other = n <= F + 4 ? 3 : n <= F + 6 ? 2 : 1;
     one = 0;
-  } else if (g_first.real_played > 0) {
+  } else if (part().first.real_played > 0) {
     if (n <= F + 6) follow = other = 3;
     else { follow = 1; other = 2; }
     one = 0;
@@ -111,28 +119,25 @@ void set_nr_choices_values(int follow, int other, int one) {
 void clear_branch_mark() { search_state().branch_mark = 0; }
 
 namespace {
-// Cursors into the scenario list of the scenario suit.
-scen_trick* g_cur_trick = nullptr;
-branch_desc* g_cur_desc = nullptr;
 }  // namespace
 
 void start_first_scenarios() {
   search_state().scen_counter = 0;
-  g_cur_trick = suit_scenarios(search_state().scen_suit).first;
-  g_cur_desc = suit_branches(search_state().scen_suit).first;
+  part().cur_trick = suit_scenarios(search_state().scen_suit).first;
+  part().cur_desc = suit_branches(search_state().scen_suit).first;
 }
 
 void search_first_scenarios(search_result* best, int level, int node) {
   const scenario_record& rec = suit_scenarios(search_state().scen_suit & 3);
-  if (!g_cur_trick || !g_cur_desc) {
+  if (!part().cur_trick || !part().cur_desc) {
     search_fault("search_first_scenarios: no scenario, fatal\n");
     return;
   }
-  int seat = (g_cur_trick->leader + level) & 3;
+  int seat = (part().cur_trick->leader + level) & 3;
   int side = side_of(seat);
   bool pushed = false;
   // Decision tree: the levels after the candidate get one node per alternative.
-  selnode* head = level > g_first.real_played ? selnode_at(node) : nullptr;
+  selnode* head = level > part().first.real_played ? selnode_at(node) : nullptr;
   selnode* cur = nullptr;
   for (int c = 0; c < 13 && !is_search_abandoned(); c++) {
     search_result r;
@@ -141,7 +146,7 @@ void search_first_scenarios(search_result* best, int level, int node) {
     if (head) {
       cur = next_card_node(head, cur, c);
       if (cur) {
-        int card = g_cur_trick->card[seat];
+        int card = part().cur_trick->card[seat];
         const suit_state* cs = get_psuit_suit_state(peek_psuit(card_suit(card)));
         int row = cs->pos_of_rank[card_rank(card)];
         cur->card = (uint16_t)card;
@@ -149,8 +154,8 @@ void search_first_scenarios(search_result* best, int level, int node) {
       }
     }
     if (level == 3) {
-      const scen_trick& t = *g_cur_trick;
-      const branch_desc& d = *g_cur_desc;
+      const scen_trick& t = *part().cur_trick;
+      const branch_desc& d = *part().cur_desc;
       int trick_suit = search_state().scen_suit;
       push_psuit(t.row_after);
       int trump = get_search_trump();
@@ -165,7 +170,7 @@ void search_first_scenarios(search_result* best, int level, int node) {
         log_message(LOG_PLAY_GENER, "%s-> sz %d first: ", get_trace_indent(), search_state().scen_counter);
         log_search_trick(LOG_PLAY_GENER, &st, 1);
       }
-      calc_local_tricks(g_first.player, search_state().candidate, winner, &r);
+      calc_local_tricks(part().first.player, search_state().candidate, winner, &r);
       add_local_trick(&r, card_suit(search_state().candidate), card_suit(t.card[t.leader]), trump, winner,
                       t.card[winner]);
       apply_tm_local_change(r);
@@ -175,7 +180,7 @@ void search_first_scenarios(search_result* best, int level, int node) {
       done.leader = t.leader;
       done.winner = t.winner;
       done.played = 4;
-      update_scheme_tab(get_trick_view()->trick, &done, g_first.real_played);
+      update_scheme_tab(get_trick_view()->trick, &done, part().first.real_played);
       trick_pair out = tp_make(0, 0);
       if (search_state().tricks_left > search_state().trick_rm_alpha) trump_tricks(winner, search_state().tricks_left, &out);
       selnode* next = nullptr;
@@ -203,7 +208,7 @@ void search_first_scenarios(search_result* best, int level, int node) {
       cur->result[0] = (int8_t)r.sum_ns;
       cur->result[1] = (int8_t)r.sum_ew;
     }
-    if (c == 0 || is_better_result(1, seat, g_first.real_played, search_state().candidate, r,
+    if (c == 0 || is_better_result(1, seat, part().first.real_played, search_state().candidate, r,
                                    search_state().candidate, *best)) {
       *best = r;
       if (c > 0 && details_on())
@@ -211,12 +216,12 @@ void search_first_scenarios(search_result* best, int level, int node) {
                     seat_letter(seat), format_search_result(r), level);
     }
     if (search_state().scen_counter + 1 >= rec.count) break;
-    scen_trick* next = g_cur_trick->next;
-    branch_desc* nd = g_cur_desc->next;
+    scen_trick* next = part().cur_trick->next;
+    branch_desc* nd = part().cur_desc->next;
     if (!next || !nd || !(nd->level_mask & (1 << level)) || nd->departure != level) break;
     search_state().scen_counter++;
-    g_cur_trick = next;
-    g_cur_desc = nd;
+    part().cur_trick = next;
+    part().cur_desc = nd;
     if (!node) {
       if (!pushed) { push_tm_select(side); pushed = true; }
       set_tm_min(tp_make(0, 0), tp_make(best->sum_ns, best->sum_ew));
@@ -275,7 +280,7 @@ void calc_scen_tricks(int leader, int n, trick_pair so_far, trick_pair* out, int
       }
     } else {
       if (trace) log_position_hands();
-      int dside = g_first.declaring_side;
+      int dside = part().first.declaring_side;
       int r = via_tt(leader, n, tp_get(so_far, dside) + search_state().dcl_tricks_before, out);
       bool simulate = node != 0;
       if (!node) {

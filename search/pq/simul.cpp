@@ -22,12 +22,17 @@
 #include "search/pq/trick_estimates.h"
 #include "search/pq/weight_eval.h"
 #include "search/schemes/scheme_tab.h"
+#include "search/search_session.h"
 
 namespace {
 
-simul_level g_levels[kSimulLevels];
-int g_disc_depth = 0;
-uint64_t g_runs = 0;
+// This file's part of the search session.
+struct simul_part {
+  simul_level levels[kSimulLevels];
+  int disc_depth = 0;
+  uint64_t runs = 0;
+};
+simul_part& part() { return session_part<simul_part>(PART_SIMUL); }
 
 const char* const kLevelKinds[] = {"NULL", "FRST", "NEWS", "SAME", "DISC"};
 const char* const kLevelStates[] = {"NOT", "WILL", "SECW", "HAVE"};
@@ -152,7 +157,7 @@ void log_action(int place, int index) {
 simul_control& control() { return *edit_simul_control(); }
 
 uint32_t parent_budget(int parent) {
-  return parent >= 0 ? g_levels[parent].budget : control().budget;
+  return parent >= 0 ? part().levels[parent].budget : control().budget;
 }
 
 // The card of one seat in the simulated trick, its suit states pushed.
@@ -278,7 +283,7 @@ int push_disc_level(const byte* cards, const int* costs, int n) {
   simul_control& c = control();
   if (c.depth >= kSimulLevels) return -1;
   int i = c.depth++;
-  simul_level& l = g_levels[i];
+  simul_level& l = part().levels[i];
   memset(&l, 0, sizeof(l));
   memset(l.action.cards, 255, 4);
   for (int k = 0; k < n; k++) {
@@ -291,7 +296,7 @@ int push_disc_level(const byte* cards, const int* costs, int n) {
   l.parent = (int16_t)c.curr;
   l.work_at = work_now();
   l.budget = parent_budget(c.curr) / 5 * 4;
-  g_disc_depth++;
+  part().disc_depth++;
   if (trace_on()) log_message(LOG_PLAY_GENER, "%spush disc d %d curr %d\n", get_trace_indent(), c.depth, c.curr);
   return i;
 }
@@ -299,9 +304,9 @@ int push_disc_level(const byte* cards, const int* costs, int n) {
 void pop_disc_level(int i) {
   simul_control& c = control();
   c.depth--;
-  g_disc_depth--;
-  int p = g_levels[i].parent;
-  if (p >= 0 && g_levels[p].value < g_levels[i].value) g_levels[p].value = g_levels[i].value;
+  part().disc_depth--;
+  int p = part().levels[i].parent;
+  if (p >= 0 && part().levels[p].value < part().levels[i].value) part().levels[p].value = part().levels[i].value;
   if (trace_on()) log_message(LOG_PLAY_GENER, "%spop disc - d %d curr %d\n", get_trace_indent(), c.depth, c.curr);
 }
 
@@ -326,7 +331,7 @@ trick_pair play_from(trick_walk& w, int k, int winner) {
   }
   simul_control& c = control();
   int disc = n >= 2 ? push_disc_level(cards, costs, n) : -1;
-  int dd = g_disc_depth - (disc >= 0 ? 1 : 0);
+  int dd = part().disc_depth - (disc >= 0 ? 1 : 0);
   trick_pair best = tp_make(0, 0);
   bool pushed = false;
   for (int i = 0; i < n && !is_search_abandoned(); i++) {
@@ -372,7 +377,7 @@ trick_pair play_from(trick_walk& w, int k, int winner) {
     }
     if (disc >= 0) {
       int v = tp_get(r, side_of(seat));
-      if (i == 0 || v > g_levels[disc].value) g_levels[disc].value = (int16_t)v;
+      if (i == 0 || v > part().levels[disc].value) part().levels[disc].value = (int16_t)v;
       if (i + 1 < n && get_tm_depth() < 40) {
         if (!pushed) { push_tm_select(side_of(seat)); pushed = true; }
         set_tm_min(w.so_far, best);
@@ -421,9 +426,9 @@ bool qualifies(const int* kept, int count, int place) {
 // leader's side may pick: it is not played, and the earlier action's
 // defence stands.
 bool repeats_lead(int first, int p) {
-  const simul_action& b = g_levels[first + p].action;
+  const simul_action& b = part().levels[first + p].action;
   for (int q = 0; q < p; q++) {
-    const simul_action& a = g_levels[first + q].action;
+    const simul_action& a = part().levels[first + q].action;
     int l = a.leader;
     if (l < 4 && l == b.leader && a.cards[l] == b.cards[l] && a.cards[partner_of(l)] == b.cards[partner_of(l)])
       return true;
@@ -439,8 +444,8 @@ const char* simul_level_state_name(int state) {
 }
 
 void reset_simul_levels() {
-  memset(g_levels, 0, sizeof(g_levels));
-  g_disc_depth = 0;
+  memset(part().levels, 0, sizeof(part().levels));
+  part().disc_depth = 0;
   simul_control& c = control();
   c.depth = 0;
   c.curr = -1;
@@ -448,10 +453,10 @@ void reset_simul_levels() {
   memset(c.poss, 0, sizeof(c.poss));
 }
 
-uint64_t simul_runs() { return g_runs; }
+uint64_t simul_runs() { return part().runs; }
 
 const simul_level* get_simul_level_entry(int index) {
-  return index >= 0 && index < kSimulLevels ? &g_levels[index] : nullptr;
+  return index >= 0 && index < kSimulLevels ? &part().levels[index] : nullptr;
 }
 
 void log_simul_stack(const char* title) {
@@ -465,7 +470,7 @@ void log_simul_stack(const char* title) {
 
 void log_simul_level(int i) {
   if (!trace_on() || i < 0 || i >= kSimulLevels) return;
-  const simul_level& l = g_levels[i];
+  const simul_level& l = part().levels[i];
   log_message(LOG_PLAY_GENER, "%s%02d: %s %d %s %d %d %lu %lu\n", get_trace_indent(), i,
               simul_level_kind_name(l.kind), l.value, simul_level_state_name(l.state), l.first, l.parent,
               (unsigned long)l.work_at, (unsigned long)l.budget);
@@ -483,7 +488,7 @@ int push_simul_group(const int* kept, int count) {
   }
   uint32_t P = parent_budget(c.curr) / 5 * 4;
   for (int p = 0; p < count; p++) {
-    simul_level& l = g_levels[c.depth++];
+    simul_level& l = part().levels[c.depth++];
     memset(&l, 0, sizeof(l));
     l.action = *get_simul_action(kept[p]);
     l.first = (int16_t)first;
@@ -503,7 +508,7 @@ int push_simul_group(const int* kept, int count) {
     l.budget = (uint32_t)((uint64_t)(p == 0 ? 60 : 30) * P / (uint32_t)o);
   }
   c.curr = first;
-  g_levels[first].work_at = work_now();
+  part().levels[first].work_at = work_now();
   log_simul_stack("push");
   return first;
 }
@@ -513,15 +518,15 @@ int pop_simul_group(int count) {
   int first = c.depth - count;
   int result = 0;
   for (int p = count - 1; p >= 0; p--) {
-    simul_level& l = g_levels[first + p];
+    simul_level& l = part().levels[first + p];
     if (l.value > result) result = l.value;
     release_action(&l.action);
     if (p > 0) c.poss[p] -= 2;
     if (l.state == SL_WILL) c.wtop -= 2;
     c.depth--;
   }
-  c.curr = g_levels[first].parent;
-  if (c.curr >= 0) g_levels[c.curr].value = (int16_t)result;
+  c.curr = part().levels[first].parent;
+  if (c.curr >= 0) part().levels[c.curr].value = (int16_t)result;
   log_simul_stack("pop");
   return result;
 }
@@ -530,19 +535,19 @@ bool check_simul_budget(int count, int g) {
   simul_control& c = control();
   int first = c.depth - count;
   int idx = first + g;
-  simul_level& l = g_levels[idx];
+  simul_level& l = part().levels[idx];
   l.work_at = work_now();
   bool ok;
   if (l.state != SL_NOT) {
     ok = true;
   } else {
     int h = 0;
-    for (int p = 1; p <= g; p++) h += g_levels[first + p].kind == SL_SAME;
+    for (int p = 1; p <= g; p++) h += part().levels[first + p].kind == SL_SAME;
     if ((g == 2 && h == 0) || (g == 3 && h < 2)) {
       ok = false;
     } else {
       uint32_t avail = parent_budget(l.parent) / 5 * 4;
-      uint32_t cons = work_now() - g_levels[first].work_at;
+      uint32_t cons = work_now() - part().levels[first].work_at;
       if (trace_on())
         log_message(LOG_PLAY_GENER, "%sld? budget: lev %lu cons %lu avail %lu\n", get_trace_indent(),
                     (unsigned long)l.budget, (unsigned long)cons, (unsigned long)avail);
@@ -655,7 +660,7 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
       continue;
     }
     clear_action(a);
-    simul_action& own = g_levels[first + p].action;
+    simul_action& own = part().levels[first + p].action;
     if (!own.owns1 && own.suit_after) {
       add_psuit_ref(own.suit_after);
       own.owns1 = 1;
@@ -669,7 +674,7 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
     log_message(LOG_SYSERR, "simul: level stack full (%d)\n", c.depth);
     return -1;
   }
-  g_runs++;
+  part().runs++;
   uint16_t held[4];
   for (int s = 0; s < 4; s++) {
     held[s] = peek_psuit(s);
@@ -687,7 +692,7 @@ int simul(int leader, int n, trick_pair so_far, trick_pair* pair, int node) {
       if (tp_get(best, side) >= n) break;
       if (!check_simul_budget(count, p)) break;
     }
-    simul_level& l = g_levels[first + p];
+    simul_level& l = part().levels[first + p];
     trick_pair r = play_simul_action(&l.action, n, so_far);
     l.value = (int16_t)tp_get(r, side);
     const char* how;

@@ -7,14 +7,20 @@
 #include "search/pq/search_control.h"
 #include "search/pq/trick_estimates.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
 
-// Level 0 until the play driver sets the budget of an analysis.
-simul_control g_control = {300, 600, 0, -1, 0, 0, 0, {0, 0, 0, 0}, 0, 0};
-simul_action g_actions[kSimulActions];
-simul_rule_list g_rules[kSimulActions];
-simul_param_reader g_reader = nullptr;
+// This file's part of the search session.
+struct simul_rules_part {
+  // Level 0 until the play driver sets the budget of an analysis.
+  simul_control control = {300, 600, 0, -1, 0, 0, 0, {0, 0, 0, 0}, 0, 0};
+  simul_action actions[kSimulActions];
+  simul_rule_list rules[kSimulActions];
+  simul_param_reader reader = nullptr;
+  char depth_text[64];
+};
+simul_rules_part& part() { return session_part<simul_rules_part>(PART_SIMUL_RULES); }
 
 struct param_row {
   const char* name;
@@ -37,7 +43,7 @@ const char* const kKindNames[] = {"NON", "DIR", "SDI", "IND", "SID", "FIL"};
 }  // namespace
 
 uint32_t calc_simul_budget(int trick, int flag) {
-  int level = g_control.level;
+  int level = part().control.level;
   uint32_t b;
   if (level <= 0) b = 300;
   else if (level < 10) b = 1000u * (uint32_t)level;
@@ -50,41 +56,41 @@ uint32_t calc_simul_budget(int trick, int flag) {
 
 void set_simul_budget(int level, int trick, int flag) {
   if (level < 0) level = 0;
-  g_control.level = level;
-  g_control.add_lead = 0;
+  part().control.level = level;
+  part().control.add_lead = 0;
   int mbot = level >= 8 ? level / 4 : 0;
   int mtop = level >= 8 ? level - level / 4 : level;
   int mbot_cap = flag ? 10 : 8, mtop_cap = flag ? 30 : 24;
-  g_control.mbot = mbot > mbot_cap ? mbot_cap : mbot;
-  g_control.m_top = mtop > mtop_cap ? mtop_cap : mtop;
-  g_control.budget = calc_simul_budget(trick, flag);
+  part().control.mbot = mbot > mbot_cap ? mbot_cap : mbot;
+  part().control.m_top = mtop > mtop_cap ? mtop_cap : mtop;
+  part().control.budget = calc_simul_budget(trick, flag);
   int alpha = get_trick_rm_alpha();
   uint32_t factor = alpha > 5 ? 16 : alpha == 5 ? 8 : 2;
-  g_control.budget2 = factor * g_control.budget;
+  part().control.budget2 = factor * part().control.budget;
 }
 
-int get_simul_level() { return g_control.level; }
-const simul_control* get_simul_control() { return &g_control; }
-simul_control* edit_simul_control() { return &g_control; }
+int get_simul_level() { return part().control.level; }
+const simul_control* get_simul_control() { return &part().control; }
+simul_control* edit_simul_control() { return &part().control; }
 
 const char* format_search_depth() {
-  static char text[64];
-  snprintf(text, sizeof(text), "%d+%d # %lu (a %d)", g_control.m_top / 2, g_control.mbot,
-           (unsigned long)g_control.budget, get_trick_rm_alpha());
+  auto& text = part().depth_text;
+  snprintf(text, sizeof(text), "%d+%d # %lu (a %d)", part().control.m_top / 2, part().control.mbot,
+           (unsigned long)part().control.budget, get_trick_rm_alpha());
   return text;
 }
 
 void clear_simul_actions() {
-  memset(g_actions, 0, sizeof(g_actions));
-  memset(g_rules, 0, sizeof(g_rules));
+  memset(part().actions, 0, sizeof(part().actions));
+  memset(part().rules, 0, sizeof(part().rules));
 }
 
 simul_action* get_simul_action(int index) {
-  return index >= 0 && index < kSimulActions ? &g_actions[index] : nullptr;
+  return index >= 0 && index < kSimulActions ? &part().actions[index] : nullptr;
 }
 
 const simul_rule_list* get_simul_rules(int index) {
-  return index >= 0 && index < kSimulActions ? &g_rules[index] : nullptr;
+  return index >= 0 && index < kSimulActions ? &part().rules[index] : nullptr;
 }
 
 const char* simul_action_kind_name(int kind) {
@@ -93,12 +99,12 @@ const char* simul_action_kind_name(int kind) {
 
 const char* simul_param_name(int id) { return id >= 1 && id <= 36 ? kParams[id - 1].name : "?"; }
 int simul_param_default(int id) { return id >= 1 && id <= 36 ? kParams[id - 1].value : 0; }
-void set_simul_param_reader(simul_param_reader reader) { g_reader = reader; }
-int simul_param(int id) { return g_reader ? g_reader(id) : get_p_param(id); }
+void set_simul_param_reader(simul_param_reader reader) { part().reader = reader; }
+int simul_param(int id) { return part().reader ? part().reader(id) : get_p_param(id); }
 
 bool add_simul_rule(int action, int id, int32_t weight) {
   if (action < 0 || action >= kSimulActions) return false;
-  simul_rule_list& l = g_rules[action];
+  simul_rule_list& l = part().rules[action];
   if (l.count >= kSimulRules) {
     log_message(2, "simul: too many rules\n");
     return false;
@@ -135,7 +141,7 @@ void add_leader_mark_rules(int seat_on_lead, int trump) {
   int suit_contract = trump != 4 ? 1 : 0;
   for (int k = 0; k < kSimulActions; k++) {
     int a = (3 - k / 4) * 4 + k % 4;   // spades first
-    const simul_action& act = g_actions[a];
+    const simul_action& act = part().actions[a];
     if (act.kind == SA_NON || act.leader != seat_on_lead || act.leader > 3) continue;
     int id;
     switch (act.marks[act.leader]) {
@@ -154,13 +160,13 @@ void rank_simul_actions(int* out, int first_only) {
   int n = 0;
   for (int i = 0; i < 8; i++) out[i] = kSimulEmpty;
   for (int m = 0; m < kSimulActions; m += 2) {
-    simul_action& main = g_actions[m];
+    simul_action& main = part().actions[m];
     if (main.kind == SA_NON || (first_only && main.kind == SA_IND)) continue;
-    main.value = sum_simul_rules(&g_rules[m]);
+    main.value = sum_simul_rules(&part().rules[m]);
     main.score = main.value;
-    simul_action& alt = g_actions[m + 1];
+    simul_action& alt = part().actions[m + 1];
     if (alt.kind != SA_NON) {
-      alt.value = sum_simul_rules(&g_rules[m + 1]);
+      alt.value = sum_simul_rules(&part().rules[m + 1]);
       int best = alt.value > main.value ? alt.value : main.value;
       main.score = alt.score = best;
     }
@@ -169,7 +175,7 @@ void rank_simul_actions(int* out, int first_only) {
   for (bool swapped = true; swapped;) {
     swapped = false;
     for (int i = 0; i + 1 < n; i++)
-      if (g_actions[out[i]].score > g_actions[out[i + 1]].score) {
+      if (part().actions[out[i]].score > part().actions[out[i + 1]].score) {
         int t = out[i];
         out[i] = out[i + 1];
         out[i + 1] = t;
@@ -182,13 +188,13 @@ int expand_simul_actions(const int* ranked, int* out) {
   int n = 0;
   for (int i = 0; i < 8 && n < 4 && ranked[i] != kSimulEmpty; i++) {
     int m = ranked[i];
-    const simul_action& alt = g_actions[m + 1];
+    const simul_action& alt = part().actions[m + 1];
     if (alt.kind == SA_NON) {
       out[n++] = m;
       continue;
     }
     if (n == 3) break;   // a pair cannot start at the last place
-    bool alt_first = alt.value > g_actions[m].value;
+    bool alt_first = alt.value > part().actions[m].value;
     out[n++] = alt_first ? m + 1 : m;
     out[n++] = alt_first ? m : m + 1;
   }
@@ -360,26 +366,26 @@ template <class F>
 void each_action(F f) {
   for (int suit = 3; suit >= 0; suit--)
     for (int a = 4 * suit; a < 4 * suit + 4; a++)
-      if (g_actions[a].kind != SA_NON) f(a, g_actions[a]);
+      if (part().actions[a].kind != SA_NON) f(a, part().actions[a]);
 }
 
 void partner_entry_rules(const rule_view& v) {
   int ranked[8];
   rank_simul_actions(ranked, 0);
   if (ranked[0] == kSimulEmpty) return;
-  const simul_action& top = g_actions[ranked[0]];
+  const simul_action& top = part().actions[ranked[0]];
   if (top.kind == SA_DIR) return;
   int d = 0;
   for (int i = 1; i < 8 && ranked[i] != kSimulEmpty; i++)
-    if (g_actions[ranked[i]].kind == SA_DIR) {
-      d = top.score - g_actions[ranked[i]].score;
+    if (part().actions[ranked[i]].kind == SA_DIR) {
+      d = top.score - part().actions[ranked[i]].score;
       break;
     }
   if (!d) return;
   for (int suit = 0; suit < 4; suit++) {
     if (suit == ranked[0] / 4 || v.e->count[v.pa][suit][EC_AP] == 0) continue;
     for (int a = 4 * suit; a < 4 * suit + 4; a++) {
-      const simul_action& act = g_actions[a];
+      const simul_action& act = part().actions[a];
       if ((act.kind == SA_DIR || act.kind == SA_SDI) && act.winner == v.pa) add_simul_rule(a, 34, d);
     }
   }

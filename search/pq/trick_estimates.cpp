@@ -30,16 +30,21 @@
 #include "search/search_inputs.h"
 // Algorithm r's table, added into the same sum.
 #include "search/r/algo_r.h"
+#include "search/search_session.h"
 
 namespace {
-trick_estimate_table g_estimate;
-trick_estimate_table g_estimate_sum;
+// This file's part of the search session.
+struct trick_estimates_part {
+  trick_estimate_table estimate;
+  trick_estimate_table estimate_sum;
+};
+trick_estimates_part& part() { return session_part<trick_estimates_part>(PART_TRICK_ESTIMATES); }
 }  // namespace
 
-trick_estimate_table& estimate_table() { return g_estimate; }
+trick_estimate_table& estimate_table() { return part().estimate; }
 
-trick_estimate_table* get_estimate_sum() { return &g_estimate_sum; }
-void reset_estimate_sum() { memset(&g_estimate_sum, 0, sizeof(g_estimate_sum)); }
+trick_estimate_table* get_estimate_sum() { return &part().estimate_sum; }
+void reset_estimate_sum() { memset(&part().estimate_sum, 0, sizeof(part().estimate_sum)); }
 
 namespace {
 
@@ -54,7 +59,7 @@ int trump_count(int seat) {
   return state_of(trump)->hold[seat].count;
 }
 
-int16_t& cnt(int seat, int suit, int k) { return g_estimate.count[seat][suit][k]; }
+int16_t& cnt(int seat, int suit, int k) { return part().estimate.count[seat][suit][k]; }
 
 // Rounds a seat wins after its partner has run out of the suit (row 0).
 int length_wins(const suit_state* s, int seat, int tricks) {
@@ -78,31 +83,31 @@ void count_trumps(estimate_work& w) {
   if (trump > 3) return;
   const suit_state* T = state_of(trump);
   if (T->total == 0) return;
-  g_estimate.trumps_present = 1;
+  part().estimate.trumps_present = 1;
   if (trace_on()) log_message(LOG_PLAY_GENER, "%s--> trump_tricks %c\n", get_trace_indent(), seat_letter(w.leader));
   set_trump_views(0);
   for (int j = 0; j < 2; j++) {
-    trick_plan& plan = g_estimate.plan_t[j][trump];
-    plan_suit_tricks(&plan, 3, j, g_estimate.view[j], trump, 4);
+    trick_plan& plan = part().estimate.plan_t[j][trump];
+    plan_suit_tricks(&plan, 3, j, part().estimate.view[j], trump, 4);
     if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, trump, &plan, 't');
     for (int x = j; x < 4; x += 2) {
       int t = 0;
       for (int k = 0; k < 4; k++) t += plan.row[k].c[x][PC_T];
       cnt(x, trump, EC_I) = (int16_t)t;
-      g_estimate.trump_tricks[j] = (int16_t)(g_estimate.trump_tricks[j] + t);
+      part().estimate.trump_tricks[j] = (int16_t)(part().estimate.trump_tricks[j] + t);
       cnt(x, trump, EC_AN) = plan.row[0].c[x][PC_N];
       cnt(x, trump, EC_AL) = plan.row[0].c[x][PC_L];
       cnt(x, trump, EC_AP) = plan.row[0].c[x][PC_P];
       for (int k = 1; k < 4; k++) {
-        g_estimate.te[x][0] = (int16_t)(g_estimate.te[x][0] + plan.row[k].c[x][PC_N]);
-        g_estimate.te[x][1] = (int16_t)(g_estimate.te[x][1] + plan.row[k].c[x][PC_L]);
-        g_estimate.te[x][2] = (int16_t)(g_estimate.te[x][2] + plan.row[k].c[x][PC_P]);
+        part().estimate.te[x][0] = (int16_t)(part().estimate.te[x][0] + plan.row[k].c[x][PC_N]);
+        part().estimate.te[x][1] = (int16_t)(part().estimate.te[x][1] + plan.row[k].c[x][PC_L]);
+        part().estimate.te[x][2] = (int16_t)(part().estimate.te[x][2] + plan.row[k].c[x][PC_P]);
       }
     }
   }
   // Drawing: how many of the opponents' trumps a side can draw.
-  count_trump_draw(T, trump, w.leader, g_estimate.count, g_estimate.can_draw, g_estimate.draw_all,
-                   g_estimate.ruffs_after);
+  count_trump_draw(T, trump, w.leader, part().estimate.count, part().estimate.can_draw, part().estimate.draw_all,
+                   part().estimate.ruffs_after);
   // With trumps no longer than the opponents' the side on lead draws them
   // only by keeping the lead all the way. A round its view wins through the
   // leader (a finesse led from the leader's hand) leaves the lead in the
@@ -110,15 +115,15 @@ void count_trumps(estimate_work& w) {
   // must then come from the leader's own trumps: with fewer trumps than the
   // opponents' longer hand the drawing is not sure.
   int ls = side_of(w.leader);
-  if (g_estimate.draw_all[ls] && side_long_len(T, ls) == side_long_len(T, 1 - ls) &&
+  if (part().estimate.draw_all[ls] && side_long_len(T, ls) == side_long_len(T, 1 - ls) &&
       trump_count(w.leader) < side_long_len(T, 1 - ls)) {
-    const lohi_side& view = get_psuit_lohi(peek_psuit(trump))->side[g_estimate.view[ls]];
+    const lohi_side& view = get_psuit_lohi(peek_psuit(trump))->side[part().estimate.view[ls]];
     for (int i = 0; i < 6 && view.top[i] != 15; i++)
-      if (view.tr[i] == w.leader && view.win[i] == partner_of(w.leader)) g_estimate.draw_all[ls] = 0;
+      if (view.tr[i] == w.leader && view.win[i] == partner_of(w.leader)) part().estimate.draw_all[ls] = 0;
   }
   if (idea_on())
     log_message(LOG_PLAY_IDEA, "%strump2: can draw N/S %d E/W %d, ruffs after N/S %d E/W %d\n", get_trace_indent(),
-                g_estimate.can_draw[0], g_estimate.can_draw[1], g_estimate.ruffs_after[0], g_estimate.ruffs_after[1]);
+                part().estimate.can_draw[0], part().estimate.can_draw[1], part().estimate.ruffs_after[0], part().estimate.ruffs_after[1]);
   // Maximum ruffs of a seat in each side suit, with the safe-ruff mark.
   bool idea = idea_on();
   char line[256] = "";
@@ -130,16 +135,16 @@ void count_trumps(estimate_work& w) {
     if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, " %s", get_strain_text(suit));
     for (int x = 0; x < 4; x++) {
       int mark = 0;
-      int m = side_suit_ruffs(s, l, x, g_estimate.ruff_plus, &mark);
+      int m = side_suit_ruffs(s, l, x, part().estimate.ruff_plus, &mark);
       if (m <= 0) continue;
-      g_estimate.max_ruffs[x][suit] = (int16_t)m;
+      part().estimate.max_ruffs[x][suit] = (int16_t)m;
       if (idea) k += snprintf(line + k, sizeof(line) - (size_t)k, "%c %d b%d ", seat_letter(x), m, mark);
     }
   }
   if (idea) log_message(LOG_PLAY_IDEA, "%s\n", line);
   if (trace_on())
-    log_message(LOG_PLAY_GENER, "%s<-- trump_tricks r: %d %d\n", get_trace_indent(), g_estimate.trump_tricks[0],
-                g_estimate.trump_tricks[1]);
+    log_message(LOG_PLAY_GENER, "%s<-- trump_tricks r: %d %d\n", get_trace_indent(), part().estimate.trump_tricks[0],
+                part().estimate.trump_tricks[1]);
 }
 
 // Scheme estimates lower the counted tricks of the declaring side's seats.
@@ -171,7 +176,7 @@ void apply_scheme_tricks(int j, int suit, trick_plan& G, int tricks_played) {
 // Side suits: per seat the counts i, r, an, al, ap and the sixth count.
 void count_side_suits(estimate_work& w) {
   int trump = w.trump;
-  bool trumps = trump <= 3 && g_estimate.trumps_present;
+  bool trumps = trump <= 3 && part().estimate.trumps_present;
   for (int j = 0; j < 2; j++) {
     if (idea_on()) log_message(LOG_PLAY_IDEA, "%schanges for %s\n", get_trace_indent(), side_name(j));
     for (int suit = 3; suit >= 0; suit--) {
@@ -182,7 +187,7 @@ void count_side_suits(estimate_work& w) {
       plan_suit_tricks(&G, 0, j, j, suit, 4);
       if (idea_on()) log_trick_plan(LOG_PLAY_IDEA, suit, &G, 'n');
       apply_scheme_tricks(j, suit, G, 13 - w.n);
-      trick_plan& R = g_estimate.plan_t[j][suit];
+      trick_plan& R = part().estimate.plan_t[j][suit];
       bool ruff_mode = false;
       if (trumps) {
         plan_suit_tricks(&R, 3, j, j, suit, trump);
@@ -197,7 +202,7 @@ void count_side_suits(estimate_work& w) {
         int sl = j ? s->ew_long_seat : s->ns_long_seat;
         bool equal_trumps = T->hold[j].count == T->hold[j + 2].count && T->hold[j].count > 0 &&
                             T->hold[sl].top < T->hold[partner_of(sl)].bottom;
-        bool draw = g_estimate.draw_all[j] &&
+        bool draw = part().estimate.draw_all[j] &&
                     (side_long_len(T, 1 - j) == 0 || equal_trumps || s->hold[j].count == s->hold[j + 2].count ||
                      (j ? T->ew_long_seat == s->ew_long_seat : T->ns_long_seat == s->ns_long_seat));
         ruff_mode = !draw;
@@ -216,13 +221,13 @@ void count_side_suits(estimate_work& w) {
         cnt(x, suit, EC_I) = (int16_t)i;
         cnt(x, suit, EC_R) = src->row[0].c[x][PC_R];
         if (ruff_mode)
-          g_estimate.ruff_trumps[x] = (int16_t)(g_estimate.ruff_trumps[x] +
+          part().estimate.ruff_trumps[x] = (int16_t)(part().estimate.ruff_trumps[x] +
                                                 get_ruff_as_trump(x, suit, cnt(x, suit, EC_R),
-                                                                  g_estimate.ruff_plus[x] - g_estimate.ruff_trumps[x],
+                                                                  part().estimate.ruff_plus[x] - part().estimate.ruff_trumps[x],
                                                                   idea_on()));
         // The longer hand of a blocked suit never takes the lead from the
         // shorter one in the suit: every card of it is below the partner's.
-        bool blocked_long = g_estimate.block[suit][j] && s->hold[x].count > s->hold[partner_of(x)].count;
+        bool blocked_long = part().estimate.block[suit][j] && s->hold[x].count > s->hold[partner_of(x)].count;
         if (i + cnt(x, suit, EC_R) > 0) {
           cnt(x, suit, EC_AN) = src->row[0].c[x][PC_N];
           cnt(x, suit, EC_AL) = (int16_t)(src->row[0].c[x][PC_L] ? src->row[0].c[x][PC_L] : length_wins(s, x, i));
@@ -230,13 +235,13 @@ void count_side_suits(estimate_work& w) {
         }
         plus += i;
       }
-      g_estimate.before_opp[j][suit] = (int16_t)plus;
+      part().estimate.before_opp[j][suit] = (int16_t)plus;
     }
   }
   if (trumps)
     for (int j = 0; j < 2; j++)
-      g_estimate.before_opp[j][trump] = (int16_t)(g_estimate.plan_t[j][trump].row[0].plus > 0
-                                                      ? g_estimate.plan_t[j][trump].row[0].plus : 0);
+      part().estimate.before_opp[j][trump] = (int16_t)(part().estimate.plan_t[j][trump].row[0].plus > 0
+                                                      ? part().estimate.plan_t[j][trump].row[0].plus : 0);
   for (int x = 0; x < 4; x++)
     for (int suit = 0; suit < 4; suit++) {
       int six = 0;
@@ -250,7 +255,7 @@ void count_side_suits(estimate_work& w) {
 // a suit an opponent can ruff is no entry for a lead through the opponents'
 // trumps: the trumps it would draw are still there to ruff it.
 int entries_for_lead(int t, int suit, int trump) {
-  int e = g_estimate.tops_a[t] - cnt(t, suit, EC_AP);
+  int e = part().estimate.tops_a[t] - cnt(t, suit, EC_AP);
   if (suit != trump) return e;
   for (int k = 0; k < 4; k++) {
     if (k == trump || cnt(t, k, EC_AP) == 0) continue;
@@ -307,7 +312,7 @@ int rounds_through(const lohi_side& view, int suit, int side, int seat, int trum
 // the side's further rounds need an entry to the winning hand.
 int rounds_before_loss(const lohi_side& view, int suit, int first, int v, int through) {
   int wn = view.win[first];
-  if (g_estimate.tops_a[wn] - cnt(wn, suit, EC_AP) > 0) return v - through > 0 ? v - through : 0;
+  if (part().estimate.tops_a[wn] - cnt(wn, suit, EC_AP) > 0) return v - through > 0 ? v - through : 0;
   return first + 1 < v ? first + 1 : v;
 }
 
@@ -321,8 +326,8 @@ int entry_conflict(int x, int trump, const int* counted, const bool* via_partner
   int p = partner_of(x);
   for (int k = 0; k < 4; k++) {
     int ap = cnt(p, k, EC_AP);
-    if (k == trump || ap == 0 || ap < g_estimate.tops_a[p]) continue;
-    if (state_of(k)->hold[p].count > ap || g_estimate.tops_a[x] - cnt(x, k, EC_AP) > 0) continue;
+    if (k == trump || ap == 0 || ap < part().estimate.tops_a[p]) continue;
+    if (state_of(k)->hold[p].count > ap || part().estimate.tops_a[x] - cnt(x, k, EC_AP) > 0) continue;
     int stranded = counted[k] - cnt(p, k, EC_I);
     if (stranded <= 0) continue;
     int crossing = 0;
@@ -340,7 +345,7 @@ void count_winners(estimate_work& w, int* need_u) {
   for (int x = 0; x < 4; x++) {
     int e = 0;
     for (int suit = 0; suit < 4; suit++) e += cnt(x, suit, EC_AP);
-    g_estimate.tops_a[x] = (int16_t)e;
+    part().estimate.tops_a[x] = (int16_t)e;
   }
   bool trace = trace_on();
   for (int x = 0; x < 4; x++) {
@@ -355,9 +360,9 @@ void count_winners(estimate_work& w, int* need_u) {
       const suit_state* s = state_of(suit);
       const lohi_side& view = get_psuit_lohi(peek_psuit(suit))->side[side];
       int e = 1;
-      if ((g_estimate.block[suit][side] && s->holder_at[0] == p) ||
+      if ((part().estimate.block[suit][side] && s->holder_at[0] == p) ||
           (s->hold[p].count > 0 && view.tricks[p] == s->hold[p].count) || cnt(x, suit, EC_AL) > 0 ||
-          (trump <= 3 && g_estimate.draw_all[side] && trump_count(next_seat(x)) + trump_count(previous_seat(x)) > 0 &&
+          (trump <= 3 && part().estimate.draw_all[side] && trump_count(next_seat(x)) + trump_count(previous_seat(x)) > 0 &&
            trump_count(p) > trump_count(x)))
         e = 0;
       int first_through = 0;
@@ -367,7 +372,7 @@ void count_winners(estimate_work& w, int* need_u) {
       for (int j = 0; j <= e; j++) {
         // The leader needs no entry for a suit whose first round it wins
         // itself: the lead is already in its hand.
-        int ep = g_estimate.tops_a[p], ex = g_estimate.tops_a[x] + (x == w.leader && view.win[0] == x ? 1 : 0);
+        int ep = part().estimate.tops_a[p], ex = part().estimate.tops_a[x] + (x == w.leader && view.win[0] == x ? 1 : 0);
         int r;
         if (ep < cnt(p, suit, EC_AN) || ex + j < cnt(x, suit, EC_AN)) {
           r = tops_from_hand(suit, x, s, ep, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
@@ -381,7 +386,7 @@ void count_winners(estimate_work& w, int* need_u) {
         } else {
           if (cnt(p, suit, EC_AN) == ep && ep > 0 && j == e) {
             int r2 = tops_from_hand(suit, x, s, ep - 1, cnt(x, suit, EC_I), cnt(p, suit, EC_I), trace);
-            if (v - r2 > g_estimate.need[p]) g_estimate.need[p] = (int16_t)(v - r2);
+            if (v - r2 > part().estimate.need[p]) part().estimate.need[p] = (int16_t)(v - r2);
           }
           r = v;
           if (j == 0 && cnt(p, suit, EC_AN) > 0) via_partner[suit] = true;
@@ -392,11 +397,11 @@ void count_winners(estimate_work& w, int* need_u) {
         if (through > 0 && r > cap) r = cap;
         // A blocked suit, or one whose run ends in a hand with nothing more
         // to lead: the longer hand's own cards in it are no entry.
-        if (g_estimate.limit[suit][side] != 255) {
+        if (part().estimate.limit[suit][side] != 255) {
           int lg = s->hold[x].count > s->hold[p].count ? x : p;
           r = blocked_suit_tricks(s, trump <= 3 ? state_of(trump) : nullptr, side, lg,
-                                  g_estimate.tops_a[lg] - cnt(lg, suit, EC_AP) + (lg == x ? j : 0),
-                                  trump <= 3 ? cnt(lg, trump, EC_AP) : 0, r, g_estimate.limit[suit][side]);
+                                  part().estimate.tops_a[lg] - cnt(lg, suit, EC_AP) + (lg == x ? j : 0),
+                                  trump <= 3 ? cnt(lg, trump, EC_AP) : 0, r, part().estimate.limit[suit][side]);
         }
         // Rounds after the one a finesse not taken loses come once the
         // opponents have had the lead.
@@ -406,8 +411,8 @@ void count_winners(estimate_work& w, int* need_u) {
       }
     }
     tops -= entry_conflict(x, trump, counted, via_partner);
-    g_estimate.tops_i[x] = (int16_t)(tops + best);
-    g_estimate.after_loss[x] = (int16_t)late;
+    part().estimate.tops_i[x] = (int16_t)(tops + best);
+    part().estimate.after_loss[x] = (int16_t)late;
   }
   for (int side = 0; side < 2; side++) {
     int suits = 0, len = 0;
@@ -419,9 +424,9 @@ void count_winners(estimate_work& w, int* need_u) {
     if (suits >= 2 && len > 0) w.u = true;
   }
   if (trace) {
-    log_suit_trick_counts(LOG_PLAY_GENER, &g_estimate, 0);
-    log_message(LOG_PLAY_GENER, "%sneed a: %d %d %d %d (u %d)\n", get_trace_indent(), g_estimate.need[0],
-                g_estimate.need[1], g_estimate.need[2], g_estimate.need[3], w.u ? 1 : 0);
+    log_suit_trick_counts(LOG_PLAY_GENER, &part().estimate, 0);
+    log_message(LOG_PLAY_GENER, "%sneed a: %d %d %d %d (u %d)\n", get_trace_indent(), part().estimate.need[0],
+                part().estimate.need[1], part().estimate.need[2], part().estimate.need[3], w.u ? 1 : 0);
   }
   *need_u = w.u ? 1 : 0;
   if (w.modified) w.u = true;
@@ -429,14 +434,14 @@ void count_winners(estimate_work& w, int* need_u) {
 
 // Trump tricks that the opponents' trumps or missing hand changes take away.
 void trump_shortfall(estimate_work& w) {
-  w.P[0] = g_estimate.trump_tricks[0];
-  w.P[1] = g_estimate.trump_tricks[1];
-  if (w.trump > 3 || !g_estimate.trumps_present) return;
+  w.P[0] = part().estimate.trump_tricks[0];
+  w.P[1] = part().estimate.trump_tricks[1];
+  if (w.trump > 3 || !part().estimate.trumps_present) return;
   const suit_state* T = state_of(w.trump);
-  if (cut_trump_tricks(T, w.trump, w.leader, g_estimate.count, g_estimate.te, w.P, trace_on())) w.u = true;
+  if (cut_trump_tricks(T, w.trump, w.leader, part().estimate.count, part().estimate.te, w.P, trace_on())) w.u = true;
   // The trump rounds won through an opponent's trump need the lead as well.
   for (int side = 0; side < 2; side++) {
-    int through = rounds_through(get_psuit_lohi(peek_psuit(w.trump))->side[g_estimate.view[side]], w.trump, side,
+    int through = rounds_through(get_psuit_lohi(peek_psuit(w.trump))->side[part().estimate.view[side]], w.trump, side,
                                  w.leader, w.trump);
     w.P[side] = w.P[side] > through ? w.P[side] - through : 0;
   }
@@ -462,20 +467,20 @@ void analyse_changes(estimate_work& w) {
     int sc = 0;
     for (int suit = 0; suit < 4; suit++)
       if (cnt(j, suit, EC_AN) + cnt(j, suit, EC_AP) + cnt(j + 2, suit, EC_AN) + cnt(j + 2, suit, EC_AP) > 0) sc++;
-    g_estimate.change_suit[j] = (int16_t)sc;
-    g_estimate.change_all[j] = (int16_t)(g_estimate.tops_a[j] + g_estimate.tops_a[j + 2]);
+    part().estimate.change_suit[j] = (int16_t)sc;
+    part().estimate.change_all[j] = (int16_t)(part().estimate.tops_a[j] + part().estimate.tops_a[j + 2]);
   }
   char line[256] = "";
   int k = idea ? snprintf(line, sizeof(line), "%sci:", get_trace_indent()) : 0;
   int nr_nt = 0;
   for (int suit = 3; suit >= 0; suit--) {
-    suit_change_record& c = g_estimate.change[suit];
+    suit_change_record& c = part().estimate.change[suit];
     const suit_state* s = state_of(suit);
     const lohi_block* l = get_psuit_lohi(peek_psuit(suit));
     const lohi_side& ov = l->side[w.o];
     c.d = (int16_t)(ov.tricks[w.o] + ov.tricks[w.o + 2]);
     c.t = 0;
-    if (g_estimate.block[suit][L] && side_of(s->longest) == L) c.t = l->length_long;
+    if (part().estimate.block[suit][L] && side_of(s->longest) == L) c.t = l->length_long;
     int entry = cnt(p, suit, EC_AN) + cnt(p, suit, EC_AP);
     int elsewhere = 0;
     for (int o = 0; o < 4; o++)
@@ -485,7 +490,7 @@ void analyse_changes(estimate_work& w) {
       c.flags |= 1;
       if (elsewhere > 0) {
         c.flags |= 2;
-        if (g_estimate.tops_a[p] + cnt(p, suit, EC_AN) <= entry) c.flags |= 4;
+        if (part().estimate.tops_a[p] + cnt(p, suit, EC_AN) <= entry) c.flags |= 4;
       }
     }
     if (suit != w.trump && cnt(x, suit, EC_I) + cnt(p, suit, EC_I) > 0) nr_nt++;
@@ -500,7 +505,7 @@ void analyse_changes(estimate_work& w) {
       log_message(LOG_PLAY_IDEA, "%slch %s  d0 %c %d  t1 %c %d  n1 %c %d  t2 %c %d  n2 %c %d \n", get_trace_indent(),
                   get_strain_text(suit), seat_letter(x), c.d, seat_letter(x), cnt(x, suit, EC_I), seat_letter(x),
                   cnt(x, suit, EC_AN), seat_letter(p), cnt(p, suit, EC_I), seat_letter(p), cnt(p, suit, EC_AN));
-      const trick_plan& plan = g_estimate.plan_t[L][suit];
+      const trick_plan& plan = part().estimate.plan_t[L][suit];
       log_message(LOG_PLAY_IDEA, "%sana %s %s", get_trace_indent(), side_name(L), get_strain_text(suit));
       for (int r = 0; r < 4; r++)
         log_message(LOG_PLAY_IDEA, " %d. n%d w%d r%d", r, plan.row[r].n, plan.row[r].c[x][PC_T] + plan.row[r].c[p][PC_T],
@@ -510,15 +515,15 @@ void analyse_changes(estimate_work& w) {
   }
   if (idea)
     for (int q = L; q < 4; q += 2)
-      if (g_estimate.need[q] > g_estimate.tops_a[q])
+      if (part().estimate.need[q] > part().estimate.tops_a[q])
         log_message(LOG_PLAY_IDEA, "%s  %s no chance %d: %c need %d have %d\n", get_trace_indent(), side_name(L), q,
-                    seat_letter(q), g_estimate.need[q], g_estimate.tops_a[q]);
-  g_estimate.nr_nt = (int16_t)nr_nt;
+                    seat_letter(q), part().estimate.need[q], part().estimate.tops_a[q]);
+  part().estimate.nr_nt = (int16_t)nr_nt;
   if (idea)
     log_message(LOG_PLAY_IDEA, "%s\n%s    changes suit %d %d all %d %d, nr_nt %d\n", line, get_trace_indent(),
-                g_estimate.change_suit[0], g_estimate.change_suit[1], g_estimate.change_all[0],
-                g_estimate.change_all[1], nr_nt);
-  if (w.trump > 3 || !g_estimate.trumps_present) return;
+                part().estimate.change_suit[0], part().estimate.change_suit[1], part().estimate.change_all[0],
+                part().estimate.change_all[1], nr_nt);
+  if (w.trump > 3 || !part().estimate.trumps_present) return;
   // Decision fields of the side on lead in a trump contract:
   //   ruffs  the ruffs its hands can still take (ruff limits),
   //   delta  tricks gained by drawing first: side-suit winners that the
@@ -528,44 +533,44 @@ void analyse_changes(estimate_work& w) {
   //   weak   the other side holds the longer trumps.
   const suit_state* T = state_of(w.trump);
   int own_t = side_long_len(T, L), opp_t = side_long_len(T, w.o);
-  int ruffs = g_estimate.ruff_plus[L] + g_estimate.ruff_plus[L + 2];
+  int ruffs = part().estimate.ruff_plus[L] + part().estimate.ruff_plus[L + 2];
   int exposed = 0;
   for (int suit = 0; suit < 4; suit++) {
     if (suit == w.trump) continue;
-    int opp_ruffs = g_estimate.max_ruffs[w.o][suit] > g_estimate.max_ruffs[w.o + 2][suit]
-                        ? g_estimate.max_ruffs[w.o][suit] : g_estimate.max_ruffs[w.o + 2][suit];
+    int opp_ruffs = part().estimate.max_ruffs[w.o][suit] > part().estimate.max_ruffs[w.o + 2][suit]
+                        ? part().estimate.max_ruffs[w.o][suit] : part().estimate.max_ruffs[w.o + 2][suit];
     int mine = cnt(L, suit, EC_I) + cnt(L + 2, suit, EC_I);
     exposed += opp_ruffs < mine ? opp_ruffs : mine;
   }
-  g_estimate.ruffs = (int16_t)ruffs;
-  g_estimate.delta_tricks = (int16_t)(exposed - (ruffs > g_estimate.ruffs_after[L] ? ruffs - g_estimate.ruffs_after[L] : 0));
-  g_estimate.weak = (int16_t)(opp_t >= own_t ? 1 : 0);
-  g_estimate.avoid = (int16_t)(own_t > 0 && opp_t > 0 && !g_estimate.can_draw[L] &&
-                               g_estimate.trump_tricks[w.o] >= g_estimate.trump_tricks[L] ? 1 : 0);
-  g_estimate.should = (int16_t)(own_t > 0 && opp_t > 0 && g_estimate.can_draw[L] && exposed > 0 ? 1 : 0);
-  g_estimate.now = (int16_t)(g_estimate.should && g_estimate.draw_all[L] ? 1 : 0);
+  part().estimate.ruffs = (int16_t)ruffs;
+  part().estimate.delta_tricks = (int16_t)(exposed - (ruffs > part().estimate.ruffs_after[L] ? ruffs - part().estimate.ruffs_after[L] : 0));
+  part().estimate.weak = (int16_t)(opp_t >= own_t ? 1 : 0);
+  part().estimate.avoid = (int16_t)(own_t > 0 && opp_t > 0 && !part().estimate.can_draw[L] &&
+                               part().estimate.trump_tricks[w.o] >= part().estimate.trump_tricks[L] ? 1 : 0);
+  part().estimate.should = (int16_t)(own_t > 0 && opp_t > 0 && part().estimate.can_draw[L] && exposed > 0 ? 1 : 0);
+  part().estimate.now = (int16_t)(part().estimate.should && part().estimate.draw_all[L] ? 1 : 0);
   if (idea)
     log_message(LOG_PLAY_IDEA, "%strump3: dtri %d dru %d  avoid %d should %d now %d weak %d\n", get_trace_indent(),
-                g_estimate.delta_tricks, g_estimate.ruffs, g_estimate.avoid, g_estimate.should, g_estimate.now,
-                g_estimate.weak);
+                part().estimate.delta_tricks, part().estimate.ruffs, part().estimate.avoid, part().estimate.should, part().estimate.now,
+                part().estimate.weak);
 }
 
 void set_blocks() {
   for (int suit = 3; suit >= 0; suit--) {
     const suit_state* st = state_of(suit);
     for (int side = 0; side < 2; side++) {
-      g_estimate.block[suit][side] = suit_blocked(st, side);
-      g_estimate.limit[suit][side] = (byte)get_psuit_run_limit(peek_psuit(suit), side);
+      part().estimate.block[suit][side] = suit_blocked(st, side);
+      part().estimate.limit[suit][side] = (byte)get_psuit_run_limit(peek_psuit(suit), side);
     }
   }
 }
 
 // The whole count of one position, shared by trump_tricks and via_tt.
 void count_position(estimate_work& w, int leader, int n, int* need_u) {
-  memset(&g_estimate, 0, sizeof(g_estimate));
+  memset(&part().estimate, 0, sizeof(part().estimate));
   for (int side = 0; side < 2; side++)
     for (int suit = 0; suit < 4; suit++)
-      for (int r = 0; r < 4; r++) g_estimate.plan_t[side][suit].row[r].b = 255;
+      for (int r = 0; r < 4; r++) part().estimate.plan_t[side][suit].row[r].b = 255;
   w.trump = get_search_trump();
   w.n = n;
   w.leader = leader;
@@ -588,15 +593,15 @@ void set_trump_views(int views_only) {
   uint16_t ti = peek_psuit(trump);
   const suit_state* T = get_psuit_suit_state(ti);
   if (T->total == 0) {
-    g_estimate.trumps_present = 0;
+    part().estimate.trumps_present = 0;
     return;
   }
-  g_estimate.view[0] = (int16_t)trump_view_side(T, 0);
-  g_estimate.view[1] = (int16_t)trump_view_side(T, 1);
+  part().estimate.view[0] = (int16_t)trump_view_side(T, 0);
+  part().estimate.view[1] = (int16_t)trump_view_side(T, 1);
   bool idea = idea_on();
   char line[160] = "";
   int k = idea ? snprintf(line, sizeof(line), "%strump1: view %c %c, ", get_trace_indent(),
-                          seat_letter(g_estimate.view[0]), seat_letter(g_estimate.view[1]))
+                          seat_letter(part().estimate.view[0]), seat_letter(part().estimate.view[1]))
                : 0;
   if (!views_only) {
     // Ruff potential: the side suits in which the seat is shorter than both
@@ -605,12 +610,12 @@ void set_trump_views(int views_only) {
     for (int suit = 0; suit < 4; suit++) suits[suit] = state_of(suit);
     for (int q = 0; q < 4; q++) {
       int potential = ruff_potential(suits, trump, q);
-      int ruffs = get_psuit_trump_roles(ti, g_estimate.view[side_of(q)])->ruffs[q];
+      int ruffs = get_psuit_trump_roles(ti, part().estimate.view[side_of(q)])->ruffs[q];
       if (T->hold[q].count == 0) ruffs = 0;
-      g_estimate.ruff_plus[q] = (int16_t)(potential < ruffs ? potential : ruffs);
+      part().estimate.ruff_plus[q] = (int16_t)(potential < ruffs ? potential : ruffs);
       if (idea)
         k += snprintf(line + k, sizeof(line) - (size_t)k, " %c %dm%d=%d", seat_letter(q), ruffs, potential,
-                      g_estimate.ruff_plus[q]);
+                      part().estimate.ruff_plus[q]);
     }
   }
   if (idea) log_message(LOG_PLAY_IDEA, "%s\n", line);
@@ -618,7 +623,7 @@ void set_trump_views(int views_only) {
 
 void trump_tricks(int leader, int n, trick_pair* out) {
   if (get_search_trump() > 3) {
-    memset(&g_estimate, 0, sizeof(g_estimate));
+    memset(&part().estimate, 0, sizeof(part().estimate));
     return;
   }
   estimate_work w;
@@ -629,7 +634,7 @@ void trump_tricks(int leader, int n, trick_pair* out) {
     tp_set(*out, side, t);
     if (trace_on()) {
       log_message(LOG_PLAY_GENER, "%s%s trump: ", get_trace_indent(), side_name(side));
-      for (int q = side; q < 4; q += 2) log_trick_counts(LOG_PLAY_GENER, q, g_estimate.count[q][w.trump]);
+      for (int q = side; q < 4; q += 2) log_trick_counts(LOG_PLAY_GENER, q, part().estimate.count[q][w.trump]);
       log_message(LOG_PLAY_GENER, "\n");
     }
   }
@@ -654,22 +659,22 @@ int via_tt(int leader, int n, int dcl_so_far, trick_pair* out) {
   count_position(work, leader, n, &need_u);
   // Sure tricks per seat: its counted winners and its side's trump tricks.
   int value[4];
-  for (int q = 0; q < 4; q++) value[q] = g_estimate.tops_i[q] + work.P[side_of(q)];
+  for (int q = 0; q < 4; q++) value[q] = part().estimate.tops_i[q] + work.P[side_of(q)];
   int t = value[leader];
   if (work.u && t > 0) t--;
   int c = value[next_seat(leader)] < value[previous_seat(leader)] ? value[next_seat(leader)]
                                                                   : value[previous_seat(leader)];
-  if (t + c > n) g_estimate.over_flag = 1;
+  if (t + c > n) part().estimate.over_flag = 1;
   // Winners the side makes only after losing the lead once are not sure
   // when the opponents' own winners would then take the tricks left.
   int claim = t;
-  if (t + c > n && g_estimate.after_loss[leader] > 0) {
-    claim = t - g_estimate.after_loss[leader];
+  if (t + c > n && part().estimate.after_loss[leader] > 0) {
+    claim = t - part().estimate.after_loss[leader];
     if (claim < n - c) claim = n - c;
   }
   // The opponents' top trumps each take a trick whatever the side on lead
   // does: nothing beats them, and a hand plays one card a trick.
-  if (work.trump <= 3 && g_estimate.trumps_present) {
+  if (work.trump <= 3 && part().estimate.trumps_present) {
     const suit_state* T = state_of(work.trump);
     int held[4] = {0, 0, 0, 0}, top = 0;
     for (int p = 0; p < T->total && side_of(T->holder_at[p]) == o; p++)
@@ -690,7 +695,7 @@ int via_tt(int leader, int n, int dcl_so_far, trick_pair* out) {
     // Slack: no open trick is left to chance; the estimate decides only when
     // the sure tricks of both sides cover the rest.
     if (open == 0) {
-      g_estimate.cash = 1;
+      part().estimate.cash = 1;
       bool trumps_held = work.trump <= 3 && trump_count(leader) + trump_count(partner_of(leader)) > 0;
       if (!need_u && !trumps_held) {
         tp_set(*out, o, c < 0 ? 0 : c);
@@ -699,10 +704,10 @@ int via_tt(int leader, int n, int dcl_so_far, trick_pair* out) {
     }
     if (!rc) analyse_changes(work);
   }
-  g_estimate.open_tricks = (int16_t)open;
+  part().estimate.open_tricks = (int16_t)open;
   if (trace_on())
     log_message(LOG_PLAY_GENER, "%s<-- via_tt rc %d, q %d, cash %d - %s\n", get_trace_indent(), rc, open,
-                g_estimate.cash, format_trick_move(*out));
+                part().estimate.cash, format_trick_move(*out));
   return rc;
 }
 
@@ -715,13 +720,13 @@ void mark_prefer_win(byte* flags, int suit) {
   if (side_short_len(s, side) < 2) return;
   int second = s->holder_at[1] == top ? s->holder_at[2] : s->holder_at[1];
   if (second != pa) return;
-  int ct = g_estimate.count[top][suit][EC_I], cp = g_estimate.count[pa][suit][EC_I];
+  int ct = part().estimate.count[top][suit][EC_I], cp = part().estimate.count[pa][suit][EC_I];
   int chosen;
   if (ct != cp) {
     chosen = ct > cp ? top : pa;
   } else {
     int trump = get_search_trump();
-    if (trump > 3 || g_estimate.trump_tricks[side] == 0) return;
+    if (trump > 3 || part().estimate.trump_tricks[side] == 0) return;
     int a = trump_count(top), b = trump_count(pa);
     if (a == b) return;
     chosen = a > b ? top : pa;
@@ -758,7 +763,7 @@ int old_tops_total(const trick_view* tv) {
     int f = value(0);
     total += f;
     const lohi_side& view = get_psuit_lohi(peek_psuit(suit))->side[side_of(D)];
-    bool no_g = (g_estimate.block[suit][side_of(D)] && s->holder_at[0] == P) ||
+    bool no_g = (part().estimate.block[suit][side_of(D)] && s->holder_at[0] == P) ||
                 (s->hold[P].count > 0 && view.tricks[P] == s->hold[P].count) || cnt(D, suit, EC_AL) > 0;
     if (!no_g) {
       int g = value(1);
@@ -786,20 +791,20 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
     int last = tv->last_dcl_lead;
     bool defender = side_of(tv->player) != tv->declaring_side;
     if (last != 255 && !tv->skip_dcl_tops) {
-      bool trumps_in = g_estimate.trumps_present &&
+      bool trumps_in = part().estimate.trumps_present &&
                        (trump_count(leader) + trump_count(partner_of(leader)) > 0 ||
                         (tv->trump <= 3 && tv->suits_led_since[tv->trump]));
       if (tv->played == 0 && defender && !trumps_in && tv->last_dcl_leader < 4) {
         int total = old_tops_total(tv);
         if (total + tp_get(p, side_of(leader)) > tricks_to_play) rejected = 1;
       }
-      if (g_estimate.over_flag && defender && rc == 1 && card_suit(last) != tv->trump) {
+      if (part().estimate.over_flag && defender && rc == 1 && card_suit(last) != tv->trump) {
         int dcl = tv->declarer, dummy = partner_of(dcl), ls = card_suit(last);
         int sum = cnt(dcl, ls, EC_I) + cnt(dcl, ls, EC_R) + cnt(dummy, ls, EC_I) + cnt(dummy, ls, EC_R);
         if (sum == 0) rejected = 1;
       }
     }
-    if (!rejected) add_trick_estimates(get_estimate_sum(), &g_estimate);
+    if (!rejected) add_trick_estimates(get_estimate_sum(), &part().estimate);
   }
   for (int suit = 3; suit >= 0; suit--) {
     byte* req = suit_scenarios(suit).flags;
@@ -809,13 +814,13 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
       byte v = (!rc || exact) ? 1 : 2;
       if (!exact && suit == tv->trump && tp_get(trumps, side) >= 2) v = 1;
       req[2 + side] = v;
-      req[4 + side] = (byte)((g_estimate.need[side] > 0 ? 8 : 0) + (g_estimate.need[side + 2] > 0 ? 16 : 0));
+      req[4 + side] = (byte)((part().estimate.need[side] > 0 ? 8 : 0) + (part().estimate.need[side + 2] > 0 ? 16 : 0));
     }
     if (!exact) {
       const suit_state* T = tv->trump <= 3 ? state_of(tv->trump) : nullptr;
       for (int q = 0; q < 4; q++) {
-        byte v = g_estimate.count[q][suit][EC_SIX] == 0 ? 1 : 0;
-        if (g_estimate.trumps_present && suit != tv->trump && T && T->longest == q &&
+        byte v = part().estimate.count[q][suit][EC_SIX] == 0 ? 1 : 0;
+        if (part().estimate.trumps_present && suit != tv->trump && T && T->longest == q &&
             T->hold[q].count != T->hold[partner_of(q)].count)
           v = 0;
         req[6 + q] = v;
@@ -825,7 +830,7 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
       req[4] = (byte)(req[4] | flags[0]);
       req[5] = (byte)(req[5] | flags[1]);
     }
-    suit_branches(suit).open_tricks = g_estimate.open_tricks;
+    suit_branches(suit).open_tricks = part().estimate.open_tricks;
   }
   for (int suit = 0; suit < 4; suit++)
     for (int k = 0; k < 4; k++) memcpy(suit_branches(suit).requests[k], suit_scenarios(k).flags, 10);

@@ -6,6 +6,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/trick_plan.h"
 #include "search/pq/weight_eval.h"
+#include "search/search_session.h"
 
 namespace {
 
@@ -14,8 +15,12 @@ struct lohi_cache_entry {
   int count, mode;
   trick_plan plan;
 };
-lohi_cache_entry g_cache[16];
-uint64_t g_computed = 0;
+// This file's part of the search session.
+struct trick_plan_part {
+  lohi_cache_entry cache[16];
+  uint64_t computed = 0;
+};
+trick_plan_part& part() { return session_part<trick_plan_part>(PART_TRICK_PLAN); }
 
 void clear_plan(trick_plan* p) {
   memset(p, 0, sizeof(*p));
@@ -62,21 +67,21 @@ void plan_totals(trick_plan* p, int count, int a) {
 
 }  // namespace
 
-uint64_t plan_computations() { return g_computed; }
+uint64_t plan_computations() { return part().computed; }
 
-void alloc_lohi_cache() { memset(g_cache, 0, sizeof(g_cache)); }
+void alloc_lohi_cache() { memset(part().cache, 0, sizeof(part().cache)); }
 
 void clear_lohi_cache() {
-  for (auto& e : g_cache) {
+  for (auto& e : part().cache) {
     release_psuit(e.suit_row);
     release_psuit(e.trump_row);
   }
-  memset(g_cache, 0, sizeof(g_cache));
+  memset(part().cache, 0, sizeof(part().cache));
 }
 
 void plan_suit_tricks(trick_plan* out, int count, int a, int b, int d, int e) {
   bool trumps = e <= 3 && e != d;
-  lohi_cache_entry& slot = g_cache[(trumps ? 1 : 0) + 2 * a + 4 * d];
+  lohi_cache_entry& slot = part().cache[(trumps ? 1 : 0) + 2 * a + 4 * d];
   uint16_t si = peek_psuit(d);
   uint16_t ti = trumps ? peek_psuit(e) : 0;
   if (slot.suit_row == si && slot.suit_row && slot.trump_row == ti && slot.count == count && slot.mode == b) {
@@ -86,7 +91,7 @@ void plan_suit_tricks(trick_plan* out, int count, int a, int b, int d, int e) {
   release_psuit(slot.suit_row);
   release_psuit(slot.trump_row);
   slot.suit_row = slot.trump_row = 0;
-  g_computed++;
+  part().computed++;
   trick_plan plan;
   clear_plan(&plan);
   const suit_state* s = get_psuit_suit_state(si);

@@ -7,6 +7,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/decision_tree.h"
 #include "search/r/decision_store.h"
+#include "search/search_session.h"
 
 // One trick of the searched line.
 struct r_trick {
@@ -118,12 +119,12 @@ struct r_state {
 // The state and the choice work area of the current choice generation,
 // reached inline from the search's inner loops.
 typedef r_choice_work r_choice_work_list[13];
-extern r_state g_algo_r;
-extern r_choice_work_list g_r_work;
-extern r_choice_header g_r_header;
-inline r_state& algo_r() { return g_algo_r; }
-inline r_choice_work_list& r_work() { return g_r_work; }
-inline r_choice_header& r_header() { return g_r_header; }
+struct r_choice_work_part {
+  r_choice_work_list list;
+};
+inline r_state& algo_r() { return session_part<r_state>(PART_ALGO_R); }
+inline r_choice_work_list& r_work() { return session_part<r_choice_work_part>(PART_R_CHOICE_WORK).list; }
+inline r_choice_header& r_header() { return session_part<r_choice_header>(PART_R_CHOICE_HEADER); }
 
 // Entry points and run settings.
 int analyse_trick_r(const search_deal* deal);

@@ -13,21 +13,24 @@
 #include "search/r/algo_r_suits.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
-
-r_state g_algo_r;
+#include "search/search_session.h"
 
 namespace {
 
-int g_range_first = 13, g_range_last = 13;
-int g_depth_limit = 3;
-char g_budget_text[24];
+// This file's part of the search session.
+struct algo_r_analysis_part {
+  int range_first = 13, range_last = 13;
+  int depth_limit = 3;
+  char budget_text[24];
+};
+algo_r_analysis_part& part() { return session_part<algo_r_analysis_part>(PART_ALGO_R_ANALYSIS); }
 
 bool beats(int a, int b) { return search_card_beats(a, b, get_search_trump()); }
 
 }  // namespace
 
 void start_r_trick(int t, int leader) {
-  r_trick& T = g_algo_r.tricks[t];
+  r_trick& T = algo_r().tricks[t];
   memset(T.card, 255, 4);
   memset(T.mark, 0, 4);
   T.leader = T.winner = (byte)leader;
@@ -35,7 +38,7 @@ void start_r_trick(int t, int leader) {
 }
 
 void learn_line_trick(int t, int first_position) {
-  const r_trick& T = g_algo_r.tricks[t];
+  const r_trick& T = algo_r().tricks[t];
   simtr st;
   memcpy(st.card, T.card, 4);
   memcpy(st.mark, T.mark, 4);
@@ -48,42 +51,42 @@ void learn_line_trick(int t, int first_position) {
 void clear_r_analysis() {
   size_t from = offsetof(r_state, declarer_tricks);
   size_t to = offsetof(r_state, run_phase);
-  memset((char*)&g_algo_r + from, 0, to - from);
+  memset((char*)&algo_r() + from, 0, to - from);
 }
 
 void reset_r_state() {
-  memset(&g_algo_r, 0, sizeof(g_algo_r));
-  g_range_first = g_range_last = 13;
-  g_depth_limit = 3;
+  memset(&algo_r(), 0, sizeof(algo_r()));
+  part().range_first = part().range_last = 13;
+  part().depth_limit = 3;
 }
 
-void set_r_run_phase(int phase) { g_algo_r.run_phase = phase; }
+void set_r_run_phase(int phase) { algo_r().run_phase = phase; }
 void set_r_search_range(int first, int last) {
-  g_range_first = first;
-  g_range_last = last;
+  part().range_first = first;
+  part().range_last = last;
 }
 void get_r_search_range(int* first, int* last) {
-  *first = g_range_first;
-  *last = g_range_last;
+  *first = part().range_first;
+  *last = part().range_last;
 }
 
 void set_r_budget(int level, int trick, int open) {
   uint64_t b = (uint64_t)(15 - trick) * (uint64_t)level * 480u;
   if (open) b *= (uint64_t)(level < 4 ? 4 : level);
-  g_algo_r.budget = b;
+  algo_r().budget = b;
 }
-void set_r_budget_value(uint64_t budget) { g_algo_r.budget = budget; }
-uint64_t get_r_budget() { return g_algo_r.budget; }
+void set_r_budget_value(uint64_t budget) { algo_r().budget = budget; }
+uint64_t get_r_budget() { return algo_r().budget; }
 const char* format_r_budget() {
-  snprintf(g_budget_text, sizeof(g_budget_text), "%llu", (unsigned long long)g_algo_r.budget);
-  return g_budget_text;
+  snprintf(part().budget_text, sizeof(part().budget_text), "%llu", (unsigned long long)algo_r().budget);
+  return part().budget_text;
 }
-int get_r_depth_limit() { return g_depth_limit; }
-void set_r_depth_limit(int limit) { g_depth_limit = limit; }
+int get_r_depth_limit() { return part().depth_limit; }
+void set_r_depth_limit(int limit) { part().depth_limit = limit; }
 trick_pair get_r_side_tricks(int trick) {
-  return trick >= 0 && trick < 13 ? g_algo_r.side_tricks[trick] : tp_make(0, 0);
+  return trick >= 0 && trick < 13 ? algo_r().side_tricks[trick] : tp_make(0, 0);
 }
-int get_r_declarer_tricks() { return g_algo_r.declarer_tricks; }
+int get_r_declarer_tricks() { return algo_r().declarer_tricks; }
 
 void fill_local_tricks_r(int seat, int card, int trick, int winner, search_result* r) {
   (void)winner;
@@ -116,7 +119,7 @@ bool start_line_trick(const search_deal* deal, int deal_index) {
   const suit_state* states[4];
   for (int s = 0; s < 4; s++) states[s] = r_state_at(s, t, 0);
   comp_scheme(&full, 1, states, deal_index);
-  r_trick& T = g_algo_r.tricks[t];
+  r_trick& T = algo_r().tricks[t];
   start_r_trick(t, tv->leader);
   T.winner = tv->winning_seat;
   for (int i = 0, s = tv->leader; i < tv->played; i++, s = next_seat(s)) {
@@ -133,10 +136,10 @@ void estimate_next_trick(int t1, int leader, int left, int trace) {
   start_r_trick(t1, leader);
   if (left <= 2) return;
   trick_pair F, P;
-  g_algo_r.est_sure[t1] = (byte)via_tt_r(leader, left, g_algo_r.declarer_tricks, &g_algo_r.est_rec[t1],
-                                         tp_make(0, 0), &F, &P, &g_algo_r.est_rec2[t1], trace);
-  g_algo_r.est_base[t1] = F;
-  g_algo_r.est_tricks[t1] = P;
+  algo_r().est_sure[t1] = (byte)via_tt_r(leader, left, algo_r().declarer_tricks, &algo_r().est_rec[t1],
+                                         tp_make(0, 0), &F, &P, &algo_r().est_rec2[t1], trace);
+  algo_r().est_base[t1] = F;
+  algo_r().est_tricks[t1] = P;
 }
 
 // The candidate played into the line and the rest of the deal searched; the
@@ -145,10 +148,10 @@ search_result search_candidate_r(int card, const possible_card_entry& e) {
   const trick_view* tv = get_trick_view();
   int t = tv->trick, n = 13 - t;
   int store_mode = get_analysis_settings()->store_mode;
-  r_trick& T = g_algo_r.tricks[t];
+  r_trick& T = algo_r().tricks[t];
   r_trick saved = T;
-  int saved_dcl = g_algo_r.declarer_tricks;
-  g_algo_r.root_card = card;
+  int saved_dcl = algo_r().declarer_tricks;
+  algo_r().root_card = card;
   int seat = tv->player;
   T.card[seat] = (byte)card;
   T.mark[seat] = 0;
@@ -158,7 +161,7 @@ search_result search_candidate_r(int card, const possible_card_entry& e) {
   int m, left = n;
   bool ends = T.played == 4;
   if (ends) {
-    if (side_of(T.winner) == side_of(tv->declarer)) g_algo_r.declarer_tricks++;
+    if (side_of(T.winner) == side_of(tv->declarer)) algo_r().declarer_tricks++;
     left = n - 1;
     learn_line_trick(t, tv->played);
     m = 0;
@@ -172,19 +175,19 @@ search_result search_candidate_r(int card, const possible_card_entry& e) {
   res.winner = 255;
   selnode* node = nullptr;
   if (left > 0) {
-    g_algo_r.side_tricks[t1] = tp_make(0, 0);
-    g_algo_r.est_base[t1] = tp_make(0, 0);
-    g_algo_r.est_sure[t1] = 0;
-    g_algo_r.trick_budget[t1] = g_algo_r.budget;
+    algo_r().side_tricks[t1] = tp_make(0, 0);
+    algo_r().est_base[t1] = tp_make(0, 0);
+    algo_r().est_sure[t1] = 0;
+    algo_r().trick_budget[t1] = algo_r().budget;
     if (m == 0) estimate_next_trick(t1, T.winner, left, get_log_amount(LOG_PLAY_GENER) >= 4);
-    if (e.tree_wish && store_mode != 3 && store_mode != 4 && is_select_tree_move(t1, m, g_algo_r.tricks[t1].leader))
+    if (e.tree_wish && store_mode != 3 && store_mode != 4 && is_select_tree_move(t1, m, algo_r().tricks[t1].leader))
       node = new_selnode();
-    trick_pair out = recurs(m, left, g_algo_r.budget, node);
+    trick_pair out = recurs(m, left, algo_r().budget, node);
     res.sum_ns = out.ns;
     res.sum_ew = out.ew;
   }
   if (!ends) {
-    const search_result& b = g_algo_r.best_line[m];
+    const search_result& b = algo_r().best_line[m];
     res.local_ns = b.local_ns;
     res.local_ew = b.local_ew;
     res.winner = b.winner;
@@ -199,7 +202,7 @@ search_result search_candidate_r(int card, const possible_card_entry& e) {
   }
   res.tree_node = selnode_index(node);
   T = saved;
-  g_algo_r.declarer_tricks = saved_dcl;
+  algo_r().declarer_tricks = saved_dcl;
   return res;
 }
 
@@ -225,10 +228,10 @@ int analyse_trick_r(const search_deal* deal) {
   int t = tv->trick, n = 13 - t;
   open_trick_analysis(deal, n > 4, n, 4);
   clear_r_analysis();
-  g_algo_r.first_trick = t;
-  g_algo_r.declarer_tricks = tv->declarer_tricks;
-  if (tv->sees_all_hands) g_depth_limit = n < 7 ? 5 : 4;
-  else g_depth_limit = n < 7 ? 4 : 3;
+  algo_r().first_trick = t;
+  algo_r().declarer_tricks = tv->declarer_tricks;
+  if (tv->sees_all_hands) part().depth_limit = n < 7 ? 5 : 4;
+  else part().depth_limit = n < 7 ? 4 : 3;
   int gen = get_log_amount(LOG_PLAY_GENER);
   row->analysed = 2;
   if (as->deal_index == 0) clear_qhand_tab();
@@ -241,8 +244,8 @@ int analyse_trick_r(const search_deal* deal) {
   if (gen >= 4) log_candidate_cards(pc, rows_of);
   // A deal that does not fit the declaring side's earlier play is rejected.
   int skip = tv->skip_dcl_tops || as->deal_index == 0;
-  if (old_dcl_tops_r(g_algo_r.tricks[t].leader, tv->last_dcl_lead, tv->last_dcl_leader, tv->suits_led_since, skip, n,
-                     g_algo_r.declarer_tricks, &g_algo_r.est_rec[t], &g_algo_r.est_rec2[t])) {
+  if (old_dcl_tops_r(algo_r().tricks[t].leader, tv->last_dcl_lead, tv->last_dcl_leader, tv->suits_led_since, skip, n,
+                     algo_r().declarer_tricks, &algo_r().est_rec[t], &algo_r().est_rec2[t])) {
     row->work_count = search_state().work_count;
     if (gen >= 2) log_deal_tricks(as->deal_index, 1);
     return 1;
@@ -273,30 +276,30 @@ trick_pair search_rest_r(int leader, int n, trick_pair so_far, selnode* node) {
   analysis_settings* as = get_analysis_settings();
   int saved_mode = as->store_mode;
   as->store_mode = 0;
-  if (g_algo_r.budget == 0) g_algo_r.budget = 1000000;
+  if (algo_r().budget == 0) algo_r().budget = 1000000;
   int t = 13 - n;
   const suit_state* states[4];
   for (int s = 0; s < 4; s++) states[s] = get_psuit_suit_state(peek_psuit(s));
   r_suits_from_states(states, t);
   clear_r_analysis();
-  g_algo_r.first_trick = get_trick_view()->trick;
-  g_algo_r.declarer_tricks = get_trick_view()->declarer_tricks;
-  int saved_limit = g_depth_limit;
-  g_depth_limit = n;
-  g_algo_r.side_tricks[t] = so_far;
-  g_algo_r.est_base[t] = tp_make(0, 0);
-  g_algo_r.est_sure[t] = 0;
-  g_algo_r.trick_budget[t] = g_algo_r.budget;
+  algo_r().first_trick = get_trick_view()->trick;
+  algo_r().declarer_tricks = get_trick_view()->declarer_tricks;
+  int saved_limit = part().depth_limit;
+  part().depth_limit = n;
+  algo_r().side_tricks[t] = so_far;
+  algo_r().est_base[t] = tp_make(0, 0);
+  algo_r().est_sure[t] = 0;
+  algo_r().trick_budget[t] = algo_r().budget;
   start_r_trick(t, leader);
   if (n >= 3) {
     trick_pair F, P;
-    g_algo_r.est_sure[t] = (byte)via_tt_r(leader, n, g_algo_r.declarer_tricks, &g_algo_r.est_rec[t], tp_make(0, 0),
-                                          &F, &P, &g_algo_r.est_rec2[t], get_log_amount(LOG_PLAY_GENER) >= 4);
-    g_algo_r.est_base[t] = F;
-    g_algo_r.est_tricks[t] = P;
+    algo_r().est_sure[t] = (byte)via_tt_r(leader, n, algo_r().declarer_tricks, &algo_r().est_rec[t], tp_make(0, 0),
+                                          &F, &P, &algo_r().est_rec2[t], get_log_amount(LOG_PLAY_GENER) >= 4);
+    algo_r().est_base[t] = F;
+    algo_r().est_tricks[t] = P;
   }
-  trick_pair r = recurs(0, n, g_algo_r.budget, node);
-  g_depth_limit = saved_limit;
+  trick_pair r = recurs(0, n, algo_r().budget, node);
+  part().depth_limit = saved_limit;
   as->store_mode = saved_mode;
   return r;
 }

@@ -9,17 +9,19 @@
 #include "search/r/decision_store.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
-
-r_choice_work_list g_r_work;
-r_choice_header g_r_header;
+#include "search/search_session.h"
 
 namespace {
 
-uint64_t g_incomplete = 0;
-const char* g_reason = "none";
-const char* g_reason2 = "";
-int g_count = 0;   // choices made in the current list
-r_choice_stats g_stats;
+// This file's part of the search session.
+struct r_choices_part {
+  uint64_t incomplete = 0;
+  const char* reason = "none";
+  const char* reason2 = "";
+  int count = 0;   // choices made in the current list
+  r_choice_stats stats;
+};
+r_choices_part& part() { return session_part<r_choices_part>(PART_R_CHOICES); }
 
 int trump_suit() {
   int t = get_search_trump();
@@ -28,15 +30,14 @@ int trump_suit() {
 
 }  // namespace
 
-
-void note_r_incomplete_list() { g_incomplete++; }
-r_choice_stats* get_r_choice_stats() { return &g_stats; }
-uint64_t get_r_incomplete_lists() { return g_incomplete; }
-const char* last_r_reason() { return g_reason; }
-const char* last_r_reason2() { return g_reason2; }
+void note_r_incomplete_list() { part().incomplete++; }
+r_choice_stats* get_r_choice_stats() { return &part().stats; }
+uint64_t get_r_incomplete_lists() { return part().incomplete; }
+const char* last_r_reason() { return part().reason; }
+const char* last_r_reason2() { return part().reason2; }
 void set_last_r_reason(const char* reason, const char* reason2) {
-  g_reason = reason;
-  g_reason2 = reason2;
+  part().reason = reason;
+  part().reason2 = reason2;
 }
 
 bool r_trick_splits(const suit_state* s, int p, int q) {
@@ -95,6 +96,7 @@ int predict_trick_winner_r(const r_trick* t, const suit_state* led, const suit_s
 }
 
 void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat) {
+  const r_choices_part& rc = part();
   c.entry = r_suit_index(suit, trick, position);
   c.s = r_suit_state(c.entry);
   c.suit = suit;
@@ -109,8 +111,8 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
   c.pa = partner_of(seat);
   c.nx = next_seat(seat);
   c.pv = previous_seat(seat);
-  c.first = g_count;
-  c.count = g_count;
+  c.first = rc.count;
+  c.count = rc.count;
   static const byte empty[10] = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
   c.rec = algo_r().est ? algo_r().est->suit[suit] : empty;
   c.reason = "none";
@@ -119,22 +121,25 @@ void fill_r_suit_ctx(r_suit_ctx& c, int suit, int trick, int position, int seat)
 }
 
 bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
-  if (p < 0 || p > 12 || c.holder(p) != c.seat || g_count >= 13) return false;
+  r_choices_part& rc = part();
+  r_state& R = algo_r();
+  const int trick = r_header().trick;
+  if (p < 0 || p > 12 || c.holder(p) != c.seat || rc.count >= 13) return false;
   int card = c.card_at(p);
-  for (int i = 0; i < g_count; i++)
-    if (algo_r().choice[i].card == card) return false;
-  r_choice& ch = algo_r().choice[g_count];
+  for (int i = 0; i < rc.count; i++)
+    if (R.choice[i].card == card) return false;
+  r_choice& ch = R.choice[rc.count];
   ch.card = (uint16_t)card;
   ch.total_weight = 0;
   ch.low_card = (byte)(p >= c.s->total / 2);
   ch.promised = 0;
   // A choice's work record starts afresh (the weighting adds its rules).
-  r_choice_work& w = g_r_work[g_count];
+  r_choice_work& w = r_work()[rc.count];
   w.hint1 = (uint16_t)hint1;
   w.hint2 = (uint16_t)hint2;
   w.choice_weight = w.side_weight = 0;
   w.rule_count = 0;
-  r_trick copy = algo_r().position;
+  r_trick copy = R.position;
   copy.card[c.seat] = (byte)card;
   if (copy.played == 0) {
     copy.leader = copy.winner = (byte)c.seat;
@@ -146,9 +151,9 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
     w.winner = copy.winner;
   } else {
     int led = copy.played == 1 ? c.suit : card_suit(copy.card[copy.leader]);
-    const suit_state* ls = r_state_at(led, g_r_header.trick, algo_r().position.played);
+    const suit_state* ls = r_state_at(led, trick, R.position.played);
     int ts = c.trump_suit;
-    const suit_state* tst = ts <= 3 && ts != led ? r_state_at(ts, g_r_header.trick, algo_r().position.played) : nullptr;
+    const suit_state* tst = ts <= 3 && ts != led ? r_state_at(ts, trick, R.position.played) : nullptr;
     if (copy.played == 1) {
       // A lead: the leader's own card stands in the suit state.
       copy.played = 0;
@@ -160,14 +165,14 @@ bool add_r_choice(r_suit_ctx& c, int p, int hint1, int hint2, bool mark) {
     }
   }
   if (mark) mark_touching_cards(c.s, c.marks, p);
-  g_count++;
-  c.count = g_count;
+  rc.count++;
+  c.count = rc.count;
   return true;
 }
 
 void drop_r_choices(r_suit_ctx& c, int from) {
-  if (from < c.first || from > g_count) return;
-  g_count = from;
+  if (from < c.first || from > part().count) return;
+  part().count = from;
   c.count = from;
   memset(c.marks, 0, sizeof(c.marks));
 }
@@ -215,7 +220,7 @@ int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags) {
   memset(&req, 0, sizeof(req));
   req.suit = c.s;
   req.trump = c.trump;
-  req.trick_no = g_r_header.trick;
+  req.trick_no = r_header().trick;
   req.seat = c.seat;
   req.side_state[0] = c.rec[RS_CASH_NS];
   req.side_state[1] = c.rec[RS_CASH_EW];
@@ -230,7 +235,7 @@ int scheme_choices_r(r_suit_ctx& c, int* cards, int* tags) {
 
 int store_choices_r(r_suit_ctx& c, int* cards, int* hints, int trace) {
   simtr st;
-  int k = ds_get_ms_choices(c.seat, c.s, trick_so_far_r(&st), g_r_header.trick, algo_r().position.played,
+  int k = ds_get_ms_choices(c.seat, c.s, trick_so_far_r(&st), r_header().trick, algo_r().position.played,
                             trace, &algo_r().ms_node[c.suit], cards, hints);
   return keep_held_cards_r(c, cards, hints, k);
 }
@@ -258,7 +263,7 @@ bool add_store_list_r(r_suit_ctx& c, int trace) {
 }
 
 int widen_scheme_choice_r(r_suit_ctx& c, int* cards, int* hints, int k, int trace) {
-  if (k != 1 || !r_store_mode(3, 3) || !r_declaring_seat(c.seat) || !ds_may_decide(g_r_header.trick)) return k;
+  if (k != 1 || !r_store_mode(3, 3) || !r_declaring_seat(c.seat) || !ds_may_decide(r_header().trick)) return k;
   int more[13], more_hints[13];
   more[0] = cards[0];
   more_hints[0] = 0;
@@ -305,35 +310,38 @@ void add_low_card_r(r_suit_ctx& c, int lowest_high, int hint, const char* note) 
 }
 
 static int count_list(int kind, int n) {
-  g_stats.lists[kind]++;
-  g_stats.choices[kind] += (uint64_t)n;
+  part().stats.lists[kind]++;
+  part().stats.choices[kind] += (uint64_t)n;
   return n;
 }
 
 int make_r_choices(int trace) {
-  g_count = 0;
-  int s = g_r_header.seat;
-  g_r_header.partner = partner_of(s);
-  g_r_header.next = next_seat(s);
-  g_r_header.previous = previous_seat(s);
-  const r_trick& P = algo_r().position;
+  r_choices_part& rc = part();
+  r_state& R = algo_r();
+  r_choice_header& H = r_header();
+  rc.count = 0;
+  int s = H.seat;
+  H.partner = partner_of(s);
+  H.next = next_seat(s);
+  H.previous = previous_seat(s);
+  const r_trick& P = R.position;
   if (P.played == 0) return count_list(0, make_r_lead_choices(trace));
-  algo_r().led_card = P.card[P.leader];
-  algo_r().led_suit = algo_r().led_card & 0xc3;
-  algo_r().led_entry = r_suit_index(algo_r().led_suit, g_r_header.trick, P.played);
-  const suit_state* ls = r_suit_state(algo_r().led_entry);
+  R.led_card = P.card[P.leader];
+  R.led_suit = R.led_card & 0xc3;
+  R.led_entry = r_suit_index(R.led_suit, H.trick, P.played);
+  const suit_state* ls = r_suit_state(R.led_entry);
   if (ls->hold[s].count == 0) return count_list(2, make_r_void_choices(trace));
   if (ls->hold[s].solid) {
     r_suit_ctx c;
-    fill_r_suit_ctx(c, algo_r().led_suit, g_r_header.trick, P.played, s);
+    fill_r_suit_ctx(c, R.led_suit, H.trick, P.played, s);
     add_r_choice(c, ls->hold[s].bottom, 0, 0, false);
-    g_r_work[0].winner = 255;
-    g_reason = "solid";
-    g_reason2 = "";
-    return count_list(1, g_count);
+    r_work()[0].winner = 255;
+    rc.reason = "solid";
+    rc.reason2 = "";
+    return count_list(1, rc.count);
   }
-  algo_r().following = 1;
+  R.following = 1;
   return count_list(1, make_r_follow_choices(trace));
 }
 
-int r_choice_count() { return g_count; }
+int r_choice_count() { return part().count; }

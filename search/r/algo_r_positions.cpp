@@ -8,10 +8,15 @@
 #include "search/base/search_state.h"
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_suits.h"
+#include "search/search_session.h"
 
 namespace {
 
-hand_table g_q;
+// This file's part of the search session.
+struct r_positions_part {
+  hand_table q;
+};
+r_positions_part& part() { return session_part<r_positions_part>(PART_R_POSITIONS); }
 
 // Key of a suit: 0 when empty, else 2 * total + shown_out shifted above the
 // holders of the positions (two bits each, lowest card first).
@@ -29,25 +34,25 @@ void keys_at(int trick, uint32_t k[4]) {
 }  // namespace
 
 void clear_qhand_tab() {
-  size_hand_table(g_q, get_memory_model(), "qhand_tab", "qhand_keys");
-  chain_free(g_q);
+  size_hand_table(part().q, get_memory_model(), "qhand_tab", "qhand_keys");
+  chain_free(part().q);
 }
 
 bool find_qhand(int leader, int trick, trick_pair so_far, trick_pair* out, int side, int low, int high,
                 uint64_t* work) {
-  if (!g_q.entry) return false;
+  if (!part().q.entry) return false;
   search_state().work_count++;
   uint32_t keys[4];
   keys_at(trick, keys);
-  return find_hand(g_q, leader, get_search_trump(), so_far, keys, out, side, low, high, work);
+  return find_hand(part().q, leader, get_search_trump(), so_far, keys, out, side, low, high, work);
 }
 
 void insert_qhand(int leader, int trick, trick_pair so_far, trick_pair result, int side, int low, int high,
                   uint64_t work) {
-  if (!g_q.entry) return;
+  if (!part().q.entry) return;
   uint32_t keys[4];
   keys_at(trick, keys);
-  insert_hand(g_q, leader, get_search_trump(), so_far, keys, result, side, low, high, work);
+  insert_hand(part().q, leader, get_search_trump(), so_far, keys, result, side, low, high, work);
 }
 
-uint64_t get_qhand_hits() { return g_q.hits; }
+uint64_t get_qhand_hits() { return part().q.hits; }

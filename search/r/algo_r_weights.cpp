@@ -18,7 +18,7 @@ struct hint_row {
 const hint_row kHints[9] = {{"---", 0},      {"altern", 10},         {"seldom", 100},
                             {"nodiff", 1200}, {"nosense", 1800},      {"should from pa", 1000},
                             {"touch lose", 900}, {"lose trick", 1500}, {"no plus", 10}};
-const char* kRuleNames[9] = {"NUL", "ISO", "SL01", "TP01", "TA01", "TA02", "TOR1", "TOR2", "NEW"};
+const char* const kRuleNames[9] = {"NUL", "ISO", "SL01", "TP01", "TA01", "TA02", "TOR1", "TOR2", "NEW"};
 
 int hint_weight(int code) {
   if (code >= 0 && code <= 8) return kHints[code].weight;

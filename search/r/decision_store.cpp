@@ -8,10 +8,10 @@
 #include "search/base/search_trace.h"
 #include "search/r/ds_internal.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
 
-ds_store_state g_ds;
 
 // Results kept per card and deal while scoring.
 struct deal_calc {
@@ -21,32 +21,37 @@ struct deal_calc {
   byte have;
 };
 
-deal_calc* g_deal_calc = nullptr;      // 13 rows of g_calc_capacity deals
-uint16_t* g_have_deal = nullptr;
-int g_calc_capacity = 0;
-int g_list_start = kDsMaxBlocks;
+// This file's part of the search session.
+struct decision_store_part {
+  ds_store_state ds;
+  deal_calc* calc = nullptr;      // 13 rows of calc_capacity deals
+  uint16_t* have_deal = nullptr;
+  int calc_capacity = 0;
+  int list_start = kDsMaxBlocks;
+};
+decision_store_part& part() { return session_part<decision_store_part>(PART_DECISION_STORE); }
 
 void grow_calc_tables(int deals) {
-  if (deals <= g_calc_capacity) return;
-  if (g_deal_calc) mem_free(g_deal_calc);
-  if (g_have_deal) mem_free(g_have_deal);
-  g_calc_capacity = deals;
-  g_deal_calc = (deal_calc*)mem_alloc(sizeof(deal_calc) * 13 * (size_t)deals, "ds_deal_calc_tab");
-  g_have_deal = (uint16_t*)mem_alloc(sizeof(uint16_t) * (size_t)deals, "ds_have_deal_results");
+  if (deals <= part().calc_capacity) return;
+  if (part().calc) mem_free(part().calc);
+  if (part().have_deal) mem_free(part().have_deal);
+  part().calc_capacity = deals;
+  part().calc = (deal_calc*)mem_alloc(sizeof(deal_calc) * 13 * (size_t)deals, "ds_deal_calc_tab");
+  part().have_deal = (uint16_t*)mem_alloc(sizeof(uint16_t) * (size_t)deals, "ds_have_deal_results");
 }
 
 void record_block(void* block) {
-  if (g_ds.free_count >= g_ds.free_capacity) {
-    int capacity = g_ds.free_capacity ? g_ds.free_capacity * 2 : g_list_start;
+  if (part().ds.free_count >= part().ds.free_capacity) {
+    int capacity = part().ds.free_capacity ? part().ds.free_capacity * 2 : part().list_start;
     void** list = (void**)mem_alloc(sizeof(void*) * (size_t)capacity, "ds_free_list");
-    if (g_ds.free_list) {
-      memcpy(list, g_ds.free_list, sizeof(void*) * (size_t)g_ds.free_count);
-      mem_free(g_ds.free_list);
+    if (part().ds.free_list) {
+      memcpy(list, part().ds.free_list, sizeof(void*) * (size_t)part().ds.free_count);
+      mem_free(part().ds.free_list);
     }
-    g_ds.free_list = list;
-    g_ds.free_capacity = capacity;
+    part().ds.free_list = list;
+    part().ds.free_capacity = capacity;
   }
-  g_ds.free_list[g_ds.free_count++] = block;
+  part().ds.free_list[part().ds.free_count++] = block;
 }
 
 int current_deal() { return get_analysis_settings()->deal_index; }
@@ -81,7 +86,7 @@ ds_result* append_result(ds_card_node* node, trick_pair result) {
   r->run = (uint16_t)run;
   r->result = result;
   *link = r;
-  g_ds.results++;
+  part().ds.results++;
   return r;
 }
 
@@ -134,50 +139,50 @@ int64_t rounded_div(int64_t sum, int64_t w) {
 
 }  // namespace
 
-ds_store_state& ds_state() { return g_ds; }
+ds_store_state& ds_state() { return part().ds; }
 
 size_t ds_alloc_alignment() { return sizeof(void*) >= 8 ? 8 : 4; }
 
 void* ds_alloc(size_t n) {
   if (n == 0) {
-    g_ds.used = kDsBlockSize;
+    part().ds.used = kDsBlockSize;
     return nullptr;
   }
   size_t a = ds_alloc_alignment();
   n = (n + a - 1) / a * a;
-  if (g_ds.used + n > (size_t)kDsBlockSize) {
+  if (part().ds.used + n > (size_t)kDsBlockSize) {
     if (n > (size_t)kDsBlockSize) {
       search_fault("** ds_alloc - request too large %d **\n", (int)n);
       return nullptr;
     }
-    g_ds.block = (char*)mem_alloc(kDsBlockSize, "ds_block");
-    g_ds.used = 0;
-    g_ds.blocks++;
-    record_block(g_ds.block);
+    part().ds.block = (char*)mem_alloc(kDsBlockSize, "ds_block");
+    part().ds.used = 0;
+    part().ds.blocks++;
+    record_block(part().ds.block);
   }
-  void* p = g_ds.block + g_ds.used;
-  g_ds.used += (int)n;
+  void* p = part().ds.block + part().ds.used;
+  part().ds.used += (int)n;
   return p;
 }
 
 void set_ds_horizon(int horizon, int last_trick) {
-  g_ds.horizon = horizon;
-  g_ds.last_trick = last_trick;
-  g_ds.max_depth = 0;
+  part().ds.horizon = horizon;
+  part().ds.last_trick = last_trick;
+  part().ds.max_depth = 0;
 }
 
-int get_ds_decision_count() { return g_ds.max_depth; }
+int get_ds_decision_count() { return part().ds.max_depth; }
 
 void enter_ds_decision() {
-  int old = g_ds.depth++;
-  if (old >= g_ds.max_depth) g_ds.max_depth = g_ds.depth;
+  int old = part().ds.depth++;
+  if (old >= part().ds.max_depth) part().ds.max_depth = part().ds.depth;
 }
 
 void leave_ds_decision() {
-  if (g_ds.depth > 0) g_ds.depth--;
+  if (part().ds.depth > 0) part().ds.depth--;
 }
 
-bool ds_may_decide(int trick) { return trick <= g_ds.last_trick && g_ds.depth < g_ds.horizon; }
+bool ds_may_decide(int trick) { return trick <= part().ds.last_trick && part().ds.depth < part().ds.horizon; }
 
 ds_result* ds_add_result(int card, trick_pair result, ds_entry* entry) {
   if (!entry) return nullptr;
@@ -191,7 +196,7 @@ ds_result* ds_add_result(int card, trick_pair result, ds_entry* entry) {
     ds_card_node** link = &entry->cards;
     while (*link) link = &(*link)->next;
     *link = node;
-    g_ds.card_nodes++;
+    part().ds.card_nodes++;
   }
   return append_result(node, result);
 }
@@ -317,11 +322,11 @@ void ds_calc_card_scores(int seat, int trick, ds_entry* entry, int run) {
   // 1. Per card and deal the result worst for the seat's side.
   int card[13];
   int n = 0;
-  memset(g_have_deal, 0, sizeof(uint16_t) * (size_t)deals);
-  memset(g_deal_calc, 0, sizeof(deal_calc) * 13 * (size_t)g_calc_capacity);
+  memset(part().have_deal, 0, sizeof(uint16_t) * (size_t)deals);
+  memset(part().calc, 0, sizeof(deal_calc) * 13 * (size_t)part().calc_capacity);
   for (ds_card_node* c = entry->cards; c && n < 13; c = c->next, n++) {
     card[n] = c->card;
-    deal_calc* row = g_deal_calc + (size_t)n * g_calc_capacity;
+    deal_calc* row = part().calc + (size_t)n * part().calc_capacity;
     for (ds_result* r = c->first; r; r = r->next) {
       if (r->run != run || both_zero(r->result) || r->deal >= deals) continue;
       deal_calc& d = row[r->deal];
@@ -330,19 +335,19 @@ void ds_calc_card_scores(int seat, int trick, ds_entry* entry, int run) {
         d.have = 1;
         d.weight = get_deal_result_row(r->deal)->weight;
       }
-      g_have_deal[r->deal] = 1;
+      part().have_deal[r->deal] = 1;
     }
   }
   // 2. A card without a result in a deal gets the lowest one, a trick worse.
   int marked = 0;
   for (int d = 0; d < deals; d++) {
-    if (!g_have_deal[d]) continue;
+    if (!part().have_deal[d]) continue;
     marked++;
     int low = -1;
     trick_pair worst = tp_make(0, 0);
     uint16_t weight = 0;
     for (int k = 0; k < n; k++) {
-      const deal_calc& x = g_deal_calc[(size_t)k * g_calc_capacity + d];
+      const deal_calc& x = part().calc[(size_t)k * part().calc_capacity + d];
       if (x.have && (low < 0 || tp_get(x.result, side) < low)) {
         low = tp_get(x.result, side);
         worst = x.result;
@@ -354,7 +359,7 @@ void ds_calc_card_scores(int seat, int trick, ds_entry* entry, int run) {
       tp_add(worst, side ^ 1, 1);
     }
     for (int k = 0; k < n; k++) {
-      deal_calc& x = g_deal_calc[(size_t)k * g_calc_capacity + d];
+      deal_calc& x = part().calc[(size_t)k * part().calc_capacity + d];
       if (x.have) continue;
       x.result = worst;
       x.weight = weight;
@@ -377,8 +382,8 @@ void ds_calc_card_scores(int seat, int trick, ds_entry* entry, int run) {
   for (int k = 0; k < n; k++) {
     int64_t w_sum = 0, s_sum = 0, t_sum = 0;
     for (int d = 0; d < deals; d++) {
-      if (!g_have_deal[d]) continue;
-      const deal_calc& x = g_deal_calc[(size_t)k * g_calc_capacity + d];
+      if (!part().have_deal[d]) continue;
+      const deal_calc& x = part().calc[(size_t)k * part().calc_capacity + d];
       int tricks = tp_get(x.result, dside) + base;
       w_sum += x.weight;
       s_sum += (int64_t)x.weight * get_tricks_score(tricks);
@@ -430,9 +435,9 @@ void ds_calc_card_scores(int seat, int trick, ds_entry* entry, int run) {
     int k = order[i];
     int64_t w_sum = 0, td = 0, pv = 0, tv = 0;
     for (int d = 0; d < deals; d++) {
-      if (!g_have_deal[d]) continue;
-      const deal_calc& x = g_deal_calc[(size_t)k * g_calc_capacity + d];
-      const deal_calc& b = g_deal_calc[(size_t)best * g_calc_capacity + d];
+      if (!part().have_deal[d]) continue;
+      const deal_calc& x = part().calc[(size_t)k * part().calc_capacity + d];
+      const deal_calc& b = part().calc[(size_t)best * part().calc_capacity + d];
       int64_t diff = (int64_t)x.weight * 100 *
                      (tp_get(b.result, dside) - tp_get(x.result, dside));
       w_sum += x.weight;
@@ -454,34 +459,34 @@ void ds_calc_card_scores(int seat, int trick, ds_entry* entry, int run) {
 }
 
 void clear_ds_tables() {
-  if (g_ds.ms_tab) memset(g_ds.ms_tab, 0, sizeof(ds_ms_entry*) * kDsMainSuitSlots);
-  if (g_ds.fh_tab) memset(g_ds.fh_tab, 0, sizeof(ds_fh_entry*) * kDsFullHandSlots);
-  g_ds.used = kDsBlockSize;
-  g_ds.block = nullptr;
-  for (int i = 0; i < g_ds.free_count; i++) mem_free(g_ds.free_list[i]);
-  g_ds.free_count = 0;
-  g_ds.blocks = 0;
-  g_ds.ms_entries = g_ds.side_entries = g_ds.fh_entries = 0;
-  g_ds.card_nodes = g_ds.results = 0;
+  if (part().ds.ms_tab) memset(part().ds.ms_tab, 0, sizeof(ds_ms_entry*) * kDsMainSuitSlots);
+  if (part().ds.fh_tab) memset(part().ds.fh_tab, 0, sizeof(ds_fh_entry*) * kDsFullHandSlots);
+  part().ds.used = kDsBlockSize;
+  part().ds.block = nullptr;
+  for (int i = 0; i < part().ds.free_count; i++) mem_free(part().ds.free_list[i]);
+  part().ds.free_count = 0;
+  part().ds.blocks = 0;
+  part().ds.ms_entries = part().ds.side_entries = part().ds.fh_entries = 0;
+  part().ds.card_nodes = part().ds.results = 0;
 }
 
 void reset_ds_store() {
   clear_ds_tables();
-  if (g_ds.ms_tab) mem_free(g_ds.ms_tab);
-  if (g_ds.fh_tab) mem_free(g_ds.fh_tab);
-  if (g_ds.free_list) mem_free(g_ds.free_list);
-  if (g_deal_calc) mem_free(g_deal_calc);
-  if (g_have_deal) mem_free(g_have_deal);
-  g_deal_calc = nullptr;
-  g_have_deal = nullptr;
-  g_calc_capacity = 0;
-  g_ds = ds_store_state();
-  g_ds.used = kDsBlockSize;
+  if (part().ds.ms_tab) mem_free(part().ds.ms_tab);
+  if (part().ds.fh_tab) mem_free(part().ds.fh_tab);
+  if (part().ds.free_list) mem_free(part().ds.free_list);
+  if (part().calc) mem_free(part().calc);
+  if (part().have_deal) mem_free(part().have_deal);
+  part().calc = nullptr;
+  part().have_deal = nullptr;
+  part().calc_capacity = 0;
+  part().ds = ds_store_state();
+  part().ds.used = kDsBlockSize;
 }
 
-int ds_block_count() { return g_ds.free_count; }
+int ds_block_count() { return part().ds.free_count; }
 
-void set_ds_block_list_size(int blocks) { g_list_start = blocks > 0 ? blocks : kDsMaxBlocks; }
+void set_ds_block_list_size(int blocks) { part().list_start = blocks > 0 ? blocks : kDsMaxBlocks; }
 
 int ds_entry_card_count(const ds_entry* e) { return count_cards(e); }
 

@@ -6,17 +6,11 @@
 #include "core/pools.h"
 #include "search/base/search_trace.h"
 #include "search/base/trump_counts.h"
-
-namespace q_suit_tables {
-q_suit_entry work[kWorkingEntries];
-uint16_t map[13][4][4];
-}  // namespace q_suit_tables
+#include "search/search_session.h"
 
 namespace {
 
 using q_suit_tables::kWorkingEntries;
-q_suit_entry (&g_work)[kWorkingEntries] = q_suit_tables::work;
-uint16_t (&g_map)[13][4][4] = q_suit_tables::map;   // trick, position, suit
 
 struct level_size {
   int entries;
@@ -24,18 +18,21 @@ struct level_size {
 };
 const level_size kLevelSizes[5] = {{1000, 4}, {3000, 5}, {6000, 6}, {12000, 7}, {20000, 8}};
 
-q_suit_body g_template;
-
-q_suit_entry* g_pool = nullptr;   // g_pool_size + 1 entries, index 0 unused
-int g_pool_size = 0;
-int g_pool_level = 0;
-int g_child_limit = 4;
-// Free entries: the stack of entries freed since the last clear (linked by
-// body.next), then every entry from g_fresh on, in ascending order, that was
-// not taken since the clear. Entries from g_fresh on hold stale data.
-uint16_t g_free_head = 0;
-int g_fresh = 1;
-int g_free_count = 0;
+// This file's part of the search session.
+struct suit_memory_part {
+  q_suit_body blank;
+  q_suit_entry* pool = nullptr;   // pool_size + 1 entries, index 0 unused
+  int pool_size = 0;
+  int pool_level = 0;
+  int child_limit = 4;
+  // Free entries: the stack of entries freed since the last clear (linked by
+  // body.next), then every entry from `fresh` on, in ascending order, that was
+  // not taken since the clear. Entries from `fresh` on hold stale data.
+  uint16_t free_head = 0;
+  int fresh = 1;
+  int free_count = 0;
+};
+suit_memory_part& part() { return session_part<suit_memory_part>(PART_SUIT_MEMORY); }
 
 uint32_t q_key(const suit_state* s) {
   if (s->total == 0) return 0;
@@ -57,33 +54,34 @@ void set_body(q_suit_entry* e, const suit_state* s) {
 
 void set_empty(q_suit_entry* e, int suit) {
   memset(e, 0, sizeof(*e));
-  e->body = g_template;
+  e->body = part().blank;
   e->body.ss.suit = (byte)suit;
 }
 
 bool valid_working(uint16_t index) { return index > 0 && index < kWorkingEntries; }
 
 // A pool entry in use names itself.
-bool pool_entry_live(uint16_t index) {
-  return g_pool && index > 0 && index < g_fresh && g_pool[index].pool_index == index;
+bool live_in(const suit_memory_part& m, uint16_t index) {
+  return m.pool && index > 0 && index < m.fresh && m.pool[index].pool_index == index;
 }
+bool pool_entry_live(uint16_t index) { return live_in(part(), index); }
 
 void free_pool_entry(uint16_t index) {
-  q_suit_entry& e = g_pool[index];
+  q_suit_entry& e = part().pool[index];
   for (int k = 0; k < e.child_count; k++)
     if (pool_entry_live(e.child[k].index)) free_pool_entry(e.child[k].index);
   e.pool_index = 0;
   e.child_count = 0;
-  e.body.next = g_free_head;
-  g_free_head = index;
-  g_free_count++;
+  e.body.next = part().free_head;
+  part().free_head = index;
+  part().free_count++;
 }
 
 // Writes evaluations made on a working entry back into its pool entry.
 void sync_to_pool(uint16_t index) {
-  q_suit_entry& w = g_work[index];
+  q_suit_entry& w = q_suit_work().work[index];
   if (!pool_entry_live(w.pool_index)) return;
-  q_suit_body& c = g_pool[w.pool_index].body;
+  q_suit_body& c = part().pool[w.pool_index].body;
   if (w.body.state > c.state) {
     if (c.state < 2 && w.body.state >= 2) c.lohi = w.body.lohi;
     if ((w.body.state & 8) && !(c.state & 8)) c.trump = w.body.trump;
@@ -107,7 +105,7 @@ q_suit_body* checked(uint16_t index, const char* what) {
     search_fault("%s: q-suit %u out of range, fatal\n", what, index);
     return nullptr;
   }
-  q_suit_body* b = &g_work[index].body;
+  q_suit_body* b = &q_suit_work().work[index].body;
   if (b->state == 0) {
     search_fault("%s: psuit %u still clean, fatal\n", what, index);
     return nullptr;
@@ -131,17 +129,14 @@ bool remembered(const uint16_t counts[4], int moves) {
 
 void map_entry(int suit, int trick, int position, uint16_t index) {
   if (trick >= 0 && trick < 13 && position >= 0 && position < 4)
-    g_map[trick][position][suit] = index;
+    q_suit_work().map[trick][position][suit] = index;
 }
-
-// Copies a remembered child into the working entry x.
-void take_child(uint16_t x, uint16_t child) { g_work[x] = g_pool[child]; }
 
 // After the child was remembered, the parent's pool entry gets its new list.
 void update_parent_pool(uint16_t parent) {
-  q_suit_entry& p = g_work[parent];
+  q_suit_entry& p = q_suit_work().work[parent];
   if (!pool_entry_live(p.pool_index)) return;
-  q_suit_entry& c = g_pool[p.pool_index];
+  q_suit_entry& c = part().pool[p.pool_index];
   c.child_count = p.child_count;
   memcpy(c.child, p.child, sizeof(c.child));
 }
@@ -152,29 +147,29 @@ void init_q_suit_memory() {
   int level = get_memory_model();
   if (level < 1) level = 1;
   if (level > 5) level = 5;
-  memset(g_work, 0, sizeof(g_work));
-  memset(g_map, 0, sizeof(g_map));
+  memset(q_suit_work().work, 0, sizeof(q_suit_work().work));
+  memset(q_suit_work().map, 0, sizeof(q_suit_work().map));
 
   q_suit_entry empty;
   suit_state s;
   const hand_row* rows[4] = {nullptr, nullptr, nullptr, nullptr};
   make_sequence(&s, SPADES, rows, nullptr, 0, 0);
-  memset(&g_template, 0, sizeof(g_template));
+  memset(&part().blank, 0, sizeof(part().blank));
   set_body(&empty, &s);
-  g_template = empty.body;
-  g_template.key = 0;
-  calc_suit_lohi(&g_template.ss, &g_template.lohi);
-  g_template.state = 2;
+  part().blank = empty.body;
+  part().blank.key = 0;
+  calc_suit_lohi(&part().blank.ss, &part().blank.lohi);
+  part().blank.state = 2;
 
   const level_size& size = kLevelSizes[level - 1];
-  g_child_limit = size.children;
-  if (level != g_pool_level || !g_pool) {
-    if (g_pool) mem_free(g_pool);
-    g_pool_size = size.entries;
-    size_t bytes = (size_t)(g_pool_size + 1) * sizeof(q_suit_entry);
-    g_pool = (q_suit_entry*)mem_alloc(bytes, "psuit_mem_tab");
-    g_pool_level = level;
-    log_message(LOG_DEBUG, "- q-adm-s: mem: elem %d, size %lu\n", g_pool_size,
+  part().child_limit = size.children;
+  if (level != part().pool_level || !part().pool) {
+    if (part().pool) mem_free(part().pool);
+    part().pool_size = size.entries;
+    size_t bytes = (size_t)(part().pool_size + 1) * sizeof(q_suit_entry);
+    part().pool = (q_suit_entry*)mem_alloc(bytes, "psuit_mem_tab");
+    part().pool_level = level;
+    log_message(LOG_DEBUG, "- q-adm-s: mem: elem %d, size %lu\n", part().pool_size,
                 (unsigned long)bytes);
   }
   clear_q_suit_children();
@@ -183,29 +178,29 @@ void init_q_suit_memory() {
 void close_q_suit_memory() {}
 
 void reset_q_suit_memory() {
-  if (g_pool) mem_free(g_pool);
-  g_pool = nullptr;
-  g_pool_size = 0;
-  g_pool_level = 0;
-  g_free_head = 0;
-  g_free_count = 0;
-  g_fresh = 1;
-  memset(g_work, 0, sizeof(g_work));
-  memset(g_map, 0, sizeof(g_map));
+  if (part().pool) mem_free(part().pool);
+  part().pool = nullptr;
+  part().pool_size = 0;
+  part().pool_level = 0;
+  part().free_head = 0;
+  part().free_count = 0;
+  part().fresh = 1;
+  memset(q_suit_work().work, 0, sizeof(q_suit_work().work));
+  memset(q_suit_work().map, 0, sizeof(q_suit_work().map));
 }
 
 void clear_q_suit_children() {
-  if (!g_pool) {
+  if (!part().pool) {
     init_q_suit_memory();   // first use without the table set-up
     return;
   }
-  g_free_head = 0;
-  g_fresh = 1;
-  g_free_count = g_pool_size;
+  part().free_head = 0;
+  part().fresh = 1;
+  part().free_count = part().pool_size;
   // No working entry may keep an index into the emptied pool.
   for (int i = 1; i < kWorkingEntries; i++) {
-    g_work[i].pool_index = 0;
-    g_work[i].child_count = 0;
+    q_suit_work().work[i].pool_index = 0;
+    q_suit_work().work[i].child_count = 0;
   }
 }
 
@@ -219,7 +214,7 @@ uint16_t q_suit_from_state(int suit, int trick, const suit_state* s) {
   copy.trick = nullptr;
   summarize_suit_state(&copy, 1);
   uint16_t x = q_suit_working_index(suit, copy.total);
-  set_body(&g_work[x], &copy);
+  set_body(&q_suit_work().work[x], &copy);
   map_entry(suit, trick, 0, x);
   return x;
 }
@@ -232,38 +227,40 @@ uint16_t q_suit_from_hands(int suit, int trick, const hand_row* rows[4],
 }
 
 q_suit_body* get_q_suit(uint16_t index) {
-  return valid_working(index) ? &g_work[index].body : nullptr;
+  return valid_working(index) ? &q_suit_work().work[index].body : nullptr;
 }
 
 void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[4],
                         int leader) {
-  if (!g_pool || !valid_working(parent) || !valid_working(x)) return;
-  q_suit_entry* p = &g_work[parent];
-  if (p->child_count >= g_child_limit) {
+  suit_memory_part& m = part();
+  q_suit_entry* work = q_suit_work().work;
+  if (!m.pool || !valid_working(parent) || !valid_working(x)) return;
+  q_suit_entry* p = &work[parent];
+  if (p->child_count >= m.child_limit) {
     for (int k = 0; k < p->child_count; k++)
       if (pool_entry_live(p->child[k].index)) free_pool_entry(p->child[k].index);
     p->child_count = 0;
   }
-  if (g_free_head == 0 && g_fresh > g_pool_size) {
+  if (m.free_head == 0 && m.fresh > m.pool_size) {
     log_message(LOG_DEBUG, "-- clear_qsuit_memtab (full)\n");
     clear_q_suit_children();
   }
-  if (g_free_head == 0 && g_fresh > g_pool_size) return;   // a pool without entries
+  if (m.free_head == 0 && m.fresh > m.pool_size) return;   // a pool without entries
   uint16_t index;
-  if (g_free_head != 0) {
-    index = g_free_head;
-    g_free_head = g_pool[index].body.next;
+  if (m.free_head != 0) {
+    index = m.free_head;
+    m.free_head = m.pool[index].body.next;
   } else {
-    index = (uint16_t)g_fresh++;
+    index = (uint16_t)m.fresh++;
   }
-  g_free_count--;
+  m.free_count--;
   q_suit_child& c = p->child[p->child_count++];
   c.index = index;
   c.seat = (byte)seat;
   c.leader = (byte)(seat == 255 ? leader : 255);
   memcpy(c.cards, cards, 4);
-  g_work[x].pool_index = index;
-  g_pool[index] = g_work[x];
+  work[x].pool_index = index;
+  m.pool[index] = work[x];
 }
 
 void advance_q_suits(const byte cards[4], int seat, int trick, int played,
@@ -275,8 +272,11 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   int leader = (seat - played) & 3;
   int led = card_suit(cards[leader]);
   int card = cards[seat];
+  q_suit_work_tables& tables = q_suit_work();
+  q_suit_entry* work = tables.work;
+  const suit_memory_part& m = part();
   uint16_t entry[4];
-  memcpy(entry, g_map[trick][played], sizeof(entry));
+  memcpy(entry, tables.map[trick][played], sizeof(entry));
   if (!is_card_code(card) || !is_card_code(cards[leader]) || !entry[card_suit(card)]) {
     search_fault("advance_q_suits: %c card %d at %d.%d not set up, fatal\n", seat_letter(seat),
                  card, trick, played);
@@ -286,23 +286,23 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   int cs = card_suit(card);
   if (cs != led) {
     uint16_t from = entry[cs];
-    const q_suit_entry& P = g_work[from];
+    const q_suit_entry& P = work[from];
     int total = P.body.ss.total;
     uint16_t x = q_suit_working_index(cs, total > 0 ? total - 1 : 0);
     if (total < 2) {
-      set_empty(&g_work[x], cs);
+      set_empty(&work[x], cs);
     } else {
       int found = -1;
       for (int k = 0; k < P.child_count && found < 0; k++)
         if (P.child[k].seat == seat && P.child[k].cards[seat] == card &&
-            pool_entry_live(P.child[k].index))
+            live_in(m, P.child[k].index))
           found = P.child[k].index;
       if (found > 0) {
-        take_child(x, (uint16_t)found);
+        work[x] = m.pool[found];
       } else {
         suit_state s = P.body.ss;
         card_del(&s, seat, card);
-        set_body(&g_work[x], &s);
+        set_body(&work[x], &s);
         if (remembered(counts, played + 1)) {
           clear_qsuit_memtab(from, x, seat, cards, leader);
           update_parent_pool(from);
@@ -314,7 +314,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
 
   if (played == 3 && valid_working(entry[led])) {
     uint16_t from = entry[led];
-    const q_suit_entry& P = g_work[from];
+    const q_suit_entry& P = work[from];
     int f = 0;
     for (int s = 0; s < 4; s++)
       if (card_in_suit(cards[s], led)) f++;
@@ -330,14 +330,14 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
         if ((card_in_suit(cards[s], led) || card_in_suit(c.cards[s], led)) &&
             cards[s] != c.cards[s])
           same = false;
-      if (same && pool_entry_live(c.index)) found = c.index;
+      if (same && live_in(m, c.index)) found = c.index;
     }
     if (found > 0) {
-      take_child(x, (uint16_t)found);
+      work[x] = m.pool[found];
     } else {
       suit_state s = P.body.ss;
       trick_del(&s, cards);
-      set_body(&g_work[x], &s);
+      set_body(&work[x], &s);
       if (remembered(counts, 4)) {
         clear_qsuit_memtab(from, x, 255, cards, leader);
         update_parent_pool(from);
@@ -347,17 +347,17 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   }
 
   if (next_trick > 12) return;
-  memcpy(g_map[next_trick][next_pos], entry, sizeof(entry));
+  memcpy(tables.map[next_trick][next_pos], entry, sizeof(entry));
 }
 
 const lohi_block* make_lohi_checked(uint16_t index) {
   q_suit_body* b = checked(index, "lohi");
-  return b ? &b->lohi : &g_template.lohi;
+  return b ? &b->lohi : &part().blank.lohi;
 }
 
 const trump_side* make_dtrump_checked(uint16_t index, int side) {
   q_suit_body* b = checked(index, "trump");
-  if (!b) return &g_template.trump.side[side & 1];
+  if (!b) return &part().blank.trump.side[side & 1];
   if (!(b->state & 8)) {
     calc_trump_roles(&b->ss, &b->lohi, &b->trump);
     b->state |= 8;
@@ -401,7 +401,7 @@ int eval_q_suit_discard(uint16_t index, disc_request* req) {
 
 void log_q_suit(int channel, uint16_t index, int flags) {
   if (!is_log_channel_on(channel) || !valid_working(index)) return;
-  const q_suit_body& b = g_work[index].body;
+  const q_suit_body& b = q_suit_work().work[index].body;
   char suit_text[2] = {strain_letter(b.ss.suit), 0};
   log_message(channel, "%s%s: %s", get_trace_indent(), suit_text,
               get_suit_state_kind_name(b.state));
@@ -412,13 +412,13 @@ void log_q_suit(int channel, uint16_t index, int flags) {
 }
 
 const q_suit_entry* get_q_suit_entry(uint16_t index) {
-  return valid_working(index) ? &g_work[index] : nullptr;
+  return valid_working(index) ? &q_suit_work().work[index] : nullptr;
 }
 
 const q_suit_entry* get_q_suit_pool_entry(uint16_t index) {
-  return g_pool && index > 0 && index < g_fresh ? &g_pool[index] : nullptr;
+  return part().pool && index > 0 && index < part().fresh ? &part().pool[index] : nullptr;
 }
 
-int q_suit_pool_size() { return g_pool_size; }
-int q_suit_child_limit() { return g_child_limit; }
-int q_suit_pool_free_count() { return g_free_count; }
+int q_suit_pool_size() { return part().pool_size; }
+int q_suit_child_limit() { return part().child_limit; }
+int q_suit_pool_free_count() { return part().free_count; }

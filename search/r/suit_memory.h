@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "search/base/discard_eval.h"
 #include "search/base/suit_state.h"
+#include "search/search_session.h"
 
 // One remembered move of an entry.
 struct q_suit_child {
@@ -46,14 +47,19 @@ inline uint16_t q_suit_working_index(int suit, int cards_left) {
   return (uint16_t)(suit * 14 + cards_left + 1);
 }
 
-// The working entries and their map by trick and move, owned by
-// suit_memory.cpp; declared here only so that the readings below, taken at
-// every move of the search, compile inline.
+// The working entries and their map by trick and move, a part of the search
+// session owned by suit_memory.cpp; declared here only so that the readings
+// below, taken at every move of the search, compile inline.
 namespace q_suit_tables {
 const int kWorkingEntries = 57;   // index 0 unused
-extern q_suit_entry work[kWorkingEntries];
-extern uint16_t map[13][4][4];   // trick, position, suit
 }  // namespace q_suit_tables
+struct q_suit_work_tables {
+  q_suit_entry work[q_suit_tables::kWorkingEntries];
+  uint16_t map[13][4][4];   // trick, position, suit
+};
+inline q_suit_work_tables& q_suit_work() {
+  return session_part<q_suit_work_tables>(PART_SUIT_MEMORY_TABLES);
+}
 
 // Set-up at the start of an analysis series (sizes the pool by memory level);
 // close does nothing; reset frees everything (tests).
@@ -74,11 +80,11 @@ uint16_t q_suit_from_state(int suit, int trick, const suit_state* s);
 inline uint16_t get_q_suit_index(int suit, int trick, int position) {
   if (suit < 0 || suit > 3 || trick < 0 || trick > 12 || position < 0 || position > 3)
     return 0;
-  return q_suit_tables::map[trick][position][suit];
+  return q_suit_work().map[trick][position][suit];
 }
 q_suit_body* get_q_suit(uint16_t index);
 inline suit_state* get_q_suit_state(uint16_t index) {
-  return index > 0 && index < q_suit_tables::kWorkingEntries ? &q_suit_tables::work[index].body.ss : nullptr;
+  return index > 0 && index < q_suit_tables::kWorkingEntries ? &q_suit_work().work[index].body.ss : nullptr;
 }
 
 // After seat played its card (cards: the trick's cards by seat) at trick,
@@ -102,7 +108,7 @@ int eval_q_suit_discard(uint16_t index, disc_request* req);
 // The working entry's body once its lohi block is made, else null.
 inline const q_suit_body* q_suit_ready(uint16_t index) {
   if (index == 0 || index >= q_suit_tables::kWorkingEntries) return nullptr;
-  const q_suit_body* b = &q_suit_tables::work[index].body;
+  const q_suit_body* b = &q_suit_work().work[index].body;
   return b->state > 1 ? b : nullptr;
 }
 inline const lohi_block* make_lohi(uint16_t index) {

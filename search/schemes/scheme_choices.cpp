@@ -4,10 +4,15 @@
 #include "search/base/search_trace.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
 
-const char* g_reason = "";
+// This file's part of the search session.
+struct scheme_choices_part {
+  const char* reason = "";
+};
+scheme_choices_part& part() { return session_part<scheme_choices_part>(PART_SCHEME_CHOICES); }
 
 bool holds(const suit_state* s, int seat, int pos) { return pos >= 0 && pos < 14 && s->holder_at[pos] == seat; }
 int top_of(const suit_state* s, int seat) { return s->hold[seat].count ? s->lists[s->hold[seat].first] : 15; }
@@ -144,27 +149,27 @@ int choices(scheme_request* req) {
   const suit_state* s = req->suit;
   int seat = req->seat;
   if (!s || seat < 0 || seat > 3 || !get_scheme_record(-1)) {
-    g_reason = "no scheme";
+    part().reason = "no scheme";
     return 0;
   }
   scheme_trick_record* rec = use_scheme_record(req->trick_no);
   int suit = s->suit, partner = partner_of(seat);
   int d = req->trick ? req->trick->played : 0;
   int lho = next_seat(seat), rho = partner_of(lho);
-  if (s->shown_out) return g_reason = "fix suit", 0;
-  if (s->hold[lho].count + s->hold[rho].count < 2) return g_reason = "opp have at most 1 card", 0;
-  if (!rec->scheme_found[seat][suit]) return g_reason = "no scheme", 0;
+  if (s->shown_out) return part().reason = "fix suit", 0;
+  if (s->hold[lho].count + s->hold[rho].count < 2) return part().reason = "opp have at most 1 card", 0;
+  if (!rec->scheme_found[seat][suit]) return part().reason = "no scheme", 0;
   bool high = d == 2 && (req->side_bits[side_of(seat)] & 1);
   bool short_has = (s->hold[seat].count < s->hold[partner].count ? s->hold[seat].count : s->hold[partner].count) > 0;
   bool live = rec->scheme_live[seat][suit] != 0;
   bool usable = live && short_has;
-  g_reason = "must_trans";
+  part().reason = "must_trans";
   if (live && rec->no_entry[seat] && short_has && (holds(s, seat, 0) || (holds(s, seat, 1) && holds(s, partner, 0)))) {
-    g_reason = "no underlead";
+    part().reason = "no underlead";
     high = true;
   }
-  if (req->trick_no >= rec->force_high_from[suit]) g_reason = "force high";
-  if (high || !strcmp(g_reason, "force high")) {
+  if (req->trick_no >= rec->force_high_from[suit]) part().reason = "force high";
+  if (high || !strcmp(part().reason, "force high")) {
     int t = -1;
     if (holds(s, seat, 0) && (d == 0 || d == 2)) t = 0;
     else if (holds(s, partner, 0) && holds(s, seat, 1) && (d == 0 || d == 2)) t = 1;
@@ -186,7 +191,7 @@ int choices(scheme_request* req) {
         if (d == 0) req->leader = seat;
         if (get_log_amount(LOG_PLAY_IDEA) >= 3)
           log_message(LOG_PLAY_IDEA, "%s force play high: %s %s\n", get_trace_indent(), card_text(req->cards[0]),
-                      g_reason);
+                      part().reason);
         return 1;
       }
     }
@@ -196,29 +201,29 @@ int choices(scheme_request* req) {
     if (d == 0) req->leader = seat;
     log_message(LOG_PLAY_IDEA, "%s play high for ruff: %s %s\n", get_trace_indent(), card_text(req->cards[0]),
                 "ruff out");
-    return g_reason = "ruff out", 1;
+    return part().reason = "ruff out", 1;
   }
   if (usable) {
     int rotation = 0;
     int line = search_scheme_line(&rotation, seat, s, req->trick);
     if (line >= 0) {
       int n = play_line(req, line, rotation, d, rec);
-      if (n) return g_reason = "found", n;
+      if (n) return part().reason = "found", n;
     }
   }
   const scheme_decision& dec = rec->decisions[seat][suit][d < 4 ? d : 3];
   if (req->trick_no < dec.from || !holds(s, seat, dec.card) ||
       (dec.next_card != 15 && !holds(s, seat, dec.next_card)))
-    return g_reason = "no scheme line", 0;
+    return part().reason = "no scheme line", 0;
   if (d == 2 && req->trick) {
     int w = req->trick->winner, wc = req->trick->card[w];
     int trump = get_trick_view()->trump;
-    if (w == rho && !search_card_beats(wc, card_at_pos(s, dec.card), trump)) return g_reason = "no scheme line", 0;
+    if (w == rho && !search_card_beats(wc, card_at_pos(s, dec.card), trump)) return part().reason = "no scheme line", 0;
   }
   choose(req, 0, dec.card, 0);
   if (d == 0) req->leader = seat;
   log_message(LOG_PLAY_IDEA, "%s done decision for %s\n", get_trace_indent(), card_text(req->cards[0]));
-  return g_reason = "done decision", 1;
+  return part().reason = "done decision", 1;
 }
 
 }  // namespace
@@ -229,8 +234,8 @@ int find_scheme_choices(scheme_request* req) {
                 seat_letter(req->seat & 3), strain_letter(req->suit ? req->suit->suit : 4), req->trick_no);
   int n = choices(req);
   if (get_log_amount(LOG_PLAY_GENER) >= 6)
-    log_message(LOG_PLAY_GENER, "%s<-- find_scheme_choices: %d %s\n", get_trace_indent(), n, g_reason);
+    log_message(LOG_PLAY_GENER, "%s<-- find_scheme_choices: %d %s\n", get_trace_indent(), n, part().reason);
   return n;
 }
 
-const char* last_scheme_choice_reason() { return g_reason; }
+const char* last_scheme_choice_reason() { return part().reason; }

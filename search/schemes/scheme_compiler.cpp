@@ -5,15 +5,20 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/schemes/schemes.h"
+#include "search/search_session.h"
 
 namespace {
 
-scheme_error g_error = {SE_NONE, 0, 0};
+// This file's part of the search session.
+struct scheme_compiler_part {
+  scheme_error error = {SE_NONE, 0, 0};
+};
+scheme_compiler_part& part() { return session_part<scheme_compiler_part>(PART_SCHEME_COMPILER); }
 
 void note_error(int kind, int code) {
-  g_error.kind = kind;
-  g_error.code = code;
-  g_error.count++;
+  part().error.kind = kind;
+  part().error.code = code;
+  part().error.count++;
 }
 
 // A column with its blanks removed; positions in messages refer to it.
@@ -367,13 +372,13 @@ void skip_to(scan* sc, const char* stops) {
 
 }  // namespace
 
-const scheme_error& last_scheme_error() { return g_error; }
-void clear_scheme_errors() { g_error = {SE_NONE, 0, 0}; }
+const scheme_error& last_scheme_error() { return part().error; }
+void clear_scheme_errors() { part().error = {SE_NONE, 0, 0}; }
 
 int compile_hand_condit(const char* text, hand_condit* out) {
   scan sc;
   load(&sc, text);
-  int before = g_error.count;
+  int before = part().error.count;
   hand_condit* f = out;
   bool first = true;
   while (sc.at()) {
@@ -403,13 +408,13 @@ int compile_hand_condit(const char* text, hand_condit* out) {
       break;
     }
   }
-  return g_error.count > before ? g_error.code : 0;
+  return part().error.count > before ? part().error.code : 0;
 }
 
 int compile_prob_condit(const char* text, prob_term* out) {
   scan sc;
   load(&sc, text);
-  int before = g_error.count;
+  int before = part().error.count;
   prob_term* term = out;
   bool first_term = true;
   while (sc.at()) {
@@ -434,13 +439,13 @@ int compile_prob_condit(const char* text, prob_term* out) {
     }
     if (sc.at() == '|') sc.pos++;
   }
-  return g_error.count > before ? g_error.code : 0;
+  return part().error.count > before ? part().error.code : 0;
 }
 
 int compile_trick_exprs(const char* text, trick_expr* out) {
   scan sc;
   load(&sc, text);
-  int before = g_error.count;
+  int before = part().error.count;
   trick_expr* e = out;
   bool first = true;
   while (sc.at()) {
@@ -457,13 +462,13 @@ int compile_trick_exprs(const char* text, trick_expr* out) {
     }
     if (sc.at() == ';') sc.pos++;
   }
-  return g_error.count > before ? g_error.code : 0;
+  return part().error.count > before ? part().error.code : 0;
 }
 
 int compile_tricks_calc(const char* text, tricks_calc* out) {
   scan sc;
   load(&sc, text);
-  int before = g_error.count;
+  int before = part().error.count;
   tricks_calc* t = out;
   bool first = true;
   while (sc.at()) {
@@ -478,7 +483,7 @@ int compile_tricks_calc(const char* text, tricks_calc* out) {
     }
     if (sc.at() == ';') sc.pos++;
   }
-  return g_error.count > before ? g_error.code : 0;
+  return part().error.count > before ? part().error.code : 0;
 }
 
 void free_scheme_line(scheme_line* line) {

@@ -4,11 +4,10 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/schemes/schemes.h"
+#include "search/search_session.h"
 
 namespace {
 
-scheme_line* g_table = nullptr;
-int g_count = 0;
 
 const int kAllRotations = 15;
 
@@ -30,7 +29,13 @@ struct line_answer {
   line_question q;
 };
 const int kLineAnswers = 1024;
-line_answer* g_answers = nullptr;
+// This file's part of the search session.
+struct scheme_match_part {
+  scheme_line* table = nullptr;
+  int count = 0;
+  line_answer* answers = nullptr;
+};
+scheme_match_part& part() { return session_part<scheme_match_part>(PART_SCHEME_MATCH); }
 
 void make_question(line_question* q, int view_seat, int origin, const scheme_view* view,
                    const suit_state* s, const int16_t discards[4]) {
@@ -148,12 +153,12 @@ int term_rotations(const prob_factor* first, int alive, const scheme_view* v,
 }  // namespace
 
 void compile_scheme_table() {
-  if (g_table) return;
-  g_table = (scheme_line*)mem_alloc(sizeof(scheme_line) * kSchemeRows, "comp_scheme");
-  g_count = kSchemeRows;
+  if (part().table) return;
+  part().table = (scheme_line*)mem_alloc(sizeof(scheme_line) * kSchemeRows, "comp_scheme");
+  part().count = kSchemeRows;
   for (int i = 0; i < kSchemeRows; i++) {
     const scheme_row& row = scheme_rows[i];
-    scheme_line* line = &g_table[i];
+    scheme_line* line = &part().table[i];
     line->kind = row.kind;
     line->flag = row.flag;
     compile_hand_condit(row.hand, &line->hand);
@@ -164,19 +169,19 @@ void compile_scheme_table() {
 }
 
 const scheme_line* get_scheme_line(int index) {
-  return g_table && index >= 0 && index < g_count ? &g_table[index] : nullptr;
+  return part().table && index >= 0 && index < part().count ? &part().table[index] : nullptr;
 }
 
-int scheme_line_count() { return g_count; }
+int scheme_line_count() { return part().count; }
 
 void reset_scheme_table() {
-  if (!g_table) return;
-  for (int i = 0; i < g_count; i++) free_scheme_line(&g_table[i]);
-  mem_free(g_table);
-  g_table = nullptr;
-  g_count = 0;
-  mem_free(g_answers);
-  g_answers = nullptr;
+  if (!part().table) return;
+  for (int i = 0; i < part().count; i++) free_scheme_line(&part().table[i]);
+  mem_free(part().table);
+  part().table = nullptr;
+  part().count = 0;
+  mem_free(part().answers);
+  part().answers = nullptr;
 }
 
 int match_scheme_rotations(const scheme_line* line, const scheme_view* view,
@@ -222,20 +227,20 @@ int find_scheme_line(int* rotation, int view_seat, int origin, const scheme_view
                      const suit_state* s, const int16_t discards[4]) {
   compile_scheme_table();
   *rotation = 255;
-  if (!g_answers) {
-    g_answers = (line_answer*)mem_alloc(sizeof(line_answer) * kLineAnswers, "scheme answers");
-    memset(g_answers, 0, sizeof(line_answer) * kLineAnswers);
+  if (!part().answers) {
+    part().answers = (line_answer*)mem_alloc(sizeof(line_answer) * kLineAnswers, "scheme answers");
+    memset(part().answers, 0, sizeof(line_answer) * kLineAnswers);
   }
   line_question q;
   make_question(&q, view_seat, origin, view, s, discards);
-  line_answer& a = g_answers[question_slot(&q)];
+  line_answer& a = part().answers[question_slot(&q)];
   if (a.used && memcmp(&a.q, &q, sizeof(q)) == 0) {
     *rotation = a.rotation;
     return a.line;
   }
   int found = -1;
-  for (int i = 0; i < g_count; i++) {
-    const scheme_line* line = &g_table[i];
+  for (int i = 0; i < part().count; i++) {
+    const scheme_line* line = &part().table[i];
     if (line->kind != 0 && line->kind != origin) continue;
     bool matched;
     int alive = match_scheme_rotations(line, view, s, discards, &matched);

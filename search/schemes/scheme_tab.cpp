@@ -11,15 +11,20 @@
 #include "core/pools.h"
 #include "search/base/search_trace.h"
 #include "search/search_inputs.h"
+#include "search/search_session.h"
 
 namespace {
 
-scheme_trick_record* g_tab = nullptr;
-scheme_trick_record* g_current = nullptr;
-uint64_t g_stamp = 0;
-// Whether the views of the deal were filled in; without them (all hands seen,
-// or too late in the deal for schemes) a trick changes nothing in a record.
-bool g_views_filled = false;
+// This file's part of the search session.
+struct scheme_tab_part {
+  scheme_trick_record* tab = nullptr;
+  scheme_trick_record* current = nullptr;
+  uint64_t stamp = 0;
+  // Whether the views of the deal were filled in; without them (all hands seen,
+  // or too late in the deal for schemes) a trick changes nothing in a record.
+  bool views_filled = false;
+};
+scheme_tab_part& part() { return session_part<scheme_tab_part>(PART_SCHEME_TAB); }
 
 int decl_side() { return side_of(get_trick_view()->declarer); }
 
@@ -149,8 +154,8 @@ void fill_views(const search_deal* deal, scheme_trick_record* r) {
 void make_view(int view_seat, int suit, scheme_view* out) {
   for (int s = 0; s < 4; s++)
     for (int u = 0; u < 4; u++) {
-      out->length[s][u] = g_current->views[view_seat][s][u].length;
-      memcpy(out->prob[s][u], g_current->views[view_seat][s][u].prob, 13);
+      out->length[s][u] = part().current->views[view_seat][s][u].length;
+      memcpy(out->prob[s][u], part().current->views[view_seat][s][u].prob, 13);
     }
   (void)suit;
 }
@@ -161,7 +166,7 @@ bool seat_holds_pos(const suit_state* s, int seat, int pos) {
 
 // Live schemes and discards per seat, then the views that have a live scheme.
 void log_scheme_record(int trick_no) {
-  const scheme_trick_record* r = g_current;
+  const scheme_trick_record* r = part().current;
   log_message(LOG_PLAY_GENER, "- scheme_tab: (tr %d)", trick_no);
   for (int seat = 0; seat < 4; seat++) {
     log_message(LOG_PLAY_GENER, " - %c", seat_letter(seat));
@@ -196,50 +201,50 @@ void log_scheme_record(int trick_no) {
 }  // namespace
 
 scheme_trick_record* get_scheme_record(int trick_no) {
-  if (!g_tab) return nullptr;
-  return trick_no < 0 ? g_current : &g_tab[trick_no > 12 ? 12 : trick_no];
+  if (!part().tab) return nullptr;
+  return trick_no < 0 ? part().current : &part().tab[trick_no > 12 ? 12 : trick_no];
 }
 
-void mark_scheme_record_changed(scheme_trick_record* r) { r->stamp = ++g_stamp; }
+void mark_scheme_record_changed(scheme_trick_record* r) { r->stamp = ++part().stamp; }
 
 scheme_trick_record* use_scheme_record(int trick_no) {
-  if (!g_tab) return nullptr;
-  g_current = &g_tab[trick_no < 0 ? 0 : trick_no > 12 ? 12 : trick_no];
-  return g_current;
+  if (!part().tab) return nullptr;
+  part().current = &part().tab[trick_no < 0 ? 0 : trick_no > 12 ? 12 : trick_no];
+  return part().current;
 }
 
 void reset_scheme_tab() {
-  mem_free(g_tab);
-  g_tab = g_current = nullptr;
-  g_views_filled = false;
+  mem_free(part().tab);
+  part().tab = part().current = nullptr;
+  part().views_filled = false;
 }
 
 void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const states[4],
                  int deal_index) {
   compile_scheme_table();
-  if (!g_tab) g_tab = (scheme_trick_record*)mem_alloc(sizeof(scheme_trick_record) * 13, "scheme_Pb");
+  if (!part().tab) part().tab = (scheme_trick_record*)mem_alloc(sizeof(scheme_trick_record) * 13, "scheme_Pb");
   const trick_view* tv = get_trick_view();
   int trick_no = tv->trick > 12 ? 12 : tv->trick;
-  g_current = &g_tab[trick_no];
+  part().current = &part().tab[trick_no];
   bool player_declares = side_of(tv->player) == decl_side();
   if (deal_index > 0 && player_declares) {
-    mark_scheme_record_changed(g_current);
-    for (int u = 0; u < 4; u++) g_current->force_high_from[u] = 13;
-    clear_decisions(g_current);
+    mark_scheme_record_changed(part().current);
+    for (int u = 0; u < 4; u++) part().current->force_high_from[u] = 13;
+    clear_decisions(part().current);
     return;
   }
-  memset(g_tab, 0, sizeof(scheme_trick_record) * 13);
-  g_views_filled = false;
-  mark_scheme_record_changed(g_current);
-  for (int u = 0; u < 4; u++) g_current->force_high_from[u] = 13;
-  clear_decisions(g_current);
+  memset(part().tab, 0, sizeof(scheme_trick_record) * 13);
+  part().views_filled = false;
+  mark_scheme_record_changed(part().current);
+  for (int u = 0; u < 4; u++) part().current->force_high_from[u] = 13;
+  clear_decisions(part().current);
   if (tv->sees_all_hands || (q_flag == 0 && trick_no > 5) || (trick_no > 8 && !player_declares)) return;
   if (trick_no >= 1) {
-    count_entries(states, g_current);
-    count_discards(trick_no, g_current);
+    count_entries(states, part().current);
+    count_discards(trick_no, part().current);
   }
-  fill_views(deal, g_current);
-  g_views_filled = true;
+  fill_views(deal, part().current);
+  part().views_filled = true;
   simtr trick;
   memset(&trick, 0, sizeof(trick));
   memcpy(trick.card, tv->card, 4);
@@ -253,19 +258,19 @@ void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const st
       int rotation = 0;
       int line = search_scheme_line(&rotation, v, states[suit], tv->played ? &trick : nullptr);
       if (line >= 0 && (rotation & 1) == (v & 1))
-        g_current->scheme_live[v][suit] = g_current->scheme_found[v][suit] = 1;
+        part().current->scheme_live[v][suit] = part().current->scheme_found[v][suit] = 1;
     }
   }
   if (get_log_amount(LOG_PLAY_GENER) >= 3) log_scheme_record(trick_no);
 }
 
 void select_scheme_tab() {
-  if (g_tab) g_current = &g_tab[get_trick_view()->trick > 12 ? 12 : get_trick_view()->trick];
+  if (part().tab) part().current = &part().tab[get_trick_view()->trick > 12 ? 12 : get_trick_view()->trick];
 }
 
 int search_scheme_line(int* rotation, int view_seat, const suit_state* s, const simtr* trick) {
   *rotation = 255;
-  if (!g_current || !s || view_seat < 0 || view_seat > 3) return -1;
+  if (!part().current || !s || view_seat < 0 || view_seat > 3) return -1;
   int suit = s->suit;
   if (get_log_amount(LOG_PLAY_GENER) >= 6)
     log_message(LOG_PLAY_GENER, "%s--> search_scheme_line %c %c\n", get_trace_indent(), seat_letter(view_seat),
@@ -279,7 +284,7 @@ int search_scheme_line(int* rotation, int view_seat, const suit_state* s, const 
       for (int x = 0; x < 4; x++) v.prob[x][suit][card_rank(c)] = x == seat ? 100 : 0;
     }
   int16_t discards[4];
-  for (int x = 0; x < 4; x++) discards[x] = g_current->discards[x][suit];
+  for (int x = 0; x < 4; x++) discards[x] = part().current->discards[x][suit];
   int line = find_scheme_line(rotation, view_seat, get_analysis_settings()->origin, &v, s, discards);
   if (get_log_amount(LOG_PLAY_GENER) >= 6) {
     log_message(LOG_PLAY_GENER, "%s<-- search_scheme_line = %d\n", get_trace_indent(), line);
@@ -292,20 +297,20 @@ int search_scheme_line(int* rotation, int view_seat, const suit_state* s, const 
 }
 
 void update_scheme_tab(int t, const simtr* trick, int k) {
-  if (!g_tab) return;
+  if (!part().tab) return;
   if (t >= 12) {
-    g_current = &g_tab[12];
+    part().current = &part().tab[12];
     return;
   }
-  if (g_tab[t + 1].stamp != g_tab[t].stamp) g_tab[t + 1] = g_tab[t];
-  g_current = &g_tab[t + 1];
+  if (part().tab[t + 1].stamp != part().tab[t].stamp) part().tab[t + 1] = part().tab[t];
+  part().current = &part().tab[t + 1];
   bool trace = get_log_amount(LOG_PLAY_GENER) >= 6;
   if (trace) {
     log_message(LOG_PLAY_GENER, "%supdate_scheme_tab t %d m %d tr: ", get_trace_indent(), t, k);
     search_trick st = make_search_trick(trick->card, trick->mark, trick->leader, trick->winner, trick->played);
     log_search_trick(LOG_PLAY_GENER, &st, 0);
   }
-  if (!g_views_filled) return;
+  if (!part().views_filled) return;
   int dside = decl_side();
   int declarer = get_trick_view()->declarer;
   int trump = get_trick_view()->trump;
@@ -321,11 +326,11 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
       int w = trick->winner, wc = trick->card[w];
       if ((w == next_seat(s) || w == partner_of(next_seat(s))) && wc <= 51 && card_suit(wc) == led &&
           card_rank(wc) <= 9) {
-        mark_scheme_record_changed(g_current);
+        mark_scheme_record_changed(part().current);
         for (int v = 0; v < 4; v++)
           for (int r = card_rank(wc) + 1; r <= 10; r++) {
-            byte& mine = g_current->views[v][s][led].prob[r];
-            byte& theirs = g_current->views[v][p][led].prob[r];
+            byte& mine = part().current->views[v][s][led].prob[r];
+            byte& theirs = part().current->views[v][p][led].prob[r];
             if (mine <= 10) continue;
             int now = mine / 3 < 10 ? 10 : mine / 3;
             int give = theirs + (mine - now);
@@ -342,19 +347,19 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
     if (side_of(s) == dside) continue;
     for (int v = 0; v < 4; v++) {
       if (side_of(v) != dside) continue;
-      int def = g_current->views[v][s][x].length + g_current->views[v][p][x].length;
-      int own = g_current->views[v][v][x].length + g_current->views[v][partner_of(v)][x].length;
+      int def = part().current->views[v][s][x].length + part().current->views[v][p][x].length;
+      int own = part().current->views[v][v][x].length + part().current->views[v][partner_of(v)][x].length;
       if (def >= own) continue;
-      mark_scheme_record_changed(g_current);
+      mark_scheme_record_changed(part().current);
       if (x != trump) {
-        g_current->scheme_live[v][x] = 0;
+        part().current->scheme_live[v][x] = 0;
         continue;
       }
       int down = 0, up = 0;
       for (int r = 0; r < 13; r++) {
         if (r == card_rank(c)) continue;
-        byte& a = g_current->views[v][s][x].prob[r];
-        byte& b = g_current->views[v][p][x].prob[r];
+        byte& a = part().current->views[v][s][x].prob[r];
+        byte& b = part().current->views[v][p][x].prob[r];
         if (a < 11 || a > 89 || b < 11 || b > 89) continue;
         int na = a < 20 ? 10 : a - 10, nb = b > 80 ? 90 : b + 10;
         down += a - na;
@@ -362,35 +367,35 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
         a = (byte)na;
         b = (byte)nb;
       }
-      g_current->views[v][s][x].length = (int16_t)(g_current->views[v][s][x].length - (down + 5) / 10);
-      g_current->views[v][p][x].length = (int16_t)(g_current->views[v][p][x].length + (up + 5) / 10);
+      part().current->views[v][s][x].length = (int16_t)(part().current->views[v][s][x].length - (down + 5) / 10);
+      part().current->views[v][p][x].length = (int16_t)(part().current->views[v][p][x].length + (up + 5) / 10);
     }
   }
 }
 
 int has_live_scheme(int view_seat, int suit) {
-  return g_current && view_seat >= 0 && view_seat < 4 && suit >= 0 && suit < 4
-             ? g_current->scheme_live[view_seat][suit]
+  return part().current && view_seat >= 0 && view_seat < 4 && suit >= 0 && suit < 4
+             ? part().current->scheme_live[view_seat][suit]
              : 0;
 }
 
 void set_scheme_decision(int seat, int suit, int trick_no, int place, scheme_decision d) {
-  if (!g_tab || seat < 0 || seat > 3 || suit < 0 || suit > 3 || place < 0 || place > 3) return;
-  g_current = &g_tab[trick_no < 0 ? 0 : trick_no > 12 ? 12 : trick_no];
-  g_current->decisions[seat][suit][place] = d;
-  mark_scheme_record_changed(g_current);
+  if (!part().tab || seat < 0 || seat > 3 || suit < 0 || suit > 3 || place < 0 || place > 3) return;
+  part().current = &part().tab[trick_no < 0 ? 0 : trick_no > 12 ? 12 : trick_no];
+  part().current->decisions[seat][suit][place] = d;
+  mark_scheme_record_changed(part().current);
 }
 
 void clear_scheme_decisions() {
-  if (!g_current) return;
-  clear_decisions(g_current);
-  mark_scheme_record_changed(g_current);
+  if (!part().current) return;
+  clear_decisions(part().current);
+  mark_scheme_record_changed(part().current);
 }
 
 int find_scheme_tricks(scheme_tricks_request* req) {
   const suit_state* s = req->suit;
   int seat = req->seat;
-  if (!g_tab || !s || seat < 0 || seat > 3) return 0;
+  if (!part().tab || !s || seat < 0 || seat > 3) return 0;
   use_scheme_record(req->trick_no);
   int suit = s->suit;
   const char* reason;
@@ -402,13 +407,13 @@ int find_scheme_tricks(scheme_tricks_request* req) {
     reason = "fix suit";
   } else if (opp < 2) {
     reason = "opp have at most 1 card";
-  } else if (!g_current->scheme_found[seat][suit]) {
+  } else if (!part().current->scheme_found[seat][suit]) {
     reason = "no scheme";
   } else {
     reason = "no scheme line";
     int rotation = 0;
     int line = -1;
-    if (g_current->scheme_live[seat][suit] && s->hold[shorter].count > 0)
+    if (part().current->scheme_live[seat][suit] && s->hold[shorter].count > 0)
       line = search_scheme_line(&rotation, seat, s, nullptr);
     if (line >= 0) {
       for (int x = 0; x < 4; x++) req->t_mode[x] = req->p_mode[x] = req->t_value[x] = req->p_value[x] = 0;
@@ -427,7 +432,7 @@ int find_scheme_tricks(scheme_tricks_request* req) {
       reason = "found";
       result = 1;
     } else {
-      const scheme_decision& d = g_current->decisions[seat][suit][0];
+      const scheme_decision& d = part().current->decisions[seat][suit][0];
       if (req->trick_no >= d.from && seat_holds_pos(s, seat, d.card) &&
           (d.next_card == 15 || seat_holds_pos(s, seat, d.next_card))) {
         for (int x = 0; x < 4; x++) req->t_mode[x] = req->p_mode[x] = req->t_value[x] = req->p_value[x] = 0;

@@ -2,11 +2,13 @@
 #include <cstring>
 #include "search/search_inputs.h"
 
+// Per thread: each analysing thread reads and writes records of its own,
+// as each analysis of the program gets its own.
 namespace {
-trick_view g_view;
-analysis_settings g_settings;
-possible_cards g_cards;
-deal_result_row g_rows[4];
+thread_local trick_view g_view;
+thread_local analysis_settings g_settings;
+thread_local possible_cards g_cards;
+thread_local deal_result_row g_rows[4];
 }  // namespace
 
 int fake_extra_scenario_count[4];
