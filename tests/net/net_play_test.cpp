@@ -17,10 +17,11 @@
 #include "net/net_client.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
+#include "net/net_services.h"
 #include "platform/application.h"
 #include "platform/window.h"
-#include "tests/net/net_event_window.h"
 #include "tests/core/game/game_fixture.h"
+#include "tests/net/net_event_window.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const int SLOT_NORTH = 1, SLOT_WEST = 2, SLOT_EAST = 3;
 class NetPlayTest : public GameTest {
  protected:
   void SetUp() override {
+    network_hooks = network_play_hooks();
     GameTest::SetUp();
     owl::platform_init_for_tests();
     sent.clear();

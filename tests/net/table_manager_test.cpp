@@ -13,15 +13,16 @@
 #include "core/deal_record.h"
 #include "core/tricks.h"
 #include "files/config_record.h"
-#include "net/link_message.h"
 #include "net/line_protocol.h"
+#include "net/link_message.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
+#include "net/net_services.h"
 #include "net/table_manager.h"
 #include "platform/application.h"
 #include "platform/window.h"
-#include "tests/net/net_event_window.h"
 #include "tests/core/game/game_fixture.h"
+#include "tests/net/net_event_window.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::vector<int> pace_requests;
 class TableManagerTest : public GameTest {
  protected:
   void SetUp() override {
+    network_hooks = network_play_hooks();
     GameTest::SetUp();
     owl::platform_init_for_tests();
     unsetenv("BCTMVERSION");

@@ -14,6 +14,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
+#include "core/network_hooks.h"
 #include "core/play_delay.h"
 #include "core/preferences.h"
 #include "core/score.h"
@@ -29,6 +30,7 @@
 #include "table/player_box.h"
 #include "table/player_edit.h"
 #include "table/table_window.h"
+#include "tests/fakes/fake_journal.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/screenshots.h"
@@ -111,6 +113,8 @@ void play_next_card() {
 struct TableView : ::testing::Test {
   void SetUp() override {
     reset_table_test_state();
+    use_fake_network();
+    network_hooks.server_get_player_status = server_get_player_status;
     for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'I');
     set_dealer_seat(NORTH);
     set_vulnerability(2);
