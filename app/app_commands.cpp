@@ -27,6 +27,7 @@
 #include "scores/restore_score.h"
 #include "scores/score_child.h"
 #include "table/play_window.h"
+#include "winkit/command_ids.h"
 #include "winkit/message_box.h"
 
 namespace {
@@ -37,10 +38,19 @@ const char* const SAVED_SCORE_SHEET = "savescore";
 const struct {
   int id;
   const char* name;
-} kManuals[] = {{2003, "install"},     {2005, "menu-ref"},    {2007, "operation"},  {2011, "own-deals"},
-                {2013, "bs-using"},    {2015, "bs-shipped"},  {2017, "bidinfo"},    {2019, "2-players-a"},
-                {2021, "2-players-b"}, {2023, "simulation"},  {2025, "functions"},  {2027, "p-functions"},
-                {2029, "exchange"}};
+} kManuals[] = {{CM_MANUAL_INSTALL, "install"},
+                {CM_MANUAL_MENU, "menu-ref"},
+                {CM_MANUAL_OPERATION, "operation"},
+                {CM_MANUAL_OWN_DEALS, "own-deals"},
+                {CM_MANUAL_SYSTEMS_USE, "bs-using"},
+                {CM_MANUAL_SYSTEMS_SHIPPED, "bs-shipped"},
+                {CM_MANUAL_BID_INFO, "bidinfo"},
+                {CM_MANUAL_TWO_PLAYERS_A, "2-players-a"},
+                {CM_MANUAL_TWO_PLAYERS_B, "2-players-b"},
+                {CM_MANUAL_SIMULATION, "simulation"},
+                {CM_MANUAL_FUNCTIONS, "functions"},
+                {CM_MANUAL_PLAY_FUNCTIONS, "p-functions"},
+                {CM_MANUAL_EXCHANGE, "exchange"}};
 
 // The score table into the sheet: a temporary file renamed over the sheet
 // once it is complete, so that a failed write leaves the old sheet.
@@ -124,41 +134,41 @@ void restore_state() {
 }
 
 void TApp::ResponseTable() {
-  OnCommand(24310, [this] {
+  OnCommand(CM_EXIT, [this] {
     log_message(LOG_DEBUG, "..MyExit\n");
     if (CanClose()) owl::PostQuitMessage(0);
   });
-  OnCommand(1561, [] {
+  OnCommand(CM_FAST_EXIT, [] {
     log_message(LOG_DEBUG, "..FastExit\n");
     save_match_state('0');
     owl::PostQuitMessage(0);
   });
-  OnCommand(1025, [this] {
+  OnCommand(CM_SAVE_AND_QUIT, [this] {
     // A failed save keeps the program running: the match is not lost.
     if (!save_state(GetMainWindow())) return;
     close_closed_room_if_open();
     owl::PostQuitMessage(0);
   });
-  OnCommandEnable(1025, [](owl::TCommandEnabler& ce) { ce.Enable(get_gstat() != GSTAT_NO_DEAL); });
-  OnCommand(1027, [] { restore_state(); });
-  OnCommand(1513, [] { open_score_window(); });
-  OnCommand(1023, [] { restore_score_table(); });
-  OnCommand(1002, [] { open_text_file("data/my-notes.txt"); });
-  OnCommand(1003, [] { open_text_file((std::string(get_text_by_id(285)) + ".txt").c_str()); });
-  OnCommand(1004, [] {
+  OnCommandEnable(CM_SAVE_AND_QUIT, [](owl::TCommandEnabler& ce) { ce.Enable(get_gstat() != GSTAT_NO_DEAL); });
+  OnCommand(CM_RESTORE_STATE, [] { restore_state(); });
+  OnCommand(CM_SCORE_WINDOW, [] { open_score_window(); });
+  OnCommand(CM_RESTORE_SCORE_TABLE, [] { restore_score_table(); });
+  OnCommand(CM_MY_NOTES, [] { open_text_file("data/my-notes.txt"); });
+  OnCommand(CM_README, [] { open_text_file((std::string(get_text_by_id(285)) + ".txt").c_str()); });
+  OnCommand(CM_UPDATER, [] {
     char path[PATH_MAX_LEN];
     bool started = start_program({resolve_path(path, UPDATER_PROGRAM)});
     log_message(LOG_DEBUG, "- rc %s = %d\n", UPDATER_PROGRAM, started ? 1 : 0);
   });
-  OnCommand(1509, [] {
+  OnCommand(CM_OPEN_DEAL_LOG, [] {
     char path[PATH_MAX_LEN];
     reopen_game_log(path, false, false);
     open_text_file(path);
   });
-  OnCommand(1515, [this] { show_all_hands_command(*this); });
-  OnCommand(1005, [this] { open_print_dialog(GetMainWindow()); });
-  OnCommand(1006, [this] { open_html_export_dialog(GetMainWindow()); });
-  OnCommand(1553, [] {
+  OnCommand(CM_SHOW_ALL_HANDS, [this] { show_all_hands_command(*this); });
+  OnCommand(CM_PRINT, [this] { open_print_dialog(GetMainWindow()); });
+  OnCommand(CM_HTML_EXPORT, [this] { open_html_export_dialog(GetMainWindow()); });
+  OnCommand(CM_INIT_CONFIG_FILE, [] {
     char path[PATH_MAX_LEN];
     make_init_config_path(path);
     open_text_file(path);
@@ -168,12 +178,12 @@ void TApp::ResponseTable() {
     OnCommand(m.id, [name] { open_manual_document(name); });
   }
   for (int n = 1; n <= 9; n++) {
-    OnCommand(2030 + n, [n] {
+    OnCommand(CM_HELP_ITEM_FIRST + n - 1, [n] {
       std::string document, caption;
       if (get_bidhelpitem(n, &document, &caption)) open_manual_document(document.c_str());
     });
   }
-  OnCommand(2051, [] {
+  OnCommand(CM_PRODUCT_INFO, [] {
     std::string document, caption;
     if (get_product_info(&document, &caption)) open_manual_document(document.c_str());
   });

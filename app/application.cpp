@@ -28,6 +28,7 @@
 #include "platform/locale.h"
 #include "platform/system.h"
 #include "winkit/colors.h"
+#include "winkit/command_ids.h"
 #include "winkit/layout.h"
 #include "winkit/message_box.h"
 #include "winkit/printing.h"
@@ -37,9 +38,10 @@ TMyMDIClient* main_window = nullptr;
 int close_request_count = 0;
 
 const AccelRow MAIN_ACCELERATORS[7] = {
-    {owl::FVIRTKEY, VK_F1, 1225},  {owl::FVIRTKEY, VK_F2, 1401}, {owl::FVIRTKEY, VK_F3, 1403},
-    {owl::FVIRTKEY, VK_F5, 1301},  {owl::FVIRTKEY, VK_F8, 1215}, {owl::FVIRTKEY, VK_F11, 1515},
-    {owl::FVIRTKEY | owl::FALT, VK_F10, 1551}};
+    {owl::FVIRTKEY, VK_F1, CM_PLAYERS},         {owl::FVIRTKEY, VK_F2, CM_NEXT_DEAL},
+    {owl::FVIRTKEY, VK_F3, CM_PREV_DEAL},       {owl::FVIRTKEY, VK_F5, CM_REPEAT_DEAL},
+    {owl::FVIRTKEY, VK_F8, CM_STRENGTH},        {owl::FVIRTKEY, VK_F11, CM_SHOW_ALL_HANDS},
+    {owl::FVIRTKEY | owl::FALT, VK_F10, CM_MONITOR_CFG}};
 
 unsigned language_id_for_locale(const char* language) {
   const struct {

@@ -43,32 +43,10 @@
 #include "scores/players_dialog.h"
 #include "scores/save_score.h"
 #include "table/play_window.h"
+#include "winkit/command_ids.h"
 #include "winkit/message_box.h"
 
 namespace {
-
-enum DialogCommand {
-  CM_REPEAT_DEAL = 1301,
-  CM_REARRANGE = 1405,
-  CM_SET_DEALER = 1407,
-  CM_SAVE_DEALS = 1421,
-  CM_LESSON_FILE = 1419,
-  CM_ENTERED_DEAL = 1425,
-  CM_PLAY_SEVERAL = 1313,
-  CM_OWN_DEAL_FILE = 1431,
-  CM_IMPORTED_DEAL_FILE = 1433,
-  CM_OLD_LOGS = 1507,
-  CM_LOAD_CONFIG = 1203,
-  CM_SAVE_CONFIG = 1205,
-  CM_ENTER_RESULT = 1657,
-  CM_PLAYERS = 1225,
-  CM_OWN_DATA = 1001,
-  CM_START_MATCH = 1411,
-  CM_EXPORTED_MATCHES = 1435,
-  CM_IMPORTED_MATCHES = 1437,
-  CM_SHOW_DEAL = 292,
-  CM_REVIEW_PREPARE = 523,
-};
 
 // Kept between uses of the repeat dialog (0 before the first).
 int repeat_flags = 0;
@@ -151,7 +129,7 @@ void compare_score_file(owl::TWindow& client, GameController& controller) {
   if (scorefile_info(path.c_str(), &info)) {
     if (info.boards_second >= info.boards_first) {
       show_message_box(&client, 0, MB_OK, 452);
-      show_match_sheet(path, current_match_name);
+      show_match_sheet(path, get_current_match_name());
       return;
     }
     entry = info.boards_second;

@@ -8,30 +8,10 @@
 #pragma once
 #include <cstdint>
 
-// Commands and window messages of the controller.
-enum ControllerCommand {
-  CM_BID_FROM_BOX = 253,
-  CM_CLOSE_BIDDING_BOX = 257,
-  CM_NEXT_BID = 258,
-  CM_START_BIDDING = 280,
-  CM_NEXT_CARD = 281,
-  CM_UNDO = 283,
-  CM_CLAIM = 284,
-  CM_AUTO_PLAY = 286,
-  CM_EVALUATE = 285,
-  CM_CARD_LIST = 507,
-  CM_SITUATION_HELP = 287,
-  CM_HINT = 501,
-  CM_RESTART_BIDDING = 503,
-  CM_RESTORE_STATE = 1027,
-  CM_MATCH_CONTROL = 1227,
-  CM_NEXT_DEAL = 1401,
-  CM_PREV_DEAL = 1403,
-  CM_PAIR_SAMPLE = 1413,
-  CM_CLOSED_ROOM_MATCH = 1415,
-  CM_TEAM_SAMPLE = 1417,
-};
-// Window messages from the network (WM_USER + n).
+#include "winkit/command_ids.h"
+
+// The controller takes the game commands of winkit/command_ids.h. Window
+// messages from the network (WM_USER + n).
 enum ControllerNetMessage { NET_CALL = 114, NET_CARD = 115, NET_NEXT_CARD = 116, NET_NEXT_DEAL = 117 };
 
 // Timers of the controller.

@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "files/config_record.h"
 #include "platform/frame.h"
+#include "winkit/command_ids.h"
 
 using owl::TMenu;
 
@@ -23,23 +24,29 @@ struct MenuRow {
   bool ellipsis;
 };
 
-const MenuRow kSettings[] = {{0, 0, false},    {1219, 14, true},  {1217, 108, true}, {1213, 110, true},
-                             {0, 0, false},    {1215, 111, true}, {1211, 182, true}, {1207, 207, true},
-                             {0, 0, false},    {1205, 209, true}, {1203, 210, true}, {0, 0, false},
-                             {1201, 211, false}};
-// The match start (1411) follows the matches it can open.
-const MenuRow kDeals[] = {{1227, 37, true},  {0, 0, false},     {1435, 449, true}, {1437, 450, true},
-                          {1411, 377, true}, {0, 0, false},     {1405, 94, true},  {0, 0, false},
-                          {1407, 212, true}, {0, 0, false}};
-const MenuRow kDealFiles[] = {{1425, 215, false}, {1421, 216, true}, {1431, 218, true}, {1433, 219, true}};
-const MenuRow kShow[] = {{0, 0, false},      {1513, 203, false}, {1603, 5, false},   {1605, 6, false},
-                         {1511, 507, false}, {0, 0, false},      {1509, 508, false}, {1507, 509, true},
+const MenuRow kSettings[] = {{0, 0, false}, {CM_BIDDING_SYSTEMS, 14, true}, {CM_LEAD_CONV, 108, true},
+                             {CM_SIGNAL_CONV, 110, true}, {0, 0, false}, {CM_STRENGTH, 111, true},
+                             {CM_PREFERENCES, 182, true}, {CM_LANGUAGE, 207, true}, {0, 0, false},
+                             {CM_SAVE_CONFIG, 209, true}, {CM_LOAD_CONFIG, 210, true}, {0, 0, false},
+                             {CM_CHECK_WINDOW, 211, false}};
+// The match start follows the matches it can open.
+const MenuRow kDeals[] = {{CM_MATCH_CONTROL, 37, true}, {0, 0, false}, {CM_EXPORTED_MATCHES, 449, true},
+                          {CM_IMPORTED_MATCHES, 450, true}, {CM_START_MATCH, 377, true}, {0, 0, false},
+                          {CM_REARRANGE, 94, true}, {0, 0, false}, {CM_SET_DEALER, 212, true}, {0, 0, false}};
+const MenuRow kDealFiles[] = {{CM_ENTERED_DEAL, 215, false}, {CM_SAVE_DEALS, 216, true},
+                              {CM_OWN_DEAL_FILE, 218, true}, {CM_IMPORTED_DEAL_FILE, 219, true}};
+const MenuRow kShow[] = {{0, 0, false}, {CM_SCORE_WINDOW, 203, false}, {CM_EDIT_REMARKS, 5, false},
+                         {CM_SHOW_REMARKS, 6, false}, {CM_RECORD_WINDOW, 507, false}, {0, 0, false},
+                         {CM_OPEN_DEAL_LOG, 508, false}, {CM_OLD_LOGS, 509, true}, {0, 0, false}};
+const MenuRow kChecks[] = {{CM_CHECK_OPTIONS, 300, true}, {CM_GAME_MODE, 301, true},
+                           {CM_ENTER_RESULT, 302, true}};
+const MenuRow kHelp[] = {{CM_MANUAL_INSTALL, 549, false}, {CM_MANUAL_OPERATION, 550, false}, {0, 0, false},
+                         {CM_MANUAL_FUNCTIONS, 551, false}, {CM_MANUAL_MENU, 548, false}, {0, 0, false},
+                         {CM_MANUAL_OWN_DEALS, 552, false}, {CM_MANUAL_EXCHANGE, 553, false}, {0, 0, false},
+                         {CM_MANUAL_SYSTEMS_USE, 554, false}, {CM_MANUAL_SYSTEMS_SHIPPED, 555, false},
+                         {CM_MANUAL_BID_INFO, 556, false}, {0, 0, false},
+                         {CM_MANUAL_TWO_PLAYERS_A, 557, false}, {CM_MANUAL_TWO_PLAYERS_B, 558, false},
                          {0, 0, false}};
-const MenuRow kChecks[] = {{1651, 300, true}, {1653, 301, true}, {1657, 302, true}};
-const MenuRow kHelp[] = {{2003, 549, false}, {2007, 550, false}, {0, 0, false},     {2025, 551, false},
-                         {2005, 548, false}, {0, 0, false},      {2011, 552, false}, {2029, 553, false},
-                         {0, 0, false},      {2013, 554, false}, {2015, 555, false}, {2017, 556, false},
-                         {0, 0, false},      {2019, 557, false}, {2021, 558, false}, {0, 0, false}};
 
 void add(TMenu* m, int id, const std::string& text) { m->AppendMenu(owl::MF_STRING, id, text.c_str()); }
 void add_text(TMenu* m, int id, int text, bool ellipsis) {
@@ -62,30 +69,30 @@ void add_popup(TMenu* bar, TMenu* popup, const std::string& caption) {
 
 TMenu* file_popup() {
   TMenu* m = new TMenu;
-  add_text(m, 1001, 195, true);
-  add_text(m, 1002, 515, false);
-  if (file_exists((std::string(get_text_by_id(285)) + ".txt").c_str())) add_text(m, 1003, 516, false);
-  if (file_exists(UPDATER_PROGRAM)) add_text(m, 1004, 198, false);
+  add_text(m, CM_OWN_DATA, 195, true);
+  add_text(m, CM_MY_NOTES, 515, false);
+  if (file_exists((std::string(get_text_by_id(285)) + ".txt").c_str())) add_text(m, CM_README, 516, false);
+  if (file_exists(UPDATER_PROGRAM)) add_text(m, CM_UPDATER, 198, false);
   separator(m);
-  add_text(m, 1005, 199, true);
-  add_text(m, 1006, 200, true);
+  add_text(m, CM_PRINT, 199, true);
+  add_text(m, CM_HTML_EXPORT, 200, true);
   separator(m);
-  add_text(m, 1023, 202, true);
+  add_text(m, CM_RESTORE_SCORE_TABLE, 202, true);
   separator(m);
   if (file_exists(DEMO_PROGRAM)) {
-    add_text(m, 1009, 204, false);
+    add_text(m, CM_DEMO, 204, false);
     separator(m);
   }
-  add_text(m, 1013, 208, true);
+  add_text(m, CM_FIRST_RUN, 208, true);
   separator(m);
-  add_text(m, 1025, 205, false);
-  add(m, 24310, std::string(get_text_by_id(206)) + "\tAlt+F4");
+  add_text(m, CM_SAVE_AND_QUIT, 205, false);
+  add(m, CM_EXIT, std::string(get_text_by_id(206)) + "\tAlt+F4");
   return m;
 }
 
 TMenu* settings_popup() {
   TMenu* m = new TMenu;
-  add(m, 1225, std::string("&") + get_fixed_text(30) + "...\tF1");
+  add(m, CM_PLAYERS, std::string("&") + get_fixed_text(30) + "...\tF1");
   add_rows(m, kSettings);
   return m;
 }
@@ -93,46 +100,46 @@ TMenu* settings_popup() {
 TMenu* deals_popup() {
   TMenu* m = new TMenu;
   add_rows(m, kDeals);
-  add(m, 1301, std::string(get_text_by_id(497)) + "...\tF5");
-  add_text(m, 1313, 504, true);
+  add(m, CM_REPEAT_DEAL, std::string(get_text_by_id(497)) + "...\tF5");
+  add_text(m, CM_PLAY_SEVERAL, 504, true);
   separator(m);
-  add(m, 1401, std::string(get_text_by_id(493)) + "\tF2");
-  add(m, 1403, std::string(get_text_by_id(495)) + "\tF3");
+  add(m, CM_NEXT_DEAL, std::string(get_text_by_id(493)) + "\tF2");
+  add(m, CM_PREV_DEAL, std::string(get_text_by_id(495)) + "\tF3");
   return m;
 }
 
 TMenu* show_popup() {
   TMenu* m = new TMenu;
-  add(m, 1515, std::string(get_text_by_id(512)) + "\tF11");
+  add(m, CM_SHOW_ALL_HANDS, std::string(get_text_by_id(512)) + "\tF11");
   add_rows(m, kShow);
   TMenu* tables = new TMenu;
-  add_text(tables, 1505, 296, false);
-  add_text(tables, 1501, 298, false);
+  add_text(tables, CM_IMP_TABLE, 296, false);
+  add_text(tables, CM_PROBABILITY_TABLE, 298, false);
   m->AppendMenu(owl::MF_POPUP, reinterpret_cast<uintptr_t>(tables), get_text_by_id(295));
   return m;
 }
 
 TMenu* network_popup() {
   TMenu* m = new TMenu;
-  add_text(m, 2501, 309, true);
-  add_text(m, 2503, 310, true);
-  add_text(m, 2507, 311, true);
-  if (get_screen_tablemanager() > 0) add_text(m, 2509, 312, true);
+  add_text(m, CM_NET_SERVER, 309, true);
+  add_text(m, CM_NET_CONNECT, 310, true);
+  add_text(m, CM_NET_ONLINE, 311, true);
+  if (get_screen_tablemanager() > 0) add_text(m, CM_NET_TABLE_MANAGER, 312, true);
   separator(m);
-  add_text(m, 2521, 314, false);
+  add_text(m, CM_NET_CHAT, 314, false);
   return m;
 }
 
 TMenu* windows_popup() {
   TMenu* m = new TMenu;
-  add_text(m, 24364, 520, false);
+  add_text(m, CM_ARRANGE_ICONS, 520, false);
   separator(m);
   TMenu* logs = new TMenu;
-  add(logs, 1551, std::string(get_text_by_id(521)) + "...\tAlt+F10");
-  add_text(logs, 1553, 522, false);
+  add(logs, CM_MONITOR_CFG, std::string(get_text_by_id(521)) + "...\tAlt+F10");
+  add_text(logs, CM_INIT_CONFIG_FILE, 522, false);
   m->AppendMenu(owl::MF_POPUP, reinterpret_cast<uintptr_t>(logs), get_text_by_id(519));
   separator(m);
-  add_text(m, 24365, 523, false);
+  add_text(m, CM_CLOSE_ALL_WINDOWS, 523, false);
   return m;
 }
 
@@ -141,11 +148,11 @@ TMenu* help_popup() {
   add_rows(m, kHelp);
   for (int n = 1; n <= 9; n++) {
     std::string document, caption;
-    if (get_bidhelpitem(n, &document, &caption)) add(m, 2030 + n, caption);
+    if (get_bidhelpitem(n, &document, &caption)) add(m, CM_HELP_ITEM_FIRST + n - 1, caption);
   }
   std::string document, caption;
-  if (get_product_info(&document, &caption)) add(m, 2051, caption);
-  add_text(m, 2001, 103, false);
+  if (get_product_info(&document, &caption)) add(m, CM_PRODUCT_INFO, caption);
+  add_text(m, CM_ABOUT, 103, false);
   return m;
 }
 

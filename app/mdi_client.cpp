@@ -58,6 +58,7 @@
 #include "table/hand_window.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/command_ids.h"
 #include "winkit/message_box.h"
 
 namespace {
@@ -66,9 +67,6 @@ const int CONTROLLER_COMMANDS[] = {CM_BID_FROM_BOX, CM_CLOSE_BIDDING_BOX, CM_NEX
                                    CM_NEXT_CARD,    CM_UNDO,              CM_AUTO_PLAY, CM_RESTART_BIDDING,
                                    CM_NEXT_DEAL,    CM_PREV_DEAL,         CM_HINT,      CM_SITUATION_HELP,
                                    CM_PAIR_SAMPLE,  CM_TEAM_SAMPLE,       CM_CLOSED_ROOM_MATCH, CM_EVALUATE, CM_CARD_LIST};
-// The shell's windows opened from the menu.
-enum ShellWindowCommand { CM_FIRST_RUN = 1013, CM_CHECK_WINDOW = 1201, CM_RECORD_WINDOW = 1511,
-                          CM_EDIT_REMARKS = 1603, CM_SHOW_REMARKS = 1605 };
 TMyMDIClient* hooked_client = nullptr;
 void post_start_bidding() {
   if (hooked_client) hooked_client->post_command(CM_START_BIDDING);
@@ -160,9 +158,9 @@ void TMyMDIClient::ResponseTable() {
       if (id == CM_NEXT_DEAL && controller_.deals_left <= 0 && match_end_stops_deal(this)) return;
       controller_.command(id);
     });
-  OnCommand(CC_SCORES, [] { open_score_window(); });
-  OnCommand(CC_BID_LIST, [this] { show_bid_list_window(this); });
-  OnCommand(CC_SIMULATION, [this] { show_simul_list_window(this); });
+  OnCommand(CM_SCORES, [] { open_score_window(); });
+  OnCommand(CM_BID_LIST, [this] { show_bid_list_window(this); });
+  OnCommand(CM_SIMULATION, [this] { show_simul_list_window(this); });
   auto not_net_client = [](owl::TCommandEnabler& ce) { ce.Enable(!is_net_client_session()); };
   OnCommandEnable(CM_NEXT_DEAL, not_net_client);
   OnCommandEnable(CM_PREV_DEAL, [](owl::TCommandEnabler& ce) {
@@ -197,10 +195,11 @@ void TMyMDIClient::ResponseTable() {
     else
       controller_.command(CM_NEXT_CARD);
   });
-  const std::pair<int, void (*)()> review[] = {{288, review_start},     {509, review_next_trick},
-                                               {517, review_prev_trick}, {511, review_next_card},
-                                               {519, review_prev_card},  {513, review_restart},
-                                               {515, review_end}};
+  const std::pair<int, void (*)()> review[] = {
+      {CM_REVIEW, review_start},                 {CM_REVIEW_NEXT_TRICK, review_next_trick},
+      {CM_REVIEW_PREV_TRICK, review_prev_trick}, {CM_REVIEW_NEXT_CARD, review_next_card},
+      {CM_REVIEW_PREV_CARD, review_prev_card},   {CM_REVIEW_RESTART, review_restart},
+      {CM_REVIEW_END, review_end}};
   for (const auto& r : review) {
     void (*step)() = r.second;
     OnCommand(r.first, [step] {
@@ -210,7 +209,7 @@ void TMyMDIClient::ResponseTable() {
     });
   }
   // The analysis of the reviewed deal.
-  OnCommand(CC_ANALYSIS, [this] {
+  OnCommand(CM_ANALYSIS, [this] {
     if (get_gstat() == GSTAT_OVER) open_analysis_control(this);
   });
 }

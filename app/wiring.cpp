@@ -2,26 +2,30 @@
 // for what they need from above; this file fills each of them at start-up.
 // Tests fill the same records with their fakes.
 #include "app/wiring.h"
+
 #include "app/config_keys.h"
 #include "app/document_table.h"
-#include "dialogs/preferences_dialog.h"
-#include "net/config_keys.h"
-#include "net/module_link.h"
-#include "table/card_flight.h"
-#include "table/config_keys.h"
-#include "winkit/colors.h"
-#include "winkit/context_menu.h"
-
 #include "bidding/bid_information.h"
+#include "bidding/bid_services.h"
+#include "biddingui/call_grading_hooks.h"
 #include "biddingui/card_judgement.h"
 #include "dialogs/claim_dialog.h"
+#include "dialogs/preferences_dialog.h"
 #include "game/bid_simulation.h"
+#include "game/call_grading.h"
 #include "game/player_messages.h"
+#include "net/config_keys.h"
+#include "net/module_link.h"
+#include "net/net_services.h"
 #include "platform/application.h"
 #include "play/opening_lead.h"
 #include "play/play_hooks.h"
 #include "play/play_services.h"
+#include "table/card_flight.h"
+#include "table/config_keys.h"
 #include "table/table_window.h"
+#include "winkit/colors.h"
+#include "winkit/context_menu.h"
 
 namespace {
 
@@ -69,6 +73,10 @@ void wire_windows() {
                       is_nt_platform};
   table_config_hooks = {load_color_file, get_color_scheme_name, get_moved_cards_speed, set_moved_cards_speed};
   net_config_hooks = {set_used_tcp_port, get_used_tcp_port};
+  // What the game asks of network play.
+  network_hooks = network_play_hooks();
+  // The bidding windows' grading of calls by the engine.
+  call_grading_hooks = {check_user_bid, eval_bid};
   // The kit's context menus.
   context_menu_hooks.set_preferences_start_page = set_preferences_start_page;
 }

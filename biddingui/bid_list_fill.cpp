@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "game/call_grading.h"
-// The engine's grading is optional at the link.
-void eval_bid(bid_eval* r, int mode, bool strict, int text_mode) __attribute__((weak));
 #include "bidding/call_meaning.h"
 #include "bidding/config_services.h"
 #include "bidding/know_blocks.h"
 #include "bidding/know_relations.h"
 #include "bidding/know_types.h"
+#include "biddingui/call_grading_hooks.h"
 #include "core/auction.h"
 #include "game/player_messages.h"
 #include "core/game_state.h"
@@ -92,7 +91,7 @@ void complete_record(bid_list_content* out, bid_info_entry* rec, grading_referen
     r.user_meaning = meaning;
     r.user_call = rec->call;
     r.text = criticism;
-    eval_bid(&r, 1, false, 2);
+    call_grading_hooks.eval_bid(&r, 1, false, 2);
     add_bid_info_line(rec, criticism);
   }
   undo_last_call();
@@ -133,7 +132,7 @@ void fill_bid_list(bid_list_content* out) {
   for (bid_info_entry& r : out->records) init_bid_info(&r);
   int limit = bid_list_limit(get_level_at_turn(out->bidder));
 
-  out->grading = &eval_bid && is_pref_flag(1, PF2_WARN_WRONG_BID) && is_pref_flag(1, PF2_WARN_BIDLIST_ALSO) &&
+  out->grading = call_grading_hooks.eval_bid && is_pref_flag(1, PF2_WARN_WRONG_BID) && is_pref_flag(1, PF2_WARN_BIDLIST_ALSO) &&
                  out->viewpoint == out->bidder && know_blocks_allocated();
   out->proposed = NONE;
   static grading_reference reference;

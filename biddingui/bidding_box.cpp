@@ -4,14 +4,10 @@
 #include <string>
 
 #include "bidding/bid_services.h"
-#include "winkit/message_box.h"
-#include "winkit/text_window.h"
-#include "winkit/window_utils.h"
-// The engine's grading is optional at the link.
-int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_call, char* text) __attribute__((weak));
 #include "biddingui/bid_controls.h"
 #include "biddingui/bid_warn_dialog.h"
 #include "biddingui/call_entry.h"
+#include "biddingui/call_grading_hooks.h"
 #include "biddingui/call_warning.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
@@ -29,6 +25,9 @@ int check_user_bid(int user_call, int base_grade, bool evaluate, int* engine_cal
 #include "table/play_window.h"
 #include "table/table_window.h"
 #include "winkit/layout.h"
+#include "winkit/message_box.h"
+#include "winkit/text_window.h"
+#include "winkit/window_utils.h"
 
 using namespace owl;
 
@@ -276,9 +275,9 @@ bool TBiddingDlg::WarnCall(int c) {
     bool wrong = is_pref_flag(1, PF2_WARN_WRONG_BID), different = is_pref_flag(1, PF2_WARN_DIFFERENT_BID);
     if (!wrong && !different) return false;
     // Programs and tests without the engine's grading have nothing to say.
-    if (!&check_user_bid) return false;
+    if (!call_grading_hooks.check_user_bid) return false;
     char criticism[320] = "";
-    int grade = check_user_bid(c, MiniMode ? (wrong || different) : different, !MiniMode && wrong, &recommended,
+    int grade = call_grading_hooks.check_user_bid(c, MiniMode ? (wrong || different) : different, !MiniMode && wrong, &recommended,
                                criticism);
     if (!make_engine_call_warning(grade, criticism, c, &w)) return false;
   }

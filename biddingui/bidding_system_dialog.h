@@ -7,9 +7,10 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "winkit/command_ids.h"
 
 enum BiddingSystemIds : int {
-  IDD_BIDDING_SYSTEM = 4, CM_BIDDING_SYSTEMS = 1219,
+  IDD_BIDDING_SYSTEM = 4,
   IDC_BS_SYSTEMS = 101, IDC_BS_NS = 102, IDC_BS_EW = 103,
   IDC_BS_ASSIGN_NS = 104, IDC_BS_ASSIGN_EW = 105, IDC_BS_ASSIGN_BOTH = 106,
   IDC_BS_VIEW = 133, IDC_BS_COPY = 134, IDC_BS_EDIT = 135, IDC_BS_DELETE = 136,

@@ -4,8 +4,8 @@
 // dialog) or edits it, rewriting the system's conventions section on OK.
 #pragma once
 #include "platform/propsheet.h"
+#include "winkit/command_ids.h"
 
-enum BiddingEditorCommand : int { CM_VIEW_NS_SYSTEM = 1220, CM_VIEW_EW_SYSTEM = 1221 };
 
 class TNewBiddingEditDlg : public owl::TPropertySheet {
  public:

@@ -16,6 +16,7 @@
 #include "core/window_hooks.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/command_ids.h"
 #include "winkit/context_menu.h"
 #include "winkit/message_box.h"
 #include "winkit/text_window.h"
@@ -26,7 +27,6 @@ using namespace owl;
 namespace {
 
 const int TEXT_CAPTION = 61, TEXT_NOT_HELD = 81, TEXT_NO_CARD = 83, TEXT_REFUSED = 85;
-const int CM_NEXT_CARD = 281;
 const int TOURNAMENT = 1;
 
 TCardEnterDlg* windows[4] = {};

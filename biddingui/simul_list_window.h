@@ -4,6 +4,7 @@
 #pragma once
 #include "biddingui/simul_candidates.h"
 #include "platform/dialog.h"
+#include "winkit/command_ids.h"
 
 class TSimulList;
 namespace owl {
@@ -22,7 +23,6 @@ enum SimulListId {
   IDC_SIMUL_RUN = 116,
   IDC_SIMUL_HELP = 9,
   CM_SIMUL_CALL = 253,
-  CM_OPEN_DEAL_LOG = 1509,
 };
 
 class TSimulListDlg : public owl::TDialog {

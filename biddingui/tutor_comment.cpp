@@ -15,6 +15,7 @@
 #include "files/lessons.h"
 #include "platform/window.h"
 #include "play/meaning_texts.h"
+#include "winkit/command_ids.h"
 #include "winkit/context_menu.h"
 #include "winkit/message_box.h"
 
@@ -23,7 +24,6 @@ namespace {
 const char* const PRODUCT = "Zentor Bridge";
 const int TEXT_WEAK_HEADING = 286, TEXT_WEAK_LINE = 287, TEXT_DEFENCE_HEADING = 288;
 const int FIXED_CARD = 22, FIXED_IS = 63;
-const int CM_HINT = 501;
 
 bool german() { return get_language() == LANG_GERMAN; }
 

@@ -12,12 +12,13 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "platform/application.h"
-#include "platform/winapi.h"
 #include "platform/system.h"
+#include "platform/winapi.h"
 #include "table/control_line.h"
 #include "table/hand_window.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/command_ids.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ namespace {
 std::vector<TDealViewMDIChild*> views;
 
 // The navigation buttons, off until the review starts.
-const int STEP_BUTTONS[] = {CC_REVIEW_TRICK_FWD, CC_REVIEW_START, CC_REVIEW_STEP_FWD,
-                            CC_REVIEW_STEP_BACK, CC_REVIEW_END, CC_REVIEW_CLOSE};
+const int STEP_BUTTONS[] = {CM_REVIEW_NEXT_TRICK, CM_REVIEW_PREV_TRICK, CM_REVIEW_NEXT_CARD,
+                            CM_REVIEW_PREV_CARD, CM_REVIEW_RESTART, CM_REVIEW_END};
 
 owl::TMDIClient* main_mdi_client() {
   owl::TApplication* app = owl::TApplication::Current();
@@ -68,14 +69,14 @@ TDealViewMDIChild::TDealViewMDIChild(owl::TMDIClient& parent, const char* title,
   TPCLine* line = PlayWindow->ControlLine;
   // The buttons' commands come to this window, not to the game.
   line->PostToParent = true;
-  line->AddButton(CC_REVIEW, get_text_by_id(35), 0, false, 0);
-  line->AddButton(CC_REVIEW_TRICK_FWD, "==>", -5, true, 0);
-  line->AddButton(CC_REVIEW_STEP_FWD, "=>", -5, true, 0);
-  line->AddButton(CC_REVIEW_STEP_BACK, "<=", -5, true, 0);
-  line->AddButton(CC_REVIEW_START, "<==", -5, true, 0);
-  line->AddButton(CC_REVIEW_END, "===", -5, true, 0);
-  line->AddButton(CC_REVIEW_CLOSE, get_text_by_id(178), -3, true, 0);
-  line->AddButton(CC_HELP, get_text_by_id(36), 0, false, 0);
+  line->AddButton(CM_REVIEW, get_text_by_id(35), 0, false, 0);
+  line->AddButton(CM_REVIEW_NEXT_TRICK, "==>", -5, true, 0);
+  line->AddButton(CM_REVIEW_NEXT_CARD, "=>", -5, true, 0);
+  line->AddButton(CM_REVIEW_PREV_CARD, "<=", -5, true, 0);
+  line->AddButton(CM_REVIEW_PREV_TRICK, "<==", -5, true, 0);
+  line->AddButton(CM_REVIEW_RESTART, "===", -5, true, 0);
+  line->AddButton(CM_REVIEW_END, get_text_by_id(178), -3, true, 0);
+  line->AddButton(CM_SITUATION_HELP, get_text_by_id(36), 0, false, 0);
   for (int id : STEP_BUTTONS) line->DeActivate(id, 1);
   views.push_back(this);
   ResponseTable();
@@ -88,14 +89,14 @@ TDealViewMDIChild::~TDealViewMDIChild() {
 }
 
 void TDealViewMDIChild::ResponseTable() {
-  OnCommand(CC_REVIEW, [this] { CmReviewStart(); });
-  OnCommand(CC_REVIEW_TRICK_FWD, [this] { PlayWindow->ReviewNextTrick(); });
-  OnCommand(CC_REVIEW_START, [this] { PlayWindow->ReviewPrevTrick(); });
-  OnCommand(CC_REVIEW_STEP_FWD, [this] { PlayWindow->ReviewNextCard(); });
-  OnCommand(CC_REVIEW_STEP_BACK, [this] { PlayWindow->ReviewPrevCard(); });
-  OnCommand(CC_REVIEW_END, [this] { PlayWindow->ReviewRestart(); });
-  OnCommand(CC_REVIEW_CLOSE, [this] { CmReviewEnd(); });
-  OnCommand(CC_HELP, [] { show_help_topic("deal-view", ""); });
+  OnCommand(CM_REVIEW, [this] { CmReviewStart(); });
+  OnCommand(CM_REVIEW_NEXT_TRICK, [this] { PlayWindow->ReviewNextTrick(); });
+  OnCommand(CM_REVIEW_PREV_TRICK, [this] { PlayWindow->ReviewPrevTrick(); });
+  OnCommand(CM_REVIEW_NEXT_CARD, [this] { PlayWindow->ReviewNextCard(); });
+  OnCommand(CM_REVIEW_PREV_CARD, [this] { PlayWindow->ReviewPrevCard(); });
+  OnCommand(CM_REVIEW_RESTART, [this] { PlayWindow->ReviewRestart(); });
+  OnCommand(CM_REVIEW_END, [this] { CmReviewEnd(); });
+  OnCommand(CM_SITUATION_HELP, [] { show_help_topic("deal-view", ""); });
 }
 
 void TDealViewMDIChild::SetupWindow() {
@@ -136,7 +137,7 @@ void TDealViewMDIChild::ShowDeal() {
 
 void TDealViewMDIChild::CmReviewStart() {
   TPCLine* line = PlayWindow->ControlLine;
-  line->DeActivate(CC_REVIEW, 1);
+  line->DeActivate(CM_REVIEW, 1);
   for (int id : STEP_BUTTONS) line->ReActivate(id, 1);
   PlayWindow->ReviewStart(1);
 }
@@ -144,7 +145,7 @@ void TDealViewMDIChild::CmReviewStart() {
 void TDealViewMDIChild::CmReviewEnd() {
   PlayWindow->ReviewEnd();
   TPCLine* line = PlayWindow->ControlLine;
-  line->ReActivate(CC_REVIEW, 1);
+  line->ReActivate(CM_REVIEW, 1);
   for (int id : STEP_BUTTONS) line->DeActivate(id, 1);
 }
 
@@ -171,7 +172,7 @@ void open_deal_view(full_deal* deal, bool review_at_once, bool handed_over, int 
   view->StartTrick = start_trick;
   view->Create();
   fit_into_client(*view, *client);
-  if (review_at_once) view->PostMessage(WM_COMMAND, CC_REVIEW, 0);
+  if (review_at_once) view->PostMessage(WM_COMMAND, CM_REVIEW, 0);
 }
 
 int count_open_deal_views() {

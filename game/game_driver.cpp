@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/network_hooks.h"
 #include "core/play_start.h"
 #include "core/score.h"
 #include "core/tricks.h"
@@ -23,7 +24,6 @@
 #include "game/extern_engine.h"
 #include "game/player_messages.h"
 #include "game/result_entry.h"
-#include "net/net_services.h"
 #include "play/play_services.h"
 #include "search/search_services.h"
 
@@ -45,10 +45,10 @@ void enter_passed_out_board() { enter_deal_result(0, 0); }
 bool declarer_takes_dummy_kind(int declarer, int declarer_kind, int dummy_kind) {
   if (get_game_mode() == 1 || declarer_kind == KIND_HUMAN) return false;
   if (dummy_kind != KIND_HUMAN && dummy_kind != KIND_EXTERN) return false;
-  if (!is_net_game()) return true;
-  if (is_online_active()) return false;
+  if (!net_play::is_net_game()) return true;
+  if (net_play::is_online_active()) return false;
   if (is_net_server() && declarer_kind == KIND_COMPUTER) return true;
-  return is_net_client_session() && get_net_player_type(declarer) == KIND_COMPUTER;
+  return is_net_client_session() && net_play::get_net_player_type(declarer) == KIND_COMPUTER;
 }
 
 }  // namespace
@@ -151,14 +151,14 @@ bool start_card_play() {
   }
   int mode = get_game_mode();
   if (mode == 1 && get_player_type(dummy) == KIND_EXTERN) {
-    if (is_bc_active()) {
-      if (!bc_has_dummy_cards()) {
+    if (net_play::is_bc_active()) {
+      if (!net_play::bc_has_dummy_cards()) {
         log_message(LOG_SYSERR, "Dummy's hand not received !");
         return false;
       }
-      bc_set_dummy_hand(bc_get_dummy_cards());
-      bc_free_dummy_cards();
-    } else if (!is_net_game()) {
+      net_play::bc_set_dummy_hand(net_play::bc_get_dummy_cards());
+      net_play::bc_free_dummy_cards();
+    } else if (!net_play::is_net_game()) {
       enter_dummy_hand();
     }
     if (!silent) {
@@ -176,12 +176,12 @@ bool start_card_play() {
       redraw_hand(HOOK_TRICK_CURRENT, declarer, false);
       redraw_seat_hook(dummy);
     }
-  } else if (mode == 1 && is_bc_active()) {
-    int own = get_net_own_seat();
+  } else if (mode == 1 && net_play::is_bc_active()) {
+    int own = net_play::get_net_own_seat();
     if (own == dummy)
-      bc_set_dummy_player_type(KIND_EXTERN);
+      net_play::bc_set_dummy_player_type(KIND_EXTERN);
     else if (own == declarer)
-      bc_set_dummy_player_type(declarer_kind);
+      net_play::bc_set_dummy_player_type(declarer_kind);
   } else if (mode == 1 && dummy_kind != KIND_EXTERN) {
     reset_deal(false, false, true);
     return false;
@@ -189,7 +189,7 @@ bool start_card_play() {
     lend_dummy_player_type(dummy, declarer_kind, dummy_kind);
     if (!silent) {
       redraw_seat_hook(dummy);
-      if ((is_local_net_active() || is_online_active()) && dummy_kind == KIND_HUMAN &&
+      if ((net_play::is_local_net_active() || net_play::is_online_active()) && dummy_kind == KIND_HUMAN &&
           declarer_kind == KIND_EXTERN) {
         set_declarer_as_dummy_view();
         redraw_hand(HOOK_TRICK_CURRENT, declarer, false);
@@ -336,7 +336,7 @@ void format_auction_calls(char* out, int size, int last) {
 
 void feed_call_text_to_bidders(const char* text) {
   if (!text) return;
-  if (is_net_game() && !is_net_client_session()) net_start_bidding(text);
+  if (net_play::is_net_game() && !is_net_client_session()) net_play::net_start_bidding(text);
   const char* p = text;
   while (*p) {
     while (*p == ' ') p++;

@@ -1,5 +1,10 @@
-// What the game core calls of network play and the web client.
+// Network play as the game and the windows call it. The game reaches these
+// through its record (core/network_hooks.h); network_play_hooks answers the
+// record filled with them, for the program's wiring and the network tests.
 #pragma once
+#include "core/network_hooks.h"
+
+NetworkHooks network_play_hooks();
 
 // Table Manager: the stored "Dummy's cards" line (present until the lead).
 bool bc_has_dummy_cards();

@@ -4,14 +4,12 @@
 // history of an address box.
 #pragma once
 #include "net/net_services.h"
+#include "winkit/command_ids.h"
 
 namespace owl {
 class TWindow;
 class TComboBox;
 }  // namespace owl
-
-enum NetMenuCommand { CM_NET_SERVER = 2501, CM_NET_CONNECT = 2503, CM_NET_ONLINE = 2507, CM_NET_TABLE_MANAGER = 2509,
-                      CM_NET_CHAT = 2521 };
 
 // The window parent of every network window (the main window).
 void set_net_windows_parent(owl::TWindow* parent);

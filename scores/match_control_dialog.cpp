@@ -23,6 +23,7 @@
 #include "scores/restore_score.h"
 #include "scores/score_child.h"
 #include "table/play_window.h"
+#include "winkit/command_ids.h"
 #include "winkit/dialog_items.h"
 #include "winkit/message_box.h"
 #include "winkit/window_utils.h"
@@ -402,5 +403,5 @@ void run_match_control(TWindow* parent, const std::function<void()>& restart) {
   fill_match_control(&kept);
   match_control_data chosen = kept;
   if (!open_match_control_dialog(parent, chosen)) return;
-  if (apply_match_control(kept, chosen, restart) && parent) parent->PostMessage(WM_COMMAND, 1401, 0);
+  if (apply_match_control(kept, chosen, restart) && parent) parent->PostMessage(WM_COMMAND, CM_NEXT_DEAL, 0);
 }

@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "scores/score_child.h"
 #include "scores/score_layout.h"
+#include "winkit/command_ids.h"
 #include "winkit/message_box.h"
 #include "winkit/window_utils.h"
 
@@ -80,7 +81,7 @@ bool apply_match_end(const match_end_data& data, owl::TWindow* main) {
       return true;
     case 3: open_score_window(); return false;
     case 4:
-      if (main) main->PostMessage(WM_COMMAND, 1227, 0);
+      if (main) main->PostMessage(WM_COMMAND, CM_MATCH_CONTROL, 0);
       return false;
     default: return false;
   }

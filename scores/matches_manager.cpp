@@ -133,7 +133,7 @@ void TMatchesManageDlg::CmListLocal() {
   for (const std::string& file : files) {
     std::string shown = file.substr(0, file.rfind('.'));
     int index = LocalList->AddString(score_table_list_item(mode_, file.c_str()).c_str());
-    if (shown == current_match_name) select = index;
+    if (shown == get_current_match_name()) select = index;
   }
   if (any) LocalList->SetSelIndex(select >= 0 ? select : LocalList->GetCount() - 1);
   for (int id : {(int)IDOK, (int)IDC_MM_DELETE_LOCAL, (int)IDC_MM_SEND}) enable_item(this, id, any);
@@ -209,7 +209,7 @@ void TMatchesManageDlg::CmFetch() {
   task_->Start([invitor, opponent, own, fetch](std::string* m) { return run_get_match(invitor, opponent, own, fetch.get(), m); },
                [this, fetch, partner](int code, const std::string& message) {
                  if (code == 100) {
-                   current_match_name = fetch->name;
+                   set_current_match_name(fetch->name);
                    if (!fetch->message.empty())
                      info(this, TEXT_FETCHED_WITH_MESSAGE, fetch->message.c_str());
                    else
@@ -296,7 +296,7 @@ void TMatchesManageDlg::CmSend() {
   }
   TQueryMatchSendDlg ask(this, mode_, match.get());
   if (ask.Execute() != IDOK) return;
-  current_match_name = match->name;
+  set_current_match_name(match->name);
   bool own = mode_ == 1;
   task_->Start([account, own, match](std::string* m) { return run_send_match(account, own, *match, m); },
                [this, match](int code, const std::string& message) {
@@ -337,7 +337,7 @@ void TMatchesManageDlg::CmOk() {
     return;
   }
   *name_ = before_tab(LocalList->GetString(index).substr(0, 159), 159);
-  current_match_name = *name_;
+  set_current_match_name(*name_);
   TDialog::CmOk();
 }
 

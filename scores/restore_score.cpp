@@ -111,7 +111,7 @@ bool restore_score_table() {
   owl::TApplication* app = owl::TApplication::Current();
   TRestoreScoreDlg dialog(app ? app->GetMainWindow() : nullptr, name, 0, nullptr, nullptr);
   if (dialog.Execute() != IDOK) return false;
-  current_match_name = name;
+  set_current_match_name(name);
   std::string path = find_score_sheet(0, name.c_str());
   FILE* file;
   if (!open_file(&file, path.c_str(), "r", true)) return false;
@@ -134,7 +134,7 @@ bool select_score_table(owl::TWindow* parent, std::string* path, int* kind, int*
     *played = count_boards_first_result();
     return true;
   }
-  current_match_name = name;
+  set_current_match_name(name);
   *path = find_score_sheet(0, name.c_str());
   ScoreFileInfo info;
   if (!scorefile_info(path->c_str(), &info)) return false;

@@ -14,11 +14,17 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "scores/score_layout.h"
+#include "winkit/command_ids.h"
 #include "winkit/message_box.h"
 #include "winkit/text_window.h"
 #include "winkit/window_utils.h"
 
+namespace {
 std::string current_match_name;
+}  // namespace
+
+const std::string& get_current_match_name() { return current_match_name; }
+void set_current_match_name(const std::string& name) { current_match_name = name; }
 
 TSaveScoreDlg::TSaveScoreDlg(owl::TWindow* parent, bool& local_flag, bool& server_flag, std::string& name_text,
                              const char* summary_text)
@@ -118,13 +124,13 @@ void run_save_scoretab(owl::TWindow* parent) {
   format_scorefile_info(summary, sizeof summary, &info);
   TSaveScoreDlg dialog(parent, choice.local, choice.server, name, summary);
   if (dialog.Execute() != IDOK || name.empty()) return;
-  current_match_name = name;
+  set_current_match_name(name);
   if (choice.folder != 0 && choice.local) {
     if (!write_sheet(0, name) || !choice.server) return;
   }
   if (!write_sheet(choice.folder, name)) return;
   owl::TApplication* app = owl::TApplication::Current();
   owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
-  if (main && choice.folder == 1) main->PostMessage(WM_COMMAND, 1435, 0);
-  if (main && choice.folder == 2) main->PostMessage(WM_COMMAND, 1437, 0);
+  if (main && choice.folder == 1) main->PostMessage(WM_COMMAND, CM_EXPORTED_MATCHES, 0);
+  if (main && choice.folder == 2) main->PostMessage(WM_COMMAND, CM_IMPORTED_MATCHES, 0);
 }

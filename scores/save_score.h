@@ -9,7 +9,10 @@ namespace owl {
 class TEdit;
 }
 
-extern std::string current_match_name;
+// The name of the score table in play (saved, restored, fetched or started;
+// empty before any): kept here, written through set_current_match_name.
+const std::string& get_current_match_name();
+void set_current_match_name(const std::string& name);
 
 enum SaveScoreId : int { IDC_SAVE_NAME = 101, IDC_SAVE_SUMMARY = 111, IDC_SAVE_LOCAL = 404, IDC_SAVE_SERVER = 405 };
 

@@ -8,12 +8,12 @@
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
+#include "core/network_hooks.h"
 #include "core/preferences.h"
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "net/net_services.h"
 #include "platform/application.h"
 #include "platform/system.h"
 #include "table/control_line.h"
@@ -21,13 +21,13 @@
 #include "table/hand_window.h"
 #include "table/play_window.h"
 #include "table/table_window.h"
+#include "winkit/command_ids.h"
 #include "winkit/context_menu.h"
 #include "winkit/layout.h"
 
 namespace {
 
 const UINT MOUSE_FIRST = 0x200, MOUSE_LAST = 0x20E;
-const int CM_NEXT_CARD = 281;
 const int TEXT_FOLLOW_SUIT = 82;
 const int DRAG_DISTANCE = 21;
 
@@ -83,7 +83,7 @@ bool holds_suit(TPlayWindow& w, int seat, int suit) {
 // In a network game this program lays only its own seat's cards, its
 // people's cards as the server, and dummy's or declarer's for its partner.
 bool lays_net_card(int seat) {
-  int own = get_net_own_seat(), declarer = get_declarer();
+  int own = net_play::get_net_own_seat(), declarer = get_declarer();
   log_message(LOG_DEBUG, "- net DoLayCard p %d own %d s %d\n", seat, own, get_net_session());
   if (seat == own) return true;
   if (get_player_type(seat) == KIND_HUMAN && !is_net_client_session()) return true;
@@ -93,7 +93,7 @@ bool lays_net_card(int seat) {
 
 // Lays the card and lets the game go on; false when the core refused it.
 bool lay_card(int seat, int card) {
-  if (is_net_game() && !lays_net_card(seat)) return false;
+  if (net_play::is_net_game() && !lays_net_card(seat)) return false;
   if (!play_card(card, true)) return false;
   call_do_follow_play(card);
   return true;

@@ -10,13 +10,13 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
+#include "core/network_hooks.h"
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/window_hooks.h"
 #include "files/config_record.h"
 #include "files/game_log.h"
-#include "net/net_services.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
@@ -91,11 +91,11 @@ void TPCLine::AddButton(int command, const char* caption, int units, bool compac
   slot& s = Slots[i];
   s.id = i == 0 ? FIRST_ID : Slots[i - 1].id + 1;
   int x;
-  if (command == CC_HELP)
+  if (command == CM_SITUATION_HELP)
     x = GetClientRect().Width() - (a + step);
   else
     x = i == 0 ? a + gap * W : a + i * (a + step);
-  if (command != CC_HELP) TextX = x + w + 3 * W;
+  if (command != CM_SITUATION_HELP) TextX = x + w + 3 * W;
   s.command = command;
   s.hidden_by = 0;
   s.caption = caption ? caption : "";
@@ -151,7 +151,7 @@ void TPCLine::MakeControlLine(bool force, const char* tag) {
   StatusText[0] = 0;
   StateTag = "";
   FillRow(tag);
-  if (!is_auto_play_running()) AddButton(CC_HELP, text(36), 0, false, 0);
+  if (!is_auto_play_running()) AddButton(CM_SITUATION_HELP, text(36), 0, false, 0);
   Selected = 0;
   Invalidate(true);
   CreateButtons();
@@ -166,7 +166,7 @@ void TPCLine::MakeControlLine(bool force, const char* tag) {
 void TPCLine::FillRow(const char* tag) {
   const int g = get_gstat();
   const bool m = is_tournament_with_computer();
-  const bool net = is_net_game();
+  const bool net = net_play::is_net_game();
   const bool client = is_net_client_session();
   char framed[160];
   auto frame_text = [&](int n, const char* name) {
@@ -178,21 +178,21 @@ void TPCLine::FillRow(const char* tag) {
   switch (g) {
     case GSTAT_NO_DEAL:
       if (!client) {
-        AddButton(CC_NEXT_DEAL, text(count_boards_first_result() > 0 ? 492 : 16), 3, false, 0);
+        AddButton(CM_NEXT_DEAL, text(count_boards_first_result() > 0 ? 492 : 16), 3, false, 0);
         if (get_log_board_count() < 2 && get_is_book_hands() == 1) {
-          AddButton(CC_TEXTBOOK, "&Lehrbuch", 3, false, 2);
+          AddButton(CM_LESSON_FILE, "&Lehrbuch", 3, false, 2);
           Spacer();
-          AddButton(CC_IMP_MATCH, text(377), 3, false, 2);
+          AddButton(CM_CLOSED_ROOM_MATCH, text(377), 3, false, 2);
         } else if (get_log_board_count() < 2) {
-          AddButton(CC_PAIR_FILES, text(378), 3, false, 2);
-          AddButton(CC_IMP_MATCH, text(377), 3, false, 2);
-          AddButton(CC_TEAM_FILES, text(379), 3, false, 2);
+          AddButton(CM_PAIR_SAMPLE, text(378), 3, false, 2);
+          AddButton(CM_CLOSED_ROOM_MATCH, text(377), 3, false, 2);
+          AddButton(CM_TEAM_SAMPLE, text(379), 3, false, 2);
         } else {
           Spacer();
         }
-        AddButton(CC_MATCH_CONTROL, text(37), 3, false, 2);
+        AddButton(CM_MATCH_CONTROL, text(37), 3, false, 2);
       } else if (get_net_kind() == 2) {
-        AddButton(CC_NEXT_DEAL, text(16), 3, false, 0);
+        AddButton(CM_NEXT_DEAL, text(16), 3, false, 0);
       } else {
         char t[128];
         snprintf(t, sizeof t, "%s...", text(342));
@@ -200,10 +200,10 @@ void TPCLine::FillRow(const char* tag) {
       }
       break;
     case GSTAT_DEAL_SHOWN:
-      AddButton(CC_START_BIDDING, text(17), 3, false, 0);
+      AddButton(CM_START_BIDDING, text(17), 3, false, 0);
       if (!client && get_comparison() != 0) {
         Spacer();
-        AddButton(CC_NEXT_DEAL, text(492), 3, false, 0);
+        AddButton(CM_NEXT_DEAL, text(492), 3, false, 0);
       }
       break;
     case GSTAT_AUCTION: {
@@ -213,27 +213,27 @@ void TPCLine::FillRow(const char* tag) {
         SetStatus(frame_text(331, get_seat_name(bidder)), "wait");
         break;
       }
-      if (m) Spacer(); else AddButton(CC_HINT, text(20), 0, false, 0);
-      if (get_last_call_index() >= 3 && !is_bc_active())
-        AddButton(CC_UNDO, text(28), 0, false, 0);
+      if (m) Spacer(); else AddButton(CM_HINT, text(20), 0, false, 0);
+      if (get_last_call_index() >= 3 && !net_play::is_bc_active())
+        AddButton(CM_UNDO, text(28), 0, false, 0);
       else if (!net)
-        AddButton(CC_RESTART_BIDDING, text(21), 0, false, 0);
+        AddButton(CM_RESTART_BIDDING, text(21), 0, false, 0);
       if (get_game_mode() != 2) {
-        AddButton(CC_EVALUATE, text(22), 0, false, 0);
-        AddButton(CC_BID_LIST, text(168), 0, false, 0);
-        if (!m) AddButton(CC_SIMULATION, text(52), 0, false, 0);
+        AddButton(CM_EVALUATE, text(22), 0, false, 0);
+        AddButton(CM_BID_LIST, text(168), 0, false, 0);
+        if (!m) AddButton(CM_SIMULATION, text(52), 0, false, 0);
       }
       break;
     }
     case GSTAT_LEAD_DUE: {
       bool leader_human = get_player_type(next_seat(get_declarer())) == KIND_HUMAN;
-      AddButton(CC_NEXT_CARD, text(25), 0, false, 0);
-      if (!m && leader_human) AddButton(CC_HINT, text(20), 0, false, 0); else Spacer();
-      if (!net) AddButton(CC_RESTART_BIDDING, text(21), 0, false, 0);
-      AddButton(CC_EVALUATE, text(22), 0, false, 0);
-      if (leader_human) AddButton(CC_CARD_LIST, text(168), 0, false, 0); else Spacer();
+      AddButton(CM_NEXT_CARD, text(25), 0, false, 0);
+      if (!m && leader_human) AddButton(CM_HINT, text(20), 0, false, 0); else Spacer();
+      if (!net) AddButton(CM_RESTART_BIDDING, text(21), 0, false, 0);
+      AddButton(CM_EVALUATE, text(22), 0, false, 0);
+      if (leader_human) AddButton(CM_CARD_LIST, text(168), 0, false, 0); else Spacer();
       if (get_game_mode() == 1) Spacer();
-      else if (!net) AddButton(CC_AUTO_PLAY, text(27), 0, false, 0);
+      else if (!net) AddButton(CM_AUTO_PLAY, text(27), 0, false, 0);
       break;
     }
     case GSTAT_PLAY: {
@@ -243,22 +243,22 @@ void TPCLine::FillRow(const char* tag) {
       }
       bool first = get_trick_number() == 0 && get_trick_position() == 0;
       if (!net) {
-        AddButton(CC_NEXT_CARD, text(26), 0, false, 0);
-        if (m) Spacer(); else AddButton(CC_HINT, text(20), 0, false, 0);
-        AddButton(CC_UNDO, text(28), 0, false, 0);
-        AddButton(CC_EVALUATE, text(22), 0, false, 0);
+        AddButton(CM_NEXT_CARD, text(26), 0, false, 0);
+        if (m) Spacer(); else AddButton(CM_HINT, text(20), 0, false, 0);
+        AddButton(CM_UNDO, text(28), 0, false, 0);
+        AddButton(CM_EVALUATE, text(22), 0, false, 0);
         if (first) {
           int defenders = 1 - get_declarer_side();
           bool human = get_player_type(defenders) == KIND_HUMAN || get_player_type(defenders + 2) == KIND_HUMAN;
-          if (human) AddButton(CC_CARD_LIST, text(168), 0, false, 0); else Spacer();
+          if (human) AddButton(CM_CARD_LIST, text(168), 0, false, 0); else Spacer();
         } else {
-          AddButton(CC_CLAIM, text(29), 0, false, 0);
+          AddButton(CM_CLAIM, text(29), 0, false, 0);
         }
-        if (get_game_mode() == 1) Spacer(); else AddButton(CC_AUTO_PLAY, text(27), 0, false, 0);
+        if (get_game_mode() == 1) Spacer(); else AddButton(CM_AUTO_PLAY, text(27), 0, false, 0);
         break;
       }
       StateTag = "net";
-      int own = get_net_own_seat();
+      int own = net_play::get_net_own_seat();
       if (is_own_net_seat_extern_only(own)) {
         SetStatus(frame_text(344, ""), "dummy");
         break;
@@ -270,14 +270,14 @@ void TPCLine::FillRow(const char* tag) {
       bool undo = !strcmp(tag, "Undo") || !strcmp(tag, "NUC");
       if (get_trick_position() == 0 && undo) {
         done = true;
-        AddButton(CC_NEXT_CARD, text(26), 0, false, 0);
+        AddButton(CM_NEXT_CARD, text(26), 0, false, 0);
       } else if (first || done) {
-        AddButton(CC_NEXT_CARD, text(26), 0, false, 0);
+        AddButton(CM_NEXT_CARD, text(26), 0, false, 0);
       } else {
         Spacer();
         done = false;
       }
-      if (is_bc_active()) {
+      if (net_play::is_bc_active()) {
         char t[128];
         snprintf(t, sizeof t, "-- play of %s --", valid_seat(s) ? get_seat_name(s) : "");
         SetStatus(t, "net");
@@ -285,14 +285,14 @@ void TPCLine::FillRow(const char* tag) {
       }
       int t = valid_seat(s) ? get_player_type(s) : KIND_COMPUTER;
       if (t == KIND_HUMAN) {
-        AddButton(CC_HINT, text(20), 0, false, 0);
-        AddButton(CC_EVALUATE, text(22), 0, false, 0);
+        AddButton(CM_HINT, text(20), 0, false, 0);
+        AddButton(CM_EVALUATE, text(22), 0, false, 0);
       } else {
         Spacer();
       }
-      if (done && !first) AddButton(CC_UNDO, text(28), 0, false, 0); else Spacer();
+      if (done && !first) AddButton(CM_UNDO, text(28), 0, false, 0); else Spacer();
       if ((t == KIND_HUMAN || done) && !first && is_own_net_seat_human_declarer(own))
-        AddButton(CC_CLAIM, text(29), 0, false, 0);
+        AddButton(CM_CLAIM, text(29), 0, false, 0);
       if (t == KIND_HUMAN) break;
       if (done && (t == KIND_COMPUTER || (is_own_net_seat_human_declarer(own) && client))) {
         char line[160];
@@ -307,18 +307,18 @@ void TPCLine::FillRow(const char* tag) {
     case GSTAT_OVER: {
       TTable* table = get_main_table();
       if (table && table->review_active) {
-        AddButton(CC_REVIEW_TRICK_FWD, "==>", -5, true, 0);
-        AddButton(CC_REVIEW_STEP_FWD, "=>", -5, true, 0);
-        AddButton(CC_REVIEW_STEP_BACK, "<=", -5, true, 0);
-        AddButton(CC_REVIEW_START, "<==", -5, true, 0);
-        AddButton(CC_REVIEW_END, "===", -5, true, 0);
+        AddButton(CM_REVIEW_NEXT_TRICK, "==>", -5, true, 0);
+        AddButton(CM_REVIEW_NEXT_CARD, "=>", -5, true, 0);
+        AddButton(CM_REVIEW_PREV_CARD, "<=", -5, true, 0);
+        AddButton(CM_REVIEW_PREV_TRICK, "<==", -5, true, 0);
+        AddButton(CM_REVIEW_RESTART, "===", -5, true, 0);
         AddButton(0, "", -5, true, -5);
-        AddButton(CC_ANALYSIS, text(51), 0, true, -5);
-        AddButton(CC_REVIEW_CLOSE, text(178), -3, true, 0);
+        AddButton(CM_ANALYSIS, text(51), 0, true, -5);
+        AddButton(CM_REVIEW_END, text(178), -3, true, 0);
         break;
       }
       if (net) {
-        if (!client || get_net_kind() == 2) AddButton(CC_NEXT_DEAL, text(492), 3, false, 0);
+        if (!client || get_net_kind() == 2) AddButton(CM_NEXT_DEAL, text(492), 3, false, 0);
         if (client) {
           if (get_net_kind() != 2) {
             char t[128];
@@ -329,22 +329,22 @@ void TPCLine::FillRow(const char* tag) {
         }
         Spacer();
         if (!client) {
-          AddButton(CC_REVIEW, text(35), 0, false, 0);
+          AddButton(CM_REVIEW, text(35), 0, false, 0);
           Spacer();
         }
-        AddButton(CC_SCORES, text(34), 0, false, 0);
+        AddButton(CM_SCORES, text(34), 0, false, 0);
         break;
       }
       bool b = !m && get_scoring_kind() != SCORING_RUBBER && get_comparison() != 0;
-      AddButton(CC_NEXT_DEAL, text(492), 3, false, 0);
-      if (get_work_showplay_block()) AddButton(CC_SHOW_PLAY, text(54), 2, false, 0); else Spacer();
-      AddButton(CC_REVIEW, text(35), 0, false, 0);
+      AddButton(CM_NEXT_DEAL, text(492), 3, false, 0);
+      if (get_work_showplay_block()) AddButton(CM_SHOW_DEAL, text(54), 2, false, 0); else Spacer();
+      AddButton(CM_REVIEW, text(35), 0, false, 0);
       if (b) {
-        AddButton(CC_SCORES, text(34), 0, false, 0);
-        AddButton(CC_REPEAT_DEAL, text(174), 0, false, 0);
+        AddButton(CM_SCORES, text(34), 0, false, 0);
+        AddButton(CM_REPEAT_DEAL, text(174), 0, false, 0);
       } else {
         Spacer();
-        AddButton(CC_SCORES, text(34), 0, false, 0);
+        AddButton(CM_SCORES, text(34), 0, false, 0);
       }
       break;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "platform/window.h"
+#include "winkit/command_ids.h"
 
 namespace owl {
 class TButton;
@@ -73,13 +74,3 @@ class TPCLine : public owl::TWindow {
   void ResponseTable();
 };
 
-// The controller's commands that the buttons send.
-enum ControlCommand : int {
-  CC_START_BIDDING = 280, CC_NEXT_CARD = 281, CC_UNDO = 283, CC_CLAIM = 284, CC_EVALUATE = 285,
-  CC_AUTO_PLAY = 286, CC_HELP = 287, CC_REVIEW = 288, CC_SCORES = 290, CC_DEALFILE_BIDS = 291,
-  CC_SHOW_PLAY = 292, CC_HINT = 501, CC_RESTART_BIDDING = 503, CC_BID_LIST = 505, CC_CARD_LIST = 507,
-  CC_REVIEW_TRICK_FWD = 509, CC_REVIEW_STEP_FWD = 511, CC_REVIEW_END = 513, CC_REVIEW_CLOSE = 515,
-  CC_REVIEW_START = 517, CC_REVIEW_STEP_BACK = 519, CC_ANALYSIS = 521, CC_MATCH_CONTROL = 1227,
-  CC_REPEAT_DEAL = 1301, CC_NEXT_DEAL = 1401, CC_PAIR_FILES = 1413, CC_IMP_MATCH = 1415, CC_TEAM_FILES = 1417,
-  CC_TEXTBOOK = 1419, CC_SIMULATION = 1655
-};

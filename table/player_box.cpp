@@ -7,11 +7,10 @@
 #include "core/deal_record.h"
 #include "core/game_state.h"
 #include "core/letters.h"
+#include "core/network_hooks.h"
 #include "core/texts.h"
 #include "core/types.h"
 #include "files/config_record.h"
-#include "net/local_server.h"
-#include "net/net_services.h"
 #include "platform/system.h"
 #include "table/draw_calls.h"
 #include "table/hand_window.h"
@@ -44,10 +43,10 @@ const wchar_t* role_arrow(int v, int place) {
 // reported for it, as the server a connected slot is a remote person.
 int extern_role(int seat) {
   if (is_net_client_session()) {
-    int kind = get_net_player_type(seat);
+    int kind = net_play::get_net_player_type(seat);
     return kind == KIND_HUMAN ? 6 : kind == KIND_COMPUTER ? 8 : 4;
   }
-  if (is_net_server() && server_get_player_status(seat) == 2) return 6;
+  if (is_net_server() && net_play::server_get_player_status(seat) == 2) return 6;
   return 4;
 }
 

@@ -9,6 +9,7 @@
 #include "table/draw_calls.h"
 #include "table/play_window.h"
 #include "winkit/colors.h"
+#include "winkit/command_ids.h"
 #include "winkit/layout.h"
 
 namespace {
@@ -98,7 +99,7 @@ void TBox::Paint(owl::TDC& dc, bool, owl::TRect&) {
 
 void TBox::EvLButtonUp(UINT, const owl::TPoint& p) {
   if (kind == BOX_CONTRACT && click_edge > 0 && p.x >= click_edge && GetParent())
-    GetParent()->PostMessage(WM_COMMAND, 1511, 0);
+    GetParent()->PostMessage(WM_COMMAND, CM_RECORD_WINDOW, 0);
 }
 
 void TBox::EvRButtonUp(UINT, const owl::TPoint& p) { track_context_menu(&context_menu, this, p.x, p.y); }

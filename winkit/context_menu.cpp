@@ -6,10 +6,7 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "platform/application.h"
-
-namespace {
-const int PREFERENCES_COMMAND = 1211;
-}  // namespace
+#include "winkit/command_ids.h"
 
 ContextMenuHooks context_menu_hooks;
 
@@ -66,7 +63,7 @@ int track_context_menu(context_menu_record* r, owl::TWindow* window, int x, int 
     default:
       break;
   }
-  if (item.command == PREFERENCES_COMMAND && item.extra != -1 && context_menu_hooks.set_preferences_start_page)
+  if (item.command == CM_PREFERENCES && item.extra != -1 && context_menu_hooks.set_preferences_start_page)
     context_menu_hooks.set_preferences_start_page(item.extra);
   main->PostMessage(WM_COMMAND, MAKEWPARAM(item.command, 0), 0);
   return item.command;

@@ -5,6 +5,7 @@
 #include "core/help.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "winkit/command_ids.h"
 #include "winkit/text_window.h"
 
 using namespace owl;
@@ -61,7 +62,6 @@ void show_dialog_help(TWindow* w, const char* topic) {
 }
 
 void request_program_close() {
-  const int CM_EXIT = 24310;
   TApplication* app = TApplication::Current();
   TWindow* main = app ? app->GetMainWindow() : nullptr;
   if (main) main->PostMessage(WM_COMMAND, CM_EXIT, 0);

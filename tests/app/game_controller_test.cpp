@@ -12,11 +12,11 @@
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
-#include "game/deal_source.h"
-#include "dialogs/repeat_dialog.h"
 #include "core/letters.h"
 #include "core/preferences.h"
 #include "core/score.h"
+#include "dialogs/repeat_dialog.h"
+#include "game/deal_source.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -132,6 +132,7 @@ class ControllerTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    use_fake_network();
     port.controller = &controller;
     fake_choose_call = [](int) { add_call(0, CALL_PASS, 0); };
   }

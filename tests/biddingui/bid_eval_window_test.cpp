@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bidding/bid_services.h"
+#include "game/call_grading.h"
 #include "biddingui/bid_eval_dialog.h"
 #include "biddingui/bid_list_fill.h"
+#include "biddingui/call_grading_hooks.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/texts.h"
@@ -43,6 +46,7 @@ class BidEvalWindow : public BiddingEngineTest {
     install_data_file("LIB/ENG/D11.xrc");
     install_staged_file("LIB/STRINGS/ZT-S-E.INP");
     BiddingEngineTest::SetUp();
+    call_grading_hooks = {check_user_bid, eval_bid};
     load_text_files();
     owner_.Attr.Style = WS_POPUP | WS_VISIBLE;
     owner_.Attr.W = owner_.Attr.H = 50;

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "biddingui/bid_eval_values.h"
 #include "bidding/bid_information.h"
+#include "bidding/bid_services.h"
+#include "game/call_grading.h"
+#include "bidding/rule_services.h"
+#include "biddingui/bid_eval_values.h"
 #include "biddingui/bid_list_fill.h"
+#include "biddingui/call_grading_hooks.h"
 #include "biddingui/call_warning.h"
 #include "biddingui/simul_candidates.h"
-#include "bidding/rule_services.h"
 #include "core/log.h"
 #include "core/preferences.h"
 #include "tests/biddingui/bidding_engine_fixture.h"
@@ -24,6 +27,7 @@ class BidViewsTest : public BiddingEngineTest {
  protected:
   void SetUp() override {
     BiddingEngineTest::SetUp();
+    call_grading_hooks = {check_user_bid, eval_bid};
     set_dealer_seat(1);
     reset_auction();
   }

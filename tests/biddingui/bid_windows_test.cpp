@@ -5,12 +5,15 @@
 #include <string>
 
 #include "bidding/bid_information.h"
+#include "bidding/bid_services.h"
+#include "game/call_grading.h"
 #include "biddingui/bid_controls.h"
 #include "biddingui/bid_info_window.h"
 #include "biddingui/bid_list_box.h"
 #include "biddingui/bid_list_window.h"
 #include "biddingui/bid_warn_dialog.h"
 #include "biddingui/bidding_box.h"
+#include "biddingui/call_grading_hooks.h"
 #include "biddingui/simul_list_box.h"
 #include "biddingui/simul_list_window.h"
 #include "core/game_state.h"
@@ -54,6 +57,7 @@ class BidWindowsTest : public BiddingEngineTest {
     for (const char* f : {"LIB/ENG/D35.xrc", "LIB/ENG/D38.xrc", "LIB/ENG/D66.xrc", "LIB/Z-BRIDGE/BIDBOX.xrc"})
       install_data_file(f);
     BiddingEngineTest::SetUp();
+    call_grading_hooks = {check_user_bid, eval_bid};
     table_.Create();
   }
   void TearDown() override {

@@ -7,9 +7,11 @@
 #include <deque>
 #include <string>
 
+#include "bidding/bid_services.h"
 #include "biddingui/bid_controls.h"
 #include "biddingui/bidding_box.h"
 #include "biddingui/call_entry.h"
+#include "biddingui/call_grading_hooks.h"
 #include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
@@ -81,6 +83,7 @@ class BiddingBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform_init_for_tests();
+    call_grading_hooks.check_user_bid = check_user_bid;
     std::ifstream in(ZB_SOURCE_DIR_PATH "/data/LIB/Z-BRIDGE/BIDBOX.xrc");
     std::stringstream xrc;
     xrc << in.rdbuf();

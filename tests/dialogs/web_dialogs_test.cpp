@@ -308,7 +308,7 @@ const char* const SHEET =
 TEST_F(WebDialogsTest, MatchesManagerFetchesAnInvitationAndReportsAnEmptyList) {
   server.add_match({"Bob Partner", FULL_NAME, "m1", "T", "I", "SM I\nMS I\nPO Ann\nME\n", "Play well"});
   std::string name;
-  current_match_name = "";
+  set_current_match_name("");
   TMatchesManageDlg dlg(nullptr, 2, &name);
   ASSERT_TRUE(dlg.Create());
   EXPECT_EQ(dlg.LocalList->GetCount(), 0);
@@ -323,7 +323,7 @@ TEST_F(WebDialogsTest, MatchesManagerFetchesAnInvitationAndReportsAnEmptyList) {
   ASSERT_TRUE(pump_until([&] { return !dlg.Busy(); }, 10000));
   ASSERT_TRUE(pump_until([&] { return !dlg.Busy(); }, 10000));
   EXPECT_EQ(install.read("DATA/IMPORTED-MATCHES/m1.zss"), "SM I\nMS I\nPO Ann\nPI Bob Partner\nME\n");
-  EXPECT_EQ(current_match_name, "m1");
+  EXPECT_EQ(get_current_match_name(), "m1");
   EXPECT_EQ(config_record.exchange.partners[0], std::string("Bob Partner"));
   ASSERT_EQ(dlg.LocalList->GetCount(), 1);
   EXPECT_EQ(dlg.LocalList->GetSelIndex(), 0);

@@ -26,6 +26,8 @@ inline void (*fake_choose_card)(int seat) = nullptr;
 inline bool fake_explanation_confirmed = true;
 // Network state.
 inline bool fake_net_game = false;
+// The game's network record filled with fake_net's functions.
+void use_fake_network();
 
 inline void reset_fakes() {
   fake_journal.clear();

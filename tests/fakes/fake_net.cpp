@@ -1,4 +1,5 @@
 // Stand-in for network play: no network unless the test says so.
+#include "core/network_hooks.h"
 #include "net/local_server.h"
 #include "net/net_services.h"
 #include "tests/fakes/fake_journal.h"
@@ -35,3 +36,10 @@ void show_net_wait_for_card(int seat) { fake_note("wait_for_card %d", seat); }
 void show_net_wait_for_deal() { fake_note("wait_for_deal"); }
 void close_net_wait_dialog() {}
 __attribute__((weak)) int server_get_player_status(int) { return 0; }
+
+void use_fake_network() {
+  network_hooks = {is_net_game,         is_online_active,         is_local_net_active, is_bc_active,
+                   get_net_own_seat,    get_net_player_type,      server_get_player_status,
+                   bc_has_dummy_cards,  bc_get_dummy_cards,       bc_free_dummy_cards, bc_set_dummy_hand,
+                   bc_set_dummy_player_type, net_start_bidding, score_to_clients};
+}

@@ -12,6 +12,7 @@ class ResultEntryTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    use_fake_network();
     reset_score_state();
     reset_deal_source_state();
     reset_config_record();

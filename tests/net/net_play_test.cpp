@@ -17,6 +17,7 @@
 #include "net/net_client.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
+#include "net/net_services.h"
 #include "platform/application.h"
 #include "platform/window.h"
 #include "tests/game/game_fixture.h"
@@ -39,6 +40,7 @@ const int SLOT_NORTH = 1, SLOT_WEST = 2, SLOT_EAST = 3;
 class NetPlayTest : public GameTest {
  protected:
   void SetUp() override {
+    network_hooks = network_play_hooks();
     GameTest::SetUp();
     owl::platform_init_for_tests();
     sent.clear();

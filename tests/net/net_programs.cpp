@@ -15,6 +15,7 @@
 #include "net/net_client.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
+#include "net/net_services.h"
 #include "platform/application.h"
 
 HeadlessPort* program_port = nullptr;
@@ -34,6 +35,7 @@ void HeadlessPort::step() {
 
 void start_net_program(int log_number) {
   owl::platform_init_for_tests();
+  network_hooks = network_play_hooks();
   set_log_number(log_number);
   set_net_module_program(std::string(ZB_ROOT_PATH) + "/z-net");
   install_line_protocol();

@@ -12,6 +12,7 @@
 #include "net/connect_window.h"
 #include "net/local_server.h"
 #include "net/net_client.h"
+#include "net/net_services.h"
 #include "net/net_wait_box.h"
 #include "net/server_window.h"
 #include "platform/controls.h"
@@ -24,6 +25,7 @@ int cancels = 0;
 class NetWindowsTest : public NetWindowTest {
  protected:
   void SetUp() override {
+    network_hooks = network_play_hooks();
     SetUpWindows({"LIB/Z-BRIDGE/NETWORK.xrc"});
     reset_net_client();
     cancels = 0;

@@ -11,6 +11,7 @@
 #include "net/net_client.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
+#include "net/net_services.h"
 #include "net/online_moves.h"
 #include "net/online_search.h"
 #include "net/online_states.h"
@@ -41,6 +42,7 @@ struct EventWindow : owl::TWindow {
 class OnlineTest : public GameTest {
  protected:
   void SetUp() override {
+    network_hooks = network_play_hooks();
     GameTest::SetUp();
     owl::platform_init_for_tests();
     set_web_server(server.address().c_str());

@@ -17,6 +17,7 @@
 #include "net/link_message.h"
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
+#include "net/net_services.h"
 #include "net/table_manager.h"
 #include "platform/application.h"
 #include "platform/window.h"
@@ -37,6 +38,7 @@ std::vector<int> pace_requests;
 class TableManagerTest : public GameTest {
  protected:
   void SetUp() override {
+    network_hooks = network_play_hooks();
     GameTest::SetUp();
     owl::platform_init_for_tests();
     unsetenv("BCTMVERSION");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/config_record.h"
+#include "net/net_services.h"
 #include "net/online_states.h"
 #include "net/online_window.h"
 #include "net/table_manager.h"
@@ -24,6 +25,7 @@ int answer_box(const char*, const char*, UINT) { return IDYES; }
 class TableManagerWindowsTest : public NetWindowTest {
  protected:
   void SetUp() override {
+    network_hooks = network_play_hooks();
     SetUpWindows({"LIB/ENG/D43.xrc", "LIB/ENG/D44.xrc"});
     set_message_box_hook(answer_box);
   }

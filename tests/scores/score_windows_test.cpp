@@ -204,7 +204,7 @@ TEST_F(ScoreWindowsTest, SavingATeamMatchThePartnerHasNotPlayedGoesToTheExported
   char stamp[32];
   make_date_stamp(stamp);
   EXPECT_EQ(proposed, std::string("M") + stamp);
-  EXPECT_EQ(current_match_name, proposed);
+  EXPECT_EQ(get_current_match_name(), proposed);
   char path[PATH_MAX_LEN];
   make_score_sheet_path(path, 1, proposed.c_str());
   EXPECT_TRUE(file_exists(path));
@@ -272,7 +272,7 @@ TEST_F(ScoreWindowsTest, SavedRubberIsRestoredFromTheList) {
     d.PostMessage(WM_COMMAND, IDOK, 0);
   });
   run_save_scoretab(frame);
-  EXPECT_EQ(current_match_name, "my-rubber");
+  EXPECT_EQ(get_current_match_name(), "my-rubber");
   char path[PATH_MAX_LEN];
   make_score_sheet_path(path, 0, "my-rubber");
   ASSERT_TRUE(file_exists(path));
@@ -289,7 +289,7 @@ TEST_F(ScoreWindowsTest, SavedRubberIsRestoredFromTheList) {
   });
   EXPECT_TRUE(restore_score_table());
   EXPECT_EQ(item.rfind("MY-RUBBER\t   ", 0), 0u) << item;
-  EXPECT_EQ(current_match_name, "MY-RUBBER");
+  EXPECT_EQ(get_current_match_name(), "MY-RUBBER");
   ASSERT_FALSE(is_rubber_table_empty());
   EXPECT_EQ(get_rubber_points(0), 120);
   EXPECT_EQ(get_rubber_points(1), 60);

@@ -60,6 +60,7 @@ TEST_F(CardChoice, ClicksSelectPlayRefuseAndForcedCards) {
 TEST_F(CardChoice, NetworkGameLaysNoRemoteSeatsCard) {
   // In a network game a remote seat's card comes from its program, never
   // from a click here; the server's own people play as before.
+  use_fake_network();
   fake_net_game = true;
   set_player_type(WEST, KIND_EXTERN, 'I');
   Click(WEST, "CA");

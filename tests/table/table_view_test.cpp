@@ -14,6 +14,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/match_table.h"
+#include "core/network_hooks.h"
 #include "core/play_delay.h"
 #include "core/preferences.h"
 #include "core/score.h"
@@ -32,6 +33,7 @@
 #include "core/match_table.h"
 #include "game/deal_source.h"
 #include "platform/dialog.h"
+#include "tests/fakes/fake_journal.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/screenshots.h"
@@ -114,6 +116,8 @@ void play_next_card() {
 struct TableView : ::testing::Test {
   void SetUp() override {
     reset_table_test_state();
+    use_fake_network();
+    network_hooks.server_get_player_status = server_get_player_status;
     for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'I');
     set_dealer_seat(NORTH);
     set_vulnerability(2);

@@ -38,6 +38,7 @@ class DecisionWindowTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     owl::platform_init_for_tests();
+    // The repaint while the card play decides, as the program's wiring sets it.
     set_card_progress_hook(owl::RepaintDuringWork);
     const play_strength standard = {60, -1, -1, -1, 1, 0};
     for (int side = 0; side < 2; side++) set_play_strength(side, &standard, 'P');

@@ -1,0 +1,3 @@
+#include "biddingui/call_grading_hooks.h"
+
+CallGradingHooks call_grading_hooks;

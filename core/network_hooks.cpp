@@ -1,0 +1,3 @@
+#include "core/network_hooks.h"
+
+NetworkHooks network_hooks;
