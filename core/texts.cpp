@@ -24,7 +24,7 @@ const char* const fixed_texts[FIXED_TEXT_COUNT][LANGUAGES] = {
     /*   2 */ {"Var", "Var", "Var", "Var", "Var", "Wariant"},
     /*   3 */ {"Table", "Tisch", "Table", "Tavolo", "Bord", "St\xF3\xB3"},  // Stół
     /*   4 */ {"Deal-text", "Spieltext", "Texte-donne", "Testo-smazzata", "Spiltekst", "Tekst-rozdania"},
-    /*   5 */ {"Dealer", "Teiler", "Donneur", "Mazziere", "Giver", "Rozdaj\xB9" "cy"},  // Rozdający
+    /*   5 */ {"Dealer", "Teiler", "Donneur", "Mazziere", "Giver", "Rozdaj."},
     /*   6 */ {"Vuln", "Gefahr", "Vuln", "Zona", "Zone", "Za\xB3o\xBF" "enia"},  // Założenia
     /*   7 */ {"Vul. ", "Gef. ", "Vul. ", "Zona ", "Zone ", "Za\xB3. "},  // Zał
     /*   8 */ {"Contract", "Kontrakt", "Contrat", "Contratto", "Kontrakt", "Kontrakt"},

@@ -59,7 +59,7 @@ TEST(PolishTexts, ShowTheirOwnLetters) {
   ASSERT_EQ(load_text_files(), 0);
   set_text_code_page(get_language_code_page(get_language()));
   EXPECT_EQ(text_to_utf8(get_text_by_id(308)), "&Sie\xc4\x87");                             // Sieć
-  EXPECT_EQ(text_to_utf8(get_fixed_text(5)), "Rozdaj\xc4\x85" "cy");                      // Rozdający
+  EXPECT_EQ(text_to_utf8(get_fixed_text(6)), "Za\xc5\x82o\xc5\xbc" "enia");                  // Założenia
   EXPECT_EQ(text_to_utf8(get_fixed_text(213)), "Ostrze\xc5\xbc" "enie");                  // Ostrzeżenie
   EXPECT_EQ(text_to_utf8(get_text_by_id(37)), "\xc5\xb9r\xc3\xb3" "d&\xc5\x82o rozda\xc5\x84");  // Źród&ło rozdań
   set_text_code_page(1252);
