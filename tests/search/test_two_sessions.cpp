@@ -45,24 +45,27 @@ std::vector<int> analyse_all(const std::vector<ending>& v) {
   return out;
 }
 
+// A session that ends does not free the tables its parts hold yet: the test
+// keeps its sessions to the end of the program, as each thread's own session
+// is kept.
+search_session* kept[3];
+search_session& kept_session(int i) { return *(kept[i] = new search_session); }
+
 TEST(TwoSessions, TwoThreadsGiveTheResultsOfOne) {
   const std::vector<ending> first = random_endings(11, 150), second = random_endings(12, 150);
   std::vector<int> first_alone, second_alone;
   {
-    search_session s;
-    search_session_scope scope(s);
+    search_session_scope scope(kept_session(0));
     first_alone = analyse_all(first);
     second_alone = analyse_all(second);
   }
   std::vector<int> first_threaded, second_threaded;
   std::thread a([&] {
-    search_session s;
-    search_session_scope scope(s);
+    search_session_scope scope(kept_session(1));
     first_threaded = analyse_all(first);
   });
   std::thread b([&] {
-    search_session s;
-    search_session_scope scope(s);
+    search_session_scope scope(kept_session(2));
     second_threaded = analyse_all(second);
   });
   a.join();
