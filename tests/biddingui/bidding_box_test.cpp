@@ -18,6 +18,7 @@
 #include "core/letters.h"
 #include "core/preferences.h"
 #include "core/types.h"
+#include "game/call_grading.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "tests/platform/ui_input.h"
