@@ -1,20 +1,14 @@
 #include "net/web_request.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "core/log.h"
 #include "core/texts.h"
+#include "net/http_connection.h"
 
 const char* const WEB_SCRIPT_DEALS = "/z-trans-d.php";
 const char* const WEB_SCRIPT_BIDSYS = "/z-trans-bs.php";
@@ -28,11 +22,15 @@ const int DEFAULT_TIMEOUT_MS = 20000;
 const int BLOCK_SIZE = 2048;
 const size_t HEAD_MAX = 16384;
 const int TEXT_NO_CONNECTION = 155;
+const char* const PLAIN_HTTP_REFUSED =
+    "The exchange server %s is set for plain HTTP, and passwords are sent only over an encrypted "
+    "connection. Set the server as https://HOST[:PORT] (exchange.webserver) and try again.";
 
 std::mutex server_lock;
 std::string server_setting;
 std::string server_host = DEFAULT_SERVER;
-int server_port = 80;
+bool server_tls = true;
+int server_port = 443;
 int timeout_ms = DEFAULT_TIMEOUT_MS;
 
 thread_local std::vector<std::string>* capture_lines = nullptr;
@@ -55,84 +53,44 @@ bool is_closing_tag(const char* p) {
          tolower((unsigned char)p[5]) == 'l' && p[6] == '>';
 }
 
-// Waits until the socket is ready for the events or the time is up.
-bool wait_socket(int s, short events, int ms) {
-  pollfd p{s, events, 0};
-  for (;;) {
-    int r = poll(&p, 1, ms);
-    if (r > 0) return true;
-    if (r == 0) return false;
-    if (errno != EINTR) return false;
-  }
-}
+// The form fields that carry a password: masked in the log, and sent only
+// over TLS.
+const char* const PASSWORD_FIELDS[] = {"userpasswd=", "newpasswd=", "filepasswd="};
 
-// -1 failure, 0 time-out, 1 connected.
-int open_connection(int* out) {
-  *out = -1;
-  char port[16];
-  snprintf(port, sizeof port, "%d", web_server_port());
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(web_server_name(), port, &hints, &found) != 0 || !found) {
-    web_log("-- gethostbyname failed\n");
-    return -1;
-  }
-  web_log("-- host %s, length %d\n", web_server_name(), (int)found->ai_addrlen);
-  int s = socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol);
-  if (s < 0) {
-    web_log("-- socket failed %d\n", errno);
-    freeaddrinfo(found);
-    return -1;
-  }
-  fcntl(s, F_SETFL, fcntl(s, F_GETFL) | O_NONBLOCK);
-  int r = connect(s, found->ai_addr, found->ai_addrlen);
-  freeaddrinfo(found);
-  if (r != 0 && errno == EINPROGRESS) {
-    if (!wait_socket(s, POLLOUT, get_web_timeout_ms())) {
-      web_log("-- connect timed out\n");
-      close(s);
-      return 0;
+// Calls back with the start and end of the value of every field of the name
+// in a form body ("a=1&b=2").
+template <typename Visit>
+void each_field_value(const std::string& body, const char* field, Visit visit) {
+  size_t at = 0;
+  while ((at = body.find(field, at)) != std::string::npos) {
+    if (at > 0 && body[at - 1] != '&') {
+      at++;
+      continue;
     }
-    int error = 0;
-    socklen_t length = sizeof error;
-    getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length);
-    r = error ? -1 : 0;
-    errno = error;
+    size_t start = at + strlen(field);
+    size_t end = body.find('&', start);
+    if (end == std::string::npos) end = body.size();
+    visit(start, end);
+    at = start;
   }
-  if (r != 0) {
-    web_log("-- connect failed %d\n", errno);
-    close(s);
-    return -1;
-  }
-  web_log("<-- z_open_socket s=%d\n", s);
-  *out = s;
-  return 1;
 }
 
-// -1 failure, 0 time-out, 1 all sent.
-int send_all(int s, const std::string& data) {
-  size_t sent = 0;
-  while (sent < data.size()) {
-    if (!wait_socket(s, POLLOUT, get_web_timeout_ms())) return 0;
-    ssize_t n = send(s, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (n <= 0) return -1;
-    sent += (size_t)n;
-  }
-  return 1;
-}
+void log_connection(const char* operation, const char* text) { web_log("-- %s: %s\n", operation, text); }
 
 }  // namespace
 
-void set_web_server(const char* host_port) {
+void set_web_server(const char* setting) {
   std::lock_guard<std::mutex> hold(server_lock);
-  server_setting = host_port ? host_port : "";
+  server_setting = setting ? setting : "";
   server_host = DEFAULT_SERVER;
-  server_port = 80;
+  server_tls = true;
+  server_port = 443;
   if (server_setting.empty()) return;
   std::string host = server_setting;
+  server_tls = host.compare(0, 8, "https://") == 0;
+  if (server_tls) host.erase(0, 8);
+  if (host.compare(0, 7, "http://") == 0) host.erase(0, 7);
+  server_port = server_tls ? 443 : 80;
   size_t colon = host.rfind(':');
   if (colon != std::string::npos && host.find(':') == colon) {
     int port = atoi(host.c_str() + colon + 1);
@@ -145,6 +103,7 @@ void set_web_server(const char* host_port) {
 const char* get_web_server_setting() { return server_setting.c_str(); }
 const char* web_server_name() { return server_host.c_str(); }
 int web_server_port() { return server_port; }
+bool web_server_tls() { return server_tls; }
 void set_web_timeout_ms(int ms) { timeout_ms = ms > 0 ? ms : DEFAULT_TIMEOUT_MS; }
 int get_web_timeout_ms() { return timeout_ms; }
 
@@ -195,23 +154,19 @@ std::string build_http_head(int kind, const char* path, size_t body_length, cons
 }
 
 std::string mask_form_passwords(const std::string& body) {
-  static const char* const fields[] = {"userpasswd=", "newpasswd=", "filepasswd="};
   std::string out = body;
-  for (const char* field : fields) {
-    size_t at = 0;
-    while ((at = out.find(field, at)) != std::string::npos) {
-      if (at > 0 && out[at - 1] != '&') {
-        at++;
-        continue;
-      }
-      size_t start = at + strlen(field);
-      size_t end = out.find('&', start);
-      if (end == std::string::npos) end = out.size();
-      out.replace(start, end - start, end > start ? std::string(end - start, '*') : "");
-      at = start;
-    }
-  }
+  for (const char* field : PASSWORD_FIELDS)
+    each_field_value(body, field, [&](size_t start, size_t end) {
+      for (size_t i = start; i < end; i++) out[i] = '*';
+    });
   return out;
+}
+
+bool form_carries_password(const std::string& body) {
+  bool found = false;
+  for (const char* field : PASSWORD_FIELDS)
+    each_field_value(body, field, [&](size_t start, size_t end) { found = found || end > start; });
+  return found;
 }
 
 std::string mask_answer_passwords(const std::string& text) {
@@ -403,9 +358,18 @@ int exchange_with_server(const char* script, const std::string& body, size_t cap
   answer->clear();
   *complete = false;
   message->clear();
+  if (!web_server_tls() && form_carries_password(body)) {
+    web_log("- password not sent: %s is set for plain HTTP\n", web_server_name());
+    *message = with_host(PLAIN_HTTP_REFUSED);
+    return -2;
+  }
   web_log("--> z_open_socket\n");
-  int s = -1;
-  if (open_connection(&s) != 1) {
+  http_connection c;
+  c.limit_ms = get_web_timeout_ms();
+  c.log = log_connection;
+  int error = 0;
+  if (connection_open(&c, web_server_name(), web_server_port(), web_server_tls(), &error) != CONNECTION_OK) {
+    connection_close(&c);
     char text[600];
     format_text_with_name(text, TEXT_NO_CONNECTION, web_server_name(), sizeof text);
     *message = text;
@@ -416,41 +380,40 @@ int exchange_with_server(const char* script, const std::string& body, size_t cap
     web_log("- http (l=%d): %s", (int)head.size(), head.c_str());
     web_log("- post: (l=%d) %s\n", (int)body.size(), mask_form_passwords(body).substr(0, 2047).c_str());
   }
-  int sent = send_all(s, head + body);
-  web_log("After z_send_http_request rc %d \n", sent == 1 ? 0 : -1);
-  if (sent != 1) {
-    close(s);
+  std::string request = head + body;
+  bool sent = connection_send(&c, request.data(), request.size());
+  web_log("After z_send_http_request rc %d \n", sent ? 0 : -1);
+  if (!sent) {
+    connection_close(&c);
     *message = with_host(texts.send_failed);
-    if (sent == 0) *message += "(time-out)\n";
+    if (c.timed_out) *message += "(time-out)\n";
     return -1;
   }
   HttpAnswerReader reader(capacity);
   char block[BLOCK_SIZE];
   int state = 0;
-  bool timed_out = false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(get_web_timeout_ms()) * 6;
   while (state == 0) {
-    if (!wait_socket(s, POLLIN, get_web_timeout_ms()) || std::chrono::steady_clock::now() > deadline) {
-      timed_out = true;
+    if (std::chrono::steady_clock::now() > deadline) {
+      c.timed_out = true;
       break;
     }
-    ssize_t n = recv(s, block, sizeof block, 0);
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    long n = connection_recv(&c, block, sizeof block);
     if (n < 0) {
-      web_log("- recv failed (%d), code = %d\n", (int)n, errno);
+      if (!c.timed_out) web_log("- recv failed (%ld)\n", n);
       state = -1;
       break;
     }
     web_log("-- recv block_size=%d\n", (int)n);
     state = reader.Add(block, (int)n);
   }
-  close(s);
-  if (timed_out || state < 0) {
+  connection_close(&c);
+  if (c.timed_out || state < 0) {
     if (!reader.error().empty()) web_log("%s", reader.error().c_str());
-    if (timed_out) web_log("- no answer within %d ms\n", get_web_timeout_ms());
+    if (c.timed_out) web_log("- no answer within %d ms\n", get_web_timeout_ms());
     web_log("After z_receive_http_request rc -1\n");
     *message = with_host(texts.receive_failed);
-    if (timed_out) *message += "(time-out)\n";
+    if (c.timed_out) *message += "(time-out)\n";
     return -1;
   }
   web_log("- reading finished - received %d, content_len = %d\n", reader.Received(), reader.ContentLength());

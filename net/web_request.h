@@ -1,8 +1,10 @@
-// The web client's transport: one HTTP POST over a fresh TCP connection per
-// request, the form body, the answer reader with its limits, the URL encoding,
-// the tagged answer lines and the common procedure of a request. Plain C++
-// over POSIX sockets; a request may run on a worker thread (its log lines are
-// then kept and written by the thread that asked, see WebLogCapture).
+// The web client's transport: one HTTP POST over a fresh connection per
+// request (TLS where the server setting says https://), the form body, the
+// answer reader with its limits, the URL encoding, the tagged answer lines
+// and the common procedure of a request. A form that carries a password is
+// sent only over TLS. Plain C++; a request may run on a worker thread (its
+// log lines are then kept and written by the thread that asked, see
+// WebLogCapture).
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -22,12 +24,15 @@ const size_t WEB_ANSWER_AUTHORS = 51200;
 const size_t WEB_ANSWER_LIST = 102400;
 const size_t WEB_ANSWER_FILE = 819200;
 
-// The server: "host" (port 80) or "host:port". Empty resets the default.
-void set_web_server(const char* host_port);
+// The server: "https://host[:port]" (TLS, port 443 by default) or
+// "[http://]host[:port]" (plain HTTP, port 80 by default). Empty resets the
+// default, the exchange server over TLS.
+void set_web_server(const char* setting);
 const char* get_web_server_setting();
 // The host name alone (for the "Host" header and the messages).
 const char* web_server_name();
 int web_server_port();
+bool web_server_tls();
 // Time-out of every wait for the server (connect, send, each read), in ms.
 void set_web_timeout_ms(int ms);
 int get_web_timeout_ms();
@@ -42,6 +47,8 @@ void url_encode_file(std::string* out, FILE* file);
 std::string build_http_head(int kind, const char* path, size_t body_length, const char* host);
 // The body as logged: the values of the password fields masked.
 std::string mask_form_passwords(const std::string& body);
+// A password field with a value is in the form (user, new or file password).
+bool form_carries_password(const std::string& body);
 // An answer text as logged: the rest of every "#UP " line masked.
 std::string mask_answer_passwords(const std::string& text);
 
@@ -109,7 +116,9 @@ struct WebRequestTexts {
 };
 
 // Connect, send the body to the script, read the answer into *answer.
-// 1 when an answer was read; -2 no connection (text 155 in message); -1 the
+// 1 when an answer was read; -2 no connection (text 155 in message), or the
+// form carries a password and the server is set for plain HTTP (nothing is
+// sent; the message says how to set the server); -1 the
 // request could not be sent, the answer not read, or the server stayed
 // silent past the time-out (the request's text, and the time-out named).
 // *complete tells whether the whole answer arrived.

@@ -148,6 +148,7 @@ http_result_t download(http_request_data_t* r, http_connection* c, int* value) {
 void HttpUpdThreadProc(http_request_data_t* r) {
   http_connection c;
   c.cancel = &r->cancel;
+  c.log = [](const char* operation, const char* text) { trace(operation, "%s", text); };
   int value = 0;
   http_result_t result = download(r, &c, &value);
   connection_close(&c);

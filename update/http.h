@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "update/connection.h"
+#include "net/http_connection.h"
 
 enum http_request_type_t { HTTP_HEAD = 0, HTTP_GET = 1 };
 enum http_result_t {

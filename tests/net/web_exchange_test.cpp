@@ -1,7 +1,13 @@
 // The web client against the loopback exchange server: the HTTP framing and
 // the answer lines, uploads with their size limits, deal files round trip,
-// unsafe server names, broken downloads, matches.
+// unsafe server names, broken downloads, matches; passwords only over TLS.
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -10,8 +16,10 @@
 #include "net/bidsys_exchange.h"
 #include "net/match_exchange.h"
 #include "net/web_exchange.h"
+#include "net/http_connection.h"
 #include "net/web_request.h"
 #include "tests/net/web_test_server.h"
+#include "tests/support/test_certificate.h"
 #include "tests/support/temp_install.h"
 
 namespace {
@@ -151,8 +159,83 @@ TEST_F(WebExchangeTest, SilentServerEndsInATimeOutAndNoServerInMinusTwo) {
     WebTestServer other;
     port = other.port();
   }
-  set_web_server(("127.0.0.1:" + std::to_string(port)).c_str());
+  set_web_server(("https://127.0.0.1:" + std::to_string(port)).c_str());
   EXPECT_EQ(run_delete_dealfile(ann, "x.pbn", &message), -2);
+}
+
+TEST(WebServerSetting, HttpsTakesTlsAndPort443AndTheDefaultIsTls) {
+  struct Case {
+    const char* setting;
+    const char* host;
+    int port;
+    bool tls;
+  } cases[] = {
+      {"", "exchange.zentor.example", 443, true},
+      {"https://ex.example", "ex.example", 443, true},
+      {"https://ex.example:8443", "ex.example", 8443, true},
+      {"http://ex.example", "ex.example", 80, false},
+      {"ex.example:81", "ex.example", 81, false},
+  };
+  for (const Case& c : cases) {
+    set_web_server(c.setting);
+    EXPECT_STREQ(web_server_name(), c.host) << c.setting;
+    EXPECT_EQ(web_server_port(), c.port) << c.setting;
+    EXPECT_EQ(web_server_tls(), c.tls) << c.setting;
+  }
+  set_web_server("");
+}
+
+// A plain TCP listener on 127.0.0.1 that never accepts: whether a client
+// connected shows as a pending connection.
+struct PlainListener {
+  PlainListener() {
+    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, (sockaddr*)&a, sizeof a);
+    listen(fd, 4);
+    socklen_t length = sizeof a;
+    getsockname(fd, (sockaddr*)&a, &length);
+    port = ntohs(a.sin_port);
+  }
+  ~PlainListener() { close(fd); }
+  bool connected() {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 200) > 0;
+  }
+  int fd, port;
+};
+
+TEST_F(WebExchangeTest, PasswordsGoOnlyOverTlsToACheckedCertificate) {
+  // Registration and an ordinary request arrive over TLS with their passwords.
+  ASSERT_EQ(run_export_user(ann, "newpass", &message), 100) << message;
+  ann.password = "newpass";
+  ASSERT_EQ(run_delete_dealfile(ann, "x.pbn", &message), 109) << message;
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests()[0].form["newpasswd"], "newpass");
+  EXPECT_EQ(server.requests()[1].form["userpasswd"], "newpass");
+  // A plain-HTTP setting: a request with a password is refused before any
+  // connection, with the way to set the server; one without goes out.
+  set_web_timeout_ms(300);
+  PlainListener plain;
+  for (const char* scheme : {"", "http://"}) {
+    set_web_server((scheme + std::string("127.0.0.1:") + std::to_string(plain.port)).c_str());
+    EXPECT_EQ(run_export_user(ann, "newpass", &message), -2) << scheme;
+    EXPECT_NE(message.find("https://"), std::string::npos) << message;
+    EXPECT_EQ(run_delete_dealfile(ann, "x.pbn", &message), -2) << scheme;
+    EXPECT_FALSE(plain.connected()) << scheme;
+  }
+  std::vector<std::string> authors;
+  run_list_authors("*", &authors, &message);
+  EXPECT_TRUE(plain.connected());
+  // A server whose certificate the client does not trust gets nothing.
+  TestCertificate stranger;
+  trust_only_certificates_of(stranger.cert_file.c_str());
+  set_web_server(server.address().c_str());
+  EXPECT_EQ(run_delete_dealfile(ann, "x.pbn", &message), -2);
+  trust_only_certificates_of(WebTestServer::certificate_file().c_str());
+  EXPECT_EQ(server.requests().size(), 2u);
 }
 
 TEST_F(WebExchangeTest, UploadSizeLimits) {

@@ -2,12 +2,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <sstream>
+
+#include "net/http_connection.h"
+#include "tests/support/test_certificate.h"
 
 namespace {
 
@@ -18,13 +22,33 @@ bool readable(int s, int ms) {
   return poll(&p, 1, ms) > 0;
 }
 
-void send_all(int s, const std::string& data) {
+// The run's certificate, which the web client in this process trusts alone.
+const TestCertificate& certificate() {
+  static TestCertificate made;
+  static bool trusted = (trust_only_certificates_of(made.cert_file.c_str()), true);
+  (void)trusted;
+  return made;
+}
+
+void send_all(SSL* ssl, const std::string& data) {
   size_t sent = 0;
   while (sent < data.size()) {
-    ssize_t n = send(s, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    int n = SSL_write(ssl, data.data() + sent, (int)(data.size() - sent));
     if (n <= 0) return;
     sent += (size_t)n;
   }
+}
+
+// Reads on until the text holds "need" bytes; false when the client stops
+// or stays silent (the socket's receive time-out).
+bool read_until(SSL* ssl, std::string* data, size_t need) {
+  char block[4096];
+  while (data->size() < need) {
+    int n = SSL_read(ssl, block, sizeof block);
+    if (n <= 0) return false;
+    data->append(block, n);
+  }
+  return true;
 }
 
 std::string situation(int code) { return "#situation = " + std::to_string(code) + "\n"; }
@@ -46,6 +70,9 @@ bool mask_matches(const std::string& mask, const std::string& name) {
 }  // namespace
 
 WebTestServer::WebTestServer() {
+  tls_context_ = SSL_CTX_new(TLS_server_method());
+  SSL_CTX_use_certificate_file(tls_context_, certificate().cert_file.c_str(), SSL_FILETYPE_PEM);
+  SSL_CTX_use_PrivateKey_file(tls_context_, certificate().key_file.c_str(), SSL_FILETYPE_PEM);
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   int on = 1;
   setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -65,9 +92,12 @@ WebTestServer::~WebTestServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
   close(listener_);
+  SSL_CTX_free(tls_context_);
 }
 
-std::string WebTestServer::address() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string WebTestServer::certificate_file() { return certificate().cert_file; }
+
+std::string WebTestServer::address() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
 void WebTestServer::set_raw_answer(const std::string& raw) {
   std::lock_guard<std::mutex> hold(lock_);
@@ -124,47 +154,48 @@ std::string WebTestServer::url_decode(const std::string& text) {
 }
 
 void WebTestServer::Serve() {
-  std::vector<int> held;  // connections of the silent mode
+  std::vector<std::pair<int, SSL*>> held;  // connections of the silent mode
   while (!stop_) {
     if (!readable(listener_, 50)) continue;
     int s = accept(listener_, nullptr, nullptr);
     if (s < 0) continue;
+    timeval wait{WAIT_MS / 1000, 0};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    SSL* ssl = SSL_new(tls_context_);
+    SSL_set_fd(ssl, s);
     bool silent;
     {
       std::lock_guard<std::mutex> hold(lock_);
       silent = silent_;
     }
-    if (silent) {
-      held.push_back(s);
-      continue;
+    if (SSL_accept(ssl) == 1) {
+      if (silent) {
+        held.emplace_back(s, ssl);
+        continue;
+      }
+      Handle(ssl);
     }
-    Handle(s);
+    SSL_free(ssl);
     close(s);
   }
-  for (int s : held) close(s);
+  for (auto& h : held) {
+    SSL_free(h.second);
+    close(h.first);
+  }
 }
 
-void WebTestServer::Handle(int s) {
+void WebTestServer::Handle(SSL* ssl) {
   std::string data;
-  char block[4096];
   size_t head_end;
-  while ((head_end = data.find("\r\n\r\n")) == std::string::npos) {
-    if (!readable(s, WAIT_MS)) return;
-    ssize_t n = recv(s, block, sizeof block, 0);
-    if (n <= 0) return;
-    data.append(block, n);
-  }
+  while ((head_end = data.find("\r\n\r\n")) == std::string::npos)
+    if (!read_until(ssl, &data, data.size() + 1)) return;
   Request r;
   r.head = data.substr(0, head_end + 4);
   size_t field = r.head.find("Content-Length: ");
   size_t length = field == std::string::npos ? 0 : strtoul(r.head.c_str() + field + 16, nullptr, 10);
   r.body = data.substr(head_end + 4);
-  while (r.body.size() < length) {
-    if (!readable(s, WAIT_MS)) return;
-    ssize_t n = recv(s, block, sizeof block, 0);
-    if (n <= 0) return;
-    r.body.append(block, n);
-  }
+  if (!read_until(ssl, &r.body, length)) return;
   size_t space = r.head.find(' ');
   r.path = r.head.substr(space + 1, r.head.find(' ', space + 1) - space - 1);
   std::istringstream fields(r.body);
@@ -182,7 +213,7 @@ void WebTestServer::Handle(int s) {
     cut = cut_ && raw_.empty() && (answer.find("\n#FC ") != std::string::npos || answer.find("\n#MC ") != std::string::npos);
   }
   if (cut) answer.resize(answer.find("\r\n\r\n") + 4 + (answer.size() - answer.find("\r\n\r\n") - 4) / 2);
-  send_all(s, answer);
+  send_all(ssl, answer);
 }
 
 std::string WebTestServer::Answer(const Request& r) {

@@ -1,7 +1,9 @@
-// A small exchange server for the tests on 127.0.0.1 at a free port: it reads
-// one POST per connection (body by Content-Length), answers with the tagged
-// lines of the deal, bidding-system, match and online scripts from a store in
-// memory, or with a canned answer. It stops by itself when destroyed.
+// A small exchange server for the tests on 127.0.0.1 at a free port, over
+// TLS with a certificate made for the run (the web client of the process is
+// told to trust it alone): it reads one POST per connection (body by
+// Content-Length), answers with the tagged lines of the deal, bidding-system,
+// match and online scripts from a store in memory, or with a canned answer.
+// It stops by itself when destroyed.
 #pragma once
 #include <atomic>
 #include <map>
@@ -9,6 +11,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+struct ssl_st;
+struct ssl_ctx_st;
 
 class WebTestServer {
  public:
@@ -28,12 +33,14 @@ class WebTestServer {
   WebTestServer();
   ~WebTestServer();
   int port() const { return port_; }
-  // "127.0.0.1:<port>"
+  // "https://127.0.0.1:<port>"
   std::string address() const;
+  // The PEM file of the run's certificate (the one the client trusts).
+  static std::string certificate_file();
 
   // Canned answer bytes for every request ("" answers from the store).
   void set_raw_answer(const std::string& raw);
-  // Reads the request and never answers (until the server is destroyed).
+  // Takes the connection and never answers (until the server is destroyed).
   void set_silent(bool silent);
   // Answers of file contents are cut at half their body and the connection closed.
   void set_cut_content(bool cut);
@@ -51,13 +58,14 @@ class WebTestServer {
 
  private:
   void Serve();
-  void Handle(int socket);
+  void Handle(ssl_st* ssl);
   std::string Answer(const Request& request);
   std::string DealScript(const Request& r);
   std::string BidsysScript(const Request& r);
   std::string MatchScript(const Request& r);
   std::string OnlineScript(const Request& r);
 
+  ssl_ctx_st* tls_context_ = nullptr;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

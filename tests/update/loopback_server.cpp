@@ -2,10 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,38 +18,6 @@ namespace {
 
 const int POLL_MS = 50;
 const int IDLE_LIMIT_MS = 10000;  // a connection that stays silent this long is closed
-
-// A key and a self-signed certificate for 127.0.0.1, written as PEM files.
-void make_certificate(const std::string& cert_file, const std::string& key_file) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* cert = X509_new();
-  X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-  X509_set_pubkey(cert, key);
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, (const unsigned char*)"127.0.0.1", -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  X509V3_CTX ctx;
-  X509V3_set_ctx_nodb(&ctx);
-  X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-  X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
-  X509_add_ext(cert, san, -1);
-  X509_EXTENSION_free(san);
-  X509_EXTENSION* basic = X509V3_EXT_conf_nid(nullptr, &ctx, NID_basic_constraints, "critical,CA:TRUE");
-  X509_add_ext(cert, basic, -1);
-  X509_EXTENSION_free(basic);
-  X509_sign(cert, key, EVP_sha256());
-  FILE* f = fopen(cert_file.c_str(), "w");
-  PEM_write_X509(f, cert);
-  fclose(f);
-  f = fopen(key_file.c_str(), "w");
-  PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
-  fclose(f);
-  X509_free(cert);
-  EVP_PKEY_free(key);
-}
 
 struct Peer {
   int fd;
@@ -94,15 +59,11 @@ std::string sha256_of(const std::string& text) {
 
 LoopbackServer::LoopbackServer(bool tls) : tls_(tls) {
   if (tls_) {
-    char dir[] = "/tmp/zb-cert-XXXXXX";
-    std::string folder = mkdtemp(dir);
-    cert_file_ = folder + "/cert.pem";
-    std::string key_file = folder + "/key.pem";
-    make_certificate(cert_file_, key_file);
-    setenv("SSL_CERT_FILE", cert_file_.c_str(), 1);
+    certificate_.reset(new TestCertificate);
+    setenv("SSL_CERT_FILE", certificate_->cert_file.c_str(), 1);
     tls_context_ = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_use_certificate_file(tls_context_, cert_file_.c_str(), SSL_FILETYPE_PEM);
-    SSL_CTX_use_PrivateKey_file(tls_context_, key_file.c_str(), SSL_FILETYPE_PEM);
+    SSL_CTX_use_certificate_file(tls_context_, certificate_->cert_file.c_str(), SSL_FILETYPE_PEM);
+    SSL_CTX_use_PrivateKey_file(tls_context_, certificate_->key_file.c_str(), SSL_FILETYPE_PEM);
   }
   listen_fd_ = socket(AF_INET, SOCK_STREAM, 0);
   int one = 1;
@@ -125,12 +86,6 @@ LoopbackServer::~LoopbackServer() {
   for (std::thread& t : workers_) t.join();
   close(listen_fd_);
   if (tls_context_) SSL_CTX_free(tls_context_);
-  if (!cert_file_.empty()) {
-    std::string folder = cert_file_.substr(0, cert_file_.rfind('/'));
-    unlink(cert_file_.c_str());
-    unlink((folder + "/key.pem").c_str());
-    rmdir(folder.c_str());
-  }
 }
 
 std::string LoopbackServer::address() const {

@@ -5,10 +5,13 @@
 #pragma once
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/test_certificate.h"
 
 struct ssl_ctx_st;
 
@@ -43,7 +46,7 @@ class LoopbackServer {
   int port_ = 0;
   bool tls_;
   ssl_ctx_st* tls_context_ = nullptr;
-  std::string cert_file_;
+  std::unique_ptr<TestCertificate> certificate_;
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
   std::mutex lock_;

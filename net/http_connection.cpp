@@ -1,4 +1,4 @@
-#include "update/connection.h"
+#include "net/http_connection.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -13,10 +13,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
-
-#include "update/tracelog.h"
+#include <string>
 
 namespace {
 
@@ -24,20 +25,41 @@ const int SLICE_MS = 200;            // how often a blocking call looks at the c
 const int CONNECT_LIMIT_MS = 30000;  // connecting and the TLS handshake
 const int SILENCE_LIMIT_MS = 120000; // a server that sends nothing for this long has failed
 
+std::mutex tls_lock;
 SSL_CTX* tls_context = nullptr;
-std::once_flag tls_once;
+std::string trusted_file;  // the tests' certificates; empty: the system's store
 
-SSL_CTX* get_tls_context() {
-  std::call_once(tls_once, [] {
-    tls_context = SSL_CTX_new(TLS_client_method());
-    if (!tls_context) return;
-    SSL_CTX_set_min_proto_version(tls_context, TLS1_2_VERSION);
-    SSL_CTX_set_verify(tls_context, SSL_VERIFY_PEER, nullptr);
+// A TLS session on the shared context, which is made at the first use (the
+// session holds its own reference to the context).
+SSL* new_tls_session() {
+  std::lock_guard<std::mutex> hold(tls_lock);
+  if (tls_context) return SSL_new(tls_context);
+  tls_context = SSL_CTX_new(TLS_client_method());
+  if (!tls_context) return nullptr;
+  SSL_CTX_set_min_proto_version(tls_context, TLS1_2_VERSION);
+  SSL_CTX_set_verify(tls_context, SSL_VERIFY_PEER, nullptr);
+  if (trusted_file.empty())
     SSL_CTX_set_default_verify_paths(tls_context);
-    SSL_CTX_set_options(tls_context, SSL_OP_IGNORE_UNEXPECTED_EOF);
-  });
-  return tls_context;
+  else
+    SSL_CTX_load_verify_locations(tls_context, trusted_file.c_str(), nullptr);
+  SSL_CTX_set_options(tls_context, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  return SSL_new(tls_context);
 }
+
+void note(const http_connection* c, const char* operation, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void note(const http_connection* c, const char* operation, const char* format, ...) {
+  if (!c->log) return;
+  char text[600];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  c->log(operation, text);
+}
+
+int connect_limit(const http_connection* c) { return c->limit_ms > 0 ? c->limit_ms : CONNECT_LIMIT_MS; }
+int silence_limit(const http_connection* c) { return c->limit_ms > 0 ? c->limit_ms : SILENCE_LIMIT_MS; }
 
 long long now_ms() {
   using namespace std::chrono;
@@ -45,6 +67,13 @@ long long now_ms() {
 }
 
 bool cancelled(const http_connection* c) { return c->cancel && c->cancel->load(); }
+
+// True when the wait that began at start has passed the limit (and marks it).
+bool past(http_connection* c, long long start, int limit) {
+  if (now_ms() - start <= limit) return false;
+  c->timed_out = true;
+  return true;
+}
 
 const char* tls_error_text() {
   static thread_local char text[256];
@@ -62,7 +91,7 @@ bool connect_in_slices(http_connection* c, const sockaddr_in& address) {
   if (rc != 0 && errno != EINPROGRESS) return false;
   long long start = now_ms();
   while (rc != 0) {
-    if (cancelled(c) || now_ms() - start > CONNECT_LIMIT_MS) return false;
+    if (cancelled(c) || past(c, start, connect_limit(c))) return false;
     pollfd p{c->socket, POLLOUT, 0};
     int n = poll(&p, 1, SLICE_MS);
     if (n < 0 && errno != EINTR) return false;
@@ -88,9 +117,7 @@ bool is_retry(int ssl_error) { return ssl_error == SSL_ERROR_WANT_READ || ssl_er
 bool is_timeout() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 
 bool tls_handshake(http_connection* c, const char* host) {
-  SSL_CTX* context = get_tls_context();
-  if (!context) return false;
-  c->ssl = SSL_new(context);
+  c->ssl = new_tls_session();
   if (!c->ssl) return false;
   SSL_set_fd(c->ssl, c->socket);
   in_addr ip;
@@ -106,9 +133,9 @@ bool tls_handshake(http_connection* c, const char* host) {
     if (rc == 1) return true;
     int err = SSL_get_error(c->ssl, rc);
     bool retry = is_retry(err) || (err == SSL_ERROR_SYSCALL && is_timeout());
-    if (!retry || cancelled(c) || now_ms() - start > CONNECT_LIMIT_MS) {
+    if (!retry || cancelled(c) || past(c, start, connect_limit(c))) {
       long verify = SSL_get_verify_result(c->ssl);
-      trace("connection_open", "TLS handshake failed: %s (certificate check: %s)", tls_error_text(),
+      note(c, "connection_open", "TLS handshake failed: %s (certificate check: %s)", tls_error_text(),
             X509_verify_cert_error_string(verify));
       return false;
     }
@@ -139,15 +166,15 @@ int connection_open(http_connection* c, const char* host, int port, bool tls, in
   *error = 0;
   uint32_t ip = 0;
   if (get_addr_from_nameserver(host, &ip, error) != 0) {
-    trace("connection_open", "getaddrinfo failed, code = %d", *error);
+    note(c, "connection_open", "getaddrinfo failed, code = %d", *error);
     return CONNECTION_NO_ADDRESS;
   }
   const unsigned char* b = reinterpret_cast<const unsigned char*>(&ip);
-  trace("connection_open", "Resolved server %s ip = %d.%d.%d.%d", host, b[0], b[1], b[2], b[3]);
+  note(c, "connection_open", "Resolved server %s ip = %d.%d.%d.%d", host, b[0], b[1], b[2], b[3]);
   c->socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (c->socket < 0) {
     *error = errno;
-    trace("connection_open", "socket creation failed, code = %d", errno);
+    note(c, "connection_open", "socket creation failed, code = %d", errno);
     return CONNECTION_FAILED;
   }
   sockaddr_in address{};
@@ -156,11 +183,11 @@ int connection_open(http_connection* c, const char* host, int port, bool tls, in
   address.sin_addr.s_addr = ip;
   if (!connect_in_slices(c, address)) {
     *error = errno;
-    trace("connection_open", "connect failed, code = %d", errno);
+    note(c, "connection_open", "connect failed, code = %d", errno);
     return CONNECTION_REFUSED;
   }
   if (tls && !tls_handshake(c, host)) return CONNECTION_REFUSED;
-  trace("connection_open", "connected%s", tls ? " (TLS)" : "");
+  note(c, "connection_open", "connected%s", tls ? " (TLS)" : "");
   return CONNECTION_OK;
 }
 
@@ -168,7 +195,7 @@ bool connection_send(http_connection* c, const char* data, size_t length) {
   size_t sent = 0;
   long long last = now_ms();
   while (sent < length) {
-    if (cancelled(c) || now_ms() - last > SILENCE_LIMIT_MS) return false;
+    if (cancelled(c) || past(c, last, silence_limit(c))) return false;
     long n;
     if (c->ssl) {
       n = SSL_write(c->ssl, data + sent, (int)(length - sent));
@@ -193,7 +220,7 @@ bool connection_send(http_connection* c, const char* data, size_t length) {
 long connection_recv(http_connection* c, char* buffer, size_t size) {
   long long start = now_ms();
   for (;;) {
-    if (cancelled(c) || now_ms() - start > SILENCE_LIMIT_MS) return -1;
+    if (cancelled(c) || past(c, start, silence_limit(c))) return -1;
     if (c->ssl) {
       int n = SSL_read(c->ssl, buffer, (int)size);
       if (n > 0) return n;
@@ -215,7 +242,14 @@ void connection_close(http_connection* c) {
     c->ssl = nullptr;
   }
   if (c->socket >= 0) {
-    if (close(c->socket) != 0) trace("connection_close", "closesocket failed, code = %d", errno);
+    if (close(c->socket) != 0) note(c, "connection_close", "closesocket failed, code = %d", errno);
     c->socket = -1;
   }
+}
+
+void trust_only_certificates_of(const char* pem_file) {
+  std::lock_guard<std::mutex> hold(tls_lock);
+  trusted_file = pem_file ? pem_file : "";
+  SSL_CTX_free(tls_context);  // made again with the new store at the next handshake
+  tls_context = nullptr;
 }
