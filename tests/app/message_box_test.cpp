@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include "app/message_box.h"
 #include "core/fileutil.h"
@@ -133,7 +134,12 @@ TEST_F(MessageBoxTest, MissingLanguageLibraryEndsWithEight) {
 }
 
 TEST_F(MessageBoxTest, ALanguageWithoutItsOwnLibraryTakesTheEnglishOne) {
-  set_install_dir(ZB_ROOT_PATH);
+  // An installation with the English library only.
+  char dir[] = "/tmp/zb-library-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::filesystem::create_directories(std::string(dir) + "/LIB/ENG");
+  std::filesystem::copy_file(std::string(ZB_ROOT_PATH) + "/LIB/ENG/D34.xrc", std::string(dir) + "/LIB/ENG/D34.xrc");
+  set_install_dir(dir);
   set_language("DE", nullptr);
   end_file_language();
   owl::TModule* module = get_language_module();
@@ -144,6 +150,7 @@ TEST_F(MessageBoxTest, ALanguageWithoutItsOwnLibraryTakesTheEnglishOne) {
   free_language_module();
   set_language("EN", nullptr);
   end_file_language();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(MessageBoxTest, CheckAndReportShowsTheMissingPath) {
