@@ -9,12 +9,10 @@
 #include "files/deal_reader.h"
 #include "files/deal_writer.h"
 #include "tests/files/deals_fixture.h"
+#include "tests/files/played_deal.h"
 #include "tests/support/file_text.h"
 
 namespace {
-
-// North, East, South, West as spades.hearts.diamonds.clubs.
-const char* const HANDS[4] = {"AKJ52.Q84.K93.73", "Q43.KJ72.AJ8.Q84", "T9876.A9.7542.KJ", ".T653.QT6.AT9652"};
 
 // The interface language as the user's configuration sets it.
 void use_language(int language) {
@@ -23,31 +21,24 @@ void use_language(int language) {
   ASSERT_EQ(get_language(), language);
 }
 
-// 3NT doubled by North after an alerted 2C, played out: each seat follows
+// 3NT doubled by North after an alerted 1C, played out: each seat follows
 // with its lowest card of the suit led, else discards its lowest card.
 full_deal whole_deal() {
   full_deal d;
   init_full_deal(&d);
   d.remarks = nullptr;
+  std::string hands = "N:";
+  for (int seat = 0; seat < 4; seat++) hands += std::string(seat ? " " : "") + played_deal::HANDS[seat];
+  EXPECT_TRUE(split_pbn_deal(&d, hands.c_str()));
   bool held[4][52] = {};
-  for (int seat = 0; seat < 4; seat++) {
-    int suit = SPADES;
-    for (const char* p = HANDS[seat]; *p; p++) {
-      if (*p == '.') {
-        suit--;
-        continue;
-      }
-      int card = card_code(rank_letter_to_index(*p), suit);
-      held[seat][card] = true;
-      add_card_to_deal_hand(&d, seat, card);
-    }
-  }
+  for (int seat = 0; seat < 4; seat++)
+    for (int card = 0; card < 52; card++) held[seat][card] = d.hands[seat][card_suit(card)][card_rank(card)];
   snprintf(d.title, sizeof d.title, "L-07");
   snprintf(d.names[0], sizeof d.names[0], "Ann");
   snprintf(d.names[2], sizeof d.names[2], "Bob");
   d.dealer = EAST;
   d.vulnerability = 3;
-  int calls[] = {7, 0x10, 7, 0x14, 7, 7, 0x34, 5, 7, 7, 7};  // P 1C! P 1NT P P 3NT X P P P
+  int calls[] = {7, 0x10, 7, 0x14, 7, 0x34, 5, 7, 7, 7};  // P 1C! P 1NT P 3NT X P P P
   for (int c : calls) d.calls[d.call_count++] = (int16_t)c;
   d.alerts[1] = 1;
   d.contract_given = 1;
