@@ -204,31 +204,35 @@ void TTable::DrawNewBid(int i) {
   bool stop = !view && is_pref_flag(0, PF_SHOW_STOP) && i == last && i >= 0 && get_gstat() == 3 &&
               !is_net_session() && !mini && is_jump_bid(i) && get_play_delay(nullptr) != 0;
   if (!IsWindow()) return;
-  bool drawn = false;
-  {
-    owl::TWindowDC dc(*this);
-    select_program_palette(dc);
-    if (i <= 0) DrawBidHeading(dc);
-    if (i >= 0) {
-      grid g = grid_of(*this);
-      if (!mini && bid_opens_hidden_row(i, g.offset, visible_rows)) {
-        Invalidate(true);
-      } else {
-        if (stop) {
-          DrawBidCell(dc, i, 1, false);
-          UpdateWindow();
-          table_sleep(700);
-        }
-        DrawBidCell(dc, i, 0, false);
-        if (stop) {
-          table_sleep(700);
-          if (get_play_delay(nullptr) > 0) table_sleep(1000);
-          DrawBidCell(dc, i, 2, false);
-        }
-      }
-      drawn = true;
+  // Each step through its own context, shown before the pause after it: the
+  // context draws into the back buffer that a repaint also takes, and drawing
+  // left in a context open across that repaint never reaches the screen.
+  auto show = [this](int cell, int mode, bool heading) {
+    {
+      owl::TWindowDC dc(*this);
+      select_program_palette(dc);
+      if (heading) DrawBidHeading(dc);
+      if (cell >= 0) DrawBidCell(dc, cell, mode, false);
+      restore_default_palette(dc);
     }
-    restore_default_palette(dc);
+    UpdateWindow();
+  };
+  bool drawn = i >= 0;
+  if (!drawn) {
+    show(-1, 0, true);
+  } else if (!mini && bid_opens_hidden_row(i, grid_of(*this).offset, visible_rows)) {
+    Invalidate(true);
+  } else {
+    if (stop) {
+      show(i, 1, i == 0);
+      table_sleep(700);
+    }
+    show(i, 0, i == 0 && !stop);
+    if (stop) {
+      table_sleep(700);
+      if (get_play_delay(nullptr) > 0) table_sleep(1000);
+      show(i, 2, false);
+    }
   }
   if (view || mini || get_gstat() != 3 || is_bidding_complete()) return;
   // The core shows a call before it moves the bidder on.

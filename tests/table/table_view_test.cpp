@@ -610,4 +610,48 @@ TEST_F(TableView, StopSignAfterAJumpBidWaitsThroughTheSleep) {
   EXPECT_EQ(sleeps, (std::vector<int>{700, 700, 1000}));
 }
 
+// Jumps of every level, by the computer and by the human (South): after each
+// call the grid drawn call by call is the grid a fresh paint draws from the
+// auction (the jump in its cell, the stop sign gone, the question mark only
+// where South calls next).
+TEST_F(TableView, GridDrawnCallByCallMatchesAFreshPaint) {
+  const std::vector<const char*> AUCTIONS[] = {
+      {"1C", "2S", "P", "P", "P"},
+      {"P", "1D", "3H", "P", "4S", "P", "P", "P"},
+      {"1H", "P", "4H", "P", "P", "5C", "P", "7H", "P", "P", "P"},
+      {"P", "P", "1S", "P", "2S", "4S", "P", "P", "P"},
+      {"1NT", "P", "5NT", "P", "6NT", "P", "P", "P"},
+      {"2C", "P", "2D", "P", "2S", "P", "6S", "P", "P", "P"},
+  };
+  set_pref_flag(0, PF_SHOW_STOP, true);
+  set_play_delay(10, 'U');
+  OpenTable(800, 600);
+  set_table_sleep([](int) {});
+  TTable* t = get_main_table();
+  owl::TRect grid(t->column_x[0], t->heading_top, t->column_x[3] + t->column_x[1] - t->column_x[0],
+                  t->first_row_top + t->visible_rows * t->row_height);
+  for (const auto& auction : AUCTIONS) {
+    reset_auction();
+    set_gstat(GSTAT_AUCTION);
+    t->Invalidate(true);
+    t->UpdateWindow();
+    for (size_t i = 0; i < auction.size(); i++) {
+      call(auction[i]);
+      rgb_picture drawn = back_buffer_picture(*t);
+      t->Invalidate(true);
+      t->UpdateWindow();
+      rgb_picture fresh = back_buffer_picture(*t);
+      int differ = 0;
+      for (int y = grid.top; y < grid.bottom; y++)
+        for (int x = grid.left; x < grid.right; x++)
+          if (drawn.At(x, y) != fresh.At(x, y)) differ++;
+      EXPECT_EQ(differ, 0) << auction[0] << "... call " << i << " " << auction[i];
+      if (differ) {
+        drawn.SavePng(shot_dir() + "/grid-drawn.png");
+        fresh.SavePng(shot_dir() + "/grid-fresh.png");
+      }
+    }
+  }
+}
+
 }  // namespace
