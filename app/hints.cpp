@@ -78,7 +78,7 @@ void GameController::CmHint() {
     } else {
       port_.wait_cursor(true);
       start_progress();
-      send_player_msg(b, MSG_EVALUATE_CALL, "");
+      adv_player_msg(b, MSG_EVALUATE_CALL, "");
       call = get_proposed_bid();
       end_progress();
       port_.wait_cursor(false);
@@ -101,7 +101,7 @@ void GameController::CmHint() {
   } else {
     port_.wait_cursor(true);
     start_progress();
-    send_player_msg(s, MSG_PROPOSE_CARD, "S");
+    adv_player_msg(s, MSG_PROPOSE_CARD, "S");
     port_.wait_cursor(false);
     end_progress();
     card = get_proposed_card();

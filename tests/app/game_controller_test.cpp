@@ -424,6 +424,23 @@ TEST_F(ControllerTest, HintForAComputerSeatIsRefused) {
   EXPECT_EQ(port.messages, std::vector<int>{115});
 }
 
+// A human's hint comes from the engine, not from a proposal left over from
+// an earlier question: the call in the auction, the card on lead.
+TEST_F(ControllerTest, HintForAHumanAsksTheEngine) {
+  fake_choose_call = scripted_call;
+  enter_gstat(GSTAT_AUCTION);
+  call_script = {"P", "1S"};
+  send_player_msg(NORTH, 21, "");
+  send_player_msg(EAST, 21, "");
+  ASSERT_EQ(get_bidder(), SOUTH);
+  controller.command(CM_HINT);
+  EXPECT_TRUE(has_note("find_bid 2 2 1 255"));
+  bid_and_open({"P", "1S", "P", "P", "P"});
+  ASSERT_EQ(get_seat_to_play(), SOUTH);
+  controller.command(CM_HINT);
+  EXPECT_TRUE(has_note("find_card 2 1 0"));
+}
+
 TEST_F(ControllerTest, EvaluationOpensForTheChosenSeatsOrTheSeatDue) {
   fake_choose_call = scripted_call;
   // In the auction no seat chosen means the bidder's own call.

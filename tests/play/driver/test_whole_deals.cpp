@@ -7,6 +7,7 @@
 #include "bidding/config_services.h"
 #include "bidding/engine_start.h"
 #include "core/pools.h"
+#include "game/player_messages.h"
 #include "play/config_services.h"
 #include "play/play_context.h"
 #include "tests/game/game_fixture.h"
@@ -68,8 +69,27 @@ class WholeDealTest : public GameTest {
   }
 };
 
+// The hint for the seat on turn, a human's for the time of the question and
+// asked of the engine as the Hint button asks it, is a card of its hand that
+// it may play.
+void expect_legal_hint(int seat, int deal) {
+  set_proposed_card(255);
+  set_player_type(seat, KIND_HUMAN, 'T');
+  adv_player_msg(seat, MSG_PROPOSE_CARD, "S");
+  set_player_type(seat, KIND_COMPUTER, 'T');
+  int card = get_proposed_card();
+  ASSERT_TRUE(is_card_code(card)) << "deal " << deal;
+  EXPECT_EQ(get_card_owner(card), seat);
+  EXPECT_EQ(get_card_status(card), 'H');
+  int led = get_current_trick_card(get_trick_leader());
+  if (is_card_code(led) && card_suit(card) != card_suit(led))
+    EXPECT_EQ(count_suit_in_hands(seat, card_suit(led), false), 0)
+        << "deal " << deal << ": hint " << get_card_text(card) << " on " << get_card_text(led);
+}
+
 // Deals played from a seed; every deal that is bid is played out and scored.
-void play_random_deals(int deals, unsigned seed) {
+// Given a count of hints, one is asked before every card and counted.
+void play_random_deals(int deals, unsigned seed, int* hints = nullptr) {
   std::mt19937 rng(seed);
   int played = 0;
   for (int d = 0; d < deals; d++) {
@@ -90,6 +110,10 @@ void play_random_deals(int deals, unsigned seed) {
     advance_trick_turn(false);
     for (int k = 0; k < 52; k++) {
       int seat = get_seat_to_play();
+      if (hints) {
+        expect_legal_hint(seat, d);
+        ++*hints;
+      }
       bool first = get_trick_number() == 0 && get_trick_position() == 0;
       int held = count_suit_in_hands(seat, 0, false) + count_suit_in_hands(seat, 1, false) +
                  count_suit_in_hands(seat, 2, false) + count_suit_in_hands(seat, 3, false);
@@ -137,5 +161,12 @@ const int kDeals = 100;
 
 // The hidden hands are generated and weighed for every card.
 TEST_F(WholeDealTest, ComputerSeatsPlayRandomDealsToTheScore) { play_random_deals(kDeals, 7); }
+
+// A thousand positions and more: every hint follows suit when it must.
+TEST_F(WholeDealTest, HintIsALegalCardInEveryPosition) {
+  int hints = 0;
+  play_random_deals(kDeals / 4, 11, &hints);
+  EXPECT_GE(hints, kDeals == 100 ? 1000 : 1);
+}
 
 }  // namespace
