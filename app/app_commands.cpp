@@ -1,13 +1,16 @@
 // The application's commands: exit, save and quit, restore, the documents
-// and manuals, the updater, showing all hands.
+// and manuals, the updater and the demonstration, the reference tables, the
+// about box, showing all hands.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/application.h"
 #include "app/dialog_commands.h"
 #include "app/document_table.h"
 #include "app/documents.h"
 #include "app/main_menu.h"
+#include "app/reference_tables.h"
 #include "core/fileutil.h"
 #include "game/score_sheet.h"
 #include "core/game_state.h"
@@ -15,6 +18,7 @@
 #include "core/match_table.h"
 #include "core/score.h"
 #include "core/texts.h"
+#include "core/version.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
@@ -133,59 +137,69 @@ void restore_state() {
   log_message(LOG_DEBUG, "-- < RestoreState\n");
 }
 
-void TApp::ResponseTable() {
-  OnCommand(CM_EXIT, [this] {
+void add_app_commands(owl::TApplication& app) {
+  app.OnCommand(CM_EXIT, [&app] {
     log_message(LOG_DEBUG, "..MyExit\n");
-    if (CanClose()) owl::PostQuitMessage(0);
+    if (app.CanClose()) owl::PostQuitMessage(0);
   });
-  OnCommand(CM_FAST_EXIT, [] {
+  app.OnCommand(CM_FAST_EXIT, [] {
     log_message(LOG_DEBUG, "..FastExit\n");
     save_match_state('0');
     owl::PostQuitMessage(0);
   });
-  OnCommand(CM_SAVE_AND_QUIT, [this] {
+  app.OnCommand(CM_SAVE_AND_QUIT, [&app] {
     // A failed save keeps the program running: the match is not lost.
-    if (!save_state(GetMainWindow())) return;
+    if (!save_state(app.GetMainWindow())) return;
     close_closed_room_if_open();
     owl::PostQuitMessage(0);
   });
-  OnCommandEnable(CM_SAVE_AND_QUIT, [](owl::TCommandEnabler& ce) { ce.Enable(get_gstat() != GSTAT_NO_DEAL); });
-  OnCommand(CM_RESTORE_STATE, [] { restore_state(); });
-  OnCommand(CM_SCORE_WINDOW, [] { open_score_window(); });
-  OnCommand(CM_RESTORE_SCORE_TABLE, [] { restore_score_table(); });
-  OnCommand(CM_MY_NOTES, [] { open_text_file("data/my-notes.txt"); });
-  OnCommand(CM_README, [] { open_text_file((std::string(get_text_by_id(285)) + ".txt").c_str()); });
-  OnCommand(CM_UPDATER, [] {
-    char path[PATH_MAX_LEN];
-    bool started = start_program({resolve_path(path, UPDATER_PROGRAM)});
-    log_message(LOG_DEBUG, "- rc %s = %d\n", UPDATER_PROGRAM, started ? 1 : 0);
-  });
-  OnCommand(CM_OPEN_DEAL_LOG, [] {
+  app.OnCommandEnable(CM_SAVE_AND_QUIT, [](owl::TCommandEnabler& ce) { ce.Enable(get_gstat() != GSTAT_NO_DEAL); });
+  app.OnCommand(CM_RESTORE_STATE, [] { restore_state(); });
+  app.OnCommand(CM_SCORE_WINDOW, [] { open_score_window(); });
+  app.OnCommand(CM_RESTORE_SCORE_TABLE, [] { restore_score_table(); });
+  app.OnCommand(CM_MY_NOTES, [] { open_text_file("data/my-notes.txt"); });
+  app.OnCommand(CM_README, [] { open_text_file((std::string(get_text_by_id(285)) + ".txt").c_str()); });
+  // The updater and the demonstration: programs of the installation folder.
+  for (const auto& program : {std::make_pair(CM_UPDATER, UPDATER_PROGRAM), std::make_pair(CM_DEMO, DEMO_PROGRAM)}) {
+    const char* name = program.second;
+    app.OnCommand(program.first, [name] {
+      char path[PATH_MAX_LEN];
+      bool started = start_program({resolve_path(path, name)});
+      log_message(LOG_DEBUG, "- rc %s = %d\n", name, started ? 1 : 0);
+    });
+  }
+  app.OnCommand(CM_OPEN_DEAL_LOG, [] {
     char path[PATH_MAX_LEN];
     reopen_game_log(path, false, false);
     open_text_file(path);
   });
-  OnCommand(CM_SHOW_ALL_HANDS, [this] { show_all_hands_command(*this); });
-  OnCommand(CM_PRINT, [this] { open_print_dialog(GetMainWindow()); });
-  OnCommand(CM_HTML_EXPORT, [this] { open_html_export_dialog(GetMainWindow()); });
-  OnCommand(CM_INIT_CONFIG_FILE, [] {
+  app.OnCommand(CM_SHOW_ALL_HANDS, [&app] { show_all_hands_command(app); });
+  app.OnCommand(CM_PRINT, [&app] { open_print_dialog(app.GetMainWindow()); });
+  app.OnCommand(CM_HTML_EXPORT, [&app] { open_html_export_dialog(app.GetMainWindow()); });
+  app.OnCommand(CM_INIT_CONFIG_FILE, [] {
     char path[PATH_MAX_LEN];
     make_init_config_path(path);
     open_text_file(path);
   });
   for (const auto& m : kManuals) {
     const char* name = m.name;
-    OnCommand(m.id, [name] { open_manual_document(name); });
+    app.OnCommand(m.id, [name] { open_manual_document(name); });
   }
   for (int n = 1; n <= 9; n++) {
-    OnCommand(CM_HELP_ITEM_FIRST + n - 1, [n] {
+    app.OnCommand(CM_HELP_ITEM_FIRST + n - 1, [n] {
       std::string document, caption;
       if (get_bidhelpitem(n, &document, &caption)) open_manual_document(document.c_str());
     });
   }
-  OnCommand(CM_PRODUCT_INFO, [] {
+  app.OnCommand(CM_IMP_TABLE, [] { open_imp_table_window(); });
+  app.OnCommand(CM_PROBABILITY_TABLE, [] { open_probability_table_window(); });
+  app.OnCommand(CM_ABOUT, [&app] {
+    show_message_box(app.GetMainWindow(), 0, MB_OK, 0, "%s %s", strip_first_ampersand(get_text_by_id(103)), PRODUCT_NAME,
+                     PROGRAM_VERSION);
+  });
+  app.OnCommand(CM_PRODUCT_INFO, [] {
     std::string document, caption;
     if (get_product_info(&document, &caption)) open_manual_document(document.c_str());
   });
-  add_dialog_commands(*this);
+  add_dialog_commands(app);
 }

@@ -79,7 +79,7 @@ TApp::TApp(int argc, char** argv) : owl::TApplication(nullptr) {
   clear_printing_flag();
   build_palette();
   if (is_closed_room_instance()) SetCmdShow(SW_MINIMIZE);
-  ResponseTable();
+  add_app_commands(*this);
   connect_settings_commands(*this);
 }
 

@@ -24,10 +24,12 @@ class TApp : public owl::TApplication {
   int StartUpResult() const { return start_up_result_; }
 
  private:
-  void ResponseTable();
   int start_up_result_ = 0;
 };
 
+// The application's own commands (app_commands.cpp), the menu's commands
+// that no window handles.
+void add_app_commands(owl::TApplication& app);
 // The shut-down's questions and saving; true when the program may end.
 bool can_close_program(owl::TWindow* parent);
 // Save and quit: true when the match was saved (or nothing was to be saved);

@@ -192,6 +192,10 @@ void build_deal_text(const full_deal& d, char* out, int size, char* title, int t
 void open_deal_text_window(const full_deal& d) {
   char text[DEAL_TEXT_SIZE], title[80];
   build_deal_text(d, text, sizeof text, title, sizeof title);
+  open_text_child_window(title, text);
+}
+
+void open_text_child_window(const char* title, const char* text) {
   owl::TMDIClient* client = find_mdi_client();
   if (!client) return;
   TMultiTextWindow* window = create_text_window(TW_DEAL_TEXT, true, title, text);

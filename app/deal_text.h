@@ -21,3 +21,5 @@ void format_trick_line(BoundedText& text, const TrickRecord& trick, int declarer
 void build_deal_text(const full_deal& d, char* text, int size, char* title, int title_size);
 // Builds the text and opens a new window with it (none is registered).
 void open_deal_text_window(const full_deal& d);
+// A new window of the main frame that shows the formatted text.
+void open_text_child_window(const char* title, const char* text);

@@ -62,7 +62,6 @@
 #include "winkit/message_box.h"
 
 namespace {
-const char* const PRODUCT = "Zentor Bridge";
 const int CONTROLLER_COMMANDS[] = {CM_BID_FROM_BOX, CM_CLOSE_BIDDING_BOX, CM_NEXT_BID, CM_START_BIDDING,
                                    CM_NEXT_CARD,    CM_UNDO,              CM_AUTO_PLAY, CM_RESTART_BIDDING,
                                    CM_NEXT_DEAL,    CM_PREV_DEAL,         CM_HINT,      CM_SITUATION_HELP,
@@ -110,7 +109,7 @@ bool no_other_net_window(int command) {
 
 void format_main_caption(char* out, int size) {
   char text[128];
-  snprintf(text, sizeof text, "%s %s ", PRODUCT, PROGRAM_VERSION);
+  snprintf(text, sizeof text, "%s %s ", PRODUCT_NAME, PROGRAM_VERSION);
   if (has_own_ip_address())
     snprintf(out, size, "%s - own IP [%s]", text, get_own_ip_address());
   else
@@ -185,6 +184,8 @@ void TMyMDIClient::ResponseTable() {
   OnCommand(CM_RECORD_WINDOW, [] { open_record_window(); });
   OnCommand(CM_EDIT_REMARKS, [] { open_edit_remark(true); });
   OnCommand(CM_SHOW_REMARKS, [] { open_view_remark(true, 255); });
+  OnCommand(CM_ARRANGE_ICONS, [this] { ArrangeChildren(); });
+  OnCommand(CM_CLOSE_ALL_WINDOWS, [this] { CloseChildren(); });
   OnMessage(WM_USER + CR_TO_MAIN, [](WPARAM wp, LPARAM lp) { return (LRESULT)CmFromClosedRoom((int)wp, (long)lp); });
   // The review of the finished deal on the main play window; while it runs
   // the next card is its next trick.

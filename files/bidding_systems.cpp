@@ -6,12 +6,12 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/window_hooks.h"
+#include "core/version.h"
 #include "files/config_reader.h"
 #include "files/config_writer.h"
 
 namespace {
 
-const char* const PRODUCT_NAME = "Zentor Bridge";
 char names[2][BIDSYS_NAME_MAX + 1];
 bool changed[2];
 bool log_flag;

@@ -16,7 +16,6 @@
 namespace {
 
 const char* const CONFIG_VERSION = PROGRAM_VERSION;
-const char* const PRODUCT_NAME = "Zentor Bridge";
 std::string snapshot;
 bool has_snapshot = false;
 

@@ -20,7 +20,6 @@
 namespace {
 
 const char* const CURRENT_NAME = "ZCURRENT";
-const char* const PRODUCT_NAME = "Zentor Bridge";
 
 DealFilter active;
 bool enabled = false;

@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const PRODUCT_NAME = "Zentor Bridge";
 const char* const CONTINUATION = "             :";
 
 const char* keyword(int text) { return get_fixed_text_padded(text, 13); }

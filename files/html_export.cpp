@@ -13,10 +13,10 @@
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "core/version.h"
 
 namespace {
 
-const char* const PRODUCT_NAME = "Zentor Bridge";
 const int TEXT_DEAL = 0, TEXT_DEALER = 5, TEXT_VULN = 6, TEXT_CONTRACT = 8, TEXT_TRICKS = 10,
           TEXT_RESULT = 14, TEXT_BIDS = 23, TEXT_REMARK = 25;
 const int TEXT_FOOTER = 293, TEXT_TITLE = 294;

@@ -22,7 +22,6 @@
 
 namespace {
 
-const char* const PRODUCT_NAME = "Zentor Bridge";
 const int SHEET_LINE = 768;
 const int FILE_LINE = 1024;
 const int DEAL_LOG_MAX = 9998;

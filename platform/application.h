@@ -28,6 +28,7 @@ class TApplication {
   void OnCommandEnable(int id, std::function<void(TCommandEnabler&)> fn) { enablers_[id] = std::move(fn); }
   bool DispatchCommand(int id);
   bool DispatchCommandEnable(TCommandEnabler& ce);
+  bool HandlesCommand(int id) const { return commands_.count(id) != 0; }
 
   static TApplication* Current();
 

@@ -121,6 +121,10 @@ int TMenu::GetItemId(int index) const {
   return index >= 0 && index < (int)items_.size() ? items_[index].id : 0;
 }
 
+TMenu* TMenu::GetSubMenu(int index) const {
+  return index >= 0 && index < (int)items_.size() ? items_[index].popup.get() : nullptr;
+}
+
 // --- frames ----------------------------------------------------------------------
 
 namespace {
@@ -278,6 +282,38 @@ TMDIClient::TMDIClient(TModule* module) : TWindow(nullptr, nullptr, module) {
 
 void TMDIClient::EvSize(UINT, const TSize&) {
   if (GetWx()) GetWx()->Layout();
+}
+
+namespace {
+// The children in own frames, by serial: closing one may end others.
+std::vector<uint64_t> framed_children(const TMDIClient& client) {
+  std::vector<uint64_t> serials;
+  for (TWindow* w : client.Children())
+    if (w != client.GetEmbeddedChild() && dynamic_cast<TMDIChild*>(w) && w->GetWx()) serials.push_back(w->GetSerial());
+  return serials;
+}
+// The cascade's step from one child to the next.
+const int CASCADE_STEP = 28;
+}  // namespace
+
+void TMDIClient::CloseChildren() {
+  for (uint64_t serial : framed_children(*this))
+    if (TWindow* w = TWindow::FromSerial(serial)) w->CloseWindow();
+}
+
+void TMDIClient::ArrangeChildren() {
+  TWindow* frame = GetParent();
+  TRect main = frame ? frame->GetWindowRect() : TRect(0, 0, 0, 0);
+  int n = 0;
+  for (uint64_t serial : framed_children(*this)) {
+    TWindow* w = TWindow::FromSerial(serial);
+    if (!w) continue;
+    if (w->IsIconic()) w->Show(SW_RESTORE);
+    TRect r = w->GetWindowRect();
+    w->MoveWindow(main.left + CASCADE_STEP * (n + 1), main.top + CASCADE_STEP * (n + 1), r.Width(), r.Height());
+    w->Show(SW_SHOW);
+    n++;
+  }
 }
 
 TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, int, TMDIClient& client, bool track,

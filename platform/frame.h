@@ -32,6 +32,8 @@ class TMenu {
   int GetMenuItemCount() const { return (int)items_.size(); }
   std::string GetItemText(int index) const;
   int GetItemId(int index) const;
+  // The popup of a popup item; null for other items.
+  TMenu* GetSubMenu(int index) const;
   // Shows the menu as a popup at the window's client point (x, y) and
   // waits; answers the chosen id, or 0 when nothing was chosen.
   int TrackPopup(TWindow& window, int x, int y);
@@ -118,6 +120,11 @@ class TMDIClient : public TWindow {
   explicit TMDIClient(TModule* module = nullptr);
   TMDIChild* GetEmbeddedChild() const { return embedded_; }
   void SetEmbeddedChild(TMDIChild* c) { embedded_ = c; }
+  // The children in their own frames (every child but the embedded one):
+  // closed, each asked as by its close box; or restored from icons and laid
+  // out in a cascade from the main frame's corner, so that each title shows.
+  void CloseChildren();
+  void ArrangeChildren();
   void EvSize(UINT sizeType, const TSize& size) override;
  private:
   TMDIChild* embedded_ = nullptr;

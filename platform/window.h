@@ -115,6 +115,8 @@ class TWindow {
   // This window's own handler of a command (no routing); true when found.
   virtual bool DispatchCommand(int id, UINT code);
   bool DispatchCommandEnable(TCommandEnabler& ce);
+  // True when this window's own table has a handler of the command.
+  bool HandlesCommand(int id, UINT code = 0) const { return commands_.count({id, code}) != 0; }
   // Routes a command up the parent chain to the application; the first
   // handler ends the search. True when a handler ran.
   bool RouteCommand(int id, UINT code = 0);

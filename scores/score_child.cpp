@@ -23,6 +23,10 @@ void raise_child(TScoreMDIChild* child, TScoreWindow* window) {
   child->SetFocus();
 }
 
+// A frame closed by the window manager keeps its object but no longer has
+// a native window: the next opening makes a new one.
+bool is_open(TScoreMDIChild* child, TScoreWindow* window) { return child && window && child->IsWindow(); }
+
 TScoreMDIChild* make_score_child(const char* title, bool second) {
   owl::TMDIClient* client = find_mdi_client();
   if (!client) return nullptr;
@@ -59,7 +63,7 @@ owl::TMDIClient* find_mdi_client() {
 }
 
 void open_score_window() {
-  if (main_score_window && main_score_child) {
+  if (is_open(main_score_child, main_score_window)) {
     raise_child(main_score_child, main_score_window);
     return;
   }
@@ -70,7 +74,7 @@ void open_score_window() {
 void open_second_score_window(const char* name) {
   std::string title = get_text_by_id(2);
   if (name && *name) title += std::string(" ") + get_fixed_text(118) + " " + name;
-  if (second_score_window && second_score_child) {
+  if (is_open(second_score_child, second_score_window)) {
     second_score_child->SetCaption(title.c_str());
     raise_child(second_score_child, second_score_window);
     return;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,20 @@
 #include "app/document_table.h"
 #include "app/documents.h"
 #include "app/main_menu.h"
+#include "app/mdi_client.h"
+#include "app/reference_tables.h"
 #include "app/status_bar.h"
 #include "app/config_services.h"
 #include "game/score_sheet.h"
 #include "core/preferences.h"
+#include "core/texts.h"
+#include "dialogs/settings_commands.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
 #include "platform/frame.h"
 #include "platform/system.h"
+#include "winkit/command_ids.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -203,6 +210,62 @@ TEST_F(ShellTest, MenuItemsFollowFilesSettingsAndDocumentItems) {
     delete bar;
   }
   set_game_mode(0);
+}
+
+void collect_commands(const owl::TMenu& m, std::vector<int>& ids) {
+  for (int i = 0; i < m.GetMenuItemCount(); i++) {
+    if (const owl::TMenu* popup = m.GetSubMenu(i))
+      collect_commands(*popup, ids);
+    else if (m.GetItemId(i) != 0)
+      ids.push_back(m.GetItemId(i));
+  }
+}
+
+// An item whose command nobody handles would stay enabled and do nothing:
+// every item of the fullest menu reaches the application's commands or the
+// main frame's client.
+TEST_F(ShellTest, EveryMenuItemHasAHandler) {
+  install.write(UPDATER_PROGRAM, "");
+  install.write(DEMO_PROGRAM, "");
+  install.write((std::string(get_text_by_id(285)) + ".txt").c_str(), "");
+  set_bidhelpitem(1, "doc-one", "One");
+  set_product_info("about-doc", "About");
+  owl::TApplication app;
+  add_app_commands(app);
+  connect_settings_commands(app);
+  TMyMDIClient client;
+  std::unique_ptr<owl::TMenu> bar(build_main_menu());
+  std::vector<int> ids;
+  collect_commands(*bar, ids);
+  EXPECT_GT(ids.size(), 60u);
+  for (int id : {CM_PROBABILITY_TABLE, CM_IMP_TABLE, CM_ABOUT, CM_ARRANGE_ICONS, CM_CLOSE_ALL_WINDOWS, CM_README,
+                 CM_UPDATER, CM_DEMO, CM_HELP_ITEM_FIRST, CM_PRODUCT_INFO})
+    EXPECT_TRUE(contains(ids, id)) << id;
+  for (int id : ids) EXPECT_TRUE(app.HandlesCommand(id) || client.HandlesCommand(id)) << "menu command " << id;
+}
+
+// The reference tables: the IMP scale's steps and the known chances of the
+// suit splits.
+TEST_F(ShellTest, ReferenceTablesShowTheImpScaleAndTheSplitChances) {
+  char text[REFERENCE_TABLE_SIZE];
+  build_imp_table_text(text, sizeof text);
+  EXPECT_NE(strstr(text, "    0 -    10"), nullptr) << text;
+  EXPECT_NE(strstr(text, "   20 -    40"), nullptr) << text;
+  EXPECT_NE(strstr(text, " 4000 +"), nullptr) << text;
+  EXPECT_EQ(std::count(text, text + strlen(text), '\n'), 25);
+  const struct {
+    int missing, longer;
+    double percent;
+  } splits[] = {{2, 1, 52.0}, {3, 2, 78.0}, {4, 2, 40.7}, {4, 3, 49.7}, {4, 4, 9.6},
+                {5, 3, 67.8}, {5, 4, 28.3}, {5, 5, 3.9}, {6, 4, 48.4}, {7, 4, 62.2}};
+  for (const auto& s : splits) EXPECT_NEAR(split_chance(s.missing, s.longer), s.percent, 0.05) << s.missing;
+  for (int k = 2; k <= 8; k++) {
+    double sum = 0;
+    for (int a = (k + 1) / 2; a <= k; a++) sum += split_chance(k, a);
+    EXPECT_NEAR(sum, 100.0, 1e-9) << k;
+  }
+  build_probability_table_text(text, sizeof text);
+  EXPECT_NE(strstr(text, "3 - 2\\p20 67.8 %"), nullptr) << text;
 }
 
 TEST_F(ShellTest, StatusPanesAndProgressTexts) {

@@ -1,5 +1,6 @@
 // The main frame: run-time menu, command route from the client, enablers,
-// accelerators, and the MDI stand-in (first child fills, later ones float).
+// accelerators, and the MDI stand-in (first child fills, later ones float,
+// arranged and closed together).
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/wx.h>
@@ -100,6 +101,34 @@ TEST(FrameTest, MenuCommandsEnablersAndMdiChildren) {
   // A command from the floating child's client reaches the controller.
   text->SendMessage(WM_COMMAND, 1401, 0);
   EXPECT_EQ(client->next_deal, 2);
+
+  // Arranging restores the iconic children and lays the floating ones out
+  // from the frame's corner, each title showing; closing ends them all but
+  // leaves the embedded child.
+  auto* second = new TMDIChild(*client, "Record", new TWindow(nullptr));
+  second->Attr.W = 200;
+  second->Attr.H = 150;
+  ASSERT_TRUE(second->Create());
+  ASSERT_TRUE(pump_until([&] { return second->GetWx()->IsShownOnScreen(); }, 3000));
+  second->Show(SW_MINIMIZE);
+  client->ArrangeChildren();
+  pump_for(50);
+  EXPECT_FALSE(second->IsIconic());
+  EXPECT_TRUE(second->IsWindowVisible());
+  TRect f = frame.GetWindowRect(), a = floating->GetWindowRect(), b = second->GetWindowRect();
+  EXPECT_GT(a.left, f.left);
+  EXPECT_GT(b.left, a.left);
+  EXPECT_GT(b.top, a.top);
+  EXPECT_EQ(b.Width(), 200);
+  uint64_t floating_serial = floating->GetSerial(), second_serial = second->GetSerial();
+  client->CloseChildren();
+  auto gone = [](uint64_t serial) {
+    TWindow* w = TWindow::FromSerial(serial);
+    return !w || !w->GetWx();
+  };
+  EXPECT_TRUE(pump_until([&] { return gone(floating_serial) && gone(second_serial); }, 3000));
+  EXPECT_TRUE(main_child->IsWindowVisible());
+  EXPECT_EQ(client->GetEmbeddedChild(), main_child);
 }
 
 }  // namespace

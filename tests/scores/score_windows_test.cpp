@@ -3,6 +3,7 @@
 // save dialog writing an exported match, and the match start and end
 // dialogs answering as a user does.
 #include <gtest/gtest.h>
+#include <wx/window.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -142,6 +143,12 @@ TEST_F(ScoreWindowsTest, RubberAndMatchSheetsWithTheirControlLines) {
   // Opening again raises the same window.
   open_score_window();
   EXPECT_EQ(main_score_window, first);
+  // Closed by the window manager, it opens again.
+  main_score_child->GetWx()->Close();
+  ASSERT_TRUE(pump_until([] { return !main_score_child->IsWindow(); }, 3000));
+  open_score_window();
+  ASSERT_TRUE(main_score_child->IsWindow());
+  ASSERT_TRUE(pump_until([] { return main_score_window->GetRubberView()->IsShown(); }, 3000));
 
   // A team match: the control line follows the kind at the next paint.
   fill_team_match(8, false);
