@@ -148,7 +148,7 @@ const char* const fixed_texts[FIXED_TEXT_COUNT][LANGUAGES] = {
     /* 126 */ {"or", "oder", "ou", "o", "eller", "lub"},
     /* 127 */ {"not", "nicht", "pas", "non", "ikke", "nie"},
     /* 128 */ {"select", "w\xE4hle", "choisir", "scegli", "v\xE6lg", "wybierz"},  // wähle, vælg
-    /* 129 */ {"log file from", "Logdatei vom", "journal du", "file di log del", "logfil fra", "dziennik z"},
+    /* 129 */ {"deals of", "Spiele vom", "donnes du", "smazzate del", "spil fra", "rozdania z"},
     /* 130 */ {"Description", "Beschreibung", "Description", "Descrizione", "Beskrivelse", "Opis"},
     /* 131 */ {"no description", "keine Beschreibung", "pas de description", "nessuna descrizione", "ingen beskrivelse", "brak opisu"},
     /* 132 */ {"File", "Datei", "Fichier", "File", "Fil", "Plik"},

@@ -337,7 +337,7 @@ selnode* next_card_node(selnode* head, selnode* cur, int index) {
 selnode* new_selnode() {
   if (part().chunk >= chunk_limit()) {
     if (!part().exhausted)
-      log_message(2, "- select_tree_chunks >= MAX (%d), no more nodes\n", chunk_limit());
+      log_message(LOG_PLAY_GENER, "- select_tree_chunks >= MAX (%d), no more nodes\n", chunk_limit());
     part().exhausted = true;
     return nullptr;
   }

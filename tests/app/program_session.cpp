@@ -23,7 +23,8 @@
 
 namespace {
 
-const std::string ROOT = ZB_ROOT_PATH;
+// The installation tree as staging wrote it; the tests only read it.
+const std::string STAGED = ZB_ROOT_PATH;
 
 Window find_named(Display* d, Window w, const char* prefix) {
   char* name = nullptr;
@@ -69,7 +70,7 @@ std::string ProgramSession::Titles() const {
 ProgramSession::ProgramSession(const std::vector<std::string>& args, const std::string& err_path,
                                const std::string& program) {
   owl::platform_init_for_tests();
-  std::vector<std::string> line{program.empty() ? ROOT + "/zbridge" : program};
+  std::vector<std::string> line{program.empty() ? installation_root() + "/zbridge" : program};
   line.insert(line.end(), args.begin(), args.end());
   pid_ = fork();
   if (pid_ == 0) {
@@ -102,7 +103,14 @@ ScreenWindow find_screen_window(Display* display, const char* prefix) {
   return f;
 }
 
-std::string installation_root() { return ROOT; }
+std::string installation_root() {
+  // The program writes its state, logs and temporary files below its own
+  // folder, and tests add deal and rule files there: one copy of the staged
+  // tree serves the whole test program, so that the staged tree stays as
+  // staging wrote it.
+  static const InstallationCopy copy;
+  return copy.dir();
+}
 
 std::string read_text_file(const std::string& path) { return read_file(path); }
 
@@ -204,7 +212,7 @@ InstallationCopy::InstallationCopy() {
   char pattern[] = "/tmp/zb-install-XXXXXX";
   if (!mkdtemp(pattern)) return;
   dir_ = pattern;
-  std::string copy = "cp -r " + ROOT + "/. " + dir_ + " && find " + dir_ +
+  std::string copy = "cp -r " + STAGED + "/. " + dir_ + " && find " + dir_ +
                      "/CONFIG -maxdepth 1 -name 'B-*.CFB' ! -name B-INIT.CFB -delete && rm -rf " + dir_ +
                      "/DATA/LOG " + dir_ + "/DATA/*-MATCHES";
   if (system(copy.c_str()) != 0) dir_.clear();
@@ -218,7 +226,7 @@ void InstallationCopy::AddConfig(const std::string& file, const std::string& lin
   std::ofstream(dir_ + "/CONFIG/" + file, std::ios::app) << lines;
 }
 
-std::string build_folder() { return ROOT.substr(0, ROOT.rfind('/')); }
+std::string build_folder() { return STAGED.substr(0, STAGED.rfind('/')); }
 
 std::string save_screenshot(const std::string& name, int x, int y, int w, int h) {
   std::string build = build_folder();

@@ -16,7 +16,7 @@ struct ScreenWindow {
 
 class ProgramSession {
  public:
-  // Starts <root>/zbridge (or the program given) with the arguments; its
+  // Starts installation_root()/zbridge (or the program given) with the arguments; its
   // error output goes to the file err_path when one is given.
   explicit ProgramSession(const std::vector<std::string>& args = {}, const std::string& err_path = "",
                           const std::string& program = "");
@@ -83,7 +83,8 @@ ScreenWindow find_screen_window(Display* display, const char* prefix);
 std::string read_text_file(const std::string& path);
 // The names of a folder's files, without "." and "..".
 std::vector<std::string> files_in_folder(const std::string& folder);
-// The installation tree of the build.
+// The test program's own copy of the build's installation tree (made on first
+// use, removed at the end); the program started without a path runs from it.
 std::string installation_root();
 // The folder of the build (the installation tree's parent).
 std::string build_folder();

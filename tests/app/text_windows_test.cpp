@@ -13,6 +13,7 @@
 #include "platform/dc.h"
 #include "tests/support/file_text.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/temp_install.h"
 #include "winkit/colors.h"
 #include "winkit/fonts.h"
 #include "winkit/formatted_text.h"
@@ -265,7 +266,9 @@ TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
       "Answer: \\q:co{Yes} \\q:cf{No}\n";
   for (int i = 4; i <= 40; i++) text += "line " + std::to_string(i) + "\n";
   reset_texts_state();
-  set_install_dir(ZB_ROOT_PATH);
+  // The staged texts in a folder of the test's own: the staged tree stays untouched.
+  TempInstall install;
+  install.write("LIB/STRINGS/ZT-S-E.INP", read_file(std::string(ZB_ROOT_PATH) + "/LIB/STRINGS/ZT-S-E.INP"));
   ASSERT_EQ(load_text_files(), 0);
   TMultiTextWindow* w = create_text_window(TW_HELP, true, "Help", text.c_str());
   w->SetText(text.c_str(), false);  // now the buttons are made

@@ -16,6 +16,7 @@
 #include "core/letters.h"
 #include "core/log.h"
 #include "core/texts.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_install.h"
 
 namespace {
@@ -123,7 +124,13 @@ TEST_F(TextsDataTest, EveryLanguageHasEveryCataloguedText) {
   for (const auto& row : read_tsv("catalogue.tsv"))
     if (row.size() > 2 && row[2] == "y") with_mnemonic.insert(std::stoi(row[0]));
   ASSERT_FALSE(with_mnemonic.empty());
-  set_install_dir(ZB_ROOT_PATH);
+  // The staged files in a folder of the test's own, which also takes the
+  // loader's start-up log: the staged tree stays untouched.
+  TempInstall install;
+  for (int language = 0; language < 6; language++) {
+    std::string file = std::string("LIB/STRINGS/ZT-S-") + get_language_letter(language) + ".INP";
+    install.write(file, read_file(std::string(ZB_ROOT_PATH) + "/" + file));
+  }
   for (int language = 0; language < 6; language++) {
     SCOPED_TRACE(LANGUAGE_CODES[language]);
     use_language(language);

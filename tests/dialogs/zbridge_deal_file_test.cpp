@@ -21,7 +21,6 @@
 
 namespace {
 
-const std::string ROOT = ZB_ROOT_PATH;
 
 void save_screen(const char* name) { save_screenshot(name, 0, 0, 1280, 1024); }
 
@@ -47,7 +46,7 @@ TEST(ZbridgeDealFile, ChosenPbnFileIsDealtAndItsAuctionPlayed) {
   owl::platform_init_for_tests();
   // The own-deals folder of the installation tree holds the file; the logs
   // go to a folder of this test.
-  std::string data = ROOT + "/DATA";
+  std::string data = installation_root() + "/DATA";
   mkdir(data.c_str(), 0755);
   mkdir((data + "/own-deals").c_str(), 0755);
   std::string deal_path = data + "/own-deals/" + DEAL_FILE;

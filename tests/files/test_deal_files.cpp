@@ -223,6 +223,8 @@ TEST_F(DealFiles, WritersRoundTripBothForms) {
     std::string text;
     write_deal_file_header(&text, pbn ? "Club \"night\"" : nullptr, pbn);
     write_full_deal(&text, &d, 7, pbn);
+    // Without a title the file is described by its date, as deals, not as a log.
+    if (!pbn) EXPECT_NE(text.find(".description.eng = \"deals of "), std::string::npos) << text;
     full_deal back;
     init_full_deal(&back);
     ASSERT_TRUE(parse_deal_text(text.c_str(), &back)) << text;

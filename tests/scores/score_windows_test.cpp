@@ -313,9 +313,8 @@ TEST_F(ScoreWindowsTest, BoardWithAnAuctionOpensTheDealView) {
       "[Deal \"N:AKJ52.Q84.K93.73 Q43.KJ72.AJ8.Q84 T9876.A9.7542.KJ .T653.QT6.AT9652\"]\n"
       "[Auction \"N\"]\n1S Pass 4S Pass\nPass Pass\n");
   t->boards[1].deal_text = store_score_text("N None N:AKJ52.Q84.K93.73 Q43.KJ72.AJ8.Q84 T9876.A9.7542.KJ .T653.QT6.AT9652");
-  // The view's play window takes its card pictures from the staged installation.
-  set_install_dir(ZB_ROOT_PATH);
-  ASSERT_EQ(chdir(ZB_ROOT_PATH), 0);
+  // The view's play window takes its card pictures from the staged installation's.
+  install.copy_staged("LIB");
   int views = count_open_deal_views();
   EXPECT_TRUE(show_board_deal(&t->boards[1], 1));
   pump_for(100);

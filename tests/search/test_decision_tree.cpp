@@ -106,11 +106,26 @@ merge_outcome run_merge(int alg1 = 1) {
 
 }  // namespace
 
+namespace {
+// What reached the game log.
+std::string g_game_log;
+bool capture_game_log(const char* text) {
+  g_game_log += text;
+  return true;
+}
+}  // namespace
+
 TEST_F(DecisionTreeTest, ExhaustedStoreAnswersNoneAndRestartsAfterReset) {
   set_selnode_chunk_limit(1);
   for (int i = 0; i < kSelnodeChunk; i++) ASSERT_NE(new_selnode(), nullptr);
+  // The full store is the search's own matter: nothing of it in the player's log.
+  reset_log_state();
+  g_game_log.clear();
+  set_log_deal_log_sink(capture_game_log);
   EXPECT_EQ(new_selnode(), nullptr);
   EXPECT_EQ(new_selnode(), nullptr);
+  set_log_deal_log_sink(nullptr);
+  EXPECT_EQ(g_game_log, "");
   reset_select_tree_counts();
   selnode* n = new_selnode();
   ASSERT_NE(n, nullptr);

@@ -38,3 +38,9 @@ void TempInstall::install_sample_rules() const {
   for (const char* f : {"bas.idx", "bas.rl", "bico.rl", "bas.ide"})
     write(std::string("BIDRULE/CMP/") + f, read_file(std::string(ZB_ROOT_PATH) + "/BIDRULE/CMP/" + f));
 }
+
+void TempInstall::copy_staged(const std::string& relative) const {
+  fs::path to = fs::path(dir_) / relative;
+  fs::create_directories(to.parent_path());
+  fs::copy(fs::path(ZB_ROOT_PATH) / relative, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}

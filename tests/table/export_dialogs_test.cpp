@@ -26,6 +26,7 @@
 #include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/temp_install.h"
 #include "tests/table/table_state.h"
 #include "winkit/colors.h"
 #include "winkit/fonts.h"
@@ -50,9 +51,10 @@ bool checked(owl::TDialog& d, int id) { return d.SendDlgItemMessage(id, owl::BM_
 bool enabled(owl::TDialog& d, int id) { return d.ChildWithId(id)->IsWindowEnabled(); }
 
 struct ExportDialogs : ::testing::Test {
+  TempInstall install;
   void SetUp() override {
     owl::platform_init_for_tests();
-    set_install_dir(ZB_ROOT_PATH);  // the staged templates and card pictures
+    install.copy_staged("LIB");  // the staged templates and card pictures
     reset_language_state();
     reset_named_colors();
     reset_text_fonts();
