@@ -70,10 +70,10 @@ class ShellWindowsTest : public GameTest {
     set_message_box_hook(nullptr);
     set_text_window_parent(nullptr);
     reset_window_hooks();
-    if (chdir(ZB_ROOT_PATH) != 0) ADD_FAILURE();
-    delete frame;
+    delete frame;  // still in the test's folder: what the frame saves stays there
     free_language_module();
     GameTest::TearDown();
+    if (chdir(ZB_ROOT_PATH) != 0) ADD_FAILURE();
   }
   owl::TApplication app{"test"};
   owl::TMDIClient* client = nullptr;

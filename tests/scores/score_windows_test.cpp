@@ -79,8 +79,8 @@ class ScoreWindowsTest : public ::testing::Test {
   }
   void TearDown() override {
     reset_score_state();
+    delete frame;  // still in the test's folder: what the frame saves stays there
     if (chdir(ZB_ROOT_PATH) != 0) ADD_FAILURE();
-    delete frame;
   }
 
   static void fill_team_match(int n, bool third) {

@@ -36,13 +36,17 @@ class MessageBoxTest : public ::testing::Test {
   void SetUp() override {
     reset_log_state();
     reset_texts_state();
-    set_install_dir(ZB_ROOT_PATH);
+    // The staged texts and dialogs in a folder of the test's own, which also
+    // takes the start-up log of the fatal errors shown.
+    install.copy_staged("LIB");
+    set_install_dir(install.dir().c_str());
     ASSERT_EQ(load_text_files(), 0);
     set_message_box_hook(fake_box);
     set_log_monitor_sink(log_to_stderr);
     shown_text = shown_caption = "";
     box_answer = IDOK;
   }
+  TempInstall install;
 };
 
 TEST_F(MessageBoxTest, CaptionsByKind) {
@@ -142,7 +146,7 @@ TEST_F(MessageBoxTest, ALanguageTakesItsOwnLibraryAndWithoutOneTheEnglishOne) {
   // English one only serves German with it.
   TempInstall english_only;
   english_only.write("LIB/ENG/D34.xrc", read_file(std::string(ZB_ROOT_PATH) + "/LIB/ENG/D34.xrc"));
-  for (const auto& [dir, library] : {std::pair<std::string, const char*>{ZB_ROOT_PATH, "LIB/DEU"},
+  for (const auto& [dir, library] : {std::pair<std::string, const char*>{install.dir(), "LIB/DEU"},
                                      {english_only.dir(), "LIB/ENG"}}) {
     set_install_dir(dir.c_str());
     owl::TModule* module = get_language_module();
@@ -152,7 +156,7 @@ TEST_F(MessageBoxTest, ALanguageTakesItsOwnLibraryAndWithoutOneTheEnglishOne) {
     EXPECT_TRUE(module->HasTemplate(34));
     free_language_module();
   }
-  set_install_dir(ZB_ROOT_PATH);
+  set_install_dir(install.dir().c_str());
   set_language("EN", nullptr);
   end_file_language();
 }
