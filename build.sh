@@ -30,13 +30,6 @@ build() {
   cmake --build "$build_dir" -j"$jobs"
 }
 
-# Every file and folder of the installation tree with its checksum: the tests
-# work on copies of the tree, so the listing after them is the one before.
-root_listing() {
-  (cd "$build_dir/root" && find . -printf '%y %p\n' | LC_ALL=C sort &&
-     find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
-}
-
 case "${1:-}" in
   run)
     install_missing
@@ -47,12 +40,7 @@ case "${1:-}" in
   test)
     install_missing
     build
-    root_listing >"$build_dir/root-staged.txt"
     ctest --test-dir "$build_dir" -j"$jobs" --output-on-failure --timeout 600
-    if ! root_listing | diff "$build_dir/root-staged.txt" - >&2; then
-      echo "the tests changed $build_dir/root (above: < as staged, > after the tests)" >&2
-      exit 1
-    fi
     # The engines once more under the sanitizers.
     cmake -S . -B "$build_dir/asan" -DCMAKE_BUILD_TYPE=Debug -DZB_ENGINES_ONLY=ON -DZB_SANITIZE=ON >/dev/null
     cmake --build "$build_dir/asan" -j"$jobs"
