@@ -121,6 +121,10 @@ bool GameController::DoEndBidding() {
     resume_auto_play = false;
     port_.pause(play_delay_wait_ms(10));
     arm_auto_play();
+  } else if (get_gstat() == GSTAT_LEAD_DUE && !auto_play && !is_net_game() && get_game_mode() != 1) {
+    // The opening lead follows the auction: the computer's card, or the
+    // human leader's hand made ready for a click.
+    port_.post_command(CM_NEXT_CARD);
   }
   return true;
 }

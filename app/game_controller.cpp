@@ -9,11 +9,17 @@
 #include "game/game_driver.h"
 #include "core/game_state.h"
 #include "core/log.h"
+#include "core/play_delay.h"
 #include "core/preferences.h"
 #include "core/window_hooks.h"
 #include "net/net_services.h"
 
 bool is_take_forced() { return is_pref_flag(0, PF_TAKE_FORCED); }
+
+long trick_shown_ms() {
+  long by_delay = play_delay_wait_ms(10);
+  return by_delay > TRICK_SHOWN_MIN_MS ? by_delay : TRICK_SHOWN_MIN_MS;
+}
 
 bool GameController::command(int id) {
   switch (id) {
@@ -58,6 +64,10 @@ void GameController::timer(int id) {
     case TIMER_NEXT_CALL:
       port_.kill_timer(TIMER_NEXT_CALL);
       if (get_gstat() <= GSTAT_LEAD_DUE) port_.post_command(CM_NEXT_BID);
+      return;
+    case TIMER_TRICK_SHOWN:
+      port_.kill_timer(TIMER_TRICK_SHOWN);
+      if (get_gstat() == GSTAT_PLAY) port_.post_command(CM_NEXT_CARD);
       return;
     case TIMER_RESTORE:
       port_.kill_timer(TIMER_RESTORE);
@@ -159,14 +169,15 @@ void GameController::CmNextDeal() {
   update_status_bar();
 }
 
+// The first entered deal is asked for before the source changes: a cancel
+// leaves the game as it was.
 void GameController::CmEnteredDeals() {
+  if (!port_.run_hand_entry()) return;
   set_comparison(2, 'P');
   set_deal_source_user();
   close_closed_room_if_open();
-  source_started = false;
-  close_game_windows(true);
+  show_entered_deal();
   update_status_bar();
-  port_.post_command(CM_NEXT_DEAL);
 }
 
 void GameController::DoEnteredDeal() {
@@ -175,6 +186,10 @@ void GameController::DoEnteredDeal() {
     port_.invalidate_play_window();
     return;
   }
+  show_entered_deal();
+}
+
+void GameController::show_entered_deal() {
   close_game_windows(true);
   source_started = true;
   accept_entered_deal();

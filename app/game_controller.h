@@ -21,6 +21,7 @@ enum ControllerTimer {
   TIMER_RESTORE = 3,       // 1000 ms, one shot
   TIMER_ONLINE_POLL = 4,
   TIMER_ANALYSIS = 5,
+  TIMER_TRICK_SHOWN = 6,   // one shot: the completed trick stays in view
 };
 
 // Pauses of the controller, in ms.
@@ -28,6 +29,10 @@ const int PAUSE_PASSED_OUT = 100;
 const int PAUSE_NEXT_DEAL = 100;
 const int PAUSE_END_OF_RUN_DEAL = 3000;
 const int PAUSE_END_OF_RUN = 1500;
+// A completed trick stays on the table at least this long before a
+// computer leads to the next one (longer with a longer play delay).
+const int TRICK_SHOWN_MIN_MS = 1200;
+long trick_shown_ms();
 
 // The sample match files below the program folder, and their deal-file kinds.
 const char* const PAIR_SAMPLE_FILE = "DATA/PAIR-TOURN/PAIR-TOURN.bdl";
@@ -204,6 +209,7 @@ class GameController {
  private:
   void tell_call(int bidder, const char* mark, bool own_message_25);
   void arm_auto_play();
+  void show_entered_deal();
   ControllerPort& port_;
 };
 

@@ -17,6 +17,8 @@
 #include "net/net_services.h"
 
 void GameController::NextCard() {
+  // A step asked for while the last trick is still shown makes the wait moot.
+  port_.kill_timer(TIMER_TRICK_SHOWN);
   if (get_gstat() == GSTAT_OVER) return;
   port_.clear_review_flag();
   if (get_gstat() != GSTAT_LEAD_DUE && get_gstat() != GSTAT_PLAY) return;
@@ -118,9 +120,12 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
       send_player_msg(w, MSG_PROPOSE_CARD, "U");
       open_trick(w, false);
     }
-    // The next trick's lead: a computer's by the queue (or by auto play's
-    // timer), a human's by a click.
-    if (valid_seat(w) && get_player_type(w) != KIND_HUMAN && !auto_play) port_.post_command(CM_NEXT_CARD);
+    // The next trick's lead: a computer's once the trick was seen (or by
+    // auto play's timer), a remote seat's at once, a human's by a click.
+    if (valid_seat(w) && get_player_type(w) == KIND_COMPUTER && !auto_play)
+      port_.set_timer(TIMER_TRICK_SHOWN, (int)trick_shown_ms());
+    else if (valid_seat(w) && get_player_type(w) == KIND_EXTERN && !auto_play)
+      port_.post_command(CM_NEXT_CARD);
   } else {
     if (!start_next || get_gstat() != GSTAT_PLAY) return;
     advance_trick_turn(true);

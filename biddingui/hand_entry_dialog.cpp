@@ -206,7 +206,8 @@ void THandEnterDlg::CmOk() {
 }
 
 void THandEnterDlg::CmCancel() {
-  if (get_gstat() >= 3) {
+  // Dummy's hand entered during the play cannot be left out.
+  if (valid_seat(Restriction) && get_gstat() >= 3) {
     show_message_box(this, 0, MB_OK, TEXT_ENTER_DUMMY);
     return;
   }
@@ -247,15 +248,11 @@ bool run_hand_entry(TWindow* parent, bool edit_current) {
           }
     }
   } else {
+    // The deal in play stays as it is until the entry is confirmed.
     make_default_deal_title(title, sizeof title, 'E');
-    bool titled = get_deal_title()[0] != 0;
-    reset_deal(false, false, true);
     dealer = get_dealer();
     vulnerability = get_vulnerability();
-    if (titled) {
-      reset_cards(true, 255);
-      hands_from_owners(hands, 255);
-    }
+    if (get_deal_title()[0] != 0) hands_from_owners(hands, 255);
   }
   int old_dealer = dealer, old_vulnerability = vulnerability;
   {
@@ -273,6 +270,7 @@ bool run_hand_entry(TWindow* parent, bool edit_current) {
       if (is_card_code(hands[restriction * 13 + i])) put_card_in_hand(restriction, hands[restriction * 13 + i], true);
     check_hand(restriction, true);
   } else {
+    reset_deal(false, false, true);
     reset_cards(false, 255);
     store_play_start(&start);
     for (int s = 0; s < 4; s++)

@@ -207,7 +207,8 @@ LRESULT play_window_continue(TPlayWindow& w, WPARAM wp, LPARAM lp) {
     if (w.ControlLine) w.ControlLine->MakeControlLine(false, "PAP");
     return 0;
   }
-  if (get_gstat() < GSTAT_PLAY) return 0;
+  // From the end of the auction on ("bidding finished"), a click goes on.
+  if (get_gstat() < GSTAT_LEAD_DUE) return 0;
   int s = (int)(wp & ~0x1000);
   int card;
   int winner = get_trick_winner(get_trick_number(), &card);

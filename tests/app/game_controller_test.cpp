@@ -322,20 +322,54 @@ TEST_F(ControllerTest, ForcedCardIsPlayedWithoutAClickAfterThePlayDelay) {
   EXPECT_NE(std::find(port.pauses.begin(), port.pauses.end(), 200L), port.pauses.end());
 }
 
-TEST_F(ControllerTest, FourComputerSeatsPlayTheDealToTheEndAndScoreIt) {
+TEST_F(ControllerTest, FourComputerSeatsPlayTheDealToTheEndLeavingEachTrickInView) {
   for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
   call_script = {"1S", "P", "P", "P"};
   fake_choose_call = scripted_call;
   controller.command(CM_START_BIDDING);
-  port.run();
-  ASSERT_EQ(get_gstat(), GSTAT_LEAD_DUE);
-  controller.command(CM_NEXT_CARD);  // the control line's play button
-  port.run();
+  // The opening lead follows the auction without a press; each completed
+  // trick stays on the table, nothing running, until its display time is up.
+  int shown = 0;
+  while (port.step())
+    if (port.timers.count(TIMER_TRICK_SHOWN)) {
+      shown++;
+      ASSERT_TRUE(port.posted.empty()) << "trick " << get_trick_number();
+      EXPECT_GE(port.timers[TIMER_TRICK_SHOWN], TRICK_SHOWN_MIN_MS);
+      for (int s = 0; s < 4; s++) EXPECT_TRUE(is_card_code(get_current_trick_card(s))) << get_trick_number();
+    }
+  EXPECT_EQ(shown, 12);
   EXPECT_EQ(get_gstat(), GSTAT_OVER);
   EXPECT_EQ(get_trick_number(), 12);
   EXPECT_EQ(count_declarer_tricks() + count_defender_tricks(), 13);
   EXPECT_FALSE(is_match_table_empty() && is_rubber_table_empty());
   EXPECT_TRUE(port.timers.empty());
+}
+
+// North deals; South (human) passes throughout from the box.
+TEST_F(ControllerTest, TheOpeningLeadFollowsTheAuctionWhoeverLeads) {
+  struct Case {
+    std::vector<std::string> computer_calls;
+    int leader;
+  } cases[] = {{{"1S", "P", "P"}, EAST}, {{"P", "1S", "P", "P"}, SOUTH}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(get_seat_name(c.leader));
+    restart_deal(0);
+    call_script = c.computer_calls;
+    fake_choose_call = scripted_call;
+    controller.command(CM_START_BIDDING);
+    for (int round = 0; round < 4 && get_gstat() == GSTAT_AUCTION; round++) {
+      port.run();
+      if (port.box_open && get_bidder() == SOUTH) {
+        port.box_call = call_text_code("P");
+        controller.command(CM_BID_FROM_BOX);
+      }
+    }
+    port.run();
+    EXPECT_EQ(get_gstat(), GSTAT_PLAY);
+    EXPECT_EQ(get_seat_to_play(), SOUTH);
+    bool computer_led = c.leader != SOUTH;
+    EXPECT_EQ(is_card_code(get_current_trick_card(c.leader)), computer_led);
+  }
 }
 
 TEST_F(ControllerTest, AutoPlayRunsByTimerOneAndStopsAtTheEnd) {
@@ -547,6 +581,22 @@ TEST_F(ControllerTest, EnteredDealsAskForEachDealAndACancelLeavesNoDeal) {
   controller.command(CM_NEXT_DEAL);
   EXPECT_EQ(port.entry_count, 2);
   EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
+}
+
+TEST_F(ControllerTest, EnteredDealsCancelledAtOnceLeaveTheGameAsItWas) {
+  controller.command(CM_START_BIDDING);
+  port.run();
+  int source = get_deal_source(nullptr, 0), calls = get_last_call_index();
+  int dealer = get_dealer(), vulnerability = get_vulnerability();
+  port.entries = {false};
+  controller.CmEnteredDeals();
+  port.run();
+  EXPECT_EQ(port.entry_count, 1);
+  EXPECT_EQ(get_deal_source(nullptr, 0), source);
+  EXPECT_EQ(get_gstat(), GSTAT_AUCTION);
+  EXPECT_EQ(get_last_call_index(), calls);
+  EXPECT_EQ(get_dealer(), dealer);
+  EXPECT_EQ(get_vulnerability(), vulnerability);
 }
 
 TEST_F(ControllerTest, NewMatchDealsAfreshInImpsOverItsLength) {

@@ -147,6 +147,27 @@ TEST_F(EntryWindows, DealEnteredCardByCardIsPlayedWithTheTutorsCommentOnAPoorCar
   if (table.width) table.SavePng(shot_dir() + "/entered-deal-played.png");
 }
 
+// The entry closed by the window manager is a cancel: the auction under way,
+// the cards, the dealer and the vulnerability stay as they were.
+TEST_F(EntryWindows, HandEntryClosedByTheWindowManagerLeavesTheGameAlone) {
+  int owner[52];
+  for (int c = 0; c < 52; c++) owner[c] = get_card_owner(c);
+  reset_auction();
+  set_gstat(GSTAT_AUCTION);
+  add_call(1, 0, 0);
+  int dealer = get_dealer(), vulnerability = get_vulnerability();
+  THandEnterDlg* dlg = nullptr;
+  driver->Run({[&] { return (dlg = open_child<THandEnterDlg>(frame)) != nullptr; },
+               [&] { return dlg->PostMessage(WM_CLOSE, 0, 0); }});
+  EXPECT_FALSE(run_hand_entry(frame, false));
+  EXPECT_TRUE(driver->Done());
+  EXPECT_EQ(get_gstat(), GSTAT_AUCTION);
+  EXPECT_EQ(get_last_call_index(), 0);
+  EXPECT_EQ(get_dealer(), dealer);
+  EXPECT_EQ(get_vulnerability(), vulnerability);
+  for (int c = 0; c < 52; c++) EXPECT_EQ(get_card_owner(c), owner[c]) << get_card_text(c);
+  EXPECT_TRUE(box_texts.empty());
+}
 
 // Card entry: East and West are played at a real table; East sees its own
 // and West's cards as candidates.
