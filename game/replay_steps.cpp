@@ -231,6 +231,11 @@ char* format_replay_step(char* out, int size, const ReplayStep* step, bool with_
       break;
     }
     default:
+      // The end of the replay is no step: only its state is told.
+      if (step->state == REPLAY_FINISHED) {
+        snprintf(out, size, "%s", with_state ? get_fixed_text(175 + REPLAY_FINISHED - 1) : "");
+        return out;
+      }
       n = snprintf(out, size, "?ak%d", step->kind);
       break;
   }

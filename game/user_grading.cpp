@@ -1,7 +1,8 @@
 // Grading of the user's card and claim in the analysis replay: the engine
-// analyses the position for the seat (player message 42) and the stored
-// check is compared with the user's choice. Without an analysis for the
-// position the result is "not graded".
+// analyses the position for the seat (player message 42, asked of the
+// engine whoever holds the seat, as a human's or a remote player's handler
+// ignores it) and the stored check is compared with the user's choice.
+// Without an analysis for the position the result is "not graded".
 #include "game/user_grading.h"
 
 #include <cctype>
@@ -16,6 +17,7 @@
 #include "core/tricks.h"
 #include "core/window_hooks.h"
 #include "game/game_driver.h"
+#include "game/player_messages.h"
 #include "play/meaning_texts.h"
 #include "play/play_hooks.h"
 #include "play/play_services.h"
@@ -51,7 +53,7 @@ const char* get_not_graded_text() { return "not graded"; }
 int check_user_card(int card, int* engine_card, char* comment) {
   int seat = get_seat_to_play();
   comment[0] = 0;
-  send_player_msg(seat, 42, "U");
+  adv_player_msg(seat, MSG_PROPOSE_CARD, "U");
   *engine_card = get_proposed_card();
   if (card == *engine_card) return 1;
   if (const char* code = check_play_info_state(seat)) return not_graded(comment, code);
@@ -72,7 +74,7 @@ int check_user_card(int card, int* engine_card, char* comment) {
            (d + 5) / 100, ((d + 5) % 100) / 10, tricks_word());
   int cheating = get_cheating_mode();
   set_cheating_mode(6, 'T');
-  send_player_msg(seat, 42, "U");
+  adv_player_msg(seat, MSG_PROPOSE_CARD, "U");
   int dd_user, dd_engine;
   is_user_card_warn(seat, card, &best, &dd_user, &user_mark);
   is_user_card_warn(seat, *engine_card, &best, &dd_engine, &engine_mark);
@@ -90,7 +92,7 @@ int check_user_claim(int tricks, char* comment) {
   int cheating = get_cheating_mode();
   set_cheating_mode(6, 'T');
   int seat = get_seat_to_play();
-  send_player_msg(seat, 42, "C");
+  adv_player_msg(seat, MSG_PROPOSE_CARD, "C");
   int claimed = -1, expected = -1;
   is_claim_ok(seat, tricks, 255, &claimed, &expected);
   set_cheating_mode(cheating, 'T');

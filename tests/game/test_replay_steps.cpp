@@ -136,6 +136,9 @@ TEST_F(ReplayTest, ClaimAfterTrickSevenWithCheckedDeclarer) {
   ReplayStep bid = {7, REPLAY_CALL, 6, (int16_t)make_call(4, SPADES), 0, ""};
   EXPECT_EQ(std::string(format_replay_step(line, sizeof line, &bid, true)),
             std::string("#2 ") + get_call_text(make_call(4, SPADES), 'h') + " ?as7");
+  // The end of the replay reads as its state alone.
+  ReplayStep end = {REPLAY_FINISHED, 0, 0, 0, 0, ""};
+  EXPECT_STREQ(format_replay_step(line, sizeof line, &end, true), get_fixed_text(177));
   set_language("DE", nullptr);
   end_file_language();
   EXPECT_EQ(std::string(format_replay_step(line, sizeof line, &claim, false)),

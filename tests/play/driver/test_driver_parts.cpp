@@ -219,20 +219,22 @@ TEST_F(DriverPartsTest, WeakCardWarnsAndLateSignalDoesNot) {
   EXPECT_TRUE(has_error("(LATE2)"));
 }
 
-TEST_F(DriverPartsTest, NoAnalysisIsNotGraded) {
+// The analysis grades a card whoever holds the seat: the engine is asked,
+// not the seat's own handler (which ignores the question for a human or a
+// remote player).
+TEST_F(DriverPartsTest, CardsOfHumanAndRemoteSeatsAreGraded) {
   play_to_trick(3);
-  record(NORTH, 500);
-  // The seat to play is a remote player: its engine is not asked.
   int seat = get_seat_to_play();
-  set_player_type(seat, KIND_EXTERN, 'T');
-  char text[320];
-  EXPECT_EQ(check_user_claim(5, text), GRADE_NOT_GRADED);
-  EXPECT_STREQ(text, get_not_graded_text());
-  int engine_card = 255;
-  int mine = pick_default_card(seat);
-  set_proposed_card(mine == 255 ? 0 : (mine + 4) % 52);
-  EXPECT_EQ(check_user_card(mine, &engine_card, text), GRADE_NOT_GRADED);
-  EXPECT_STREQ(text, get_not_graded_text());
+  for (int kind : {KIND_HUMAN, KIND_EXTERN}) {
+    set_player_type(seat, kind, 'T');
+    set_proposed_card(255);
+    char text[320];
+    int engine_card = 255;
+    int mine = pick_default_card(seat);
+    EXPECT_NE(check_user_card(mine, &engine_card, text), GRADE_NOT_GRADED) << kind << ": " << text;
+    EXPECT_EQ(get_card_owner(engine_card), seat) << kind;
+    EXPECT_NE(check_user_claim(5, text), GRADE_NOT_GRADED) << kind << ": " << text;
+  }
 }
 
 // West (computer) on lead against South's 1S with a lesson's lead
