@@ -60,6 +60,7 @@ int gstat;
 GameRecord game;
 SeatState seats;
 int deal_counter;
+int file_deal_number, file_deal_count;  // the deal's place in its deal file (0 none)
 int comparison;
 int comparison_param[2];
 int params_log_flag;
@@ -368,6 +369,14 @@ void set_deal_description(const char* text) {
 
 void set_deal_board_word(int word) { game.board_word = word; }
 int get_deal_board_word() { return game.board_word; }
+void set_deal_file_place(int number, int count) {
+  file_deal_number = number;
+  file_deal_count = count;
+}
+int get_deal_file_place(int* count) {
+  *count = file_deal_count;
+  return file_deal_number;
+}
 const char* get_deal_title() { return game.title; }
 const char* get_deal_description() { return game.description; }
 int get_deal_counter() { return deal_counter; }
@@ -577,6 +586,7 @@ void reset_game_state() {
   seats.revealed_seat = NONE;
   seats.declarer_as_dummy = false;
   deal_counter = 1;
+  file_deal_number = file_deal_count = 0;
   comparison = 2;
   comparison_param[0] = 16;
   comparison_param[1] = 16;

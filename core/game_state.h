@@ -67,6 +67,10 @@ void set_deal_title(const char* text, bool count);
 void set_deal_description(const char* text);
 void set_deal_board_word(int word);
 int get_deal_board_word();
+// The deal's number in the deal file it was read from, and the file's number
+// of deals; 0 for a deal of no file.
+void set_deal_file_place(int number, int count);
+int get_deal_file_place(int* count);
 const char* get_deal_title();
 const char* get_deal_description();
 int get_deal_counter();

@@ -767,6 +767,7 @@ void add_remark_line(Reader& r, const char* text) {
 
 // A played file reports into the game log when one is being written.
 void report_unknown(Reader& r, const char* word) {
+  if (r.ctx->quiet) return;
   char text[160];
   snprintf(text, sizeof text, "... FILEIN: unknown word --%.80s-- #%d\n", word, r.ctx->line_number);
   if (r.ctx->purpose != READ_RUN || !is_game_logging_on() || !write_to_game_log(text))
@@ -1212,6 +1213,19 @@ bool list_dealfile_contents(const char* path, void (*add)(const DealListEntry& e
   }
   close_filein_context(&ctx);
   return true;
+}
+
+int count_dealfile_deals(const char* path) {
+  filein_context ctx;
+  init_filein_context(&ctx, READ_LIST, read_mode_config);
+  ctx.quiet = true;
+  if (!open_filein_context(&ctx, path)) return 0;
+  full_deal deal;
+  deal.remarks = nullptr;
+  int count = 0;
+  while (read_filein_deal(&ctx, 0, &deal) == 1 && deal.title[0]) count++;
+  close_filein_context(&ctx);
+  return count;
 }
 
 bool read_second_result_deal(const char* path, int* line) {

@@ -35,6 +35,7 @@ struct filein_context {
   // says, and as the current deal's keywords say (-1 not known).
   int written_language;
   int deal_language;
+  bool quiet;  // unknown words are not reported (a count of the deals)
 };
 
 void init_filein_context(filein_context* ctx, int purpose, int read_mode);
@@ -62,6 +63,8 @@ struct DealListEntry {
 // Hands each deal of the file to add, in file order; false when the file
 // cannot be opened.
 bool list_dealfile_contents(const char* path, void (*add)(const DealListEntry& entry));
+// The number of deals of the file (0 when it cannot be opened); reports nothing.
+int count_dealfile_deals(const char* path);
 // Reads the one deal that begins at *line of the file into a fresh deal
 // record, advancing *line, and enters it as the other table's result of the
 // match. False when no deal could be read (nothing entered).

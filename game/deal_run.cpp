@@ -39,6 +39,7 @@ struct RunState {
   bool open;
   bool pending;
   bool skipped;
+  int file_deals;  // deals in the file
 };
 RunState run;
 void* remark_buffers[2];
@@ -252,6 +253,7 @@ int read_deal_run(const char* path, int n) {
     snprintf(run.path, sizeof run.path, "%s", path);
     if (!open_filein_context(&run.ctx, path)) return 0;
     run.open = true;
+    run.file_deals = count_dealfile_deals(path);
     got = parse_inp(n, nullptr);
   } else if (run.pending) {
     run.ctx = run.ahead_ctx;
@@ -266,6 +268,7 @@ int read_deal_run(const char* path, int n) {
   }
   run.skipped = false;
   if (!got) return 0;
+  set_deal_file_place(get_current_fdn(), run.file_deals);
   run_full_deal();
   read_ahead();
   return 1;
@@ -280,6 +283,8 @@ void clear_filein_state() {
   run.deal.remarks = run.ahead.remarks = nullptr;
   run.path[0] = 0;
   run.open = run.pending = run.skipped = false;
+  run.file_deals = 0;
+  set_deal_file_place(0, 0);
   set_feeding_file_move(false);
 }
 

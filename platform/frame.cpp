@@ -355,9 +355,20 @@ TTextGadget::TTextGadget(int id, TBorderStyle border, TAlign align, int numChars
 
 TTextGadget::~TTextGadget() = default;
 
+// The field keeps to one line and widens to show the whole text (blanks at
+// its end aside); it does not narrow again.
 void TTextGadget::SetText(const char* text) {
   text_ = text ? text : "";
-  if (native_->field) native_->field->SetLabel(wxs(text_.c_str()));
+  wxStaticText* field = native_->field;
+  if (!field) return;
+  wxString label = wxs(text_.c_str()).Strip(wxString::trailing);
+  field->SetLabel(label);
+  int needed = field->GetTextExtent(label).GetWidth() + 8;
+  wxSize size = field->GetSize();
+  if (needed <= size.GetWidth()) return;
+  field->SetMinSize(wxSize(needed, size.GetHeight()));
+  field->SetSize(wxSize(needed, size.GetHeight()));
+  if (field->GetParent()) field->GetParent()->Layout();
 }
 
 TControlBar::TControlBar(TWindow* parent, TTileDirection) : TWindow(parent) {
@@ -379,12 +390,14 @@ void TControlBar::MakeGadget(TTextGadget* g) {
   long style = g->border_ == TTextGadget::Recessed ? wxBORDER_SUNKEN : wxBORDER_NONE;
   style |= g->align_ == TTextGadget::Center ? wxALIGN_CENTRE_HORIZONTAL
            : g->align_ == TTextGadget::Right ? wxALIGN_RIGHT : wxALIGN_LEFT;
-  style |= wxST_NO_AUTORESIZE;
+  style |= wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END;
   int w = p->GetCharWidth() * g->chars_ + 6;
   auto* field = new wxStaticText(p, g->id_, wxs(g->text_.c_str()), wxDefaultPosition,
                                  wxSize(w, p->GetCharHeight() + 6), style);
   g->native_->field = field;
   p->GetSizer()->Add(field, 0, wxALL, 1);
+  std::string text = g->text_;
+  g->SetText(text.c_str());
   p->Layout();
 }
 

@@ -1,5 +1,6 @@
-// The deal box: " %d / %d" of the match and the deal title; a generated
-// title's counter after its second '-' shows as the variant in line 1.
+// The deal box: " %d / %d" of the match (of the deal file when the deals
+// come from one) and the deal title; a generated title's counter after its
+// second '-' shows as the variant in line 1.
 #include "table/game_box.h"
 #include <cstdio>
 #include <cstring>
@@ -17,14 +18,19 @@ TGameBox::TGameBox(TPlayWindow* parent, full_deal* view) : TBox(parent, BOX_DEAL
 void TGameBox::UpdateBox() {
   line1[0] = line2[0] = line3[0] = 0;
   int state = get_gstat();
-  if (!view && state != 1 && get_comparison() != 2) {
+  int source = view ? DSRC_GENERATOR : get_deal_source(nullptr, 0);
+  int file_deals = 0, file_number = get_deal_file_place(&file_deals);
+  bool from_file = source == DSRC_FILE && file_number > 0;
+  if (!view && state != 1 && (get_comparison() != 2 || from_file)) {
     int number, total = get_comparison_param2();
-    int source = get_deal_source(nullptr, 0);
     if (source == DSRC_SCORE_TABLE) {
       number = count_boards_second_result() + (state < 7 ? 1 : 0);
       total = count_boards_first_result();
     } else if (source == DSRC_FILE && get_scoring_kind() == SCORING_MP && get_deal_board_word() > 0) {
       number = get_deal_board_word();
+    } else if (from_file) {
+      number = file_number;
+      total = file_deals;
     } else {
       number = count_boards_first_result() + (state < 7 ? 1 : 0);
     }

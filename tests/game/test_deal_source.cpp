@@ -111,6 +111,24 @@ TEST_F(DealSourceTest, FileDealsGoOnIntoTheNextFileSkippingRejectedDeals) {
   EXPECT_EQ(get_gstat(), GSTAT_NO_DEAL);
 }
 
+// The deal box counts by the deal's place in its file.
+TEST_F(DealSourceTest, AFileDealKnowsItsPlaceInItsFile) {
+  std::string text;
+  for (int i = 1; i <= 10; i++) text += board(("t" + std::to_string(i)).c_str(), i % 2 ? kStrong : kWeak);
+  install.write("DATA/deals/t.pbn", text);
+  set_default_next_deal("F O 2 DATA/deals/t.pbn", 0, 0);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_STREQ(get_deal_title(), "t2");
+  int count = 0;
+  EXPECT_EQ(get_deal_file_place(&count), 2);
+  EXPECT_EQ(count, 10);
+  ASSERT_EQ(do_deal_next(), 1);
+  EXPECT_EQ(get_deal_file_place(&count), 3);
+  clear_filein_state();
+  EXPECT_EQ(get_deal_file_place(&count), 0);
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(DealSourceTest, ARepeatedDealIsPlayedOnce) {
   install.write("DATA/deals/c.pbn", board("c1", kStrong) + board("c2", kStrong) + board("c3", kWeak));
   set_default_next_deal("F I 1 DATA/deals/c.pbn", 0, 0);

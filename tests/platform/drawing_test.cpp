@@ -216,6 +216,31 @@ class TableView : public TWindow {
   bool painted = false;
 };
 
+// A field of a status bar widens to show its whole text on its one line
+// (blanks at the end do not count).
+TEST_F(DrawingTest, StatusFieldWidensToItsText) {
+  auto* frame = new TDecoratedFrame(nullptr, "Status", new TWindow(nullptr));
+  frame->Attr.W = 900;
+  frame->Attr.H = 200;
+  auto* bar = new TControlBar;
+  auto* gadget = new TTextGadget(1102, TTextGadget::Recessed, TTextGadget::Left, 6);
+  bar->Insert(gadget);
+  frame->Insert(*bar);
+  ASSERT_TRUE(frame->Create());
+  frame->Show(SW_SHOWNORMAL);
+  pump_for(100);
+  wxWindow* field = bar->GetWx()->FindWindow(1102);
+  ASSERT_NE(field, nullptr);
+  for (const char* text : {" 650 / 6400", "Deals of the Tuesday pairs, first session", " 7 / 9          "}) {
+    gadget->SetText(text);
+    pump_for(50);
+    wxString shown = wxString(text).Strip(wxString::trailing);
+    EXPECT_GE(field->GetSize().GetWidth(), field->GetTextExtent(shown).GetWidth()) << text;
+    EXPECT_LT(field->GetSize().GetHeight(), 2 * field->GetCharHeight()) << text;
+  }
+  delete frame;  // with its client and bar
+}
+
 // A frame with a drawn client and a status bar, shown on the X server and
 // saved as a PNG; the pixels of the picture are checked.
 TEST_F(DrawingTest, ScreenshotOfAFrame) {

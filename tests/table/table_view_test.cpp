@@ -528,8 +528,17 @@ TEST_F(TableView, DealBoxNumbersBySourceAndTeamLineOfEitherRoom) {
   EXPECT_EQ(get_main_table()->result_kind, 0);
   EXPECT_STREQ(get_main_table()->match_line, "");
   free_match_table();
-  // A matchpoint deal file numbers by the deal's board.
+  // A deal file numbers by the deal's place in the file, also without a
+  // comparison.
   shown_deal_source = DSRC_FILE;
+  set_deal_file_place(2, 10);
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line1, " 2 / 10");
+  set_comparison(2, 'I');
+  w->GameBox->UpdateBox();
+  EXPECT_STREQ(w->GameBox->line1, " 2 / 10");
+  set_comparison(1, 'I');
+  // A matchpoint deal file numbers by the deal's board.
   set_scoring_kind(SCORING_MP, 'P');
   set_deal_board_word(5);
   w->GameBox->UpdateBox();
