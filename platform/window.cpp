@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/native.h"
@@ -319,6 +320,23 @@ wxWindow* TWindow::CreateNative(wxWindow* parentWx) {
   return new ZbCanvas(parentWx, Attr.Id ? Attr.Id : wxID_ANY, pos, size, style);
 }
 
+// A top-level window that was given no place of its own opens centred on
+// its owner's window and inside the owner's screen (left to itself it would
+// open at the screen's corner where no window manager places it).
+static void centre_on_owner_when_unplaced(wxWindow* w, const TWindowAttr& attr) {
+  bool unplaced = (attr.X == 0 && attr.Y == 0) || (attr.X == -1 && attr.Y == -1);
+  if (!unplaced || !w->IsTopLevel() || !w->GetParent()) return;
+  wxWindow* owner = wxGetTopLevelParent(w->GetParent());
+  if (!owner || owner == w) return;
+  wxRect o = owner->GetScreenRect();
+  wxSize size = w->GetSize();
+  int display = wxDisplay::GetFromWindow(owner);
+  wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+  int x = std::max(area.x, std::min(o.x + (o.width - size.x) / 2, area.GetRight() + 1 - size.x));
+  int y = std::max(area.y, std::min(o.y + (o.height - size.y) / 2, area.GetBottom() + 1 - size.y));
+  w->Move(x, y);
+}
+
 bool TWindow::Create() {
   if (wx_) return true;
   wxWindow* pw = parent_ ? parent_->GetWxHostFor(this) : nullptr;
@@ -335,6 +353,7 @@ bool TWindow::Create() {
   paint_pending_ = erase_pending_ = true;
   SetupWindow();
   setup_done_ = true;
+  centre_on_owner_when_unplaced(w, Attr);
   if (Attr.Style & WS_VISIBLE) w->Show();
   return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/frame.h"
 
 using namespace owl;
 
@@ -189,3 +190,51 @@ TEST_F(DialogTest, TemplateItemsWithoutWindowObjects) {
 }
 
 }  // namespace
+
+// Dialogs and owned windows given no place open centred on their owner's
+// window; one that places itself keeps its place.
+TEST_F(DialogTest, UnplacedWindowsOpenOverTheirOwner) {
+  auto* owner = new TFrameWindow(nullptr, "Owner", new TWindow(nullptr));
+  owner->Attr.X = 300;
+  owner->Attr.Y = 200;
+  owner->Attr.W = 600;
+  owner->Attr.H = 400;
+  ASSERT_TRUE(owner->Create());
+  pump_for(100);
+  wxRect o = owner->GetWx()->GetScreenRect();
+  wxPoint centre(o.x + o.width / 2, o.y + o.height / 2);
+  auto centred = [&](TWindow& w) {
+    wxRect r = w.GetWx()->GetScreenRect();
+    return std::abs(r.x + r.width / 2 - centre.x) <= 2 && std::abs(r.y + r.height / 2 - centre.y) <= 2;
+  };
+  auto* modeless = new TDialog(owner->GetClientWindow(), 120, module.get());
+  ASSERT_TRUE(modeless->Create());
+  pump_for(50);
+  EXPECT_TRUE(centred(*modeless));
+  auto* popup = new TWindow(owner->GetClientWindow(), "popup");
+  popup->Attr.Style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  popup->Attr.W = 200;
+  popup->Attr.H = 100;
+  ASSERT_TRUE(popup->Create());
+  pump_for(50);
+  EXPECT_TRUE(centred(*popup));
+  bool modal_centred = false;
+  auto* modal = new TDialog(owner->GetClientWindow(), 120, module.get());
+  modal->OnCommand(1203, [&] {
+    modal_centred = centred(*modal);
+    modal->PostMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  modal->PostMessage(WM_COMMAND, 1203, 0);
+  modal->Execute();
+  EXPECT_TRUE(modal_centred);
+  auto* placed = new TWindow(owner->GetClientWindow(), "placed");
+  placed->Attr.Style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  placed->Attr.X = 40;
+  placed->Attr.Y = 50;
+  placed->Attr.W = 200;
+  placed->Attr.H = 100;
+  ASSERT_TRUE(placed->Create());
+  pump_for(50);
+  EXPECT_EQ(placed->GetWx()->GetPosition(), wxPoint(40, 50));
+  delete owner;  // with its windows
+}
