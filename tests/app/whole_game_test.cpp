@@ -168,17 +168,15 @@ TEST(WholeGame, PersonCallsAndPlaysADealToTheScore) {
   ASSERT_FALSE(program.Find("Bidding box")) << "the auction did not end after 1D";
   printf("play at %.1f s\n", seconds_since(start));
 
-  // The control line's first button (the opening lead) with the mouse: it
-  // stands at the left end of the button row below South's hand.
-  owl::pump_for(500);
+  // West's opening lead follows the auction. The control line is the row
+  // of several buttons below South's hand.
+  owl::pump_for(2000);
   frame.Grab();
   int south_row = frame.CardRow(h / 2, h, &count);
   int button_y = -1;
   for (int yy = south_row + 40; yy < h && button_y < 0; yy++)
-    if (!frame.Buttons(yy).empty() && frame.Buttons(yy).front().first < frame.w.w / 4) button_y = yy + 8;
+    if (frame.Buttons(yy).size() >= 3 && frame.Buttons(yy).front().first < frame.w.w / 4) button_y = yy + 8;
   ASSERT_GT(button_y, 0) << "no control line below South's hand";
-  ASSERT_TRUE(frame.ClickButton(button_y, 0));
-  owl::pump_for(1500);
   // Trick 1 with the mouse: dummy's lowest spade, then South's lowest diamond.
   ASSERT_TRUE(frame.PlayLastCard(0, h / 4)) << "dummy's cards are not shown";
   owl::pump_for(600);

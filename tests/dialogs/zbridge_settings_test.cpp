@@ -116,20 +116,22 @@ TEST_F(CopiedProgram, ScreenLayoutAsksForARestartAndYesEndsTheProgram) {
   owl::pump_for(800);
   save_screen("zbridge-settings-menu.png");
   click_screen(frame.x + 120, frame.y + 166);
-  owl::pump_for(1500);
+  ScreenWindow sheet = program->WaitFor("Preferences", 5000);
+  owl::pump_for(1000);
   save_screen("zbridge-preferences.png");
+  ASSERT_TRUE(sheet) << "no preferences";
   // The tabs' right arrow until the last page shows, then its tab.
   for (int i = 0; i < 6; i++) {
-    click_screen(frame.x + 857, frame.y + 311);
+    click_screen(sheet.x + 452, sheet.y + 21);
     owl::pump_for(300);
   }
-  click_screen(frame.x + 600, frame.y + 311);
+  click_screen(sheet.x + 195, sheet.y + 21);
   owl::pump_for(800);
   save_screen("zbridge-preferences-screen.png");
   // The explanation box beside the table, then OK.
-  click_screen(frame.x + 446, frame.y + 515);
+  click_screen(sheet.x + 41, sheet.y + 225);
   owl::pump_for(500);
-  click_screen(frame.x + 549, frame.y + 611);
+  click_screen(sheet.x + 144, sheet.y + 321);
   ScreenWindow question = program->WaitFor("Question", 5000);
   save_screen("zbridge-restart-question.png");
   ASSERT_TRUE(question) << "no restart question";

@@ -223,7 +223,7 @@ TEST_F(DriverPartsTest, WeakCardWarnsAndLateSignalDoesNot) {
 // not the seat's own handler (which ignores the question for a human or a
 // remote player).
 TEST_F(DriverPartsTest, CardsOfHumanAndRemoteSeatsAreGraded) {
-  play_to_trick(3);
+  play_to_trick(9);
   int seat = get_seat_to_play();
   for (int kind : {KIND_HUMAN, KIND_EXTERN}) {
     set_player_type(seat, kind, 'T');
@@ -233,7 +233,7 @@ TEST_F(DriverPartsTest, CardsOfHumanAndRemoteSeatsAreGraded) {
     int mine = pick_default_card(seat);
     EXPECT_NE(check_user_card(mine, &engine_card, text), GRADE_NOT_GRADED) << kind << ": " << text;
     EXPECT_EQ(get_card_owner(engine_card), seat) << kind;
-    EXPECT_NE(check_user_claim(5, text), GRADE_NOT_GRADED) << kind << ": " << text;
+    EXPECT_NE(check_user_claim(2, text), GRADE_NOT_GRADED) << kind << ": " << text;
   }
 }
 
