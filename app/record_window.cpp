@@ -116,6 +116,9 @@ void clear_record_window() {
 }
 
 void open_record_window() {
+  // A frame closed by the window manager keeps its objects but no longer has
+  // a native window: the next opening makes new ones.
+  if (record_child && !record_child->IsWindow()) record_window = nullptr, record_child = nullptr;
   if (record_window && record_child) {
     record_child->Show(SW_RESTORE);
     record_child->SetFocus();
