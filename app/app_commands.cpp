@@ -19,6 +19,7 @@
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/version.h"
+#include "core/window_hooks.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
@@ -92,6 +93,8 @@ bool write_saved_score_sheet(std::string* failed_path) {
 
 void show_all_hands_command(owl::TApplication& app) {
   toggle_show_all_hands();
+  // The hand windows take their rows anew: hidden hands turn face up or down.
+  redraw_all_hands(HOOK_TRICK_CURRENT, false);
   auto* frame = dynamic_cast<owl::TFrameWindow*>(app.GetMainWindow());
   if (frame && frame->GetMenu())
     frame->GetMenu()->CheckMenuItem(1515, get_show_all_hands_setting() ? owl::MF_CHECKED : owl::MF_UNCHECKED);

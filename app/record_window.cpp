@@ -87,7 +87,8 @@ void build_record_text(char* out, int last_call, int trick) {
 
 void update_bidding_record(int n) {
   if (!record_window) return;
-  if (n < 0 || get_gstat() == GSTAT_NO_DEAL) {
+  // Before the first call the record shows its seat row.
+  if (get_gstat() == GSTAT_NO_DEAL) {
     record_window->SetText(nullptr, false);
     return;
   }

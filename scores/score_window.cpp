@@ -107,7 +107,7 @@ bool TScoreWindow::Configure(bool force) {
           control_line->AddButton(CM_SCORE_SAVE, get_text_by_id(43), 0, false, 2);
         }
       }
-      control_line->AddButton(CM_SCORE_CLOSE, get_text_by_id(47), 0, false, 2);
+      control_line->AddButton(CM_SCORE_CLOSE, get_text_by_id(47), 0, false, 3);
       control_line->AddButton(CM_SCORE_HELP, get_text_by_id(36), 0, false, 0);
       if (IsWindow()) control_line->CreateButtons();
       built_kind = kind;
@@ -126,7 +126,7 @@ bool TScoreWindow::Configure(bool force) {
         control_line->AddButton(CM_SCORE_CLEAR, get_text_by_id(41), 0, false, 0);
         control_line->AddButton(CM_SCORE_SAVE, get_text_by_id(43), 0, false, 0);
       }
-      control_line->AddButton(CM_SCORE_CLOSE, get_text_by_id(47), 0, false, 2);
+      control_line->AddButton(CM_SCORE_CLOSE, get_text_by_id(47), 0, false, 3);
       control_line->AddButton(CM_SCORE_HELP, get_text_by_id(36), 0, false, 0);
       if (IsWindow()) control_line->CreateButtons();
       built_kind = 0;

@@ -142,9 +142,14 @@ class MenuWalker : public owl::TWindow {
   // The ways a window is closed, in turn.
   enum Way { BY_WINDOW_MANAGER, BY_BUTTON, BY_ESCAPE, WAYS };
 
+  // What the program shows: the game state, the frame's caption, the
+  // picture of the main frame and the windows on the screen.
   std::string State() const {
-    std::string s = std::to_string(get_gstat()) + "|" + frame_->GetCaption();
-    if (owl::TMenu* m = frame_->GetMenu()) s += "|" + std::to_string(m->GetMenuItemCount());
+    std::string s = std::to_string(get_gstat()) + "|" + frame_->GetCaption() + "|";
+    wxRect r = frame_->GetWx()->GetScreenRect();
+    std::vector<unsigned char> rgb = grab_screen_rgb(r.x, r.y, r.width, r.height);
+    s += std::to_string(std::hash<std::string>()(std::string(rgb.begin(), rgb.end())));
+    for (wxWindow* w : shown_windows()) s += "|" + std::to_string(reinterpret_cast<uintptr_t>(w));
     return s;
   }
 
@@ -157,7 +162,17 @@ class MenuWalker : public owl::TWindow {
     return !ce.WasHandled() || ce.IsEnabled();
   }
 
+  // Arranging and closing the floating windows need one to act on: the
+  // record, away from its place.
+  void Prepare(int id) {
+    if (id != CM_ARRANGE_ICONS && id != CM_CLOSE_ALL_WINDOWS) return;
+    frame_->RouteMenuCommand(CM_RECORD_WINDOW);
+    for (wxWindow* w : shown_windows())
+      if (owl::narrow(w->GetLabel()).rfind(get_text_by_id(3), 0) == 0) w->Move(700, 600);
+  }
+
   void Choose() {
+    Prepare(items_[next_].id);
     before_ = shown_windows();
     state_ = State();
     counts_ = boxes.size() + choosers.size() + started.size();
@@ -212,7 +227,7 @@ class MenuWalker : public owl::TWindow {
     ticks_++;
     if ((window_ = NewWindow()) != nullptr) {
       // Let it draw, then photograph it (the first opening only).
-      if (ticks_ < 6) return;
+      if (ticks_ < (way_ == BY_WINDOW_MANAGER ? 5 : 2)) return;
       if (way_ == BY_WINDOW_MANAGER) {
         wxRect r = window_->GetScreenRect();
         rgb_picture p;
@@ -226,15 +241,16 @@ class MenuWalker : public owl::TWindow {
       phase_ = CLOSE;
       return;
     }
+    if (ticks_ < 4) return;
     bool acted = boxes.size() + choosers.size() + started.size() != counts_ || State() != state_;
-    if (acted && ticks_ >= 3) {
+    if (acted) {
       std::string what = boxes.size() + choosers.size() + started.size() != counts_ ? "message, chooser or program"
                                                                                     : "changed state";
       report.push_back(what + ": " + item.label);
       NextItem();
       return;
     }
-    if (ticks_ < 40) return;
+    if (ticks_ < 30) return;
     failures.push_back("does nothing: " + item.label);
     NextItem();
   }
@@ -251,10 +267,12 @@ class MenuWalker : public owl::TWindow {
         }
         break;
       case BY_ESCAPE:
-        if (dynamic_cast<wxDialog*>(window_) && closing_button(window_)) {
-          window_->Raise();
-          window_->SetFocus();
-          wxUIActionSimulator().Char(WXK_ESCAPE);
+        if (dynamic_cast<wxDialog*>(window_) && window_->FindWindow(IDCANCEL)) {
+          // The key as the toolkit hands it to a dialog first.
+          wxKeyEvent key(wxEVT_CHAR_HOOK);
+          key.m_keyCode = WXK_ESCAPE;
+          key.SetEventObject(window_);
+          wxQueueEvent(window_->GetEventHandler(), key.Clone());
           return;
         }
         break;
@@ -268,7 +286,7 @@ class MenuWalker : public owl::TWindow {
   void WaitClosed() {
     const MenuItem& item = items_[next_];
     if (still_shown(window_)) {
-      if (++ticks_ < 30) return;
+      if (++ticks_ < 20) return;
       static const char* const ways[] = {"the window manager's close", "its button", "Escape"};
       failures.push_back(std::string("not closed by ") + ways[way_ < WAYS ? way_ : 0] + ": " + item.label);
       // Out of the way for the next items.
