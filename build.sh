@@ -22,7 +22,7 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs=$(nproc)
+jobs=${ZB_JOBS:-$(nproc)}
 build_dir=${ZB_BUILD_DIR:-build}
 
 build() {
