@@ -4,8 +4,8 @@
 // dialog, show a message, start a program or change what the program shows;
 // each new window is photographed and then closed by the window manager's
 // close, and once more by its Cancel or Close button and by Escape when it
-// has one. The test looks for new windows and changed state, not for "no
-// crash".
+// has one. The Help button of the table's control line is chosen last. The
+// test looks for new windows and changed state, not for "no crash".
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/button.h>
@@ -200,6 +200,8 @@ class MenuWalker : public owl::TWindow {
         // The first deal is on the table and its auction waits for South.
         if (++ticks_ < 40) return;
         collect_items(*frame_->GetMenu(), "", items_);
+        // And the Help button of the table's control line.
+        items_.push_back({CM_SITUATION_HELP, " > control line > Help"});
         phase_ = CHOOSE;
         return;
       case CHOOSE:
