@@ -22,12 +22,18 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs=$(nproc)
+jobs=${ZB_JOBS:-$(nproc)}
 build_dir=${ZB_BUILD_DIR:-build}
 
 build() {
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZB_ENGINES_ONLY=OFF -DZB_SANITIZE=OFF >/dev/null
   cmake --build "$build_dir" -j"$jobs"
+}
+
+# Every folder and file of the staged tree, files with their checksums.
+root_listing() {
+  (cd "$build_dir/root" && find . -type d | LC_ALL=C sort &&
+    find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
 }
 
 case "${1:-}" in
@@ -40,7 +46,14 @@ case "${1:-}" in
   test)
     install_missing
     build
+    # The tests work on copies: the staged tree must come out of them as staged.
+    root_listing > "$build_dir/root-staged.list"
     ctest --test-dir "$build_dir" -j"$jobs" --output-on-failure --timeout 600
+    if ! root_listing | diff "$build_dir/root-staged.list" - >"$build_dir/root-changed.diff"; then
+      echo "The tests changed $build_dir/root (see $build_dir/root-changed.diff):" >&2
+      head -20 "$build_dir/root-changed.diff" >&2
+      exit 1
+    fi
     # The engines once more under the sanitizers.
     cmake -S . -B "$build_dir/asan" -DCMAKE_BUILD_TYPE=Debug -DZB_ENGINES_ONLY=ON -DZB_SANITIZE=ON >/dev/null
     cmake --build "$build_dir/asan" -j"$jobs"

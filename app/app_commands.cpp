@@ -19,6 +19,7 @@
 #include "core/score.h"
 #include "core/texts.h"
 #include "core/version.h"
+#include "core/window_hooks.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
 #include "files/config_writer.h"
@@ -56,6 +57,18 @@ const struct {
                 {CM_MANUAL_PLAY_FUNCTIONS, "p-functions"},
                 {CM_MANUAL_EXCHANGE, "exchange"}};
 
+// The user's notes: a text file of the data folder, made empty at the first
+// opening, so that the editor has a file to open.
+const char* const MY_NOTES_FILE = "DATA/my-notes.txt";
+void open_my_notes() {
+  char full[PATH_MAX_LEN];
+  resolve_path(full, MY_NOTES_FILE);
+  if (!file_exists(full)) {
+    if (FILE* f = fopen(full, "a")) fclose(f);
+  }
+  open_text_file(MY_NOTES_FILE);
+}
+
 // The score table into the sheet: a temporary file renamed over the sheet
 // once it is complete, so that a failed write leaves the old sheet.
 bool write_saved_score_sheet(std::string* failed_path) {
@@ -80,6 +93,8 @@ bool write_saved_score_sheet(std::string* failed_path) {
 
 void show_all_hands_command(owl::TApplication& app) {
   toggle_show_all_hands();
+  // The hand windows take their rows anew: hidden hands turn face up or down.
+  redraw_all_hands(HOOK_TRICK_CURRENT, false);
   auto* frame = dynamic_cast<owl::TFrameWindow*>(app.GetMainWindow());
   if (frame && frame->GetMenu())
     frame->GetMenu()->CheckMenuItem(1515, get_show_all_hands_setting() ? owl::MF_CHECKED : owl::MF_UNCHECKED);
@@ -157,7 +172,7 @@ void add_app_commands(owl::TApplication& app) {
   app.OnCommand(CM_RESTORE_STATE, [] { restore_state(); });
   app.OnCommand(CM_SCORE_WINDOW, [] { open_score_window(); });
   app.OnCommand(CM_RESTORE_SCORE_TABLE, [] { restore_score_table(); });
-  app.OnCommand(CM_MY_NOTES, [] { open_text_file("data/my-notes.txt"); });
+  app.OnCommand(CM_MY_NOTES, [] { open_my_notes(); });
   app.OnCommand(CM_README, [] { open_text_file((std::string(get_text_by_id(285)) + ".txt").c_str()); });
   // The updater and the demonstration: programs of the installation folder.
   for (const auto& program : {std::make_pair(CM_UPDATER, UPDATER_PROGRAM), std::make_pair(CM_DEMO, DEMO_PROGRAM)}) {

@@ -157,6 +157,9 @@ TCheckWindow* get_check_window() { return check_window; }
 void refresh_check_window() { build_check_report(check_window); }
 
 void open_check_window(owl::TWindow* parent) {
+  // A frame closed by the window manager keeps its objects but no longer has
+  // a native window: the next opening makes new ones.
+  if (check_child && !check_child->IsWindow()) check_window = nullptr, check_child = nullptr;
   if (check_window) {
     build_check_report(check_window);
     if (check_child) {

@@ -107,8 +107,9 @@ std::string find_manual_document(const char* name, char* kind) {
 void open_manual_document(const char* name) {
   char kind;
   std::string path = find_manual_document(name, &kind);
-  if (kind == 'K') {
-    show_help_topic(path.c_str(), nullptr);
+  // A manual without a document of its own is the help topic of its name.
+  if (kind == 'K' || kind == 0) {
+    show_help_topic(kind == 'K' ? path.c_str() : name, nullptr);
     return;
   }
   std::string full = full_path_of(path.c_str());

@@ -7,7 +7,8 @@
 
 // Shows a text file.
 void open_text_file(const char* path);
-// Opens a manual by name, with or without extension (".key": a help topic).
+// Opens a manual by name, with or without extension (".key": a help topic);
+// a manual without a document of its own shows the help topic of its name.
 void open_manual_document(const char* name);
 
 // The argument vectors the openers start (tests read them): the text

@@ -87,7 +87,8 @@ void build_record_text(char* out, int last_call, int trick) {
 
 void update_bidding_record(int n) {
   if (!record_window) return;
-  if (n < 0 || get_gstat() == GSTAT_NO_DEAL) {
+  // Before the first call the record shows its seat row.
+  if (get_gstat() == GSTAT_NO_DEAL) {
     record_window->SetText(nullptr, false);
     return;
   }
@@ -116,6 +117,9 @@ void clear_record_window() {
 }
 
 void open_record_window() {
+  // A frame closed by the window manager keeps its objects but no longer has
+  // a native window: the next opening makes new ones.
+  if (record_child && !record_child->IsWindow()) record_window = nullptr, record_child = nullptr;
   if (record_window && record_child) {
     record_child->Show(SW_RESTORE);
     record_child->SetFocus();

@@ -25,6 +25,14 @@ struct RemarkSlot {
   owl::TMDIChild* child = nullptr;
 };
 RemarkSlot viewer, editor;
+// The built-in text of a deal without remarks.
+const int NO_REMARKS_TEXT = 217;
+
+// A frame closed by the window manager keeps its objects but no longer has a
+// native window: the next opening makes new ones.
+void forget_if_closed(RemarkSlot& slot) {
+  if (slot.child && !slot.child->IsWindow()) slot = RemarkSlot();
+}
 
 const char* phase_text(int phase, const remark_list* list) {
   const remark_entry* e = find_remark(phase, list);
@@ -139,6 +147,9 @@ void TRemarkWindow::ShowPhaseText() {
   if (text[0] && phase == 4 && (get_work_showplay_block() || different_dealfile_bids())) {
     std::string shown = std::string("\\cb") + get_text_by_id(292) + "\\cn\n" + text;
     view_->SetText(shown.c_str(), false);
+  } else if (!text[0]) {
+    // Asked for on a deal without remarks: say so rather than show an empty box.
+    view_->SetText(get_fixed_text(NO_REMARKS_TEXT), false);
   } else {
     view_->SetText(text, true);
   }
@@ -198,6 +209,7 @@ void open_view_remark(bool force, int phase) {
   phase = choose_remark_phase(phase, nullptr);
   bool has = phase_text(phase, nullptr)[0] != 0;
   log_message(LOG_DEBUG, "- open_view_remark u%d %s h%d\n", force ? 1 : 0, get_remark_phase_name(phase), has ? 1 : 0);
+  forget_if_closed(viewer);
   if (!viewer.window) {
     if (!force && !has) return;
     owl::TMDIClient* client = find_mdi_client();
@@ -221,6 +233,7 @@ void open_view_remark(bool force, int phase) {
 
 void open_edit_remark(bool open) {
   if (is_closed_room_instance()) return;
+  forget_if_closed(editor);
   if (editor.window) {
     if (open) {
       editor.window->ShowPhaseText();

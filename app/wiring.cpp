@@ -9,6 +9,7 @@
 #include "bidding/bid_services.h"
 #include "biddingui/call_grading_hooks.h"
 #include "biddingui/card_judgement.h"
+#include "core/window_hooks.h"
 #include "dialogs/claim_dialog.h"
 #include "dialogs/preferences_dialog.h"
 #include "game/bid_simulation.h"
@@ -26,6 +27,7 @@
 #include "table/table_window.h"
 #include "winkit/colors.h"
 #include "winkit/context_menu.h"
+#include "winkit/text_window.h"
 
 namespace {
 
@@ -79,6 +81,10 @@ void wire_windows() {
   call_grading_hooks = {check_user_bid, eval_bid};
   // The kit's context menus.
   context_menu_hooks.set_preferences_start_page = set_preferences_start_page;
+  // Help topics and the engines' texts open the kit's text windows.
+  window_hooks.show_text_window = [](int kind, const char* title, const char* text) {
+    create_text_window(kind, true, title, text);
+  };
 }
 
 }  // namespace

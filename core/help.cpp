@@ -264,12 +264,14 @@ void quoted_text(const char* p, char* out, int size) {
   out[n] = 0;
 }
 
-void help_path(char* out, const char* file, int mode) {
+// The file of the language's folder (the six-language file of mode 2 lies
+// above the folders).
+void help_path(char* out, const char* file, int mode, int language) {
   if (mode == 2)
     snprintf(out, PATH_MAX_LEN, "%s/%s/%s.HLZ", get_install_dir(), get_help_dir(), file);
   else
     snprintf(out, PATH_MAX_LEN, "%s/%s/%s/%s.HLZ", get_install_dir(), get_help_dir(),
-             get_language_folder(get_language()), file);
+             get_language_folder(language), file);
 }
 
 void append_suit(char* out, int* used, int limit, int strain) {
@@ -450,8 +452,9 @@ void template_line(Template* t, const char* line, HelpText* out) {
   }
 }
 
-// Finds the topic in the file and collects its title and text by the mode.
-void collect_topic(FILE* f, const char* topic, int mode, HelpText* out) {
+// Finds the topic in the file and collects its title and text by the mode;
+// false when the file has no such topic.
+bool collect_topic(FILE* f, const char* topic, int mode, HelpText* out) {
   char line[HELP_LINE];
   bool in_topic = false;
   bool section_active = true;  // the default text before the first section
@@ -501,21 +504,63 @@ void collect_topic(FILE* f, const char* topic, int mode, HelpText* out) {
       append_text(out, line);
     }
   }
+  return in_topic;
 }
 
-void show_topic(const char* topic, const char* file, int mode) {
+enum TopicRead { NO_FILE, NO_TOPIC, TOPIC_READ };
+
+// Reads the topic from the file of the language.
+TopicRead read_topic(const char* topic, const char* file, int mode, int language, HelpText* out) {
   char path[PATH_MAX_LEN];
-  help_path(path, file, mode);
+  help_path(path, file, mode, language);
   FILE* f;
   if (!open_file(&f, path, "r", false)) {
     log_message(LOG_SYSERR, "helpfile <%s> missing\n", path);
-    return;
+    return NO_FILE;
   }
+  out->length = 0;
+  out->text[0] = 0;
+  out->title[0] = 0;
+  bool found = collect_topic(f, topic, mode, out);
+  fclose(f);
+  return found ? TOPIC_READ : NO_TOPIC;
+}
+
+// A general topic: the user's language first, then English; a topic with a
+// situation tag ("ht-play-dummy") falls back to the topic without it; a name
+// found nowhere shows the text of "no-topic".
+bool find_plain_topic(const char* topic, const char* file, HelpText* out) {
+  char name[80];
+  snprintf(name, sizeof name, "%s", topic);
+  const int languages[2] = {get_language(), LANG_ENGLISH};
+  for (;;) {
+    for (int language : languages) {
+      if (read_topic(name, file, 0, language, out) == TOPIC_READ) return true;
+    }
+    char* dash = strrchr(name, '-');
+    if (!dash || dash == name) break;
+    *dash = 0;
+  }
+  for (int language : languages) {
+    if (read_topic("no-topic", "BRIDGE", 0, language, out) == TOPIC_READ) return false;
+  }
+  return false;
+}
+
+void show_topic(const char* topic, const char* file, int mode) {
   HelpText out = HelpText();
   out.text = (char*)mem_alloc(TEXT_BLOCK, "help");
+  out.text[0] = 0;
   out.limit = mode == 1 ? TEMPLATE_LIMIT : PLAIN_LIMIT;
-  collect_topic(f, topic, mode, &out);
-  fclose(f);
+  if (mode == 0) {
+    if (!find_plain_topic(topic, file, &out)) {
+      log_message(LOG_SYSERR, "help topic <%s> missing\n", topic);
+      snprintf(out.title, sizeof out.title, "%s", topic);
+    }
+  } else if (read_topic(topic, file, mode, get_language(), &out) == NO_FILE) {
+    mem_free(out.text);
+    return;
+  }
   if (mode == 1) {
     char seat[32];
     snprintf(seat, sizeof seat, "%s", get_seat_name(context.seat));

@@ -236,6 +236,8 @@ const char* const fixed_texts[FIXED_TEXT_COUNT][LANGUAGES] = {
     /* 214 */ {"Error", "Fehler", "Erreur", "Errore", "Fejl", "B\xB3\xB9" "d"},  // Błąd
     /* 215 */ {"Breakdown", "Abbruch", "Panne", "Guasto", "Sammenbrud", "Breakdown"},
     /* 216 */ {"Missing!", "Fehlt!", "Manque!", "Persa!", "Mangler!", "Brakuj\xB9" "cy!"},  // Brakujący
+    /* 217 */ {"No remarks for this deal.", "Keine Kommentare zu diesem Spiel.", "Pas de commentaire pour cette donne.",
+               "Nessun commento per questa smazzata.", "Ingen kommentarer til dette spil.", "Brak komentarzy do tego rozdania."},
 };
 
 // The numbers of the text file that the program uses, with the conversions

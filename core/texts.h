@@ -1,9 +1,9 @@
-// Texts by number: the built-in table (0..216, six languages), the text file
+// Texts by number: the built-in table (0..217, six languages), the text file
 // of the user's language (1..570) and the Polish dialog texts.
 #pragma once
 #include <cstddef>
 
-const int FIXED_TEXT_COUNT = 217;
+const int FIXED_TEXT_COUNT = 218;
 const int TEXT_FILE_COUNT = 570;
 const int DIALOG_TEXT_IDS = 150;
 

@@ -155,6 +155,8 @@ wxWindow* TDialog::CreateNative(wxWindow* parentWx) {
   }
   bind_command_events(d);
   bind_close_event(d);
+  // Escape presses the template's Cancel button, as on every desktop.
+  if (d->FindWindow(IDCANCEL)) d->SetEscapeId(IDCANCEL);
   return d;
 }
 

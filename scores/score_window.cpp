@@ -61,6 +61,7 @@ void TScoreWindow::ResponseTable() {
   OnCommand(CM_SCORE_CLEAR, [this] { CmClear(); });
   OnCommand(CM_SCORE_SAVE, [this] { CmSave(); });
   OnCommand(CM_SCORE_SWAP_ROOMS, [this] { CmSwapRooms(); });
+  OnCommand(CM_SCORE_CLOSE, [this] { CmClose(); });
   OnCommand(CM_SCORE_HELP, [this] { CmHelp(); });
 }
 
@@ -106,6 +107,7 @@ bool TScoreWindow::Configure(bool force) {
           control_line->AddButton(CM_SCORE_SAVE, get_text_by_id(43), 0, false, 2);
         }
       }
+      control_line->AddButton(CM_SCORE_CLOSE, get_text_by_id(47), 0, false, 3);
       control_line->AddButton(CM_SCORE_HELP, get_text_by_id(36), 0, false, 0);
       if (IsWindow()) control_line->CreateButtons();
       built_kind = kind;
@@ -124,6 +126,7 @@ bool TScoreWindow::Configure(bool force) {
         control_line->AddButton(CM_SCORE_CLEAR, get_text_by_id(41), 0, false, 0);
         control_line->AddButton(CM_SCORE_SAVE, get_text_by_id(43), 0, false, 0);
       }
+      control_line->AddButton(CM_SCORE_CLOSE, get_text_by_id(47), 0, false, 3);
       control_line->AddButton(CM_SCORE_HELP, get_text_by_id(36), 0, false, 0);
       if (IsWindow()) control_line->CreateButtons();
       built_kind = 0;
@@ -193,6 +196,7 @@ void TScoreWindow::EvKeyDown(UINT key, UINT repeat, UINT flags) {
     case VK_LEFT: control_line->SelectPrevButton(); break;
     case VK_RIGHT: control_line->SelectNextButton(); break;
     case VK_RETURN: control_line->PressSelectedButton(true); break;
+    case VK_ESCAPE: CmClose(); break;
     case VK_SHIFT: shift_down = true; break;
     case VK_CONTROL: ctrl_down = true; break;
     default: owl::TWindow::EvKeyDown(key, repeat, flags);
@@ -250,6 +254,10 @@ void TScoreWindow::CmSwapRooms() {
   swap_second_third_results(true);
   control_line->SetButtonText(CM_SCORE_SWAP_ROOMS, swap_caption());
   invalidate_score_window();
+}
+
+void TScoreWindow::CmClose() {
+  if (GetParent()) GetParent()->CloseWindow(0);
 }
 
 void TScoreWindow::CmHelp() {

@@ -2,7 +2,7 @@
 // table (or, in the second window, the table read for viewing) as a rubber
 // or a match sheet, with a control line of the commands that act on the
 // table: the side whose view is shown, edit, clear, save, the other tables'
-// results, help.
+// results, close, help. Escape closes it too.
 #pragma once
 #include "platform/window.h"
 
@@ -12,7 +12,7 @@ class TMatchView;
 
 enum ScoreWindowCommand : int {
   CM_SCORE_MINIMISE = 890, CM_SCORE_SIDE = 891, CM_SCORE_EDIT = 892, CM_SCORE_CLEAR = 893,
-  CM_SCORE_SAVE = 894, CM_SCORE_SWAP_ROOMS = 895, CM_SCORE_HELP = 287
+  CM_SCORE_SAVE = 894, CM_SCORE_SWAP_ROOMS = 895, CM_SCORE_CLOSE = 896, CM_SCORE_HELP = 287
 };
 
 class TScoreWindow : public owl::TWindow {
@@ -30,7 +30,7 @@ class TScoreWindow : public owl::TWindow {
   TMatchView* GetMatchView() const { return match_view; }
   void InvalidateViews();
 
-  // Response table: 287, 890-895; WM_ACTIVATE.
+  // Response table: 287, 890-896; WM_ACTIVATE.
   void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
   void EvKeyUp(UINT key, UINT repeat, UINT flags) override;
   void EvSize(UINT sizeType, const owl::TSize& size) override;
@@ -44,6 +44,8 @@ class TScoreWindow : public owl::TWindow {
   void CmSave();
   void CmSwapRooms();
   void CmHelp();
+  // Closes the frame; the next opening makes a new one.
+  void CmClose();
   void PlaceChildren();
   bool shift_down = false;
   bool ctrl_down = false;

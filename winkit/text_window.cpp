@@ -284,6 +284,7 @@ TMultiTextWindow* create_text_window(int kind, bool print_button, const char* ti
   }
   help_dialog = nullptr;
   auto* frame = new owl::TFrameWindow(text_window_parent, w->Title, w, true);
+  frame->Attr.Style |= WS_VISIBLE;
   int x = main_frame_rect.right - 2 - w->Attr.W, y = main_frame_rect.top + 12;
   frame->Attr.X = x < 4 ? 4 : x;
   frame->Attr.Y = y < 4 ? 4 : y;

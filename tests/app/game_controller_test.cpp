@@ -554,6 +554,8 @@ TEST_F(ControllerTest, SituationHelpTopicFollowsTheStateAndTheControlLine) {
   }
   set_language("EN", nullptr);
   end_file_language();
+  // Back to the test's own copy: what the fixture saves at its end goes there.
+  set_install_dir(install.dir().c_str());
 }
 
 TEST_F(ControllerTest, ClosedRoomMatchComparesWithTheClosedRoomOverSixteenBoards) {

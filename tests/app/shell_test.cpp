@@ -20,6 +20,7 @@
 #include "game/score_sheet.h"
 #include "core/preferences.h"
 #include "core/texts.h"
+#include "core/window_hooks.h"
 #include "dialogs/settings_commands.h"
 #include "files/config_reader.h"
 #include "files/config_record.h"
@@ -242,6 +243,13 @@ TEST_F(ShellTest, EveryMenuItemHasAHandler) {
                  CM_UPDATER, CM_DEMO, CM_HELP_ITEM_FIRST, CM_PRODUCT_INFO})
     EXPECT_TRUE(contains(ids, id)) << id;
   for (int id : ids) EXPECT_TRUE(app.HandlesCommand(id) || client.HandlesCommand(id)) << "menu command " << id;
+
+  // My notes opens the notes file of the data folder, made at the first opening.
+  install.write("DATA/LESSON/OPENING.bdd", "");
+  ASSERT_TRUE(app.DispatchCommand(CM_MY_NOTES));
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].back(), install.dir() + "/DATA/my-notes.txt");
+  EXPECT_TRUE(exists("DATA/my-notes.txt"));
 }
 
 // The reference tables: the IMP scale's steps and the known chances of the
@@ -309,6 +317,14 @@ TEST_F(ShellTest, DocumentsStartArgumentVectorsWithWholePaths) {
   std::string found = find_manual_document("install", &kind);
   EXPECT_EQ(kind, 0);
   EXPECT_EQ(found.substr(found.size() - 11), "install.htm");
+  // Without a document the manual is the help topic of its name.
+  static std::string shown;
+  window_hooks.show_text_window = [](int, const char* title, const char*) { shown = title; };
+  install.write("MANUAL/ENG/BRIDGE.HLZ", ".install \"Installation\"\nThe folders.\n");
+  open_manual_document("install");
+  EXPECT_EQ(shown, "Installation");
+  EXPECT_TRUE(started.empty());
+  window_hooks.show_text_window = nullptr;
   install.write(find_manual_document("install", &kind).substr(0, found.size() - 4) + ".pdf", "%PDF");
   found = find_manual_document("install", &kind);
   EXPECT_EQ(kind, 'P');

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -238,10 +240,37 @@ std::string converted_to_utf8(const std::string& path, const char* code_page) {
   return out;
 }
 
+// Every help button and manual item names a topic that the English help
+// file holds: a help window never opens empty.
+TEST_F(ShellTextTest, EveryTopicTheWindowsNameIsWritten) {
+  auto english = topics_of(read_file(std::string(ZB_ROOT_PATH) + "/MANUAL/ENG/BRIDGE.HLZ"));
+  const std::regex asks("show_help_topic|show_dialog_help|show_help\\(|TPreferencePage\\(|TAuxListDlg\\(|"
+                        "TNetLinkDlg\\(|open_manual_document|\\{CM_MANUAL_");
+  const std::regex name("\"([a-z0-9][A-Za-z0-9-]+)\"");
+  int named = 0;
+  for (const char* folder : {"app", "biddingui", "dialogs", "net", "scores", "table", "winkit"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZB_SOURCE_DIR_PATH) + "/" + folder)) {
+      if (entry.path().extension() != ".cpp") continue;
+      std::istringstream in(read_file(entry.path().string()));
+      for (std::string line; std::getline(in, line);) {
+        if (!std::regex_search(line, asks)) continue;
+        for (std::sregex_iterator m(line.begin(), line.end(), name), end; m != end; ++m) {
+          named++;
+          EXPECT_TRUE(english.count((*m)[1])) << entry.path().filename() << ": " << (*m)[1];
+        }
+      }
+    }
+  }
+  EXPECT_GT(named, 80);
+}
+
 TEST_F(ShellTextTest, HelpAndHintFilesOfEveryLanguageHoldEveryTopicTranslated) {
   const std::string root = std::string(ZB_ROOT_PATH) + "/MANUAL/", source = std::string(ZB_SOURCE_DIR_PATH) + "/data/MANUAL/";
   for (const char* file : {"BRIDGE.HLZ", "PROGHINT.HLZ"}) {
-    auto english = topics_of(read_file(root + "ENG/" + file));
+    // The English topics below the "English only" mark are read in English in
+    // every language until they are translated.
+    std::string english_text = read_file(root + "ENG/" + file);
+    auto english = topics_of(english_text.substr(0, english_text.find("\n* English only")));
     ASSERT_GT(english.size(), 6u) << file;
     for (const char* language : {"DEU", "FRA", "ITA", "DAN", "POL"}) {
       std::string path = root + language + "/" + file;
@@ -270,6 +299,8 @@ TEST_F(ShellTextTest, HelpAndHintFilesOfEveryLanguageHoldEveryTopicTranslated) {
     show_help_topic("check-cfg", nullptr);
     EXPECT_EQ(shown, head.substr(open + 1, head.find('"', open + 1) - open - 1)) << language;
   }
+  // Back to the test's own copy: what the fixture saves at its end goes there.
+  set_install_dir(install.dir().c_str());
   set_language("EN", nullptr);
   end_file_language();
   window_hooks.show_text_window = hook;

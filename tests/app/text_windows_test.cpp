@@ -341,6 +341,9 @@ TEST(TextWindows, KindsSizesAndRegistry) {
   EXPECT_EQ(rec->Attr.H, 140 * 20 / 10);
   TMultiTextWindow* help = create_text_window(TW_HELP, true, "Help", "one\ntwo\nthree");
   EXPECT_EQ(help->Attr.H, 50 * 20 / 10);  // 3 lines: 30 + 20 units
+  // A framed window is on the screen at once.
+  ASSERT_NE(help->GetFrame(), nullptr);
+  EXPECT_TRUE(help->GetFrame()->IsWindowVisible());
   std::string many(30, '\n');
   TMultiTextWindow* tall = create_text_window(TW_HELP, false, nullptr, many.c_str());
   EXPECT_EQ(tall->Attr.H, 240 * 20 / 10);

@@ -10,6 +10,7 @@
 #include "game/replay_steps.h"
 #include "core/texts.h"
 #include "tests/platform/window_pictures.h"
+#include "tests/support/temp_install.h"
 #include "tests/table/table_deal_fixture.h"
 
 using namespace owl;
@@ -27,6 +28,10 @@ ReplayStep step_of(int kind, int index) {
 struct AnalysisWindows : TableDeal {
   void SetUp() override {
     TableDeal::SetUp();
+    // The end of the play saves the match state: into a copy, not the staged tree.
+    scratch.copy_staged("LIB");
+    scratch.copy_staged("CONFIG");
+    set_install_dir(scratch.dir().c_str());
     load_text_files();
     reset_replay_state();
     // The whole deal played: each seat its first legal card.
@@ -45,6 +50,7 @@ struct AnalysisWindows : TableDeal {
     reset_replay_state();
     TableDeal::TearDown();
   }
+  TempInstall scratch;
   TAnalysControl* Open(std::initializer_list<int> seats) {
     open_analysis_control(frame);
     TAnalysControl* c = get_analysis_control();

@@ -77,14 +77,45 @@ TEST_F(HelpTest, PlainTopics) {
   EXPECT_EQ(shown_title, "nothing");
   EXPECT_EQ(shown_text, "");
   EXPECT_EQ(shown_count, 3);
+  // A missing file still answers: the help button never does nothing.
   show_help_topic("intro", "OTHER");
-  EXPECT_EQ(shown_count, 3);
+  EXPECT_EQ(shown_count, 4);
+  EXPECT_EQ(shown_title, "intro");
   EXPECT_TRUE(has_error("helpfile <"));
 
   set_help_dir("HELP2");
   install.write("HELP2/ENG/BRIDGE.HLZ", ".intro\nown folder\n");
   show_help_topic("intro", "");
   EXPECT_EQ(shown_text, "own folder\n");
+}
+
+// A topic missing in the user's language is read in English; a situation
+// tag falls back to the topic without it; a name found nowhere shows the
+// "no-topic" text under its own name.
+TEST_F(HelpTest, MissingTopicsFallBack) {
+  install.write("MANUAL/ENG/BRIDGE.HLZ",
+                ".ht-play \"The play\"\nplay text\n"
+                ".english-only \"English\"\nonly here\n"
+                ".no-topic \"None\"\nno help yet\n");
+  install.write("MANUAL/DEU/BRIDGE.HLZ", ".ht-play \"Das Spiel\"\nSpieltext\n");
+  use_language("DE");
+  const struct {
+    const char* topic;
+    const char* title;
+    const char* text;
+  } rows[] = {
+      {"ht-play", "Das Spiel", "Spieltext\n"},
+      {"ht-play-dummy", "Das Spiel", "Spieltext\n"},
+      {"english-only", "English", "only here\n"},
+      {"english-only-wait", "English", "only here\n"},
+      {"unknown", "unknown", "no help yet\n"},
+  };
+  for (const auto& r : rows) {
+    show_help_topic(r.topic, nullptr);
+    EXPECT_EQ(shown_title, r.title) << r.topic;
+    EXPECT_EQ(shown_text, r.text) << r.topic;
+  }
+  use_language("EN");
 }
 
 TEST_F(HelpTest, ConventionSectionsByLanguage) {

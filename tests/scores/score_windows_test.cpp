@@ -133,7 +133,7 @@ TEST_F(ScoreWindowsTest, RubberAndMatchSheetsWithTheirControlLines) {
   TScoreWindow* first = main_score_window;
   ASSERT_TRUE(pump_until([] { return main_score_window->GetRubberView()->IsShown(); }, 3000));
   pump_for(300);
-  EXPECT_EQ(buttons(), (std::vector<int>{890, 892, 893, 894, 287}));
+  EXPECT_EQ(buttons(), (std::vector<int>{890, 892, 893, 894, 896, 287}));
   EXPECT_FALSE(main_score_window->GetMatchView()->IsShown());
   rgb_picture rubber = back_buffer_picture(*main_score_window);
   rubber.SavePng(shot_dir() + "/score-rubber.png");
@@ -149,13 +149,24 @@ TEST_F(ScoreWindowsTest, RubberAndMatchSheetsWithTheirControlLines) {
   open_score_window();
   ASSERT_TRUE(main_score_child->IsWindow());
   ASSERT_TRUE(pump_until([] { return main_score_window->GetRubberView()->IsShown(); }, 3000));
+  // Its Close button and Escape close it too, and it opens again.
+  for (bool escape : {false, true}) {
+    if (escape)
+      main_score_window->EvKeyDown(VK_ESCAPE, 1, 0);
+    else
+      main_score_window->SendMessage(WM_COMMAND, CM_SCORE_CLOSE, 0);
+    ASSERT_TRUE(pump_until([] { return !main_score_child->IsWindow(); }, 3000)) << escape;
+    open_score_window();
+    ASSERT_TRUE(main_score_child->IsWindow());
+    ASSERT_TRUE(pump_until([] { return main_score_window->GetRubberView()->IsShown(); }, 3000));
+  }
 
   // A team match: the control line follows the kind at the next paint.
   fill_team_match(8, false);
   invalidate_score_window();
   ASSERT_TRUE(pump_until([] { return main_score_window->GetMatchView()->IsShown(); }, 3000));
   pump_for(300);
-  EXPECT_EQ(buttons(), (std::vector<int>{891, 892, 894, 287}));
+  EXPECT_EQ(buttons(), (std::vector<int>{891, 892, 894, 896, 287}));
   EXPECT_FALSE(main_score_window->GetRubberView()->IsShown());
   rgb_picture match = back_buffer_picture(*main_score_window);
   match.SavePng(shot_dir() + "/score-match.png");
@@ -169,7 +180,7 @@ TEST_F(ScoreWindowsTest, RubberAndMatchSheetsWithTheirControlLines) {
   invalidate_score_window();
   pump_for(300);
   main_score_window->Configure(true);
-  EXPECT_EQ(buttons(), (std::vector<int>{891, 892, 894, 895, 287}));
+  EXPECT_EQ(buttons(), (std::vector<int>{891, 892, 894, 895, 896, 287}));
 
   // The side toggle changes the view and its caption.
   bool ew = get_score_for_ew();
