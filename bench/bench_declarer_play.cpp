@@ -2,8 +2,7 @@
 // random deals. The contract is the best double-dummy contract of the deal
 // (the side and strain with the most tricks, at the level those tricks
 // make); the defenders play double-dummy in both runs, or by the program
-// itself. The reference
-// declarer analyses, for every card, as many deals as the play driver
+// itself. The reference declarer analyses, for every card, as many deals as the play driver
 // generates at that trick, each dealt at random from the unseen cards with
 // no inference beyond the show-outs (a suit a defender has shown out of is
 // all his partner's), with the double-dummy solver, and plays the card with
@@ -21,7 +20,9 @@
 // reference. The tricks lost are those the declaring side's cards lose by the
 // double-dummy count (before against after each card), so that a defence's
 // gifts do not hide them; "--losses" prints every such card with the
-// position, the cards played before it and the solver's best cards.
+// position, the cards played before it and the solver's best cards;
+// "--explain T" prints the play driver's trace of the engine's declarer cards
+// at trick T (from 1; "all" every trick).
 // "--checksum N" plays only the engine's first N declarer cards of each
 // deal and prints per card a checksum of the decision (candidates, per-deal
 // results, estimate sums, the card), to show that a faster search gives the
@@ -176,6 +177,16 @@ int g_checksum_cards = 0;   // > 0: engine cards per deal in the checksum mode
 bool g_own_defence = false;
 bool g_engine_only = false;
 bool g_losses = false;
+int g_explain_trick = 0;   // the engine's trace of its declarer cards at this trick (from 1), -1 all, 0 none
+
+void print_trace_line(const char* text, bool) { fputs(text, stdout); }
+
+// The play driver's trace (averages and plausibility corrections) on for the
+// engine's cards at the asked trick, off elsewhere.
+void explain_card(bool on) {
+  set_log_monitor_sink(print_trace_line);
+  for (int channel : {LOG_PLAY_GENER, LOG_PLAY_CHECK}) set_log_channel_flags(channel, on ? 2 : 0, on, false, false);
+}
 
 using checksum = result_checksum;
 
@@ -300,6 +311,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       dd_scores before = solve_position(position_layout(), get_contract_strain(), get_trick_leader(), played,
                                         before_count);
       double start = cpu_seconds();
+      if (g_explain_trick) explain_card(engine && (g_explain_trick < 0 || get_trick_number() + 1 == g_explain_trick));
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
       double took = cpu_seconds() - start;
@@ -352,6 +364,7 @@ int main(int argc, char** argv) {
     else if (!strcmp(argv[i], "--own-defence")) g_own_defence = true;
     else if (!strcmp(argv[i], "--engine-only")) g_engine_only = true;
     else if (!strcmp(argv[i], "--losses")) g_losses = true;
+    else if (!strcmp(argv[i], "--explain") && i + 1 < argc) g_explain_trick = !strcmp(argv[++i], "all") ? -1 : std::max(1, atoi(argv[i]));
     else args.push_back(argv[i]);
   }
   int count = args.size() > 0 ? atoi(args[0]) : 200;
