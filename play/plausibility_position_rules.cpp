@@ -1,5 +1,7 @@
 // Plausibility rules for second, third and fourth hand following suit:
 // ducking, winning low and not overtaking partner's winner.
+#include <algorithm>
+
 #include "core/types.h"
 #include "play/plausibility.h"
 
@@ -72,6 +74,122 @@ void duck_second(const rule_context& c) {
       add_plausi(i, u, "duck2");
 }
 
+// A weight of the finesse rule with its reason.
+struct finesse_weight {
+  int value;
+  const char* reason;
+};
+
+// The declaring side's third hand over partner's lead: the weights against
+// playing its highest (e) and second-highest (d) card when a lower card
+// finesses against an opponent's honour. l is partner's card, g rho's.
+void finesse_weights(const rule_context& c, finesse_weight* e, finesse_weight* d) {
+  const suit_estimate& s = c.e(c.L);
+  const byte* h = s.top_holder;
+  const byte* t = s.top_side;
+  const byte* r = s.top_rank;
+  int my = c.my, L = c.L;
+  int l = card_rank(c.pc->trick_copy.card[c.pa]), g = card_rank(c.pc->trick_copy.card[c.rho]);
+  bool single = s.exp_len[c.pa] == 10;
+  auto gap = [&](int a, int b) { return is_gap_out(L, a, b); };
+  const finesse_weight none = {0, nullptr}, F6 = {6, "finesse"}, P15 = {15, "finesse+"};
+  *e = *d = none;
+  if (h[0] == c.me && t[1] != my) {
+    if (g == r[1] || (L != c.pc->trump && c.a->needed == 1)) return;
+    if (h[2] == c.me) {
+      *e = !gap(r[2], l) || single ? F6 : P15;
+      if (g != r[3] && t[3] != my) {
+        finesse_weight d0 = none;
+        if (h[4] == c.me)
+          d0 = gap(r[4], l) ? finesse_weight{8, "finesse2+"} : finesse_weight{4, "finesse2"};
+        else if (l == r[4])
+          d0 = s.h6 != 15 && gap(l, s.h6) ? finesse_weight{8, "finesse2+"} : finesse_weight{4, "finesse2"};
+        if (!single) *d = d0;
+        if (c.e(L).exp_len[c.pa] > 29) d->value *= 2;
+      }
+      if (s.exp_len[c.lho] + s.exp_len[c.rho] == 50) {
+        int sure6 = side_card_prob(my, L, s.h6);
+        if (((h[4] == c.me || (h[4] == c.pa && sure6 == 100)) && s.exp_len[c.pa] >= 20) ||
+            (h[4] == c.pa && s.exp_len[c.pa] >= 30 && (l != r[4] || sure6 == 100)))
+          *e = *d = none;
+      }
+      return;
+    }
+    if (h[2] == c.pa) {
+      *e = gap(r[2], s.my_second) ? F6 : none;
+      if (gap(r[2], l) && !single) *e = P15;
+      return;
+    }
+    if (r[3] != 15 && r[3] > g && t[3] == my && t[4] == my) {
+      *e = {12, "finesse"};
+      return;
+    }
+  } else if (t[0] == my) {
+    if (t[1] == my && h[0] != h[1] && t[2] != my) {
+      if (s.exp_len[c.rho] <= 19 || g >= r[2] || (c.a->needed < 3 && L != c.pc->trump)) return;
+      if (l < r[1] && h[3] == c.me && h[4] != c.pa) *e = F6;
+      if (l < r[1] && l == r[3]) *e = F6;
+      if (t[3] == my && t[4] == my && (l == r[3] || l == r[4])) *e = {12, "finesse+"};
+      return;
+    }
+  } else if (t[1] == my && t[2] != my) {
+    if (g >= r[2]) return;
+    if (h[3] == c.me) {
+      *e = !gap(r[3], l) || single ? F6 : P15;
+      return;
+    }
+    if (h[3] == c.pa) {
+      *e = gap(r[3], s.my_second) ? F6 : none;
+      if (gap(r[3], l) && !single) *e = P15;
+      return;
+    }
+  }
+  if (h[0] == c.me) {
+    if (s.seq > 2) return;
+    bool seven_fit = c.pc->trump == NOTRUMP && s.sum == 130 && s.side_max_high[c.their] < 41 &&
+                     ((s.exp_len[c.me] == 50 && s.exp_len[c.pa] == 20) || (s.exp_len[c.me] == 40 && s.exp_len[c.pa] == 30));
+    if (!c.a->cash && seven_fit) {
+      if (10 * s.exp_len[c.me] >= c.a->loc + 100) {
+        *e = {12, "nt 7-cards"};
+        if (h[1] == c.me) *d = *e;
+      }
+      return;
+    }
+  }
+  if (s.seq != 1) return;
+  // The candidate that takes most local tricks against the highest card.
+  int P = -1, Q = 0, R = 0, O = 0;
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i) || c.suit(i) != L) continue;
+    int loc = side_loc(c.ct->row[i], my);
+    if (loc > P) P = loc, Q = c.ct->row[i].win_pct[c.me];
+    if (c.rank(i) == s.my_high) R = loc, O = c.ct->row[i].win_pct[c.me];
+  }
+  if (R < P && O > Q) *e = {std::min(P - R, 50) * std::min(O - Q, 50) / 100, "loc better"};
+}
+
+void finesse_third_hand(const rule_context& c) {
+  const suit_estimate& s = c.e(c.L);
+  int partner_card = c.pc->trick_copy.card[c.pa], rho_card = c.pc->trick_copy.card[c.rho];
+  if (s.sum <= 40 || s.exp_len[c.rho] < 13 || s.exp_len[c.lho] < 4 || partner_card == NONE ||
+      rho_card == NONE || card_suit(rho_card) != c.L)
+    return;
+  finesse_weight e, d;
+  finesse_weights(c, &e, &d);
+  int T = c.pc->trump;
+  bool single = s.exp_len[c.pa] == 10;
+  bool trumpless = !(T != NOTRUMP && c.L != T && single && c.e(T).exp_len[c.pa] > 0);
+  if (s.top_holder[0] == c.me && !trumpless) e.value /= 2;
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i) || c.suit(i) != c.L) continue;
+    const finesse_weight& w = c.rank(i) == s.my_high ? e : c.rank(i) == s.my_second ? d : finesse_weight{0, nullptr};
+    if (!w.value) continue;
+    int theirs = std::min(side_sum(c.ct->row[i], c.their), 100);
+    int J = plausi_param(c.rank(i) == s.my_high ? "J_POS3_FINESS_01" : "J_POS3_FINESS_02");
+    add_plausi(i, -(fading_weight(theirs * w.value / 100, 0, 26) * J) / 10, w.reason);
+  }
+}
+
 }  // namespace
 
 void plausi_second_hand() {
@@ -95,7 +213,10 @@ void plausi_second_hand() {
 
 void plausi_third_hand() {
   rule_context c = make_rule_context();
-  if (c.pc->declaring) return;
+  if (c.pc->declaring) {
+    finesse_third_hand(c);
+    return;
+  }
   // Partner's card is the second-best out and me holds the best: keep it.
   const suit_estimate& e = c.e(c.L);
   if (e.exp_len[c.me] <= 29 || c.pc->trick >= 2) return;

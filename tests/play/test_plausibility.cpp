@@ -237,6 +237,21 @@ TEST_F(PlausiRuleTest, Rules) {
          EXPECT_EQ(r->mod("HA", "not overtake"), -scaled_weight(20));
          EXPECT_FALSE(r->has("H8", "not overtake"));
        }},
+      {"finesse: declarer's king held back over the queen, not once the queen has fallen",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 3, NOTRUMP, ".2..", ".Q3..", ".KJT..", ".54..");
+         for (const char* rho : {"H3", "HQ"}) {
+           r->position(SOUTH, 1, {"H2", rho});
+           for (const char* card : {"HK", "HJ", "HT"}) r->candidate(card).result.sum_ew = 400;
+           r->suit_stage(10);
+           card_plausis(3);
+           EXPECT_EQ(r->mod("HK", "finesse"), rho[1] == '3' ? -fading_weight(6, 0, 26) : 0) << rho;
+           EXPECT_FALSE(r->has("HJ", "finesse2"));
+           EXPECT_FALSE(r->has("HT", "finesse"));
+           test_candidates.count = 0;
+         }
+       }},
       {"duck4: the ace held back as fourth hand",
        [](PlausiTest* t) {
          auto* r = static_cast<PlausiRuleTest*>(t);
