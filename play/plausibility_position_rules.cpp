@@ -1,5 +1,6 @@
 // Plausibility rules for second, third and fourth hand following suit:
-// ducking, winning low and not overtaking partner's winner.
+// ducking, winning low, not overtaking partner's winner and the declaring
+// side's finesse as third hand.
 #include <algorithm>
 
 #include "core/types.h"
