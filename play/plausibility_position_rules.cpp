@@ -1,6 +1,6 @@
 // Plausibility rules for second, third and fourth hand following suit:
-// ducking, winning low, not overtaking partner's winner and the declaring
-// side's finesse as third hand.
+// ducking, winning low, not overtaking partner's winner, and the declaring
+// side's cheap winner to the opening lead and finesse as third hand.
 #include <algorithm>
 
 #include "core/types.h"
@@ -42,6 +42,40 @@ bool should_duck(const rule_context& c, int k) {
     for (int r = c.pc->winning_rank + 1; r <= 11; r++)
       if (card_prob(c.pa, c.L, r) > 0) return true;
     return false;
+  }
+  return true;
+}
+
+// The declaring side's second hand to the opening lead, holding a lower top
+// card than partner's: the cheapest card that may win gets a chance, and a
+// still cheaper one beside it a smaller one. Answers whether it applied.
+bool cheap_win_chance(const rule_context& c) {
+  const suit_estimate& e = c.e(c.L);
+  const byte* h = e.top_holder;
+  const byte* r = e.top_rank;
+  int led = c.pc->lead_rank;
+  bool shape = h[0] == c.pa || (h[0] == c.me && h[1] == c.pa) ||
+               (led <= 8 && (h[2] == c.pa || (h[1] == c.pa && h[2] == c.me)));
+  if (!c.pc->declaring || c.pc->trick != 0 || !c.us(h[1]) || !shape || e.exp_len[c.pa] <= 10 ||
+      e.exp_len[c.me] + e.exp_len[c.pa] <= 40)
+    return false;
+  auto P = [&](int seat, int rank) { return card_prob(seat, c.L, rank); };
+  int q = e.h6, q7 = e.h7, o = 15, t = 15;
+  if (h[3] == c.me && !c.us(h[2]) && !c.us(h[4]) && !(P(c.pa, q) > 0 && e.exp_len[c.pa] > 20 && led != 8)) {
+    if (P(c.me, q) >= 50 && led <= 7) o = q, t = r[3];
+    else o = r[3];
+  } else if (h[4] == c.me && !c.us(h[3]) && side_card_prob(c.my, c.L, q) == 0 &&
+             (P(c.pa, q7) == 0 || e.exp_len[c.pa] < 21 || led == 7)) {
+    if (P(c.me, q7) >= 50 && led <= 6) o = q7, t = r[4];
+    else o = r[4];
+  }
+  if (o == 15 && t == 15) return false;
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i) || c.suit(i) != c.L) continue;
+    if (c.rank(i) == o)
+      add_plausi(i, scaled_weight(20) * plausi_param("J_POS2_TR1_CHEAP_WIN_01") / 10, "chance-1-2-1");
+    if (c.rank(i) == t)
+      add_plausi(i, scaled_weight(10) * plausi_param("J_POS2_TR1_CHEAP_WIN_02") / 10, "chance-1-2-2");
   }
   return true;
 }
@@ -195,7 +229,7 @@ void finesse_third_hand(const rule_context& c) {
 
 void plausi_second_hand() {
   rule_context c = make_rule_context();
-  if (blocked_doubletons(c)) return;
+  if (blocked_doubletons(c) || cheap_win_chance(c)) return;
   const suit_estimate& e = c.e(c.L);
   if (c.pc->declaring && c.pc->lead_rank <= 9 && !c.us(e.top_holder[0]) && !c.us(e.top_holder[1]) &&
       e.top_holder[2] == c.me && e.exp_len[c.me] == 20 && !c.us(e.top_holder[3]) &&

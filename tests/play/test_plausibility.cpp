@@ -252,6 +252,23 @@ TEST_F(PlausiRuleTest, Rules) {
            test_candidates.count = 0;
          }
        }},
+      {"chance: dummy's jack second hand to the opening lead, not at a later trick",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         // The jack wins the first trick and the ace and king two more; a
+         // low card lets the queen take the third round.
+         r->deal(SOUTH, 3, NOTRUMP, ".J43..", ".T98..", ".AK2..", ".Q765..");
+         for (int trick : {0, 1}) {
+           r->position(NORTH, trick, {"H5"});
+           r->candidate("HJ");
+           r->candidate("H4");
+           r->suit_stage(10);
+           card_plausis(2);
+           EXPECT_EQ(r->mod("HJ", "chance-1-2-1"), trick == 0 ? scaled_weight(20) : 0) << trick;
+           EXPECT_FALSE(r->has("H4", "chance-1-2-1"));
+           test_candidates.count = 0;
+         }
+       }},
       {"duck4: the ace held back as fourth hand",
        [](PlausiTest* t) {
          auto* r = static_cast<PlausiRuleTest*>(t);
