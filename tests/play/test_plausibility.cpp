@@ -269,6 +269,18 @@ TEST_F(PlausiRuleTest, Rules) {
            test_candidates.count = 0;
          }
        }},
+      {"ovruff: dummy ruffs with the five, not the three that lho overruffs with the four",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 4, SPADES, "653...", "4..32.", "AK..4.", ".K2.5.");
+         r->position(NORTH, 5, {"H2"});
+         for (const char* card : {"S6", "S5", "S3"}) r->candidate(card);
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("S3", "ovruff", true), -(4 + 1) * 10);
+         EXPECT_EQ(r->mod("S5", "low", true), -3 * 10);
+         EXPECT_FALSE(r->has("S5", "ovruff", true));
+         EXPECT_FALSE(r->has("S6", "ovruff", true));
+       }},
       {"duck4: the ace held back as fourth hand",
        [](PlausiTest* t) {
          auto* r = static_cast<PlausiRuleTest*>(t);
