@@ -1,8 +1,8 @@
 // Declarer play of the play driver against a reference declarer on fixed
 // random deals. The contract is the best double-dummy contract of the deal
 // (the side and strain with the most tricks, at the level those tricks
-// make); the defenders play double-dummy in both runs. The reference
-// declarer analyses, for every card, as many deals as the play driver
+// make); the defenders play double-dummy in both runs, or by the program
+// itself. The reference declarer analyses, for every card, as many deals as the play driver
 // generates at that trick, each dealt at random from the unseen cards with
 // no inference beyond the show-outs (a suit a defender has shown out of is
 // all his partner's), with the double-dummy solver, and plays the card with
@@ -15,6 +15,14 @@
 // plays only the deals from the K-th (counting from 0) of the fixed set, so
 // that shards of the set run as processes of their own. Every deal prints a
 // line; "--merge FILE..." adds up the deal lines of such outputs.
+// "--own-defence" lets the program defend (its own card play for both
+// defenders) in place of the double-dummy defence; "--engine-only" skips the
+// reference. The tricks lost are those the declaring side's cards lose by the
+// double-dummy count (before against after each card), so that a defence's
+// gifts do not hide them; "--losses" prints every such card with the
+// position, the cards played before it and the solver's best cards;
+// "--explain T" prints the play driver's trace of the engine's declarer cards
+// at trick T (from 1; "all" every trick).
 // "--checksum N" plays only the engine's first N declarer cards of each
 // deal and prints per card a checksum of the decision (candidates, per-deal
 // results, estimate sums, the card), to show that a faster search gives the
@@ -39,6 +47,7 @@
 #include "game/player_messages.h"
 #include "game/startup.h"
 #include "core/game_state.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/play_delay.h"
 #include "core/score.h"
@@ -165,6 +174,19 @@ void play_card_to_trick(int card) { play_card(card, false); }
 
 bool g_trace = false;
 int g_checksum_cards = 0;   // > 0: engine cards per deal in the checksum mode
+bool g_own_defence = false;
+bool g_engine_only = false;
+bool g_losses = false;
+int g_explain_trick = 0;   // the engine's trace of its declarer cards at this trick (from 1), -1 all, 0 none
+
+void print_trace_line(const char* text, bool) { fputs(text, stdout); }
+
+// The play driver's trace (averages and plausibility corrections) on for the
+// engine's cards at the asked trick, off elsewhere.
+void explain_card(bool on) {
+  set_log_monitor_sink(print_trace_line);
+  for (int channel : {LOG_PLAY_GENER, LOG_PLAY_CHECK}) set_log_channel_flags(channel, on ? 2 : 0, on, false, false);
+}
 
 using checksum = result_checksum;
 
@@ -244,30 +266,61 @@ int merge_outputs(int files, char** paths) {
   return 0;
 }
 
+// A declarer card that loses tricks by the double-dummy count: the deal, the
+// position before it (the cards of the deal so far, tricks apart), the card
+// and the solver's best cards.
+void print_loss(const char* player, int number, const dd_scores& before, int card, int loss,
+                const std::vector<int>& history) {
+  printf("loss %s deal %d trick %d seat %s card %s loses %d best", player, number, get_trick_number() + 1,
+         get_seat_name(get_card_owner(card)), get_card_text(card), loss);
+  for (int c = 0; c < 52; c++)
+    if (before.score[c] == before.best) printf(" %s", get_card_text(c));
+  printf("\n  strain %s, declarer %s, played:", get_strain_text(get_contract_strain()), get_seat_name(get_declarer()));
+  for (size_t i = 0; i < history.size(); i++) printf("%s %s", i % 4 == 0 && i ? " |" : "", get_card_text(history[i]));
+  printf("\n  ");
+  card_layout l = position_layout();
+  l.holder[card] = (byte)get_card_owner(card);
+  print_layout(l);
+  printf("\n");
+}
+
 // Plays one deal out; the declaring side by the engine or by the reference.
-int play_deal(const card_layout& deal, const contract_choice& k, bool engine, int deals, tally* t,
+// Answers the tricks the declaring side's cards lost by the double-dummy
+// count.
+int play_deal(const card_layout& deal, const contract_choice& k, bool engine, int deals, int number, tally* t,
               std::mt19937& rng) {
   reset_deal(true, false, false);
   for (int c = 0; c < 52; c++) put_card_in_hand(deal.holder[c], c, true);
   for (int s = 0; s < 4; s++) check_hand(s, true);
   set_dealer_seat(k.declarer);
   set_gstat(GSTAT_DEAL_SHOWN);
-  for (int s = 0; s < 4; s++) set_player_type(s, (s & 1) == (k.declarer & 1) ? KIND_COMPUTER : KIND_HUMAN, 'I');
+  for (int s = 0; s < 4; s++)
+    set_player_type(s, g_own_defence || (s & 1) == (k.declarer & 1) ? KIND_COMPUTER : KIND_HUMAN, 'I');
   enter_gstat(GSTAT_AUCTION);
   add_call(k.level, k.strain, 0);
   for (int i = 0; i < 3; i++) add_call(0, CALL_PASS, 0);
   end_bidding('Y');
   advance_trick_turn(false);
+  int lost = 0;
+  std::vector<int> history;
   for (int n = 0; n < 52; n++) {
     int seat = get_seat_to_play();
     bool first = n == 0;
     if ((seat & 1) == (k.declarer & 1)) {
+      int played[4], before_count = trick_cards(played);
+      dd_scores before = solve_position(position_layout(), get_contract_strain(), get_trick_leader(), played,
+                                        before_count);
       double start = cpu_seconds();
+      if (g_explain_trick) explain_card(engine && (g_explain_trick < 0 || get_trick_number() + 1 == g_explain_trick));
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
       double took = cpu_seconds() - start;
+      int card = played[trick_cards(played) - 1];
+      int loss = before.best - before.score[card];
+      if (loss > 0 && g_losses) print_loss(engine ? "engine" : "reference", number, before, card, loss, history);
+      lost += loss;
       if (g_checksum_cards > 0) {
-        int played[4], k = trick_cards(played);
+        int k = trick_cards(played);
         printf("card trick %d  checksum %016llx  ms %.0f\n", get_trick_number(),
                (unsigned long long)decision_checksum(played[k - 1]), 1000 * took);
         fflush(stdout);
@@ -280,8 +333,14 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       if (g_trace) fprintf(stderr, "%s trick %d card %d: %.0f ms\n", engine ? "engine" : "reference", get_trick_number(), n, 1000 * took);
       t->seconds += took;
       t->cards++;
+    } else if (g_own_defence) {
+      send_player_msg(seat, 41, "");
     } else {
       play_card_to_trick(double_dummy_card(seat));
+    }
+    {
+      int played[4];
+      history.push_back(played[trick_cards(played) - 1]);
     }
     if (first) start_card_play();
     for (int s = 0; s < 4; s++)
@@ -289,9 +348,8 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
     if (is_trick_complete()) close_trick();
     if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(false);
   }
-  int tricks = count_declarer_tricks();
   end_play();
-  return tricks;
+  return lost;
 }
 
 }  // namespace
@@ -303,6 +361,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     if (!strcmp(argv[i], "--from") && i + 1 < argc) from = std::max(0, atoi(argv[++i]));
     else if (!strcmp(argv[i], "--checksum") && i + 1 < argc) g_checksum_cards = std::max(1, atoi(argv[++i]));
+    else if (!strcmp(argv[i], "--own-defence")) g_own_defence = true;
+    else if (!strcmp(argv[i], "--engine-only")) g_engine_only = true;
+    else if (!strcmp(argv[i], "--losses")) g_losses = true;
+    else if (!strcmp(argv[i], "--explain") && i + 1 < argc) g_explain_trick = !strcmp(argv[++i], "all") ? -1 : std::max(1, atoi(argv[i]));
     else args.push_back(argv[i]);
   }
   int count = args.size() > 0 ? atoi(args[0]) : 200;
@@ -327,7 +389,7 @@ int main(int argc, char** argv) {
   // most of the time of a card.
   struct level { const char* name; play_strength s; };
   const level named[] = {{"default", {60, -1, -1, -1, 1, 0}}, {"strongest", {200, -1, -1, -1, 1, 0}}};
-  printf("deals %d from %d\n", count, from);
+  printf("deals %d from %d, %s defence\n", count, from, g_own_defence ? "the program's own" : "double-dummy");
   for (int pick = 0; pick < 3; pick++) {
     const char* name = pick < 2 ? named[pick].name : which.c_str();
     if (pick < 2 && which != "both" && which != name) continue;
@@ -352,9 +414,9 @@ int main(int argc, char** argv) {
       std::mt19937 ref_rng(99 + i);
       contract_choice k = best_contract(deal);
       tally e, r;
-      e.lost = k.dd_tricks - play_deal(deal, k, true, deals, &e, ref_rng);
+      e.lost = play_deal(deal, k, true, deals, i, &e, ref_rng);
       if (g_checksum_cards > 0) continue;
-      r.lost = k.dd_tricks - play_deal(deal, k, false, deals, &r, ref_rng);
+      if (!g_engine_only) r.lost = play_deal(deal, k, false, deals, i, &r, ref_rng);
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f\n", name, i, e.lost, e.cards, e.seconds, r.lost,
              r.cards, r.seconds);
       fflush(stdout);

@@ -2,8 +2,10 @@
 // declaring side's variation, the defenders' goal, ruffing against
 // discarding and the choice of a discard, the no-winner mode and the
 // card-order preference.
+#include <algorithm>
 #include <initializer_list>
 
+#include "core/card_table.h"
 #include "core/tricks.h"
 #include "core/types.h"
 #include "play/plausibility.h"
@@ -213,7 +215,42 @@ void plausi_no_winner() {
     c.a->mode = 2;
 }
 
-// Low cards by default; the top of a sequence where it matters.
+namespace {
+
+// The declaring side ruffing as second or third hand while lho may overruff:
+// the highest of at least two of me's trumps just above lho's lowest
+// possible trump (partner's trumps passed over), or 15 when the ruff is safe
+// or cannot be made so.
+int overruff_limit(const rule_context& c, int card) {
+  int T = c.pc->trump, L = c.pc->lead_suit;
+  int pos = c.pc->cards_in_trick;
+  if (!c.pc->declaring || (pos != 1 && pos != 2) || c.pc->can_follow || T == NOTRUMP || card_suit(card) != T ||
+      min_len_of(c.lho, L) != 0 || max_len_of(c.lho, T) < 10)
+    return 15;
+  int longest = std::max(max_len_of(c.lho, T), max_len_of(c.rho, T)) / 10;
+  int m0 = std::max(11 - longest, 6), M = m0;
+  for (int r = 12; r > m0; r--)
+    if (get_card_status(card_code(r, T)) != 'H') M--;
+  int r0 = 15;
+  for (int r = card_rank(card) + 1; r <= 12 && r0 == 15; r++)
+    if (card_prob(c.lho, T, r) > 0) r0 = r;
+  if (r0 >= M) return 15;
+  int counted = 0, u = 15;
+  for (int r = r0 + 1; r <= M; r++) {
+    if (card_prob(c.me, T, r) == 100) {
+      counted++;
+      u = r;
+    } else if (card_prob(c.pa, T, r) != 100) {
+      break;
+    }
+  }
+  return counted >= 2 ? u : 15;
+}
+
+}  // namespace
+
+// Low cards by default; the top of a sequence where it matters; a ruff that
+// lho may overruff counts as the card above the trumps that stop him.
 void plausi_card_order() {
   rule_context c = make_rule_context();
   int n = c.a->n_deals;
@@ -255,12 +292,14 @@ void plausi_card_order() {
     }
     prev_suit = s;
     prev_kind = kind;
-    int value = kind == 2 ? d * n : -d * n;
-    add_loc_plausi(i, value, kind == 2 ? "seq" : "low");
+    int u = following && !c.pc->can_follow ? overruff_limit(c, c.ct->row[i].card) : 15;
+    if (u != 15) kind = 3;
+    int value = kind == 2 ? d * n : kind == 3 ? -(u + 1) * n : -d * n;
+    const char* reason = kind == 2 ? "seq" : kind == 3 ? "ovruff" : "low";
+    add_loc_plausi(i, value, reason);
     if (following && !c.pc->can_follow && c.pc->trick <= 9) {
       bool signal_spot = e.signal_marked && d < 8;
-      if (!(c.ct->row[i].low_pct > 94) && !signal_spot)
-        add_plausi(i, ((10 - c.pc->trick) * value + 5) / 10, kind == 2 ? "seq" : "low");
+      if (!(c.ct->row[i].low_pct > 94) && !signal_spot) add_plausi(i, ((10 - c.pc->trick) * value + 5) / 10, reason);
     }
   }
 }

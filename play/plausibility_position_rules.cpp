@@ -1,5 +1,8 @@
 // Plausibility rules for second, third and fourth hand following suit:
-// ducking, winning low and not overtaking partner's winner.
+// ducking, winning low, not overtaking partner's winner, and the declaring
+// side's cheap winner to the opening lead and finesse as third hand.
+#include <algorithm>
+
 #include "core/types.h"
 #include "play/plausibility.h"
 
@@ -43,6 +46,40 @@ bool should_duck(const rule_context& c, int k) {
   return true;
 }
 
+// The declaring side's second hand to the opening lead, holding a lower top
+// card than partner's: the cheapest card that may win gets a chance, and a
+// still cheaper one beside it a smaller one. Answers whether it applied.
+bool cheap_win_chance(const rule_context& c) {
+  const suit_estimate& e = c.e(c.L);
+  const byte* h = e.top_holder;
+  const byte* r = e.top_rank;
+  int led = c.pc->lead_rank;
+  bool shape = h[0] == c.pa || (h[0] == c.me && h[1] == c.pa) ||
+               (led <= 8 && (h[2] == c.pa || (h[1] == c.pa && h[2] == c.me)));
+  if (!c.pc->declaring || c.pc->trick != 0 || !c.us(h[1]) || !shape || e.exp_len[c.pa] <= 10 ||
+      e.exp_len[c.me] + e.exp_len[c.pa] <= 40)
+    return false;
+  auto P = [&](int seat, int rank) { return card_prob(seat, c.L, rank); };
+  int q = e.h6, q7 = e.h7, o = 15, t = 15;
+  if (h[3] == c.me && !c.us(h[2]) && !c.us(h[4]) && !(P(c.pa, q) > 0 && e.exp_len[c.pa] > 20 && led != 8)) {
+    if (P(c.me, q) >= 50 && led <= 7) o = q, t = r[3];
+    else o = r[3];
+  } else if (h[4] == c.me && !c.us(h[3]) && side_card_prob(c.my, c.L, q) == 0 &&
+             (P(c.pa, q7) == 0 || e.exp_len[c.pa] < 21 || led == 7)) {
+    if (P(c.me, q7) >= 50 && led <= 6) o = q7, t = r[4];
+    else o = r[4];
+  }
+  if (o == 15 && t == 15) return false;
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i) || c.suit(i) != c.L) continue;
+    if (c.rank(i) == o)
+      add_plausi(i, scaled_weight(20) * plausi_param("J_POS2_TR1_CHEAP_WIN_01") / 10, "chance-1-2-1");
+    if (c.rank(i) == t)
+      add_plausi(i, scaled_weight(10) * plausi_param("J_POS2_TR1_CHEAP_WIN_02") / 10, "chance-1-2-2");
+  }
+  return true;
+}
+
 void duck_second(const rule_context& c) {
   const suit_estimate& e = c.e(c.L);
   int k = 0, m = 0, lowest = -1;
@@ -72,11 +109,127 @@ void duck_second(const rule_context& c) {
       add_plausi(i, u, "duck2");
 }
 
+// A weight of the finesse rule with its reason.
+struct finesse_weight {
+  int value;
+  const char* reason;
+};
+
+// The declaring side's third hand over partner's lead: the weights against
+// playing its highest (e) and second-highest (d) card when a lower card
+// finesses against an opponent's honour. l is partner's card, g rho's.
+void finesse_weights(const rule_context& c, finesse_weight* e, finesse_weight* d) {
+  const suit_estimate& s = c.e(c.L);
+  const byte* h = s.top_holder;
+  const byte* t = s.top_side;
+  const byte* r = s.top_rank;
+  int my = c.my, L = c.L;
+  int l = card_rank(c.pc->trick_copy.card[c.pa]), g = card_rank(c.pc->trick_copy.card[c.rho]);
+  bool single = s.exp_len[c.pa] == 10;
+  auto gap = [&](int a, int b) { return is_gap_out(L, a, b); };
+  const finesse_weight none = {0, nullptr}, F6 = {6, "finesse"}, P15 = {15, "finesse+"};
+  *e = *d = none;
+  if (h[0] == c.me && t[1] != my) {
+    if (g == r[1] || (L != c.pc->trump && c.a->needed == 1)) return;
+    if (h[2] == c.me) {
+      *e = !gap(r[2], l) || single ? F6 : P15;
+      if (g != r[3] && t[3] != my) {
+        finesse_weight d0 = none;
+        if (h[4] == c.me)
+          d0 = gap(r[4], l) ? finesse_weight{8, "finesse2+"} : finesse_weight{4, "finesse2"};
+        else if (l == r[4])
+          d0 = s.h6 != 15 && gap(l, s.h6) ? finesse_weight{8, "finesse2+"} : finesse_weight{4, "finesse2"};
+        if (!single) *d = d0;
+        if (c.e(L).exp_len[c.pa] > 29) d->value *= 2;
+      }
+      if (s.exp_len[c.lho] + s.exp_len[c.rho] == 50) {
+        int sure6 = side_card_prob(my, L, s.h6);
+        if (((h[4] == c.me || (h[4] == c.pa && sure6 == 100)) && s.exp_len[c.pa] >= 20) ||
+            (h[4] == c.pa && s.exp_len[c.pa] >= 30 && (l != r[4] || sure6 == 100)))
+          *e = *d = none;
+      }
+      return;
+    }
+    if (h[2] == c.pa) {
+      *e = gap(r[2], s.my_second) ? F6 : none;
+      if (gap(r[2], l) && !single) *e = P15;
+      return;
+    }
+    if (r[3] != 15 && r[3] > g && t[3] == my && t[4] == my) {
+      *e = {12, "finesse"};
+      return;
+    }
+  } else if (t[0] == my) {
+    if (t[1] == my && h[0] != h[1] && t[2] != my) {
+      if (s.exp_len[c.rho] <= 19 || g >= r[2] || (c.a->needed < 3 && L != c.pc->trump)) return;
+      if (l < r[1] && h[3] == c.me && h[4] != c.pa) *e = F6;
+      if (l < r[1] && l == r[3]) *e = F6;
+      if (t[3] == my && t[4] == my && (l == r[3] || l == r[4])) *e = {12, "finesse+"};
+      return;
+    }
+  } else if (t[1] == my && t[2] != my) {
+    if (g >= r[2]) return;
+    if (h[3] == c.me) {
+      *e = !gap(r[3], l) || single ? F6 : P15;
+      return;
+    }
+    if (h[3] == c.pa) {
+      *e = gap(r[3], s.my_second) ? F6 : none;
+      if (gap(r[3], l) && !single) *e = P15;
+      return;
+    }
+  }
+  if (h[0] == c.me) {
+    if (s.seq > 2) return;
+    bool seven_fit = c.pc->trump == NOTRUMP && s.sum == 130 && s.side_max_high[c.their] < 41 &&
+                     ((s.exp_len[c.me] == 50 && s.exp_len[c.pa] == 20) || (s.exp_len[c.me] == 40 && s.exp_len[c.pa] == 30));
+    if (!c.a->cash && seven_fit) {
+      if (10 * s.exp_len[c.me] >= c.a->loc + 100) {
+        *e = {12, "nt 7-cards"};
+        if (h[1] == c.me) *d = *e;
+      }
+      return;
+    }
+  }
+  if (s.seq != 1) return;
+  // The candidate that takes most local tricks against the highest card.
+  int P = -1, Q = 0, R = 0, O = 0;
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i) || c.suit(i) != L) continue;
+    int loc = side_loc(c.ct->row[i], my);
+    if (loc > P) P = loc, Q = c.ct->row[i].win_pct[c.me];
+    if (c.rank(i) == s.my_high) R = loc, O = c.ct->row[i].win_pct[c.me];
+  }
+  if (R < P && O > Q) *e = {std::min(P - R, 50) * std::min(O - Q, 50) / 100, "loc better"};
+}
+
+void finesse_third_hand(const rule_context& c) {
+  const suit_estimate& s = c.e(c.L);
+  int partner_card = c.pc->trick_copy.card[c.pa], rho_card = c.pc->trick_copy.card[c.rho];
+  if (s.sum <= 40 || s.exp_len[c.rho] < 13 || s.exp_len[c.lho] < 4 || partner_card == NONE ||
+      rho_card == NONE || card_suit(rho_card) != c.L)
+    return;
+  finesse_weight e, d;
+  finesse_weights(c, &e, &d);
+  int T = c.pc->trump;
+  bool single = s.exp_len[c.pa] == 10;
+  bool trumpless = !(T != NOTRUMP && c.L != T && single && c.e(T).exp_len[c.pa] > 0);
+  if (s.top_holder[0] == c.me && !trumpless) e.value /= 2;
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i) || c.suit(i) != c.L) continue;
+    const finesse_weight& w = c.rank(i) == s.my_high ? e : c.rank(i) == s.my_second ? d : finesse_weight{0, nullptr};
+    if (!w.value) continue;
+    int theirs = std::min(side_sum(c.ct->row[i], c.their), 100);
+    int J = plausi_param(c.rank(i) == s.my_high ? "J_POS3_FINESS_01" : "J_POS3_FINESS_02");
+    add_plausi(i, -(fading_weight(theirs * w.value / 100, 0, 26) * J) / 10, w.reason);
+  }
+}
+
 }  // namespace
 
 void plausi_second_hand() {
   rule_context c = make_rule_context();
-  if (blocked_doubletons(c)) return;
+  if (blocked_doubletons(c) || cheap_win_chance(c)) return;
   const suit_estimate& e = c.e(c.L);
   if (c.pc->declaring && c.pc->lead_rank <= 9 && !c.us(e.top_holder[0]) && !c.us(e.top_holder[1]) &&
       e.top_holder[2] == c.me && e.exp_len[c.me] == 20 && !c.us(e.top_holder[3]) &&
@@ -95,7 +248,10 @@ void plausi_second_hand() {
 
 void plausi_third_hand() {
   rule_context c = make_rule_context();
-  if (c.pc->declaring) return;
+  if (c.pc->declaring) {
+    finesse_third_hand(c);
+    return;
+  }
   // Partner's card is the second-best out and me holds the best: keep it.
   const suit_estimate& e = c.e(c.L);
   if (e.exp_len[c.me] <= 29 || c.pc->trick >= 2) return;

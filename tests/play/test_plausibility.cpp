@@ -237,6 +237,50 @@ TEST_F(PlausiRuleTest, Rules) {
          EXPECT_EQ(r->mod("HA", "not overtake"), -scaled_weight(20));
          EXPECT_FALSE(r->has("H8", "not overtake"));
        }},
+      {"finesse: declarer's king held back over the queen, not once the queen has fallen",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 3, NOTRUMP, ".2..", ".Q3..", ".KJT..", ".54..");
+         for (const char* rho : {"H3", "HQ"}) {
+           r->position(SOUTH, 1, {"H2", rho});
+           for (const char* card : {"HK", "HJ", "HT"}) r->candidate(card).result.sum_ew = 400;
+           r->suit_stage(10);
+           card_plausis(3);
+           EXPECT_EQ(r->mod("HK", "finesse"), rho[1] == '3' ? -fading_weight(6, 0, 26) : 0) << rho;
+           EXPECT_FALSE(r->has("HJ", "finesse2"));
+           EXPECT_FALSE(r->has("HT", "finesse"));
+           test_candidates.count = 0;
+         }
+       }},
+      {"chance: dummy's jack second hand to the opening lead, not at a later trick",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         // The jack wins the first trick and the ace and king two more; a
+         // low card lets the queen take the third round.
+         r->deal(SOUTH, 3, NOTRUMP, ".J43..", ".T98..", ".AK2..", ".Q765..");
+         for (int trick : {0, 1}) {
+           r->position(NORTH, trick, {"H5"});
+           r->candidate("HJ");
+           r->candidate("H4");
+           r->suit_stage(10);
+           card_plausis(2);
+           EXPECT_EQ(r->mod("HJ", "chance-1-2-1"), trick == 0 ? scaled_weight(20) : 0) << trick;
+           EXPECT_FALSE(r->has("H4", "chance-1-2-1"));
+           test_candidates.count = 0;
+         }
+       }},
+      {"ovruff: dummy ruffs with the five, not the three that lho overruffs with the four",
+       [](PlausiTest* t) {
+         auto* r = static_cast<PlausiRuleTest*>(t);
+         r->deal(SOUTH, 4, SPADES, "653...", "4..32.", "AK..4.", ".K2.5.");
+         r->position(NORTH, 5, {"H2"});
+         for (const char* card : {"S6", "S5", "S3"}) r->candidate(card);
+         r->suit_stage(10);
+         EXPECT_EQ(r->mod("S3", "ovruff", true), -(4 + 1) * 10);
+         EXPECT_EQ(r->mod("S5", "low", true), -3 * 10);
+         EXPECT_FALSE(r->has("S5", "ovruff", true));
+         EXPECT_FALSE(r->has("S6", "ovruff", true));
+       }},
       {"duck4: the ace held back as fourth hand",
        [](PlausiTest* t) {
          auto* r = static_cast<PlausiRuleTest*>(t);
