@@ -161,7 +161,4 @@ void open_card_eval_window(int seat, int mode) {
 
 void set_card_eval_text_builder(CardEvalTextBuilder builder) { card_eval_builder = builder; }
 
-void connect_record_hooks() {
-  window_hooks.update_play_record_text = update_play_record;
-  window_hooks.update_play_record_text_all = [] { update_play_record(13); };
-}
+void update_whole_play_record() { update_play_record(13); }

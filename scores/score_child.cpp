@@ -34,7 +34,6 @@ TScoreMDIChild* make_score_child(const char* title, bool second) {
   (second ? second_score_window : main_score_window) = window;
   auto* child = new TScoreMDIChild(*client, title, window);
   child->Create();
-  window_hooks.redraw_score_windows = invalidate_score_window;
   return child;
 }
 
