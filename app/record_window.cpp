@@ -13,7 +13,6 @@
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
-#include "core/window_hooks.h"
 #include "platform/frame.h"
 #include "scores/score_child.h"
 #include "winkit/bounded_text.h"

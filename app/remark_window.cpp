@@ -10,7 +10,6 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/texts.h"
-#include "core/window_hooks.h"
 #include "platform/system.h"
 #include "scores/score_child.h"
 #include "table/control_line.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/texts.h"
-#include "core/window_hooks.h"
 #include "platform/application.h"
 #include "scores/match_view.h"
 #include "scores/rubber_view.h"
