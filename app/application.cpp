@@ -34,8 +34,10 @@
 #include "winkit/printing.h"
 #include "winkit/text_window.h"
 
+namespace {
 TMyMDIClient* main_window = nullptr;
 int close_request_count = 0;
+}  // namespace
 
 const AccelRow MAIN_ACCELERATORS[7] = {
     {owl::FVIRTKEY, VK_F1, CM_PLAYERS},         {owl::FVIRTKEY, VK_F2, CM_NEXT_DEAL},
@@ -54,18 +56,31 @@ unsigned language_id_for_locale(const char* language) {
 }
 
 namespace {
-void status_progress_pane(bool open) { reset_progress_pane(open); }
-void status_progress(int percent, int a, int b, bool) { update_progress_pane(percent, a, b); }
 // A computer's call that simulates deals: the windows repaint meanwhile and
 // Escape cuts the simulation short (the best call so far is taken).
 bool simulation_progress(int, int, int) { return owl::RepaintDuringWork(); }
+}  // namespace
+
+// --- what the main frame offers the core's window hooks ------------------------
+// Each does nothing before InitMainWindow has made the frame, and in the
+// closed room's instance, which has none.
+
+void frame_status_bar() {
+  if (main_window) update_status_panes();
+}
+void frame_progress_pane(bool open) {
+  if (main_window) reset_progress_pane(open);
+}
+void frame_progress(int percent, int a, int b, bool) {
+  if (main_window) update_progress_pane(percent, a, b);
+}
 // The core's message boxes: the text comes formatted.
-bool core_message_box(int kind, int buttons, int, const char* text) {
+bool frame_message_box(int kind, int buttons, int, const char* text) {
+  if (!main_window) return false;
   UINT type = buttons == BOX_YES_NO ? MB_YESNO : MB_OK;
   int answer = show_message_box(main_window, kind, type, 0, "%s", nullptr, text);
   return answer == IDYES || answer == IDOK;
 }
-}  // namespace
 
 TApp::TApp(int argc, char** argv) : owl::TApplication(nullptr) {
   connect_configuration();
@@ -118,16 +133,15 @@ void TApp::InitMainWindow() {
   for (const AccelRow& a : MAIN_ACCELERATORS) accels.push_back({a.flags, a.key, a.id});
   frame->SetAccelerators(accels);
   set_text_window_parent(main_window);
-  connect_closed_room_hooks(main_window->GetSerial());
+  set_closed_room_report_window(main_window->GetSerial());
   SetMainWindow(frame);
-  window_hooks.update_status_bar = update_status_panes;
-  window_hooks.show_progress_pane = status_progress_pane;
-  window_hooks.update_progress_pane = status_progress;
   set_sim_progress_hook(simulation_progress);
-  window_hooks.show_message_box = core_message_box;
   set_open_failure_reporter(report_cannot_open);
   setup_status_bar(*frame, w);
 }
+
+int get_close_request_count() { return close_request_count; }
+void reset_close_request_count() { close_request_count = 0; }
 
 bool TApp::CanClose() { return can_close_program(GetMainWindow()); }
 

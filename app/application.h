@@ -6,13 +6,10 @@
 #include <cstdint>
 #include "platform/application.h"
 
-class TMyMDIClient;
-
-// The game controller (null until InitMainWindow, and for a closed room).
-extern TMyMDIClient* main_window;
 // (The main frame's rectangle, main_frame_rect, is the layout's: winkit/layout.h.)
 // Calls of CanClose that were not refused.
-extern int close_request_count;
+int get_close_request_count();
+void reset_close_request_count();
 
 class TApp : public owl::TApplication {
  public:
@@ -44,5 +41,11 @@ struct AccelRow {
   int id;
 };
 extern const AccelRow MAIN_ACCELERATORS[7];
+// What the main frame offers the core's window hooks (filled in
+// app/wiring.cpp): the status bar, its progress pane, the message boxes.
+void frame_status_bar();
+void frame_progress_pane(bool open);
+void frame_progress(int percent, int a, int b, bool counts);
+bool frame_message_box(int kind, int buttons, int text_id, const char* text);
 // The Windows language id that stands for the user's locale language.
 unsigned language_id_for_locale(const char* language);

@@ -268,17 +268,21 @@ void TClosedRoom::PlusCmd() {
 
 namespace {
 uint64_t report_window = 0;
+}  // namespace
 
 void start_second_instance(int log_number) {
+  if (!report_window) return;
   std::string program = owl::get_program_folder() + "/zbridge";
   start_closed_room_process(program, log_number, report_window);
 }
 
 void order_closed_room(uintptr_t, int wparam, long lparam) {
+  if (!report_window) return;
   send_closed_room_order(wparam, lparam);
   if (wparam == CR_QUIT) set_closed_room_window(0);
 }
 
+namespace {
 // A deal the closed room gave up: its board in the closed room's log is
 // passed over, so the next report reads the next board's result.
 void skip_closed_room_deal() {
@@ -291,11 +295,7 @@ void skip_closed_room_deal() {
 }
 }  // namespace
 
-void connect_closed_room_hooks(uint64_t window_serial) {
-  report_window = window_serial;
-  window_hooks.request_closed_room_start = start_second_instance;
-  window_hooks.post_closed_room_order = order_closed_room;
-}
+void set_closed_room_report_window(uint64_t window_serial) { report_window = window_serial; }
 
 long CmFromClosedRoom(int wparam, long lparam) {
   log_message(LOG_DEBUG, "..CmFromClosedRoom w %d l %ld\n", wparam, lparam);

@@ -56,7 +56,10 @@ TClosedRoom* get_closed_room();
 // Main instance: the closed room's reports (WM_USER+141 from the channel).
 // Answers 1.
 long CmFromClosedRoom(int wparam, long lparam);
-// Main instance: the core's closed-room requests start the second instance
-// and send it orders over the channel; its reports go to the window of
-// that serial.
-void connect_closed_room_hooks(uint64_t window_serial);
+// Main instance: its reports go to the window of that serial. Until it is
+// set (and in the second instance) the core's closed-room requests do nothing.
+void set_closed_room_report_window(uint64_t window_serial);
+// What the closed room offers the core's window hooks: start the second
+// instance, send it an order over the channel.
+void start_second_instance(int log_number);
+void order_closed_room(uintptr_t window, int wparam, long lparam);

@@ -9,8 +9,8 @@ class TMyMDIChild : public owl::TMDIChild {
   bool CanClose() override;
 };
 
-extern TMyMDIChild* main_mdi_child;
-
+// Makes the child that holds the window, once at the client's set-up.
+void open_main_child(owl::TMDIClient& client, const char* title, owl::TWindow* window);
 // Minimise and restore the child (the network dialogs do); nothing before it exists.
 void minimize_main_child();
 void restore_main_child();

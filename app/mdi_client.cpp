@@ -67,20 +67,35 @@ const int CONTROLLER_COMMANDS[] = {CM_BID_FROM_BOX, CM_CLOSE_BIDDING_BOX, CM_NEX
                                    CM_NEXT_DEAL,    CM_PREV_DEAL,         CM_HINT,      CM_SITUATION_HELP,
                                    CM_PAIR_SAMPLE,  CM_TEAM_SAMPLE,       CM_CLOSED_ROOM_MATCH, CM_EVALUATE, CM_CARD_LIST};
 TMyMDIClient* hooked_client = nullptr;
-void post_start_bidding() {
+}  // namespace
+
+// --- what the window offers the core's window hooks ----------------------------
+
+void client_post_start_bidding() {
   if (hooked_client) hooked_client->post_command(CM_START_BIDDING);
 }
-bool auto_play_running() { return hooked_client && hooked_client->Controller().auto_play; }
-void stop_auto_play_all() {
+bool client_auto_play_running() { return hooked_client && hooked_client->Controller().auto_play; }
+void client_stop_auto_play() {
   if (hooked_client) hooked_client->Controller().StopAutoPlay(true);
 }
 // A card the user laid at the table: the other programs of a network game
 // get it and the game goes on from its seat.
-void follow_user_card(int card) {
+void client_follow_user_card(int card) {
   if (!hooked_client) return;
   net_send_card(get_card_owner(card), card);
   hooked_client->Controller().DoFollowPlay(get_card_owner(card), true);
 }
+void client_enter_dummy_hand() {
+  if (hooked_client) ::run_hand_entry(hooked_client, true);
+}
+void client_refresh_bid_info(int seat) {
+  if (hooked_client) update_bid_info_window(seat);
+}
+bool client_ask_explanation(int bidder, bool) {
+  return hooked_client && edit_bidding_evaluation(hooked_client, bidder, false);
+}
+
+namespace {
 // The steps of a deal that arrive from the network.
 void connect_net_game_hooks(bool on) {
   if (!on) {
@@ -119,13 +134,6 @@ void format_main_caption(char* out, int size) {
 TMyMDIClient::TMyMDIClient() : controller_(*this) {
   ResponseTable();
   hooked_client = this;
-  window_hooks.post_start_bidding_command = post_start_bidding;
-  window_hooks.is_auto_play_running = auto_play_running;
-  window_hooks.stop_auto_play = stop_auto_play_all;
-  window_hooks.call_do_follow_play = follow_user_card;
-  window_hooks.enter_dummy_hand = [] { ::run_hand_entry(hooked_client, true); };
-  window_hooks.refresh_bid_info_window = update_bid_info_window;
-  window_hooks.ask_user_explanation = [](int bidder, bool) { return edit_bidding_evaluation(hooked_client, bidder, false); };
   set_bid_info_parent(this);
   set_card_choice_check(show_tutor_comment);
   connect_net_game_hooks(true);
@@ -134,13 +142,6 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
 TMyMDIClient::~TMyMDIClient() {
   if (hooked_client == this) {
     hooked_client = nullptr;
-    window_hooks.post_start_bidding_command = nullptr;
-    window_hooks.is_auto_play_running = nullptr;
-    window_hooks.stop_auto_play = nullptr;
-    window_hooks.call_do_follow_play = nullptr;
-    window_hooks.enter_dummy_hand = nullptr;
-    window_hooks.refresh_bid_info_window = nullptr;
-    window_hooks.ask_user_explanation = nullptr;
     close_bidding_windows(true);
     set_bid_info_parent(nullptr);
     set_card_choice_check(nullptr);
@@ -235,9 +236,7 @@ void TMyMDIClient::SetupWindow() {
   set_net_windows_parent(this);
   install_line_protocol();
   create_main_play_window(nullptr);
-  connect_table_window_hooks();
-  main_mdi_child = new TMyMDIChild(*this, get_text_by_id(1), get_main_play_window());
-  main_mdi_child->Create();
+  open_main_child(*this, get_text_by_id(1), get_main_play_window());
   make_control_line("MDSU", false);
   char caption[256];
   format_main_caption(caption, sizeof caption);
@@ -246,8 +245,6 @@ void TMyMDIClient::SetupWindow() {
     frame->SetCaption(caption);
     frame->SetMenu(build_main_menu());
   }
-  connect_record_hooks();
-  connect_remark_hooks();
   update_status_bar();
   open_prog_hint_window();
   // Until the control line's buttons start the game, the first board is

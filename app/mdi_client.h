@@ -69,3 +69,13 @@ class TMyMDIClient : public owl::TMDIClient, public ControllerPort {
 
 // The caption of the main frame: product, version and the own address.
 void format_main_caption(char* out, int size);
+
+// What the game controller's window offers the core's window hooks (filled in
+// app/wiring.cpp); each does nothing while the window is not open.
+void client_post_start_bidding();
+bool client_auto_play_running();
+void client_stop_auto_play();
+void client_follow_user_card(int card);
+void client_enter_dummy_hand();
+void client_refresh_bid_info(int seat);
+bool client_ask_explanation(int bidder, bool ask);

@@ -13,7 +13,6 @@
 #include "core/texts.h"
 #include "core/tricks.h"
 #include "core/types.h"
-#include "core/window_hooks.h"
 #include "platform/frame.h"
 #include "scores/score_child.h"
 #include "winkit/bounded_text.h"
@@ -165,7 +164,4 @@ void open_card_eval_window(int seat, int mode) {
 
 void set_card_eval_text_builder(CardEvalTextBuilder builder) { card_eval_builder = builder; }
 
-void connect_record_hooks() {
-  window_hooks.update_play_record_text = update_play_record;
-  window_hooks.update_play_record_text_all = [] { update_play_record(13); };
-}
+void update_whole_play_record() { update_play_record(13); }

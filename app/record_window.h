@@ -23,5 +23,5 @@ typedef void (*CardEvalTextBuilder)(int seat, int mode, char* text, int size);
 void set_card_eval_text_builder(CardEvalTextBuilder builder);
 // A card-evaluation window for the seat in the card list's mode (1..3).
 void open_card_eval_window(int seat, int mode);
-// The core's record hooks.
-void connect_record_hooks();
+// The whole play record anew (the core's window hook).
+void update_whole_play_record();

@@ -10,7 +10,6 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/texts.h"
-#include "core/window_hooks.h"
 #include "platform/system.h"
 #include "scores/score_child.h"
 #include "table/control_line.h"
@@ -264,10 +263,8 @@ void minimize_remark_viewer() {
 TRemarkWindow* get_remark_viewer() { return viewer.window; }
 TRemarkWindow* get_remark_editor() { return editor.window; }
 
-void connect_remark_hooks() {
-  window_hooks.open_remark_window = [](int phase) {
-    if (phase == 0) minimize_remark_viewer();
-    open_view_remark(false, phase);
-  };
-  window_hooks.reload_remark_window = [] { open_edit_remark(false); };
+void show_phase_remark(int phase) {
+  if (phase == 0) minimize_remark_viewer();
+  open_view_remark(false, phase);
 }
+void reload_remark_editor() { open_edit_remark(false); }

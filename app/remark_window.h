@@ -70,5 +70,7 @@ void open_edit_remark(bool open);
 void minimize_remark_viewer();
 TRemarkWindow* get_remark_viewer();
 TRemarkWindow* get_remark_editor();
-// The core's remark hooks.
-void connect_remark_hooks();
+// What the remark windows offer the core's window hooks: the viewer shows the
+// phase's remark (phase 0 first minimises it), the editor reloads.
+void show_phase_remark(int phase);
+void reload_remark_editor();

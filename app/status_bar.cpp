@@ -17,9 +17,8 @@
 #include "play/config_services.h"
 #include "winkit/layout.h"
 
-owl::TControlBar* status_bar = nullptr;
-
 namespace {
+owl::TControlBar* status_bar = nullptr;
 owl::TTextGadget* panes[3] = {nullptr, nullptr, nullptr};
 owl::TTextGadget* progress_field = nullptr;
 int progress_stars = 0;
@@ -167,6 +166,8 @@ void update_progress_pane(int percent, int a, int b) {
   char text[PROGRESS_WIDTH + 1];
   if (format_progress_text(percent, a, b, &progress_stars, text, sizeof text)) set_progress_text(text);
 }
+
+owl::TControlBar* get_status_bar() { return status_bar; }
 
 void forget_status_bar() {
   status_bar = nullptr;

@@ -12,7 +12,8 @@ class TDecoratedFrame;
 enum StatusPaneId { PANE_FIRST = 1101, PANE_SOURCE = 1102, PANE_SYSTEMS = 1103, PANE_STRENGTH = 1104,
                     PANE_PROGRESS = 1121 };
 
-extern owl::TControlBar* status_bar;
+// The bar on the main frame (null before the set-up and after the frame).
+owl::TControlBar* get_status_bar();
 
 // Creates the bar on the frame, inserts it at the bottom and fills it.
 void setup_status_bar(owl::TDecoratedFrame& frame, int frame_width);

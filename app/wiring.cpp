@@ -3,8 +3,13 @@
 // Tests fill the same records with their fakes.
 #include "app/wiring.h"
 
+#include "app/application.h"
+#include "app/closed_room.h"
 #include "app/config_keys.h"
 #include "app/document_table.h"
+#include "app/mdi_client.h"
+#include "app/record_window.h"
+#include "app/remark_window.h"
 #include "bidding/bid_information.h"
 #include "bidding/bid_services.h"
 #include "biddingui/call_grading_hooks.h"
@@ -18,12 +23,17 @@
 #include "net/config_keys.h"
 #include "net/module_link.h"
 #include "net/net_services.h"
+#include "scores/match_view.h"
+#include "scores/pair_results.h"
+#include "scores/score_child.h"
 #include "platform/application.h"
 #include "play/opening_lead.h"
 #include "play/play_hooks.h"
 #include "play/play_services.h"
 #include "table/card_flight.h"
 #include "table/config_keys.h"
+#include "table/play_window.h"
+#include "table/score_hooks.h"
 #include "table/table_window.h"
 #include "winkit/colors.h"
 #include "winkit/context_menu.h"
@@ -62,13 +72,63 @@ void wire_engines() {
 }
 
 
-
-
-
 // ---------------------------------------------------------------------------
 // The windows: what the window kit, the table, the bidding windows, the
 // dialogs, the score windows and the network windows ask of the program.
 // ---------------------------------------------------------------------------
+// What the core and the engines show in the windows. Every window's function
+// does nothing while its window is not open, so the record is filled once.
+void wire_window_hooks() {
+  WindowHooks& h = window_hooks;
+  // The table, the hands and the boxes of the main play window.
+  h.show_played_card = hook_played_card;
+  h.reset_table_trick = hook_reset_trick;
+  h.clear_table_trick = hook_clear_trick;
+  h.redraw_seat_hook = invalidate_seat_display;
+  h.update_suit_row = hook_update_suit_row;
+  h.repaint_hand_window = hook_repaint_hand;
+  h.redraw_table_trick = hook_redraw_trick;
+  h.place_hand_windows = relayout_main_hands;
+  h.refresh_player_boxes = hook_player_boxes;
+  h.update_player_boxes = hook_player_boxes;
+  h.reset_result_and_boxes = reset_main_boxes;
+  h.rearrange_hand_windows = hook_rearrange;
+  h.show_new_call = hook_new_call;
+  h.show_call_alert = hook_call_alert;
+  h.show_call_explanation = hook_call_explanation;
+  h.repaint_table = hook_repaint_table;
+  h.refresh_play_window = hook_refresh_play_window;
+  h.redraw_dealer_box = refresh_main_dealer_box;
+  h.redraw_vulnerability = draw_main_vulnerability;
+  h.update_trick_counts = hook_trick_counts;
+  h.update_result_display = refresh_main_result;
+  h.forward_play_window_hook = refresh_main_contract_box;
+  h.refresh_all_windows = hook_refresh_all;
+  h.update_control_line = hook_control_line;
+  // The play record and the remarks.
+  h.update_play_record_text = update_play_record;
+  h.update_play_record_text_all = update_whole_play_record;
+  h.open_remark_window = show_phase_remark;
+  h.reload_remark_window = reload_remark_editor;
+  // The game controller's window.
+  h.post_start_bidding_command = client_post_start_bidding;
+  h.is_auto_play_running = client_auto_play_running;
+  h.stop_auto_play = client_stop_auto_play;
+  h.call_do_follow_play = client_follow_user_card;
+  h.enter_dummy_hand = client_enter_dummy_hand;
+  h.refresh_bid_info_window = client_refresh_bid_info;
+  h.ask_user_explanation = client_ask_explanation;
+  // The main frame: status bar, progress pane, message boxes.
+  h.update_status_bar = frame_status_bar;
+  h.show_progress_pane = frame_progress_pane;
+  h.update_progress_pane = frame_progress;
+  h.show_message_box = frame_message_box;
+  // The closed room and the score windows.
+  h.request_closed_room_start = start_second_instance;
+  h.post_closed_room_order = order_closed_room;
+  h.redraw_score_windows = invalidate_score_window;
+}
+
 void wire_windows() {
   // What the configuration keys set and read in the windows.
   app_config_hooks = {set_bidhelpitem, set_product_info, set_logo_name, set_skip_init_playing_strength,
@@ -79,6 +139,8 @@ void wire_windows() {
   network_hooks = network_play_hooks();
   // The bidding windows' grading of calls by the engine.
   call_grading_hooks = {check_user_bid, eval_bid};
+  // What the table's result button opens in the score windows.
+  score_hooks = {run_pair_results, show_board_deal};
   // The kit's context menus.
   context_menu_hooks.set_preferences_start_page = set_preferences_start_page;
   // Help topics and the engines' texts open the kit's text windows.
@@ -91,5 +153,6 @@ void wire_windows() {
 
 void wire_program() {
   wire_engines();
+  wire_window_hooks();
   wire_windows();
 }

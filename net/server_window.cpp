@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "biddingui/bidding_box.h"
 #include "game/game_driver.h"
 #include "winkit/message_box.h"
 #include "winkit/text_window.h"

@@ -24,7 +24,6 @@
 #include "scores/score_layout.h"
 #include "scores/shown_table.h"
 #include "table/draw_calls.h"
-#include "table/neighbour_services.h"
 #include "winkit/colors.h"
 #include "winkit/named_colors.h"
 #include "winkit/text_window.h"
@@ -371,4 +370,3 @@ bool show_board_deal(MatchBoard* board, int result) {
   return true;
 }
 
-bool show_board_of_room(MatchBoard* board, int room) { return show_board_deal(board, room); }

@@ -6,7 +6,6 @@
 #include "core/texts.h"
 #include "platform/controls.h"
 #include "scores/score_layout.h"
-#include "table/neighbour_services.h"
 #include "winkit/message_box.h"
 #include "winkit/window_utils.h"
 
@@ -42,6 +41,3 @@ void run_pair_results(owl::TWindow* parent, MatchBoard* board) {
   TPairResults dialog(parent, board);
   dialog.Execute();
 }
-
-// The table view opens a board's pair results and a room's deal through these.
-void open_pair_results(owl::TWindow* parent, MatchBoard* board) { run_pair_results(parent, board); }

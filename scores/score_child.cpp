@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/texts.h"
-#include "core/window_hooks.h"
 #include "platform/application.h"
 #include "scores/match_view.h"
 #include "scores/rubber_view.h"
@@ -34,7 +33,6 @@ TScoreMDIChild* make_score_child(const char* title, bool second) {
   (second ? second_score_window : main_score_window) = window;
   auto* child = new TScoreMDIChild(*client, title, window);
   child->Create();
-  window_hooks.redraw_score_windows = invalidate_score_window;
   return child;
 }
 

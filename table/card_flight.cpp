@@ -7,7 +7,6 @@
 #include "core/log.h"
 #include "platform/dc.h"
 #include "table/hand_window.h"
-#include "table/neighbour_services.h"
 #include "table/play_window.h"
 #include "winkit/card_size.h"
 #include "winkit/cards.h"

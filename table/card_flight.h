@@ -2,6 +2,7 @@
 // its pace: pixels per frame and the frame's pause, from the speed setting
 // and how finely the system can pause.
 #pragma once
+#include "platform/geometry.h"
 
 // Clock and pause of the flight (tests replace them; null: the system's).
 void set_card_flight_clock(long (*now_ms)(), void (*pause_ms)(long));
@@ -15,3 +16,5 @@ int get_animation_pause();
 // which is also saved; 'U' the user's for this session.
 int get_moved_cards_speed(bool saved);
 void set_moved_cards_speed(int percent, char how);
+// Flies a card picture from one screen point to another.
+void move_card_animated(int card, owl::TPoint from, owl::TPoint to);

@@ -16,13 +16,13 @@
 #include "files/config_record.h"
 #include "platform/system.h"
 #include "table/card_choice.h"
+#include "table/card_flight.h"
 #include "table/contract_box.h"
 #include "table/control_line.h"
 #include "table/dealer_box.h"
 #include "table/draw_calls.h"
 #include "table/ew_hand.h"
 #include "table/game_box.h"
-#include "table/neighbour_services.h"
 #include "table/ns_hand.h"
 #include "table/player_box.h"
 #include "table/result_box.h"
@@ -538,11 +538,12 @@ void fly_played_card(int seat, int card) {
   w->FlightPending = 0;
 }
 
-// --- the core's window hooks --------------------------------------------------
+// --- what the table offers the core's window hooks ------------------------------
+// Each does nothing while the main play window is not open.
 
 namespace {
-
 TTable* table() { return get_main_table(); }
+}  // namespace
 
 void hook_played_card(int seat, int card, bool show, bool winning) {
   if (table()) table()->SetTrickCard(seat, show ? card : 255, winning);
@@ -609,31 +610,3 @@ void hook_refresh_all() {
   w->RefreshContractBox();
 }
 
-}  // namespace
-
-void connect_table_window_hooks() {
-  window_hooks.show_played_card = hook_played_card;
-  window_hooks.reset_table_trick = hook_reset_trick;
-  window_hooks.clear_table_trick = hook_clear_trick;
-  window_hooks.redraw_seat_hook = invalidate_seat_display;
-  window_hooks.update_suit_row = hook_update_suit_row;
-  window_hooks.repaint_hand_window = hook_repaint_hand;
-  window_hooks.redraw_table_trick = hook_redraw_trick;
-  window_hooks.place_hand_windows = relayout_main_hands;
-  window_hooks.refresh_player_boxes = hook_player_boxes;
-  window_hooks.update_player_boxes = hook_player_boxes;
-  window_hooks.reset_result_and_boxes = reset_main_boxes;
-  window_hooks.rearrange_hand_windows = hook_rearrange;
-  window_hooks.show_new_call = hook_new_call;
-  window_hooks.show_call_alert = hook_call_alert;
-  window_hooks.show_call_explanation = hook_call_explanation;
-  window_hooks.repaint_table = hook_repaint_table;
-  window_hooks.refresh_play_window = hook_refresh_play_window;
-  window_hooks.redraw_dealer_box = refresh_main_dealer_box;
-  window_hooks.redraw_vulnerability = draw_main_vulnerability;
-  window_hooks.update_trick_counts = hook_trick_counts;
-  window_hooks.update_result_display = refresh_main_result;
-  window_hooks.forward_play_window_hook = refresh_main_contract_box;
-  window_hooks.refresh_all_windows = hook_refresh_all;
-  window_hooks.update_control_line = hook_control_line;
-}

@@ -157,6 +157,23 @@ void review_prev_card();
 void review_restart();
 void review_end();
 bool is_review_active();
-// Fills the core's window hooks of the table, the hands and the boxes with
-// the operations on the main play window.
-void connect_table_window_hooks();
+// What the table, the hands and the boxes of the main play window offer the
+// core's window hooks (filled in app/wiring.cpp); each does nothing while the
+// window is not open.
+struct SuitRowEntry;
+void hook_played_card(int seat, int card, bool show, bool winning);
+void hook_reset_trick();
+void hook_clear_trick();
+void hook_update_suit_row(int seat, int suit, const SuitRowEntry* row, bool redraw);
+void hook_repaint_hand(int seat);
+void hook_redraw_trick(int seat);
+void hook_player_boxes();
+void hook_rearrange();
+void hook_new_call(int index, bool show);
+void hook_call_alert(int index);
+void hook_call_explanation(int index);
+void hook_repaint_table();
+void hook_refresh_play_window();
+void hook_trick_counts();
+void hook_control_line(bool force);
+void hook_refresh_all();

@@ -1,5 +1,5 @@
 #include "table/player_edit.h"
-#include "table/neighbour_services.h"
+#include "winkit/message_box.h"
 
 TPlayerEdit::TPlayerEdit(owl::TWindow* box, std::string* name)
     : TDialog(box, IDD_PLAYER_EDIT, get_language_module()), box_(box), name_(name) {}

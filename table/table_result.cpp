@@ -17,12 +17,13 @@
 #include "core/types.h"
 #include "platform/controls.h"
 #include "table/draw_calls.h"
-#include "table/neighbour_services.h"
+#include "table/score_hooks.h"
 #include "table/table_window.h"
 #include "winkit/colors.h"
 #include "winkit/fonts.h"
 #include "winkit/layout.h"
 
+ScoreHooks score_hooks = {};
 
 void format_team_match_line(char* out, size_t size, const char* board_word, const char* for_word,
                             const char* side_name, int value) {
@@ -255,10 +256,8 @@ void TTable::EndDealRefresh() {
 
 void TTable::CmResultButton() {
   if (!board_entry) return;
-  if (result_kind == 9)
-    open_pair_results(this, board_entry);
-  else if (result_kind == 2)
-    show_board_of_room(board_entry, 1);
-  else if (result_kind == 1)
-    show_board_of_room(board_entry, 2);
+  if (result_kind == 9 && score_hooks.open_pair_results)
+    score_hooks.open_pair_results(this, board_entry);
+  else if ((result_kind == 2 || result_kind == 1) && score_hooks.show_board_of_room)
+    score_hooks.show_board_of_room(board_entry, result_kind == 2 ? 1 : 2);
 }

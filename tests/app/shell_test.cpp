@@ -49,7 +49,7 @@ class ShellTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    close_request_count = 0;
+    reset_close_request_count();
     boxes.clear();
     started.clear();
     set_message_box_hook(answer_box);
@@ -89,7 +89,7 @@ TEST_F(ShellTest, CanCloseAsksSavesOrStays) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.answer + (r.closed_room ? 100 : 0));
-    close_request_count = 0;
+    reset_close_request_count();
     boxes.clear();
     remove((install.dir() + "/CONFIG/B-AUTO.CFB").c_str());
     remove((install.dir() + "/CONFIG/B-PREFER.CFB").c_str());
@@ -105,7 +105,7 @@ TEST_F(ShellTest, CanCloseAsksSavesOrStays) {
     EXPECT_EQ(boxes.size(), r.closed_room ? 0u : 1u);
     EXPECT_EQ(exists("CONFIG/B-AUTO.CFB"), r.config_saved);
     EXPECT_EQ(exists("CONFIG/B-PREFER.CFB"), r.prefs_saved);
-    EXPECT_EQ(close_request_count, r.may_close ? 1 : 0);
+    EXPECT_EQ(get_close_request_count(), r.may_close ? 1 : 0);
   }
 }
 

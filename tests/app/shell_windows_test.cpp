@@ -183,8 +183,8 @@ TEST_F(ShellWindowsTest, ProgressAfterTheFrameClosedGoesNowhere) {
   owl::pump_for(200);
   reset_progress_pane(true);
   update_progress_pane(10, 3, 28);
-  ASSERT_NE(status_bar, nullptr);
-  owl::TTextGadget* field = status_bar->GadgetWithId(PANE_PROGRESS);
+  ASSERT_NE(get_status_bar(), nullptr);
+  owl::TTextGadget* field = get_status_bar()->GadgetWithId(PANE_PROGRESS);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(std::string(field->GetText()).substr(0, 7), " 3 / 28");
 
@@ -194,7 +194,7 @@ TEST_F(ShellWindowsTest, ProgressAfterTheFrameClosedGoesNowhere) {
   EXPECT_EQ(std::string(field->GetText()).substr(0, 8), " 18 / 28");
 
   delete frame;
-  EXPECT_EQ(status_bar, nullptr);
+  EXPECT_EQ(get_status_bar(), nullptr);
   update_progress_pane(70, 19, 28);
   reset_progress_pane(false);
 }

@@ -78,7 +78,7 @@ struct TableDeal : ::testing::Test {
     frame->Attr.H = play->StartHeight + 40;
     ASSERT_TRUE(frame->Create());
     frame->Show(SW_SHOWNORMAL);
-    connect_table_window_hooks();
+    fill_table_window_hooks();
     window_hooks.call_do_follow_play = follow;
     window_hooks.show_message_box = [](int, int, int id, const char*) {
       boxes.push_back(id);

@@ -142,7 +142,7 @@ struct TableView : ::testing::Test {
     frame->Attr.H = play->StartHeight + 40;
     ASSERT_TRUE(frame->Create());
     frame->Show(SW_SHOWNORMAL);
-    connect_table_window_hooks();
+    fill_table_window_hooks();
     set_gstat(GSTAT_DEAL_SHOWN);
     redraw_all_hands(HOOK_TRICK_CURRENT, false);
     relayout_main_hands();
