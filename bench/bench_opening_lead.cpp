@@ -47,6 +47,7 @@
 #include "game/startup.h"
 #include "play/config_services.h"
 #include "play/opening_lead.h"
+#include "bench/game_auction.h"
 #include "tests/bidding/auction_driver.h"
 #include "tests/fakes/fake_journal.h"
 
@@ -265,15 +266,7 @@ void deal_cards(std::mt19937& rng, int dealer, hand hands[4], bool place) {
 
 // The auction as the game runs it; false when the deal is passed out.
 bool bid_deal(auction_suits* a) {
-  enter_gstat(GSTAT_AUCTION);
-  while (!is_bidding_complete() && get_last_call_index() < 60) {
-    int b = get_bidder();
-    send_player_msg(b, MSG_CHOOSE_CALL, "");
-    send_player_msg((b + 2) & 3, MSG_OTHER_CALL, "S");
-    send_player_msg((b + 1) & 3, MSG_OTHER_CALL, "S");
-    send_player_msg((b + 3) & 3, MSG_OTHER_CALL, "SL");
-  }
-  bool contract = is_bidding_complete() && get_declarer() != 255;
+  bool contract = run_game_auction([](auto call) { call(); });
   *a = read_auction();
   end_bidding(contract ? 'Y' : 'N');
   return contract;
