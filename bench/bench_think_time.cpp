@@ -33,6 +33,7 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "play/config_services.h"
+#include "bench/game_auction.h"
 #include "tests/bidding/auction_driver.h"
 #include "tests/fakes/fake_journal.h"
 
@@ -81,17 +82,7 @@ void print_line(const char* what, int threads, timing t) {
 // The auction as the game runs it: the seat on turn chooses, the others are
 // told. False when the deal is passed out.
 bool bid_deal(timing& calls) {
-  enter_gstat(GSTAT_AUCTION);
-  while (!is_bidding_complete() && get_last_call_index() < 60) {
-    int b = get_bidder();
-    timed(calls, [b] {
-      send_player_msg(b, MSG_CHOOSE_CALL, "");
-      send_player_msg((b + 2) & 3, MSG_OTHER_CALL, "S");
-      send_player_msg((b + 1) & 3, MSG_OTHER_CALL, "S");
-      send_player_msg((b + 3) & 3, MSG_OTHER_CALL, "SL");
-    });
-  }
-  bool contract = is_bidding_complete() && get_declarer() != 255;
+  bool contract = run_game_auction([&calls](auto call) { timed(calls, call); });
   end_bidding(contract ? 'Y' : 'N');
   return contract;
 }

@@ -16,6 +16,8 @@ const int NINE = 7, TEN = 8, JACK = 9, QUEEN = 10, KING = 11, ACE = 12;
 const int HONOUR_VALUE[13] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 8, 20, 30, 42};
 // Bonus of the suit's top card for a broken three-card sequence.
 const int TOP_BONUS[13] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 20, 30, 0};
+// A side suit partner bid.
+const int PARTNER_BID = 30;
 // Three-card sequences by their top: T98 43, JT9 50, QJT 62, KQJ 72, AKQ 84.
 const int SEQ3_VALUE[13] = {0, 0, 0, 0, 0, 0, 0, 0, 43, 50, 62, 72, 84};
 
@@ -101,6 +103,13 @@ bool missing_all(const suit_view& v, const int* ranks) {
   return true;
 }
 
+// Leading from a side suit of four cards or more costs a trick against a
+// suit contract far less often than from a short one: a tenace or a lone
+// honour there counts half.
+int in_long_side_suit(const suit_view& v, int own, bool notrump, int value) {
+  return !notrump && v.s != v.sc->strain && own >= 40 ? value / 2 : value;
+}
+
 // Honour leads: the first rule that matches subtracts its value.
 void score_honours(suit_view& v, int own, bool notrump, bool ind) {
   const lead_scene* sc = v.sc;
@@ -114,7 +123,7 @@ void score_honours(suit_view& v, int own, bool notrump, bool ind) {
     if (f.top < ACE) value = v.adj(value, f.top + 1);
     if (value < 0) value = 0;
     if (v.holds(f.top - 3)) value /= 2;
-    v.add("fork", -value);
+    v.add("fork", -in_long_side_suit(v, own, notrump, value));
     return;
   }
   if (v.holds(ACE) && !v.holds(KING) && !v.holds(QUEEN)) {
@@ -130,7 +139,7 @@ void score_honours(suit_view& v, int own, bool notrump, bool ind) {
     bool two = v.holds(ACE);
     int value = two ? 30 : (ind ? 30 : 38);
     value = v.adj(v.adj(value, ACE), QUEEN);
-    v.add(two ? "2-honour" : "1-honour", -value);
+    v.add(two ? "2-honour" : "1-honour", -(two ? value : in_long_side_suit(v, own, notrump, value)));
     return;
   }
   if (v.holds(QUEEN) && !v.holds(JACK)) {
@@ -138,14 +147,14 @@ void score_honours(suit_view& v, int own, bool notrump, bool ind) {
     bool two = v.holds(KING);
     int value = two ? 12 : (ind ? 20 : 28);
     value = v.adj(v.adj(value, KING), JACK);
-    v.add(two ? "2-honour" : "1-honour", -value);
+    v.add(two ? "2-honour" : "1-honour", -(two ? value : in_long_side_suit(v, own, notrump, value)));
     return;
   }
   if (v.holds(JACK) && !v.holds(TEN) && !v.holds(NINE)) {
     bool two = v.holds(QUEEN);
     int value = two ? 8 : (ind ? 8 : 16);
     value = v.adj(v.adj(value, QUEEN), TEN);
-    v.add(two ? "2-honour" : "1-honour", -value);
+    v.add(two ? "2-honour" : "1-honour", -(two ? value : in_long_side_suit(v, own, notrump, value)));
   }
 }
 
@@ -292,6 +301,8 @@ int score_lead_suit(const lead_scene* sc, int s, lead_candidate* table, char* te
     if (x >= 6) v.add("through lho", x / 3);
   }
   if (s != T) {
+    // Partner named the suit with a bid that showed three cards or more.
+    if (v.k[v.pa]->min_len >= 30) v.add("pa-bid", PARTNER_BID);
     if (pa_len >= 20) {
       int y = pa_len - opp_len;
       if (L <= 4) v.add("pa-len", y / 2);

@@ -191,7 +191,13 @@ void log_table(const lead_candidate table[13]) {
   log_message(LOG_PLAY_CHECK, "\n");
 }
 
+// The simulation's search errs by a trick on many single deals, so its
+// IMP edge alone is mostly noise: a card replaces the current one only
+// when it also leaves declarer fewer tricks on average.
+const int FEWER_TRICKS = 10;  // hundredths of a trick
+
 bool replaces(const lead_candidate& cur, const lead_candidate& cand, int strain, int level) {
+  if (cand.sim_tricks > cur.sim_tricks - FEWER_TRICKS) return false;
   int d = cand.sim_imps - cur.sim_imps;
   if (d >= 40) return true;
   if (d <= -40) return false;

@@ -137,26 +137,65 @@ TEST_F(OpeningLeadTest, GroupsRankingAndTies) {
 TEST_F(OpeningLeadTest, SimulationReplacesTheFirstChoice) {
   contract(SOUTH, 3, NOTRUMP);
   fill_lead_picture(WEST, "KQJ43.842.T95.63", "S:p16 S:bal N:p10");
-  // Every candidate simulated over 40 deals; the heart candidate does 5 IMPs better.
+  // Every candidate simulated over 40 deals; a heart does 5 IMPs better and
+  // leaves declarer half a trick fewer.
   simulate_lead = [](lead_candidate* t) {
     for (int i = 0; i < 13; i++) {
+      bool heart = card_suit(t[i].card) == HEARTS;
       t[i].sim_deals = 40;
-      t[i].sim_imps = card_suit(t[i].card) == HEARTS ? 50 : 0;
+      t[i].sim_imps = heart ? 50 : 0;
+      t[i].sim_tricks = heart ? 850 : 900;
     }
     return 40;
   };
   int card = make_attack(WEST, 1, 1, table);
   EXPECT_EQ(card_suit(card), HEARTS);
   EXPECT_TRUE(logged("- replacing sK by h"));
-  // A small difference does not move a lead from a much better suit.
-  simulate_lead = [](lead_candidate* t) {
-    for (int i = 0; i < 13; i++) {
-      t[i].sim_deals = 40;
-      t[i].sim_imps = card_suit(t[i].card) == HEARTS ? 5 : 0;
-    }
-    return 40;
+  struct Case {
+    int imps, tricks;  // the hearts' results; the other cards 0 IMPs, 9 tricks
+    const char* why;
+  } keep_spade[] = {
+      {5, 850, "a small IMP edge does not move a lead from a much better suit"},
+      {50, 905, "an IMP edge that leaves declarer more tricks is the search's noise"},
+      {50, 895, "nor one that leaves him less than a tenth of a trick fewer"},
   };
-  EXPECT_EQ(make_attack(WEST, 1, 1, table), card_of("SK"));
+  static Case current;
+  for (const Case& c : keep_spade) {
+    current = c;
+    simulate_lead = [](lead_candidate* t) {
+      for (int i = 0; i < 13; i++) {
+        bool heart = card_suit(t[i].card) == HEARTS;
+        t[i].sim_deals = 40;
+        t[i].sim_imps = (int16_t)(heart ? current.imps : 0);
+        t[i].sim_tricks = (int16_t)(heart ? current.tricks : 900);
+      }
+      return 40;
+    };
+    EXPECT_EQ(make_attack(WEST, 1, 1, table), card_of("SK")) << c.why;
+  }
+}
+
+// Rows where the auction or the shape of the leader's suits decides the
+// lead (dealer South, West on lead, South declares; the picture is what
+// the auction told West).
+TEST_F(OpeningLeadTest, LeadsTheAuctionAndTheSuitsAskFor) {
+  struct Row {
+    const char* calls;
+    int level, strain;
+    const char* picture;
+    const char* hand;
+    const char* want;
+  } rows[] = {
+      // Partner bid the suit: lead it before an honour sequence of one's
+      // own.
+      {"1S-1H-P-P-P", 1, SPADES, "S:S5 S:p12 E:H3 E:p12", "Q74.J6.KQ32.T854", "HJ"},
+      {"1S-1H-P-P-P", 1, SPADES, "S:S5 S:p12 E:H3 E:p12", "874.J6.KQ32.T854", "HJ"},
+      // A long side suit headed by a lone honour or a tenace is led against
+      // a suit contract.
+      {"1H-P-4H", 4, HEARTS, "S:H5 S:p13 N:H4 N:p10", "K86432.7.Q95.J32", "S4"},
+      {"1H-P-4H", 4, HEARTS, "S:H5 S:p13 N:H4 N:p10", "Q86432.7.K95.J32", "S4"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(lead(r.level, r.strain, r.hand, r.picture), r.want) << r.calls << " " << r.hand;
 }
 
 TEST_F(OpeningLeadTest, Failures) {
