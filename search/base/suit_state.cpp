@@ -44,10 +44,7 @@ struct suit_table_part {
   int stack_limit = kStackLevels;
   int trump = 4;
   int dummy = 255;
-  ~suit_table_part() {
-    mem_free(tab);
-    mem_free(slots);
-  }
+  ~suit_table_part();
 };
 suit_table_part& part() { return session_part<suit_table_part>(PART_SUIT_TABLE); }
 
@@ -145,18 +142,30 @@ uint16_t make_slot(uint32_t key, const suit_state* s) {
   return (uint16_t)(v % (uint32_t)part().slot_count);
 }
 
+// What the psuits in use hold (trick copies, weight records), whatever their
+// references.
+void free_live_contents(suit_table_part& m) {
+  for (int i = 1; m.tab && i < m.fresh; i++) {
+    psuit& p = m.tab[i];
+    if (p.state == 0) continue;
+    free_trick(p.ss.trick);
+    for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
+  }
+}
+
+suit_table_part::~suit_table_part() {
+  free_live_contents(*this);
+  mem_free(tab);
+  mem_free(slots);
+}
+
 // Frees every psuit in use whatever its references (they cannot be trusted
 // after an abandoned line) and empties the lohi cache without releasing.
 void drop_live_psuits() {
   alloc_lohi_cache();
   part().purging = false;
   part().dropping = true;
-  for (int i = 1; i < part().fresh; i++) {
-    psuit& p = part().tab[i];
-    if (p.state == 0) continue;
-    free_trick(p.ss.trick);
-    for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
-  }
+  free_live_contents(part());
   part().dropping = false;
 }
 
