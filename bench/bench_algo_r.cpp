@@ -9,10 +9,7 @@
 #include <cstdlib>
 #include <vector>
 #include "core/pools.h"
-#include "search/pq/search_control.h"
-#include "search/pq/trick_analysis.h"
-#include "search/r/algo_r.h"
-#include "search/search_inputs.h"
+#include "search/search.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

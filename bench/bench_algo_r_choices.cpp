@@ -6,10 +6,8 @@
 #include <cstring>
 #include <vector>
 #include "core/pools.h"
-#include "search/pq/search_control.h"
-#include "search/r/algo_r.h"
 #include "search/r/algo_r_choice_ctx.h"
-#include "search/search_inputs.h"
+#include "search/search.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

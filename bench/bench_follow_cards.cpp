@@ -19,7 +19,7 @@
 #include "core/letters.h"
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
-#include "search/pq/search_control.h"
+#include "search/search.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

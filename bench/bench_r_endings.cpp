@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include "search/pq/search_control.h"
 #include "search/r/algo_r.h"
+#include "search/search.h"
 #include "tests/search/search_fixture.h"
 
 int main(int argc, char** argv) {

@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <vector>
 #include "core/pools.h"
-#include "search/pq/search_control.h"
 #include "search/pq/simul.h"
-#include "search/pq/trick_analysis.h"
+#include "search/search.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -3,11 +3,7 @@
 // a new position.
 #pragma once
 #include "play/strength.h"
-#include "search/pq/search_control.h"
-#include "search/pq/simul_rules.h"
-#include "search/pq/trick_analysis.h"
-#include "search/r/algo_r.h"
-#include "search/search_inputs.h"
+#include "search/search.h"
 #include "tests/search/search_fixture.h"
 
 struct engine_level {

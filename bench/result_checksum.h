@@ -2,7 +2,7 @@
 // the benches that show a faster search gives the same results.
 #pragma once
 #include <cstdint>
-#include "search/base/search_types.h"
+#include "search/search.h"
 
 struct result_checksum {
   uint64_t h = 1469598103934665603ull;

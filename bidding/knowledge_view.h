@@ -2,7 +2,7 @@
 // (search/search_inputs.h), and the simulations' records of a seat.
 #pragma once
 #include "core/types.h"
-#include "search/search_inputs.h"
+#include "search/search.h"
 
 // Card probabilities of one player as a viewpoint sees the auction.
 const shown_cards* get_mirr_know(int viewpoint, int player);

@@ -28,12 +28,7 @@
 #include "game/simulated_deals.h"
 #include "play/play_services.h"
 #include "play/strength.h"
-#include "search/base/position_tables.h"
-#include "search/base/suit_state.h"
-#include "search/pq/search_control.h"
-#include "search/pq/trick_analysis.h"
-#include "search/search_inputs.h"
-#include "search/search_services.h"
+#include "search/search.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/player_messages.h"
 #include "game/result_entry.h"
 #include "play/play_services.h"
-#include "search/search_services.h"
+#include "search/search.h"
 
 namespace {
 

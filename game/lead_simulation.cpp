@@ -18,9 +18,7 @@
 #include "play/play_params.h"
 #include "play/play_services.h"
 #include "play/strength.h"
-#include "search/base/position_tables.h"
-#include "search/base/search_types.h"
-#include "search/search_services.h"
+#include "search/search.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include "core/auction.h"
 #include "core/types.h"
 #include "play/strength.h"
-#include "search/pq/search_control.h"
-#include "search/pq/simul_rules.h"
-#include "search/r/algo_r.h"
+#include "search/search.h"
 
 namespace {
 int32_t score_by_tricks[14];

@@ -3,7 +3,7 @@
 // active view's card probabilities and by the splits of the deals so far.
 #pragma once
 #include <cstdint>
-#include "search/base/search_types.h"
+#include "search/search.h"
 
 // Card locations over the analysed deals, per hidden slot and suit.
 struct suit_statistics {

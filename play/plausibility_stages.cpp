@@ -17,7 +17,7 @@
 #include "play/plausibility.h"
 #include "play/strength.h"
 #include "play/views.h"
-#include "search/pq/trick_estimates.h"
+#include "search/search.h"
 
 namespace {
 

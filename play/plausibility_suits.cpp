@@ -13,7 +13,7 @@
 #include "play/hidden_hands.h"
 #include "play/plausibility.h"
 #include "play/views.h"
-#include "search/pq/trick_estimates.h"
+#include "search/search.h"
 
 namespace {
 

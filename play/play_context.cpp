@@ -5,7 +5,7 @@
 #include "core/pools.h"
 #include "play/play_context.h"
 #include "play/strength.h"
-#include "search/search_inputs.h"
+#include "search/search.h"
 
 namespace {
 play_context g_play;

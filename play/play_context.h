@@ -7,7 +7,7 @@
 #include "bidding/know_types.h"
 #include "core/tricks.h"
 #include "core/types.h"
-#include "search/base/search_types.h"
+#include "search/search.h"
 
 struct play_context {
   byte sees_all_hands;

@@ -30,16 +30,7 @@
 #include "play/result_summary.h"
 #include "play/strength.h"
 #include "play/views.h"
-#include "search/base/position_tables.h"
-#include "search/pq/decision_tree.h"
-#include "search/pq/search_control.h"
-#include "search/pq/simul_rules.h"
-#include "search/pq/trick_analysis.h"
-#include "search/pq/trick_estimates.h"
-#include "search/r/algo_r.h"
-#include "search/r/decision_store.h"
-#include "search/search_inputs.h"
-#include "search/search_services.h"
+#include "search/search.h"
 
 static_assert(sizeof(hand_set) == sizeof(search_deal), "a generated deal is the search's deal");
 

@@ -17,12 +17,7 @@
 #include "play/result_summary.h"
 #include "play/strength.h"
 #include "play/views.h"
-#include "search/pq/decision_tree.h"
-#include "search/pq/trick_estimates.h"
-#include "search/r/algo_r.h"
-#include "search/r/decision_store.h"
-#include "search/search_inputs.h"
-#include "search/search_services.h"
+#include "search/search.h"
 
 namespace {
 

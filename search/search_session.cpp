@@ -2,8 +2,8 @@
 
 namespace search_session_detail {
 
-__thread search_session* bound = nullptr;
-__thread void* bound_parts[PART_COUNT];
+__thread search_session* bound __attribute__((tls_model("initial-exec"))) = nullptr;
+__thread void* bound_parts[PART_COUNT] __attribute__((tls_model("initial-exec")));
 
 void bind(search_session* s) {
   bound = s;
@@ -11,17 +11,18 @@ void bind(search_session* s) {
 }
 
 // A thread that binds no session of its own analyses in one made for it,
-// kept to the end of the program (the main thread's analyses of a deal go
-// on from one call to the next).
+// kept to the end of the thread (the main thread's analyses of a deal go on
+// from one call to the next) and freed with it.
 search_session& bind_thread_session() {
-  static thread_local search_session* own = new search_session;
-  bind(own);
-  return *own;
+  static thread_local search_session own;
+  bind(&own);
+  return own;
 }
 
 }  // namespace search_session_detail
 
 search_session::~search_session() {
+  if (search_session_detail::bound == this) search_session_detail::bind(nullptr);
   for (owned_part& p : parts_)
     if (p.data) p.drop(p.data);
 }

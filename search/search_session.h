@@ -42,8 +42,10 @@ class search_session {
 namespace search_session_detail {
 // The calling thread's session and, for the accesses of the search's inner
 // loops, its parts (plain thread-local records: one read, no call).
-extern __thread search_session* bound;
-extern __thread void* bound_parts[PART_COUNT];
+// Initial-exec: the search is linked into programs, never loaded late, so
+// a part's address is the thread pointer plus a fixed offset (no call).
+extern __thread search_session* bound __attribute__((tls_model("initial-exec")));
+extern __thread void* bound_parts[PART_COUNT] __attribute__((tls_model("initial-exec")));
 search_session& bind_thread_session();
 void bind(search_session* s);
 

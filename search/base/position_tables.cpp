@@ -17,6 +17,7 @@ namespace {
 struct position_tables_part {
   hand_table phand;
   bool prepared = false;
+  ~position_tables_part() { free_hand_table(phand); }
 };
 position_tables_part& part() { return session_part<position_tables_part>(PART_POSITION_TABLES); }
 

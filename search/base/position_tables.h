@@ -3,8 +3,7 @@
 #include <cstdint>
 #include "search/base/search_types.h"
 
-void init_position_tables();
-#include "search/search_services.h"  // close_position_tables
+#include "search/search.h"  // init_position_tables, close_position_tables
 void reset_position_tables();  // frees everything (tests)
 // After an abandoned analysis: the suit states and the positions it stored
 // dropped, the tables as after init_position_tables.

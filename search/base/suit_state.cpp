@@ -44,6 +44,7 @@ struct suit_table_part {
   int stack_limit = kStackLevels;
   int trump = 4;
   int dummy = 255;
+  ~suit_table_part();
 };
 suit_table_part& part() { return session_part<suit_table_part>(PART_SUIT_TABLE); }
 
@@ -141,18 +142,30 @@ uint16_t make_slot(uint32_t key, const suit_state* s) {
   return (uint16_t)(v % (uint32_t)part().slot_count);
 }
 
+// What the psuits in use hold (trick copies, weight records), whatever their
+// references.
+void free_live_contents(suit_table_part& m) {
+  for (int i = 1; m.tab && i < m.fresh; i++) {
+    psuit& p = m.tab[i];
+    if (p.state == 0) continue;
+    free_trick(p.ss.trick);
+    for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
+  }
+}
+
+suit_table_part::~suit_table_part() {
+  free_live_contents(*this);
+  mem_free(tab);
+  mem_free(slots);
+}
+
 // Frees every psuit in use whatever its references (they cannot be trusted
 // after an abandoned line) and empties the lohi cache without releasing.
 void drop_live_psuits() {
   alloc_lohi_cache();
   part().purging = false;
   part().dropping = true;
-  for (int i = 1; i < part().fresh; i++) {
-    psuit& p = part().tab[i];
-    if (p.state == 0) continue;
-    free_trick(p.ss.trick);
-    for (int side = 0; side < 2; side++) free_weights(p.weights[side]);
-  }
+  free_live_contents(part());
   part().dropping = false;
 }
 
@@ -312,7 +325,8 @@ bool same_suit_state(const suit_state* a, const suit_state* b) {
 // a state whose low cards differ gets a psuit of its own.
 uint16_t create_psuit(suit_state* s) {
   summarize_suit_state(s, 1);
-  if (!part().active || !part().tab) {
+  suit_table_part& m = part();
+  if (!m.active || !m.tab) {
     search_fault("create_psuit: tables not set up, fatal\n");
     free_trick(s->trick);
     s->trick = nullptr;
@@ -320,8 +334,8 @@ uint16_t create_psuit(suit_state* s) {
   }
   uint32_t key = make_key(s);
   uint16_t slot = make_slot(key, s);
-  for (uint16_t i = part().slots[slot]; i; i = part().tab[i].next) {
-    psuit& p = part().tab[i];
+  for (uint16_t i = m.slots[slot]; i; i = m.tab[i].next) {
+    psuit& p = m.tab[i];
     if (p.key == key && p.ss.suit == s->suit && memcmp(p.ss.rank_at, s->rank_at, sizeof(s->rank_at)) == 0 &&
         same_suit_state(s, &p.ss)) {
       p.refs++;
@@ -331,8 +345,8 @@ uint16_t create_psuit(suit_state* s) {
     }
   }
   summarize_suit_state(s, 0);
-  if (part().used + 1 >= part().count) purge_old_psuits(0);
-  if (part().free == 0 && part().fresh >= part().count) {
+  if (m.used + 1 >= m.count) purge_old_psuits(0);
+  if (m.free == 0 && m.fresh >= m.count) {
     // Only referenced psuits are left: the analysis cannot go on.
     search_fault("create_psuit: free_index == 0, fatal\n");
     free_trick(s->trick);
@@ -340,17 +354,17 @@ uint16_t create_psuit(suit_state* s) {
     return 0;
   }
   uint16_t i;
-  if (part().free != 0) {
-    i = part().free;
-    part().free = part().tab[i].next;
+  if (m.free != 0) {
+    i = m.free;
+    m.free = m.tab[i].next;
   } else {
-    i = (uint16_t)part().fresh++;
+    i = (uint16_t)m.fresh++;
   }
-  psuit& p = part().tab[i];
-  part().used++;
-  int quarter = part().count / 4;
-  for (int m = 1; m <= 4; m++)
-    if (part().used + 1 == m * quarter) part().quarter[m - 1] = part().clock;
+  psuit& p = m.tab[i];
+  m.used++;
+  int quarter = m.count / 4;
+  for (int q = 1; q <= 4; q++)
+    if (m.used + 1 == q * quarter) m.quarter[q - 1] = m.clock;
   memset(&p, 0, sizeof(p));
   p.ss = *s;
   s->trick = nullptr;
@@ -358,8 +372,8 @@ uint16_t create_psuit(suit_state* s) {
   p.slot = slot;
   p.key = key;
   p.refs = 1;
-  p.next = part().slots[slot];
-  part().slots[slot] = i;
+  p.next = m.slots[slot];
+  m.slots[slot] = i;
   return i;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "core/types.h"
 #include "search/base/search_types.h"
+#include "search/search.h"
 
 // The trick under way when it was led in this suit.
 struct simtr {
@@ -160,8 +161,6 @@ uint16_t psuit_after_own_trick(uint16_t index);
 uint16_t psuit_from_hands(int suit, const hand_row* rows[4], const current_trick* trick,
                           int shown_out);
 
-// Contract context of the suit changes: trump strain and dummy (255 = none).
-void set_suit_context(int trump, int dummy);
 int get_search_trump();
 int get_search_dummy();
 

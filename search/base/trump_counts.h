@@ -6,9 +6,7 @@
 #include <cstdint>
 #include "search/base/suit_state.h"
 
-// Counts per seat and suit (count[seat][suit][k]); the sixth (EC_SIX) is kept
-// but not traced.
-enum EstimateCount { EC_I = 0, EC_R = 1, EC_AN = 2, EC_AL = 3, EC_AP = 4, EC_SIX = 5 };
+// Counts per seat and suit: count[seat][suit][EstimateCount] (search/search.h).
 typedef int16_t suit_counts[4][6];
 
 // The cards by which the seat is shorter in the side suits than both its

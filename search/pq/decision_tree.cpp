@@ -54,6 +54,9 @@ struct decision_tree_part {
   int card_count;
   uint16_t path[kMoves * 4];
   byte path_mark[kMoves * 4];
+  ~decision_tree_part() {
+    for (selnode* c : chunks) mem_free(c);
+  }
 };
 decision_tree_part& part() { return session_part<decision_tree_part>(PART_DECISION_TREE); }
 

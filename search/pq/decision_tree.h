@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "core/types.h"
 #include "search/base/search_types.h"
+#include "search/search.h"
 
 struct selnode {
   uint16_t card;
@@ -21,7 +22,6 @@ struct selnode {
 const int kSelnodeChunk = 30000;
 const int kSelnodeChunks = 100;
 
-void reset_select_tree_counts();
 // The next zeroed node; null when the store is exhausted (logged once), so
 // the searches go on without recording.
 selnode* new_selnode();
@@ -52,9 +52,6 @@ trick_pair select_tree(int verify, selnode* list, int move);
 void recalc_deal_results(int deal, int verify);
 int get_select_tree_depth();
 
-// Merges the first min(deals_to_process, deals) deals; answers the number of
-// deals whose results changed.
-int recalc_tree_height(int deals_to_process, int deals);
 bool tree_deal_changed(int deal);
 
 // Caps a candidate's sums at those of the card of the same suit examined just

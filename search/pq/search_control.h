@@ -4,14 +4,10 @@
 #include <cstdint>
 #include "search/base/search_state.h"
 #include "search/base/search_types.h"
+#include "search/search.h"
 
-// The analysis record back to its start values (p_q limits included).
-void reset_search_control();
-
-void set_trick_rm_alpha(int tricks, int q_flag);
 int get_trick_rm_alpha();
 void lower_trick_rm_alpha(uint64_t limit);
-void set_first_choices(int n);
 void set_nr_choices(int tricks_to_play, int one_suit);
 // The limits as they are (the simulation sets its own), and the mark that a
 // player of the trick already got more than one choice.

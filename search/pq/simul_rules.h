@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "core/types.h"
+#include "search/search.h"
 
 enum SimulActionKind { SA_NON = 0, SA_DIR = 1, SA_SDI = 2, SA_IND = 3, SA_SID = 4, SA_FIL = 5 };
 const int kSimulActions = 16;
@@ -38,13 +39,9 @@ struct simul_control {
   int32_t wtop, mbot;
 };
 
-// Budget of one simulation from the playing level.
-uint32_t calc_simul_budget(int trick, int flag);
-void set_simul_budget(int level, int trick, int flag);
 int get_simul_level();
 const simul_control* get_simul_control();
 simul_control* edit_simul_control();
-const char* format_search_depth();
 
 // Actions and rule lists of the simulation under way.
 void clear_simul_actions();
@@ -52,12 +49,8 @@ simul_action* get_simul_action(int index);
 const simul_rule_list* get_simul_rules(int index);
 const char* simul_action_kind_name(int kind);
 
-// Play parameters 1..36 by name and default (notrump/suit pairs are two ids).
-const char* simul_param_name(int id);
-int simul_param_default(int id);
-// Where parameter values come from; the play driver's parameters by default.
-typedef int (*simul_param_reader)(int id);
-void set_simul_param_reader(simul_param_reader reader);
+// Play parameters 1..36 (notrump/suit pairs are two ids) as the reader
+// gives them.
 int simul_param(int id);
 
 // Weights are kept within 16 bits (saturating) and summed in 32 bits.

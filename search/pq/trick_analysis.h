@@ -2,11 +2,8 @@
 #pragma once
 #include "search/base/search_types.h"
 #include "search/base/suit_state.h"
-#include "search/search_inputs.h"
+#include "search/search.h"
 
-// 0: every candidate has its slot; 1: deal rejected; 2: analysis abandoned
-// (the caller falls back to a legal card).
-int analyse_trick_p_q(const search_deal* deal);
 void calc_local_tricks(int player, int card, int winner, search_result* r);
 // Log heading of an analysis: the trick so far, the contract, the open
 // tricks and the declaring side's tricks, then the four hands.

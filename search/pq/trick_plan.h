@@ -1,19 +1,8 @@
-// Trick plan of a suit: round by round the tricks and ruffs of each seat when
-// a side plays the suit against the current trump suit.
+// Trick plans of the suits (the records are in search/search.h).
 #pragma once
 #include <cstdint>
 #include "core/types.h"
-
-enum PlanCounter { PC_T = 0, PC_N = 1, PC_L = 2, PC_P = 3, PC_R = 4, PC_S = 5 };
-
-struct plan_row {
-  byte c[4][6];        // per seat: t, n, l, p, r, s
-  int8_t plus, minus, s, n;
-  uint16_t b;          // 255 = none
-};
-struct trick_plan {
-  plan_row row[4];
-};
+#include "search/search.h"
 
 void plan_suit_tricks(trick_plan* out, int count, int side, int mode, int suit, int trump);
 // The plan read from the side's weight records (eval_tm) of the suit.

@@ -7,7 +7,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/decision_tree.h"
 #include "search/r/decision_store.h"
-#include "search/search_session.h"
+#include "search/search.h"
 
 // One trick of the searched line.
 struct r_trick {
@@ -126,21 +126,15 @@ inline r_state& algo_r() { return session_part<r_state>(PART_ALGO_R); }
 inline r_choice_work_list& r_work() { return session_part<r_choice_work_part>(PART_R_CHOICE_WORK).list; }
 inline r_choice_header& r_header() { return session_part<r_choice_header>(PART_R_CHOICE_HEADER); }
 
-// Entry points and run settings.
-int analyse_trick_r(const search_deal* deal);
+// Entry points and run settings (the analysis and the limits the caller sets
+// are in search/search.h).
 trick_pair search_rest_r(int leader, int n, trick_pair so_far, selnode* node);
-void set_r_run_phase(int phase);
-void set_r_search_range(int first, int last);
 void get_r_search_range(int* first, int* last);
-void set_r_budget(int level, int trick, int open);
 void set_r_budget_value(uint64_t budget);
-uint64_t get_r_budget();
-const char* format_r_budget();
 int get_r_depth_limit();
 void set_r_depth_limit(int limit);
 void fill_local_tricks_r(int seat, int card, int trick, int winner, search_result* r);
 void clear_r_analysis();
-void reset_r_state();
 // Opens trick t of the line: no cards yet, the leader also winning so far.
 void start_r_trick(int t, int leader);
 // The scheme tab learns the completed trick t of the line (first_position:

@@ -15,6 +15,7 @@ namespace {
 // This file's part of the search session.
 struct r_positions_part {
   hand_table q;
+  ~r_positions_part() { free_hand_table(q); }
 };
 r_positions_part& part() { return session_part<r_positions_part>(PART_R_POSITIONS); }
 

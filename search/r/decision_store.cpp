@@ -28,6 +28,20 @@ struct decision_store_part {
   uint16_t* have_deal = nullptr;
   int calc_capacity = 0;
   int list_start = kDsMaxBlocks;
+  ~decision_store_part() { release(); }
+  // Frees every block and table: the store is as new.
+  void release() {
+    for (int i = 0; i < ds.free_count; i++) mem_free(ds.free_list[i]);
+    mem_free(ds.ms_tab);
+    mem_free(ds.fh_tab);
+    mem_free(ds.free_list);
+    mem_free(calc);
+    mem_free(have_deal);
+    ds = ds_store_state();
+    calc = nullptr;
+    have_deal = nullptr;
+    calc_capacity = 0;
+  }
 };
 decision_store_part& part() { return session_part<decision_store_part>(PART_DECISION_STORE); }
 
@@ -470,19 +484,7 @@ void clear_ds_tables() {
   part().ds.card_nodes = part().ds.results = 0;
 }
 
-void reset_ds_store() {
-  clear_ds_tables();
-  if (part().ds.ms_tab) mem_free(part().ds.ms_tab);
-  if (part().ds.fh_tab) mem_free(part().ds.fh_tab);
-  if (part().ds.free_list) mem_free(part().ds.free_list);
-  if (part().calc) mem_free(part().calc);
-  if (part().have_deal) mem_free(part().have_deal);
-  part().calc = nullptr;
-  part().have_deal = nullptr;
-  part().calc_capacity = 0;
-  part().ds = ds_store_state();
-  part().ds.used = kDsBlockSize;
-}
+void reset_ds_store() { part().release(); }
 
 int ds_block_count() { return part().ds.free_count; }
 

@@ -8,6 +8,7 @@
 #include "core/types.h"
 #include "search/base/search_types.h"
 #include "search/base/suit_state.h"
+#include "search/search.h"
 
 // Main-suit pattern of a suit for a seat (built by algorithm r's weighting).
 struct main_suit_pattern {
@@ -105,9 +106,6 @@ const int kDsFullHandSlots = 33792;
 void* ds_alloc(size_t n);
 size_t ds_alloc_alignment();
 
-// Decision depth and horizon of one analysis.
-void set_ds_horizon(int horizon, int last_trick);
-int get_ds_decision_count();
 void enter_ds_decision();
 void leave_ds_decision();
 bool ds_may_decide(int trick);
@@ -144,9 +142,6 @@ int ds_main_suit_index(int seat, int m, const main_suit_pattern* p);
 int ds_side_suit_index(int t, int suit, const main_suit_pattern patterns[4]);
 int ds_fullhand_index(int t, const main_suit_pattern patterns[4]);
 
-// Empties the store (start of each analysis); writes it to a log channel.
-void clear_ds_tables();
-void log_ds_tables(int channel);
 // Frees everything, tables included (tests).
 void reset_ds_store();
 // First size of the block list, which grows when full (tests; 0 = kDsMaxBlocks).

@@ -31,6 +31,7 @@ struct suit_memory_part {
   uint16_t free_head = 0;
   int fresh = 1;
   int free_count = 0;
+  ~suit_memory_part() { mem_free(pool); }
 };
 suit_memory_part& part() { return session_part<suit_memory_part>(PART_SUIT_MEMORY); }
 
@@ -64,24 +65,24 @@ bool valid_working(uint16_t index) { return index > 0 && index < kWorkingEntries
 bool live_in(const suit_memory_part& m, uint16_t index) {
   return m.pool && index > 0 && index < m.fresh && m.pool[index].pool_index == index;
 }
-bool pool_entry_live(uint16_t index) { return live_in(part(), index); }
 
-void free_pool_entry(uint16_t index) {
-  q_suit_entry& e = part().pool[index];
+void free_pool_entry(suit_memory_part& m, uint16_t index) {
+  q_suit_entry& e = m.pool[index];
   for (int k = 0; k < e.child_count; k++)
-    if (pool_entry_live(e.child[k].index)) free_pool_entry(e.child[k].index);
+    if (live_in(m, e.child[k].index)) free_pool_entry(m, e.child[k].index);
   e.pool_index = 0;
   e.child_count = 0;
-  e.body.next = part().free_head;
-  part().free_head = index;
-  part().free_count++;
+  e.body.next = m.free_head;
+  m.free_head = index;
+  m.free_count++;
 }
 
 // Writes evaluations made on a working entry back into its pool entry.
 void sync_to_pool(uint16_t index) {
   q_suit_entry& w = q_suit_work().work[index];
-  if (!pool_entry_live(w.pool_index)) return;
-  q_suit_body& c = part().pool[w.pool_index].body;
+  const suit_memory_part& m = part();
+  if (!live_in(m, w.pool_index)) return;
+  q_suit_body& c = m.pool[w.pool_index].body;
   if (w.body.state > c.state) {
     if (c.state < 2 && w.body.state >= 2) c.lohi = w.body.lohi;
     if ((w.body.state & 8) && !(c.state & 8)) c.trump = w.body.trump;
@@ -135,8 +136,9 @@ void map_entry(int suit, int trick, int position, uint16_t index) {
 // After the child was remembered, the parent's pool entry gets its new list.
 void update_parent_pool(uint16_t parent) {
   q_suit_entry& p = q_suit_work().work[parent];
-  if (!pool_entry_live(p.pool_index)) return;
-  q_suit_entry& c = part().pool[p.pool_index];
+  const suit_memory_part& m = part();
+  if (!live_in(m, p.pool_index)) return;
+  q_suit_entry& c = m.pool[p.pool_index];
   c.child_count = p.child_count;
   memcpy(c.child, p.child, sizeof(c.child));
 }
@@ -238,7 +240,7 @@ void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[
   q_suit_entry* p = &work[parent];
   if (p->child_count >= m.child_limit) {
     for (int k = 0; k < p->child_count; k++)
-      if (pool_entry_live(p->child[k].index)) free_pool_entry(p->child[k].index);
+      if (live_in(m, p->child[k].index)) free_pool_entry(m, p->child[k].index);
     p->child_count = 0;
   }
   if (m.free_head == 0 && m.fresh > m.pool_size) {

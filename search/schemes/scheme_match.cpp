@@ -34,6 +34,15 @@ struct scheme_match_part {
   scheme_line* table = nullptr;
   int count = 0;
   line_answer* answers = nullptr;
+  ~scheme_match_part() { release(); }
+  void release() {
+    for (int i = 0; table && i < count; i++) free_scheme_line(&table[i]);
+    mem_free(table);
+    table = nullptr;
+    count = 0;
+    mem_free(answers);
+    answers = nullptr;
+  }
 };
 scheme_match_part& part() { return session_part<scheme_match_part>(PART_SCHEME_MATCH); }
 
@@ -175,13 +184,7 @@ const scheme_line* get_scheme_line(int index) {
 int scheme_line_count() { return part().count; }
 
 void reset_scheme_table() {
-  if (!part().table) return;
-  for (int i = 0; i < part().count; i++) free_scheme_line(&part().table[i]);
-  mem_free(part().table);
-  part().table = nullptr;
-  part().count = 0;
-  mem_free(part().answers);
-  part().answers = nullptr;
+  if (part().table) part().release();
 }
 
 int match_scheme_rotations(const scheme_line* line, const scheme_view* view,

@@ -23,6 +23,7 @@ struct scheme_tab_part {
   // Whether the views of the deal were filled in; without them (all hands seen,
   // or too late in the deal for schemes) a trick changes nothing in a record.
   bool views_filled = false;
+  ~scheme_tab_part() { mem_free(tab); }
 };
 scheme_tab_part& part() { return session_part<scheme_tab_part>(PART_SCHEME_TAB); }
 

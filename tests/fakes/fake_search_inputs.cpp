@@ -1,6 +1,6 @@
 // Stand-in for the play driver's records that the card-play search reads.
 #include <cstring>
-#include "search/search_inputs.h"
+#include "search/search.h"
 
 // Per thread: each analysing thread reads and writes records of its own,
 // as each analysis of the program gets its own.

@@ -2,9 +2,7 @@
 // them: each call is noted in the journal.
 #include <cstdint>
 
-#include "search/pq/search_control.h"
-#include "search/pq/simul_rules.h"
-#include "search/r/algo_r.h"
+#include "search/search.h"
 #include "tests/fakes/fake_journal.h"
 
 void set_r_budget(int level, int trick, int open) { fake_note("set_r_budget %d %d %d", level, trick, open); }

@@ -12,7 +12,7 @@
 #include "play/plausibility.h"
 #include "play/strength.h"
 #include "play/views.h"
-#include "search/pq/trick_estimates.h"
+#include "search/search.h"
 #include "tests/play/hand_text.h"
 #include "tests/play/play_fixture.h"
 

@@ -2,7 +2,8 @@
 // a thread of its own with a session of its own, gives every candidate the
 // result it gets when the sets run one after the other on one thread. A
 // record of the search outside the session would be shared by both threads
-// and mix the two analyses (and shows under ThreadSanitizer).
+// and mix the two analyses (and shows under ThreadSanitizer). Each session
+// frees its tables when it ends (the sanitizer build's leak check).
 #include <gtest/gtest.h>
 #include <random>
 #include <thread>
@@ -45,27 +46,24 @@ std::vector<int> analyse_all(const std::vector<ending>& v) {
   return out;
 }
 
-// A session that ends does not free the tables its parts hold yet: the test
-// keeps its sessions to the end of the program, as each thread's own session
-// is kept.
-search_session* kept[3];
-search_session& kept_session(int i) { return *(kept[i] = new search_session); }
-
 TEST(TwoSessions, TwoThreadsGiveTheResultsOfOne) {
   const std::vector<ending> first = random_endings(11, 150), second = random_endings(12, 150);
   std::vector<int> first_alone, second_alone;
   {
-    search_session_scope scope(kept_session(0));
+    search_session alone;
+    search_session_scope scope(alone);
     first_alone = analyse_all(first);
     second_alone = analyse_all(second);
   }
   std::vector<int> first_threaded, second_threaded;
   std::thread a([&] {
-    search_session_scope scope(kept_session(1));
+    search_session session;
+    search_session_scope scope(session);
     first_threaded = analyse_all(first);
   });
   std::thread b([&] {
-    search_session_scope scope(kept_session(2));
+    search_session session;
+    search_session_scope scope(session);
     second_threaded = analyse_all(second);
   });
   a.join();

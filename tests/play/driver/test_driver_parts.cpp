@@ -17,7 +17,7 @@
 #include "play/play_services.h"
 #include "play/result_summary.h"
 #include "play/strength.h"
-#include "search/pq/simul_rules.h"
+#include "search/search.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
