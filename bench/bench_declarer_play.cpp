@@ -18,7 +18,9 @@
 // "--checksum N" plays only the engine's first N declarer cards of each
 // deal and prints per card a checksum of the decision (candidates, per-deal
 // results, estimate sums, the card), to show that a faster search gives the
-// same cards.
+// same cards. "--ceiling" gives the engine the program's time budget per
+// card (without it the engine takes every deal its strength asks for);
+// "--threads N" caps the threads of its analyses (default: every core).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +37,11 @@
 #include "core/card_table.h"
 #include "core/driver_state.h"
 #include "core/fileutil.h"
+#include "core/worker_pool.h"
 #include "game/game_driver.h"
 #include "game/player_messages.h"
 #include "game/startup.h"
+#include "play/think_ceiling.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/play_delay.h"
@@ -303,6 +307,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     if (!strcmp(argv[i], "--from") && i + 1 < argc) from = std::max(0, atoi(argv[++i]));
     else if (!strcmp(argv[i], "--checksum") && i + 1 < argc) g_checksum_cards = std::max(1, atoi(argv[++i]));
+    else if (!strcmp(argv[i], "--ceiling")) set_think_budget(kShippedThinkBudget);
+    else if (!strcmp(argv[i], "--threads") && i + 1 < argc) set_worker_cap(atoi(argv[++i]));
     else args.push_back(argv[i]);
   }
   int count = args.size() > 0 ? atoi(args[0]) : 200;

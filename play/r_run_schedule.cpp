@@ -63,7 +63,7 @@ int run_r_schedule(int seat, int n, int check) {
   play_context* pc = get_play_context();
   analysis_context* ac = get_analysis_context();
   const play_strength* st = get_play_strength(pc->me_side, 'C');
-  static schedule S;
+  schedule S;
   memset(&S, 0, sizeof S);
   S.pq_only = st->r == 9;
   S.deal_checks = true;

@@ -2,7 +2,9 @@
 // averages and the best candidate, the extreme deals, the run plan of
 // algorithm r, the card warning and the claim check, and the grading when
 // the engine holds no analysis.
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <string>
 
 #include "core/preferences.h"
@@ -17,6 +19,7 @@
 #include "play/play_services.h"
 #include "play/result_summary.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 #include "search/pq/simul_rules.h"
 #include "tests/game/game_fixture.h"
 
@@ -299,6 +302,31 @@ TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
   window_hooks.update_progress_pane = nullptr;
   EXPECT_EQ(progress_reports, 3);
   EXPECT_EQ(get_trick_number() * 4 + get_trick_position(), 9);
+}
+
+// The card's time budget runs out while the second deal is reported: no
+// further deal is analysed and the best card so far is proposed. Without a
+// budget the same decision takes all its deals.
+TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
+  const play_strength fast = {15, 1, 0, 0, 1, 0};
+  for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
+  play_to_trick(2);
+  int seat = get_seat_to_play();
+  set_player_type(seat, KIND_COMPUTER, 'I');
+  window_hooks.update_progress_pane = [](int, int done, int, bool) {
+    progress_reports++;
+    if (done == 2) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  };
+  for (int budget_ms : {0, 300}) {
+    SCOPED_TRACE(budget_ms);
+    set_think_budget({budget_ms, 0});
+    progress_reports = 0;
+    find_card(seat, 1, 0);
+    if (budget_ms) EXPECT_EQ(progress_reports, 2);
+    else EXPECT_GT(progress_reports, 2);
+  }
+  set_think_budget({0, 0});
+  window_hooks.update_progress_pane = nullptr;
 }
 
 // The benchmarks run the search's simulation with its compiled-in weights;
