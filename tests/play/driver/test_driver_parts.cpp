@@ -53,6 +53,16 @@ class DriverPartsTest : public GameTest {
     bid_and_open({"P", "P", "1S", "P", "P", "P"});
     while (get_trick_number() < trick) play_one_card();
   }
+  // The deal played to the trick at a fast strength; the seat to play
+  // becomes a computer seat.
+  int fast_computer_at_trick(int trick) {
+    const play_strength fast = {15, 1, 0, 0, 1, 0};
+    for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
+    play_to_trick(trick);
+    int seat = get_seat_to_play();
+    set_player_type(seat, KIND_COMPUTER, 'I');
+    return seat;
+  }
   // The stored check for the seat at the present position.
   user_play_info* record(int seat, int best) {
     user_play_info* info = make_user_play_info();
@@ -288,11 +298,7 @@ int progress_reports = 0;
 // The window asks to cut the decision short at the third analysed deal: no
 // further deal is analysed and the best card so far is played.
 TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
-  const play_strength fast = {15, 1, 0, 0, 1, 0};
-  for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
-  play_to_trick(2);
-  int seat = get_seat_to_play();
-  set_player_type(seat, KIND_COMPUTER, 'I');
+  fast_computer_at_trick(2);
   progress_reports = 0;
   window_hooks.update_progress_pane = [](int, int done, int, bool) {
     progress_reports++;
@@ -308,11 +314,7 @@ TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
 // further deal is analysed and the best card so far is proposed. Without a
 // budget the same decision takes all its deals.
 TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
-  const play_strength fast = {15, 1, 0, 0, 1, 0};
-  for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
-  play_to_trick(2);
-  int seat = get_seat_to_play();
-  set_player_type(seat, KIND_COMPUTER, 'I');
+  int seat = fast_computer_at_trick(2);
   window_hooks.update_progress_pane = [](int, int done, int, bool) {
     progress_reports++;
     if (done == 2) std::this_thread::sleep_for(std::chrono::milliseconds(400));
