@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/log.h"
 #include "core/pools.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct batch_state {
   long serial = 0;
   int threads = 0;  // worker threads started (the caller not counted)
   int taking = 0;   // workers that take part in the batch (the first ones)
+  std::vector<std::vector<held_log_line>> logs;  // each job's log lines
 };
 
 // A job that hands out jobs of its own runs them itself.
@@ -40,9 +42,12 @@ void work_off(batch_state& s, std::unique_lock<std::mutex>& held) {
   while (s.next < s.count) {
     int index = s.next++;
     s.running++;
+    std::vector<held_log_line>* lines = &s.logs[index];
     held.unlock();
     t_in_job = true;
+    hold_log_lines(lines);
     s.job(index, s.data);
+    hold_log_lines(nullptr);
     t_in_job = false;
     held.lock();
     if (--s.running == 0 && s.next >= s.count) s.ended.notify_all();
@@ -91,10 +96,15 @@ void run_worker_jobs(int count, void (*job)(int index, void* data), void* data) 
   s.data = data;
   s.count = count;
   s.next = 0;
+  s.logs.assign(count, {});
   s.serial++;
   s.work.notify_all();
   work_off(s, held);
   s.ended.wait(held, [&] { return s.running == 0; });
   s.job = nullptr;
   s.count = s.next = 0;
+  std::vector<std::vector<held_log_line>> lines;
+  lines.swap(s.logs);
+  held.unlock();
+  for (const std::vector<held_log_line>& job_lines : lines) write_held_log_lines(job_lines);
 }

@@ -2,7 +2,8 @@
 // calling thread hands out a batch of jobs, works on them too, and returns
 // when every job is done; the jobs of a batch must not depend on each other.
 // Each worker thread keeps its own small element pool (pool_alloc_small) and,
-// being a thread of its own, its own search session.
+// being a thread of its own, its own search session; the log lines of a
+// job are written by the calling thread after the batch, in job order.
 #pragma once
 
 // The most threads a batch runs on, the caller included: 0 = every core
