@@ -351,8 +351,9 @@ int run_p_q_loop(int seat, int n, int check) {
     if (!rejected) {
       done++;
       report_card_progress((first_check ? 80 : 100) * done / (n ? n : 1), done, n);
-      if (is_card_decision_cut_short()) break;
     }
+    // Also after a deal not taken: once a deal is done, no more are looked for.
+    if (done > 0 && is_card_decision_cut_short()) break;
   }
   set_play_trace(seat, -1);
   recalc_tree_height(done, get_largest_3n_limit());
