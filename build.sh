@@ -58,6 +58,11 @@ case "${1:-}" in
     cmake -S . -B "$build_dir/asan" -DCMAKE_BUILD_TYPE=Debug -DZB_ENGINES_ONLY=ON -DZB_SANITIZE=ON >/dev/null
     cmake --build "$build_dir/asan" -j"$jobs"
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$build_dir/asan" -j"$jobs" --output-on-failure --timeout 900
+    # The threaded engine tests (label threads) under ThreadSanitizer: only
+    # their programs are built.
+    cmake -S . -B "$build_dir/tsan" -DCMAKE_BUILD_TYPE=Debug -DZB_ENGINES_ONLY=ON -DZB_TSAN=ON >/dev/null
+    cmake --build "$build_dir/tsan" -j"$jobs" --target test_two_sessions test_worker_pool bid_simulation_threads_test
+    ctest --test-dir "$build_dir/tsan" -L threads -j"$jobs" --output-on-failure --timeout 900
     ;;
   *)
     echo "usage: $0 run|test" >&2

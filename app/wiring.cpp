@@ -30,6 +30,7 @@
 #include "play/opening_lead.h"
 #include "play/play_hooks.h"
 #include "play/play_services.h"
+#include "play/think_ceiling.h"
 #include "table/card_flight.h"
 #include "table/config_keys.h"
 #include "table/play_window.h"
@@ -66,6 +67,8 @@ void wire_engines() {
   // The card play repaints the windows during a decision, and the user cuts
   // it short with Escape.
   set_card_progress_hook(owl::RepaintDuringWork);
+  // No card and no call thinks longer than the shipped budget.
+  set_think_budget(kShippedThinkBudget);
   set_card_judge(judge_card);
   set_claim_check(claim_agrees);
   set_table_call_help(show_auction_call_help);

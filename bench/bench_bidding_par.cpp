@@ -8,6 +8,8 @@
 // deal's par (both sides, the solver's par for the dealer); the closing
 // line gives the mean IMP difference from par per deal, then the figures
 // of the auction patterns that cost most (see `auction_patterns`).
+// "--threads N" caps the threads of the simulation's analyses (default:
+// every core).
 #include <dds/dll.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "core/match_table.h"
 #include "core/score.h"
 #include "core/types.h"
+#include "core/worker_pool.h"
 #include "tests/bidding/auction_driver.h"
 
 namespace ad = auction_driver;
@@ -265,6 +268,7 @@ int main(int argc, char** argv) {
   for (int i = 1, number = 0; i < argc; i++) {
     std::string arg(argv[i]);
     if (arg == "quiet") quiet = true;
+    else if (arg == "--threads" && i + 1 < argc) set_worker_cap(atoi(argv[++i]));
     else if (arg == "four") four = true;
     else if (arg == "sim") simulation = true;
     else if (number++ == 0) count = atoi(argv[i]);

@@ -26,7 +26,9 @@
 // "--checksum N" plays only the engine's first N declarer cards of each
 // deal and prints per card a checksum of the decision (candidates, per-deal
 // results, estimate sums, the card), to show that a faster search gives the
-// same cards.
+// same cards. "--ceiling" gives the engine the program's time budget per
+// card (without it the engine takes every deal its strength asks for);
+// "--threads N" caps the threads of its analyses (default: every core).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,13 +41,11 @@
 #include <dds/dll.h>
 
 #include "app/config_tables.h"
+#include "bench/result_checksum.h"
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/driver_state.h"
 #include "core/fileutil.h"
-#include "game/game_driver.h"
-#include "game/player_messages.h"
-#include "game/startup.h"
 #include "core/game_state.h"
 #include "core/letters.h"
 #include "core/log.h"
@@ -53,10 +53,14 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/window_hooks.h"
+#include "core/worker_pool.h"
+#include "game/game_driver.h"
+#include "game/player_messages.h"
+#include "game/startup.h"
 #include "play/config_services.h"
 #include "play/play_context.h"
 #include "play/strength.h"
-#include "bench/result_checksum.h"
+#include "play/think_ceiling.h"
 #include "tests/fakes/fake_journal.h"
 #include "tests/search/search_fixture.h"
 #include "tests/support/temp_install.h"
@@ -365,6 +369,8 @@ int main(int argc, char** argv) {
     else if (!strcmp(argv[i], "--engine-only")) g_engine_only = true;
     else if (!strcmp(argv[i], "--losses")) g_losses = true;
     else if (!strcmp(argv[i], "--explain") && i + 1 < argc) g_explain_trick = !strcmp(argv[++i], "all") ? -1 : std::max(1, atoi(argv[i]));
+    else if (!strcmp(argv[i], "--ceiling")) set_think_budget(kShippedThinkBudget);
+    else if (!strcmp(argv[i], "--threads") && i + 1 < argc) set_worker_cap(atoi(argv[++i]));
     else args.push_back(argv[i]);
   }
   int count = args.size() > 0 ? atoi(args[0]) : 200;

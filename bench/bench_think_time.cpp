@@ -8,7 +8,8 @@
 //   call threads=T median_ms=... p95_ms=... worst_ms=... cpu_ms=...
 // (cpu_ms the mean processor time of the process per card or call).
 // Arguments: deals (20 by default), seed (2027 by default), and "trace"
-// for the time of every card.
+// for the time of every card; "--no-ceiling" thinks without the shipped
+// time budget (as before the ceiling).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,20 +21,22 @@
 #include <vector>
 
 #include "app/config_tables.h"
+#include "bench/game_auction.h"
 #include "bidding/bid_services.h"
 #include "bidding/config_services.h"
 #include "core/auction.h"
 #include "core/card_table.h"
-#include "game/game_driver.h"
-#include "game/player_messages.h"
-#include "game/startup.h"
 #include "core/game_state.h"
 #include "core/log.h"
 #include "core/play_delay.h"
 #include "core/score.h"
 #include "core/tricks.h"
+#include "core/worker_pool.h"
+#include "game/game_driver.h"
+#include "game/player_messages.h"
+#include "game/startup.h"
 #include "play/config_services.h"
-#include "bench/game_auction.h"
+#include "play/think_ceiling.h"
 #include "tests/bidding/auction_driver.h"
 #include "tests/fakes/fake_journal.h"
 
@@ -136,9 +139,16 @@ void run_deals(int count, unsigned seed, timing& cards, timing& calls) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int count = argc > 1 ? atoi(argv[1]) : 20;
-  unsigned seed = argc > 2 ? (unsigned)atoi(argv[2]) : 2027;
-  g_trace = argc > 3 && !strcmp(argv[3], "trace");
+  std::vector<const char*> args;
+  bool ceiling = true;
+  for (int i = 1; i < argc; i++) {
+    if (!strcmp(argv[i], "--no-ceiling")) ceiling = false;
+    else args.push_back(argv[i]);
+  }
+  int count = args.size() > 0 ? atoi(args[0]) : 20;
+  unsigned seed = args.size() > 1 ? (unsigned)atoi(args[1]) : 2027;
+  g_trace = args.size() > 2 && !strcmp(args[2], "trace");
+  if (ceiling) set_think_budget(kShippedThinkBudget);
   TempInstall install;
   std::string error;
   if (!ad::start_engine(install, &error)) {
@@ -156,14 +166,15 @@ int main(int argc, char** argv) {
     parse_play_strength(side, kStartStrength, 9, 'I');
   }
   for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
-  // The analyses run on one thread until the search has a pool of
-  // workers: the line of all cores reports the same run.
-  timing cards, calls;
-  run_deals(count, seed, cards, calls);
+  // The same deals on one thread, then on every core.
   int cores = (int)std::max(1u, std::thread::hardware_concurrency());
   for (int threads : {1, cores}) {
+    set_worker_cap(threads);
+    timing cards, calls;
+    run_deals(count, seed, cards, calls);
     print_line("card", threads, cards);
     print_line("call", threads, calls);
+    fflush(stdout);
   }
   ad::stop_engine();
   return 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/auction.h"
 #include "core/game_state.h"
+#include "game/game_driver.h"
 #include "game/player_messages.h"
 
 // Bids the deal to its end; `around_call` runs each call (to time it).

@@ -60,6 +60,16 @@ void write_startup_log(const char* text) {
 
 }  // namespace
 
+namespace {
+thread_local std::vector<held_log_line>* t_held = nullptr;
+}
+
+void hold_log_lines(std::vector<held_log_line>* into) { t_held = into; }
+
+void write_held_log_lines(const std::vector<held_log_line>& lines) {
+  for (const held_log_line& l : lines) log_message(l.channel, "%s", l.text.c_str());
+}
+
 void log_message(int channel, const char* format, ...) {
   if (!valid(channel)) return;
   unsigned on = flags[channel];
@@ -69,6 +79,10 @@ void log_message(int channel, const char* format, ...) {
   va_start(args, format);
   vsnprintf(buffer, sizeof buffer, format, args);  // longer lines are cut
   va_end(args);
+  if (t_held) {
+    t_held->push_back({channel, buffer});
+    return;
+  }
   if ((on & LOGF_SCREEN) && monitor_sink) monitor_sink(buffer, channel == LOG_SYSERR);
   if (on & LOGF_LOG) {
     bool taken = deal_log_sink && deal_log_sink(buffer);

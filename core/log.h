@@ -2,6 +2,8 @@
 // one exit function of the program.
 #pragma once
 #include <cstdio>
+#include <string>
+#include <vector>
 
 enum LogChannel {
   LOG_DEBUG = 0, LOG_USER = 1, LOG_SYSERR = 2, LOG_BID_KNOW = 3, LOG_BID_EXPL = 4,
@@ -11,6 +13,15 @@ enum LogChannel {
 enum LogFlag { LOGF_SCREEN = 1, LOGF_WAIT = 2, LOGF_ERROR = 4, LOGF_LOG = 8 };
 
 void log_message(int channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A worker thread's lines are held, with their channel, while it runs a job
+// (the log's sinks belong to the program's thread); the thread that handed
+// out the jobs writes them afterwards, job by job. Null: written at once.
+struct held_log_line {
+  int channel;
+  std::string text;
+};
+void hold_log_lines(std::vector<held_log_line>* into);
+void write_held_log_lines(const std::vector<held_log_line>& lines);
 // The channels' switches, owned by log.cpp; declared here so that the
 // checks the engines make at every step compile inline.
 struct log_switches {

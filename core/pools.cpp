@@ -87,8 +87,29 @@ void clear_free_lists() {
   }
 }
 
+// A worker thread's own element pools: the same sizes as the shared ones,
+// chunks of its own (kept to the end of the program, as the thread is).
+struct thread_pools {
+  Pool pool[kMaxPools];
+  bool own = false;
+};
+thread_local thread_pools t_pools;
+
+Pool& pool_of(int p) {
+  if (!t_pools.own) return pools[p];
+  Pool& own = t_pools.pool[p];
+  if (own.element_size != pools[p].element_size) {
+    own.element_size = pools[p].element_size;
+    own.stride = pools[p].stride;
+    own.per_chunk = pools[p].per_chunk;
+    own.bid = pools[p].bid;
+    own.head = own.end = nullptr;
+  }
+  return own;
+}
+
 void* take_element(int p) {
-  Pool& pool = pools[p];
+  Pool& pool = pool_of(p);
   size_t chunk_bytes = pool.stride * pool.per_chunk;
   if (pool.head == pool.end) {
     Chunk* chunk = nullptr;
@@ -124,7 +145,7 @@ void* take_element(int p) {
 }
 
 void give_element(int p, void* element) {
-  Pool& pool = pools[p];
+  Pool& pool = pool_of(p);
   memcpy(element, &pool.head, sizeof pool.head);
   pool.head = (char*)element;
 }
@@ -223,6 +244,8 @@ void pool_free_small(void* element, size_t bytes) {
   else
     mem_free(element);
 }
+
+void use_thread_element_pools() { t_pools.own = true; }
 
 void reset_pools(bool rebuild_tables) {
   clear_free_lists();

@@ -19,6 +19,10 @@ void* pool_alloc_small(size_t bytes, const char* tag);
 void pool_free(void* element, size_t bytes);
 void pool_free_small(void* element, size_t bytes);
 void reset_pools(bool rebuild_tables);
+// The calling thread (a worker of core/worker_pool) takes elements from pools
+// of its own from now on; the shared pools stay the calling threads' of the
+// program.
+void use_thread_element_pools();
 void memory_model();
 // A new model rebuilds the pools: the registered release hooks run first (with
 // 0: keep nothing) so that their owners let go of what they keep in the pools.

@@ -29,6 +29,7 @@
 #include "game/simulated_deals.h"
 #include "play/play_params.h"
 #include "play/play_services.h"
+#include "play/think_ceiling.h"
 
 namespace {
 
@@ -125,7 +126,10 @@ int find_bid(int bidder, int viewpoint, int mode, int given_call) {
   viewpoint &= 3;
   int side = side_of(bidder);
   bool nested = is_bid_simulation_running();
-  if (!nested) select_param_side(side_of(viewpoint));
+  if (!nested) {
+    select_param_side(side_of(viewpoint));
+    start_think_clock(THINK_CALL);
+  }
   int rules_call = run_bid_rules(bidder, viewpoint, mode);
   if (mode >= 2) return rules_call;
   int sim_mode = get_bidsimul_mode(side);

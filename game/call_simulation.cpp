@@ -8,6 +8,7 @@
 // program.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "bidding/config_services.h"
 #include "bidding/know_blocks.h"
@@ -24,10 +25,12 @@
 #include "core/texts.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
+#include "core/worker_pool.h"
 #include "game/bid_simulation.h"
 #include "game/simulated_deals.h"
 #include "play/play_services.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 #include "search/search.h"
 
 namespace {
@@ -123,21 +126,75 @@ int controlled_suits(const hand_set* deal, int declarer, int strain) {
   return n;
 }
 
-// One group of candidates with the same declarer and strain on deal n.
-void analyse_group(int bidder, const int* members, int count, const hand_set* deal, sim_deal_record* rec, int n) {
-  bool active = setup_group_analysis(bidder, members, count) != 0;
+// The lead analysis of one group of candidates (the same declarer and
+// strain) on one deal, as a job of its own: everything the search reads is
+// copied in, so that the jobs of several deals run at once on the worker
+// threads.
+struct lead_job {
+  hand_set deal;
+  int weight, bidder_side, declarer, leader, strain, level;
+  int32_t scores[14];
+  int slot[13];
+  int tricks[13][2];
+  bool active;
+};
+
+// A simulated deal between its auctions and the scoring of its groups.
+struct bid_deal {
+  int n;                  // the deal's number (from 1)
+  hand_set deal;
+  sim_contract_record contracts[SIM_CANDIDATES_MAX];
+  int order[SIM_CANDIDATES_MAX], group_len[SIM_CANDIDATES_MAX];
+  int first_job;          // its groups' jobs from here on, in group order
+  bool analysed, stop;
+  int n_max;              // the deal budget after this deal's auctions
+};
+
+bool analyse_leads(const hand_set* deal, int weight, int leader, int declarer, int trump, int level,
+                   const int32_t scores[14], const int slot[13], int tricks[13][2]);
+
+// The group's job, made after the deal's auctions: the group's contract and
+// leads as the analysis in turn would find them.
+void prepare_lead_job(int bidder, const int* members, int count, const hand_set* deal, int weight, lead_job* job) {
+  memset(job, 0, sizeof *job);
+  job->active = setup_group_analysis(bidder, members, count) != 0;
+  if (!job->active) return;
+  job->deal = *deal;
+  job->weight = weight;
+  job->bidder_side = side_of(bidder);
+  job->declarer = lead_ctx.declarer;
+  job->leader = lead_ctx.leader;
+  job->strain = lead_ctx.strain;
+  job->level = get_contract_level();
+  memcpy(job->slot, lead_ctx.slot, sizeof job->slot);
+  byte vul = is_seat_vulnerable(job->declarer) ? 1 : 0;
+  for (int t = 0; t < 14; t++) job->scores[t] = enter_to_match_table(vul, t, true);
+}
+
+// Runs on any thread of the pool, in the thread's own search session.
+void run_lead_job(int index, void* data) {
+  lead_job& job = static_cast<lead_job*>(data)[index];
+  if (!job.active) return;
+  own_search_inputs_scope inputs;
+  set_contract_analysis_budget(job.bidder_side, job.level, job.strain, 0, -2, 0, 0);
+  init_position_tables();
+  job.active = analyse_leads(&job.deal, job.weight, job.leader, job.declarer, job.strain, job.level, job.scores,
+                             job.slot, job.tricks);
+  close_position_tables(0);
+}
+
+// Scores the candidates of one group on deal n from its analysed leads.
+void score_group(int bidder, const int* members, int count, const bid_deal& bd, const lead_job& job,
+                 sim_deal_record* rec) {
+  const hand_set* deal = &bd.deal;
+  int n = bd.n;
+  bool active = job.active;
   int bidder_side = side_of(bidder);
-  if (active) {
-    set_analysis_budget(bidder_side, 0, -2, 0, 0);
-    init_position_tables();
-    active = analyse_lead_slots(deal, rec->weight);
-    close_position_tables(0);
-  }
   bool extras = has_extra_sim_candidates();
   for (int k = 0; k < count && !given_up; k++) {
     int c = members[k];
     sim_candidate_result& res = rec->results[c];
-    const sim_contract_record& con = contracts[c];
+    const sim_contract_record& con = bd.contracts[c];
     res.entries = 0;
     if (!active) {
       res.entries = 1;
@@ -156,9 +213,9 @@ void analyse_group(int bidder, const int* members, int count, const hand_set* de
     if (!extras) set_sim_scoring(get_scoring_kind() == SCORING_MP ? 2 : 1);
     bool defeated = false, ace = false, partner = false;
     for (int m = 0; m < 13 && res.entries < 3; m++) {
-      int card = lead_ctx.slot[m];
+      int card = job.slot[m];
       if (card == 255 || con.leads[m].order > 2) continue;
-      int t = lead_ctx.tricks[m][side];
+      int t = job.tricks[m][side];
       int score = enter_to_match_table(vul, t, true);
       char mark = ' ';
       if (score < 1) {
@@ -182,7 +239,7 @@ void analyse_group(int bidder, const int* members, int count, const hand_set* de
           // The declarer's sure tricks: the fewest any analysed lead leaves him.
           int sure = 13;
           for (int q = 0; q < 13; q++)
-            if (lead_ctx.slot[q] != 255 && lead_ctx.tricks[q][side] < sure) sure = lead_ctx.tricks[q][side];
+            if (job.slot[q] != 255 && job.tricks[q][side] < sure) sure = job.tricks[q][side];
           bool holes = has_slam_holes(deal, con.declarer) && !has_long_side_suit(deal, con.declarer, con.strain);
           if (con.level == 7 && sure <= 12 && (controlled_suits(deal, con.declarer, con.strain) < 3 || holes)) {
             score = sure == 12 ? score * 3 / 4 : score / 2;
@@ -207,7 +264,7 @@ void analyse_group(int bidder, const int* members, int count, const hand_set* de
     }
     if (!extras) set_sim_scoring(0);
     if (res.entries == 0) {
-      give_up("analyse_group", 0);
+      give_up("score_group", 0);
       return;
     }
     long w = 0, sum = 0;
@@ -217,7 +274,7 @@ void analyse_group(int bidder, const int* members, int count, const hand_set* de
     }
     if (w <= 19) log_message(LOG_SYSERR, "bidsimul percent inconsistency (%ld)\n", w);
     if (w <= 4) {
-      give_up("analyse_group", (int)w);
+      give_up("score_group", (int)w);
       return;
     }
     int value = (int)(sum / w);
@@ -287,7 +344,17 @@ void set_lead_slot_card(int slot, int card) {
 int get_lead_slot_tricks(int slot, int side) { return slot >= 0 && slot < 13 ? lead_ctx.tricks[slot][side & 1] : 0; }
 
 bool analyse_lead_slots(const hand_set* deal, int weight) {
-  int leader = lead_ctx.leader, declarer = lead_ctx.declarer, trump = lead_ctx.strain;
+  int32_t scores[14];
+  byte vul = is_seat_vulnerable(lead_ctx.declarer) ? 1 : 0;
+  for (int t = 0; t < 14; t++) scores[t] = enter_to_match_table(vul, t, true);
+  return analyse_leads(deal, weight, lead_ctx.leader, lead_ctx.declarer, lead_ctx.strain, get_contract_level(), scores,
+                       lead_ctx.slot, lead_ctx.tricks);
+}
+
+namespace {
+
+bool analyse_leads(const hand_set* deal, int weight, int leader, int declarer, int trump, int level,
+                   const int32_t scores[14], const int slot[13], int tricks[13][2]) {
   search_deal sd;
   memset(&sd, 0, sizeof sd);
   for (int p = 0; p < 4; p++)
@@ -311,7 +378,7 @@ bool analyse_lead_slots(const hand_set* deal, int weight) {
   tv->led_card = tv->winning_card = tv->led_suit = tv->winning_suit = 255;
   tv->led_rank = tv->winning_rank = 15;
   tv->sees_all_hands = 1;
-  tv->contract_level = get_contract_level();
+  tv->contract_level = level;
   tv->last_dcl_lead = tv->last_dcl_leader = 255;
   memset(tv->closed, 255, sizeof tv->closed);
   possible_cards* pc = get_possible_cards();
@@ -320,7 +387,7 @@ bool analyse_lead_slots(const hand_set* deal, int weight) {
   int n = 0;
   for (int i = 0; i < 13; i++) pc->entry[i].card = 255;
   for (int m = 0; m < 13; m++) {
-    int card = lead_ctx.slot[m];
+    int card = slot[m];
     if (card == 255 || !deal->suits[leader][card_suit(card)].held[card_rank(card)]) continue;
     slot_of[n] = m;
     pc->entry[n++].card = (byte)card;
@@ -334,9 +401,6 @@ bool analyse_lead_slots(const hand_set* deal, int weight) {
   deal_result_row* row = get_deal_result_row(0);
   memset(row, 0, sizeof *row);
   row->weight = (uint16_t)weight;
-  int32_t scores[14];
-  byte vul = is_seat_vulnerable(declarer) ? 1 : 0;
-  for (int t = 0; t < 14; t++) scores[t] = enter_to_match_table(vul, t, true);
   set_tricks_scores(scores);
   reset_search_control();
   set_suit_context(trump, partner_of(declarer));
@@ -344,11 +408,13 @@ bool analyse_lead_slots(const hand_set* deal, int weight) {
   if (analyse_trick_p_q(&sd) != 0) return false;
   for (int i = 0; i < n; i++) {
     const search_result& r = row->slot[i].result;
-    lead_ctx.tricks[slot_of[i]][0] = r.sum_ns;
-    lead_ctx.tricks[slot_of[i]][1] = r.sum_ew;
+    tricks[slot_of[i]][0] = r.sum_ns;
+    tricks[slot_of[i]][1] = r.sum_ew;
   }
   return true;
 }
+
+}  // namespace
 
 bool has_slam_holes(const hand_set* deal, int declarer) {
   int dummy = partner_of(declarer), count = 0;
@@ -527,101 +593,155 @@ int run_bid_simulation(int bidder, int k, int budget) {
   int n = 0, no_diff = 0;
   bool interim_done = false, extended = false;
   bool extras = get_extra_sim_deals() > 0;
+  // The deals are dealt and bid in turn on this thread, a batch at a time;
+  // the batch's lead analyses run on the worker threads, and the deals are
+  // scored in their order. A batch ends where the next deal depends on the
+  // scores (the interim and final sums, a stop), so every thread count
+  // gives the same call.
+  int threads = get_worker_count();
+  size_t batch_size = threads > 1 ? 2 * (size_t)threads : 1;
+  std::vector<bid_deal> batch;
+  std::vector<lead_job> jobs;
+  batch.reserve(batch_size);
   hand_set deal;
-  while (n < n_max && !given_up) {
-    int weight = generate_simul_deal(&deal);
-    if (weight == 0) break;
-    sim_deal_record* rec = &pool[n];
-    n++;
-    bool stop_asked = report_sim_progress(n, n_max);
-    memset(rec, 0, sizeof *rec);
-    rec->weight = (int16_t)weight;
-    for (int c = 0; c < k; c++) {
-      sim_contract_record& con = contracts[c];
-      memset(&con, 0, sizeof con);
-      for (lead_candidate& l : con.leads) l.card = 255;
-      con.lead_card = 255;
-      if (excluded[c]) {
-        con.declarer = 255;
-        con.strain = 7;
-        con.doubled = 1;
-        continue;
+  bool ended = false;
+  while (!ended && n < n_max && !given_up) {
+    batch.clear();
+    jobs.clear();
+    while (batch.size() < batch_size && n < n_max) {
+      int weight = generate_simul_deal(&deal);
+      if (weight == 0) {
+        ended = true;
+        break;
       }
-      if (amount(bidder) > 10)
-        log_message(LOG_BID_EXPL, " ## set_simul_hands %c d#=%d b#=%d\n", lang_seat_letter(bidder), n, c + 1);
-      set_simul_hands(bidder, &deal);
-      get_opp_contract_points(bidder, c, rec);
-      con.declarer = get_declarer();
-      if (con.declarer > 3) con.declarer = 255;
-      con.strain = get_contract_strain();
-      con.level = get_contract_level();
-      con.doubled = get_double_state();
-      if (con.declarer != 255) {
-        int leader = next_seat(con.declarer);
-        const player_know* pk = side_of(con.declarer) == side_of(bidder)
-                                    ? get_mirr_record(bidder, partner_of(leader))
-                                    : get_best_know(bidder, partner_of(leader));
-        for (int s = 0; s < 4; s++) con.partner_len[s] = pk->suits[s].exp_len;
-        con.lead_card = make_attack(leader, 0, 1, con.leads);
-      }
-      restore_and_spread_rule_memory(bidder);
-      k_bid_simul_back();
-      restore_auction_keep_saved();
-    }
-    int order[SIM_CANDIDATES_MAX];
-    order_contracts(k, order);
-    int group_len[SIM_CANDIDATES_MAX] = {0};
-    for (int i = 0; i < k;) {
-      int j = i + 1;
-      while (j < k && contracts[order[j]].declarer == contracts[order[i]].declarer &&
-             contracts[order[j]].strain == contracts[order[i]].strain)
-        j++;
-      group_len[i] = j - i;
-      i = j;
-    }
-    bool no_difference = group_len[0] == k && !extras;
-    for (int c = 1; c < k && no_difference; c++) {
-      const sim_contract_record& a = contracts[c];
-      const sim_contract_record& b = contracts[0];
-      no_difference = a.declarer == b.declarer && a.strain == b.strain && a.level == b.level &&
-                      a.doubled == b.doubled && (a.declarer == 255 || a.lead_card == b.lead_card);
-    }
-    if (rec->state == 2 || no_difference) {
-      if (rec->state == 2) {
-        if (amount(bidder) > 0) log_message(LOG_BID_EXPL, " --- deal %d ignored!\n", n);
-      } else {
-        rec->state = 1;
-        if (amount(bidder) > 0) log_message(LOG_BID_EXPL, " --- no difference for d %d!\n", n);
-      }
-      if (++no_diff % 2 == 0) {
-        int grown = n_max < capacity ? n_max + 1 : capacity;
-        n_max = grown < j_max ? grown : j_max;
-      }
-    } else {
-      for (int i = 0; i < k && !given_up; i += group_len[i]) {
-        analyse_group(bidder, order + i, group_len[i], &deal, rec, n);
+      sim_deal_record* rec = &pool[n];
+      n++;
+      bool stop_asked = report_sim_progress(n, n_max);
+      memset(rec, 0, sizeof *rec);
+      rec->weight = (int16_t)weight;
+      for (int c = 0; c < k; c++) {
+        sim_contract_record& con = contracts[c];
+        memset(&con, 0, sizeof con);
+        for (lead_candidate& l : con.leads) l.card = 255;
+        con.lead_card = 255;
+        if (excluded[c]) {
+          con.declarer = 255;
+          con.strain = 7;
+          con.doubled = 1;
+          continue;
+        }
+        if (amount(bidder) > 10)
+          log_message(LOG_BID_EXPL, " ## set_simul_hands %c d#=%d b#=%d\n", lang_seat_letter(bidder), n, c + 1);
+        set_simul_hands(bidder, &deal);
+        get_opp_contract_points(bidder, c, rec);
+        con.declarer = get_declarer();
+        if (con.declarer > 3) con.declarer = 255;
+        con.strain = get_contract_strain();
+        con.level = get_contract_level();
+        con.doubled = get_double_state();
+        if (con.declarer != 255) {
+          int leader = next_seat(con.declarer);
+          const player_know* pk = side_of(con.declarer) == side_of(bidder)
+                                      ? get_mirr_record(bidder, partner_of(leader))
+                                      : get_best_know(bidder, partner_of(leader));
+          for (int s = 0; s < 4; s++) con.partner_len[s] = pk->suits[s].exp_len;
+          con.lead_card = make_attack(leader, 0, 1, con.leads);
+        }
+        restore_and_spread_rule_memory(bidder);
+        k_bid_simul_back();
         restore_auction_keep_saved();
       }
+      batch.emplace_back();
+      bid_deal& bd = batch.back();
+      bd.n = n;
+      bd.deal = deal;
+      memcpy(bd.contracts, contracts, sizeof bd.contracts);
+      order_contracts(k, bd.order);
+      int* group_len = bd.group_len;
+      memset(bd.group_len, 0, sizeof bd.group_len);
+      for (int i = 0; i < k;) {
+        int j = i + 1;
+        while (j < k && contracts[bd.order[j]].declarer == contracts[bd.order[i]].declarer &&
+               contracts[bd.order[j]].strain == contracts[bd.order[i]].strain)
+          j++;
+        group_len[i] = j - i;
+        i = j;
+      }
+      bool no_difference = group_len[0] == k && !extras;
+      for (int c = 1; c < k && no_difference; c++) {
+        const sim_contract_record& a = contracts[c];
+        const sim_contract_record& b = contracts[0];
+        no_difference = a.declarer == b.declarer && a.strain == b.strain && a.level == b.level &&
+                        a.doubled == b.doubled && (a.declarer == 255 || a.lead_card == b.lead_card);
+      }
+      bd.first_job = (int)jobs.size();
+      bd.analysed = !(rec->state == 2 || no_difference);
+      if (!bd.analysed) {
+        if (rec->state == 2) {
+          if (amount(bidder) > 0) log_message(LOG_BID_EXPL, " --- deal %d ignored!\n", n);
+        } else {
+          rec->state = 1;
+          if (amount(bidder) > 0) log_message(LOG_BID_EXPL, " --- no difference for d %d!\n", n);
+        }
+        if (++no_diff % 2 == 0) {
+          int grown = n_max < capacity ? n_max + 1 : capacity;
+          n_max = grown < j_max ? grown : j_max;
+        }
+      } else {
+        for (int i = 0; i < k; i += group_len[i]) {
+          jobs.emplace_back();
+          prepare_lead_job(bidder, bd.order + i, group_len[i], &deal, weight, &jobs.back());
+          restore_auction_keep_saved();
+        }
+      }
+      restore_auction_keep_saved();
+      bd.n_max = n_max;
+      bd.stop = stop_asked || is_think_time_spent();
+      if (bd.stop || (n == (2 * n_max) / 3 && !extras && !interim_done) || n == n_max) break;
     }
-    restore_auction_keep_saved();
-    if (given_up) break;
-    if (stop_asked) break;
-    int stop = 0;
-    if (n == (2 * n_max) / 3 && !extras && !interim_done) {
-      interim_done = true;
-      sum_simul_res(bidder, k, n, 1, 0, &stop, excluded);
-      if (stop) break;
+    run_worker_jobs((int)jobs.size(), run_lead_job, jobs.data());
+    for (const bid_deal& bd : batch) {
+      sim_deal_record* rec = &pool[bd.n - 1];
+      if (bd.analysed) {
+        const lead_job* job = &jobs[bd.first_job];
+        for (int i = 0; i < k && !given_up; i += bd.group_len[i], job++) {
+          score_group(bidder, bd.order + i, bd.group_len[i], bd, *job, rec);
+          restore_auction_keep_saved();
+        }
+        restore_auction_keep_saved();
+      }
+      if (given_up || bd.stop) {
+        n = bd.n;
+        ended = true;
+        break;
+      }
+      int stop = 0;
+      if (bd.n == (2 * bd.n_max) / 3 && !extras && !interim_done) {
+        interim_done = true;
+        sum_simul_res(bidder, k, bd.n, 1, 0, &stop, excluded);
+        if (stop) {
+          ended = true;
+          break;
+        }
+      }
+      if (bd.n == bd.n_max) {
+        if (extended || extras) {
+          ended = true;
+          break;
+        }
+        sum_simul_res(bidder, k, bd.n, 0, 1, &stop, excluded);
+        if (stop) {
+          ended = true;
+          break;
+        }
+        int grown = 3 * bd.n / 2;
+        if (grown > j_max) grown = j_max;
+        if (grown > capacity) grown = capacity;
+        n_max = grown;
+        extended = true;
+      }
     }
-    if (n == n_max) {
-      if (extended || extras) break;
-      sum_simul_res(bidder, k, n, 0, 1, &stop, excluded);
-      if (stop) break;
-      int grown = 3 * n / 2;
-      if (grown > j_max) grown = j_max;
-      if (grown > capacity) grown = capacity;
-      n_max = grown;
-      extended = true;
-    }
+    if (is_think_time_spent()) ended = true;
   }
   int stop = 0;
   if (!given_up) sum_simul_res(bidder, k, n, 0, 0, &stop, excluded);

@@ -18,6 +18,7 @@
 #include "play/play_params.h"
 #include "play/play_services.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 #include "search/search.h"
 
 namespace {
@@ -106,7 +107,7 @@ int do_simul_first_lead(int leader, int check, lead_candidate leads[13], int min
     }
     set_sim_scoring(0);
     if (!ok) r.weight = 0;
-    if (stop) break;
+    if (stop || is_think_time_spent()) break;
   }
   close_position_tables(0);
   // The reference lead: the first with the highest weighted mean score.

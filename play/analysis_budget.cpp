@@ -8,13 +8,20 @@
 #include "search/search.h"
 
 namespace {
-int32_t score_by_tricks[14];
+// Each thread analyses with scores of its own (worker threads score
+// simulated deals).
+thread_local int32_t score_by_tricks[14];
 }
 
 void set_analysis_budget(int side, int trick, int change, int deep, int sees_all_hands) {
+  set_contract_analysis_budget(side, get_contract_level(), get_contract_strain(), trick, change, deep,
+                               sees_all_hands);
+}
+
+void set_contract_analysis_budget(int side, int level, int strain, int trick, int change, int deep,
+                                  int sees_all_hands) {
   int c = get_play_strength(side, 'C')->c;
-  int level = get_contract_level();
-  bool game = level >= 4 || (level == 3 && get_contract_strain() == NOTRUMP);
+  bool game = level >= 4 || (level == 3 && strain == NOTRUMP);
   int l = change + 2 * c - 2;
   if (l < 2) l = 2;
   int x = l;

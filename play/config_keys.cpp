@@ -1,10 +1,11 @@
 // Card-play inference's keys: play strength, lead and signal conventions,
-// play parameters.
+// play parameters, the threads a decision analyses on.
 #include "play/config_keys.h"
 
 #include <cstring>
 
 #include "core/fileutil.h"
+#include "core/worker_pool.h"
 #include "play/config_services.h"
 
 namespace {
@@ -72,6 +73,16 @@ int read_parameter(const ConfigLine& l, char) {
   return 1;
 }
 
+// threads = N: the most threads a card or call analyses on (0: every core).
+int read_threads(const ConfigLine& l, char) {
+  set_worker_cap(config_number(l.value1));
+  return 1;
+}
+void write_threads(const char*, const ConfigWrite& to) {
+  if (to.mode == CONFIG_WRITE_ALL || get_worker_cap() != 0)
+    append_format(to.out, "threads = %d\n", get_worker_cap());
+}
+
 const ConfigKey kRows[] = {
     {"strength", nullptr, read_strength, write_strength},
     {"conv", "lead", read_lead, write_lead},
@@ -79,6 +90,7 @@ const ConfigKey kRows[] = {
     {"convention", "lead", read_lead, nullptr},
     {"convention", "signals", read_signals, nullptr},
     {"parameter", nullptr, read_parameter, nullptr},
+    {"threads", nullptr, read_threads, write_threads},
 };
 
 }  // namespace

@@ -18,7 +18,8 @@ void score_deal(int index);
 bool is_gener_on(int level);
 // Generation trace line of a deal.
 void log_deal_heading(int seat, int attempt_label, int index, bool deep, const char* trace);
-// The window asked to play the best card so far.
+// The window asked to play the best card so far, or the card's time budget
+// is spent.
 bool is_card_decision_cut_short();
 // Shows the decision's progress (percent, deals done of deals wanted) and
 // asks the window's progress hook whether to cut the decision short.

@@ -29,6 +29,7 @@
 #include "play/play_services.h"
 #include "play/result_summary.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 #include "play/views.h"
 #include "search/search.h"
 
@@ -341,8 +342,9 @@ int run_p_q_loop(int seat, int n, int check) {
     if (!rejected) {
       done++;
       report_card_progress((first_check ? 80 : 100) * done / (n ? n : 1), done, n);
-      if (g_cut_short) break;
     }
+    // Also after a deal not taken: once a deal is done, no more are looked for.
+    if (done > 0 && is_card_decision_cut_short()) break;
   }
   set_play_trace(seat, -1);
   recalc_tree_height(done, get_largest_3n_limit());
@@ -733,7 +735,7 @@ void log_deal_heading(int seat, int attempt_label, int index, bool deep, const c
 // --- the entry ----------------------------------------------------------------
 
 void cut_card_decision_short() { g_cut_short = true; }
-bool is_card_decision_cut_short() { return g_cut_short; }
+bool is_card_decision_cut_short() { return g_cut_short || is_think_time_spent(); }
 void set_card_progress_hook(card_progress_hook hook) { g_progress_hook = hook; }
 
 void report_card_progress(int percent, int done, int of) {
@@ -744,6 +746,7 @@ void report_card_progress(int percent, int done, int of) {
 void find_card(int seat, int hint, int check) {
   log_message(LOG_PLAY_CHECK, "\n====>> find_card %c (hint %d check %d) <<====\n", seat_letter(seat), hint, check);
   g_cut_short = false;
+  start_think_clock(THINK_CARD);
   if (check != 0 && !reset_check_record(seat, check)) {
     log_message(LOG_PLAY_CHECK, " -- no check done\n");
     return;

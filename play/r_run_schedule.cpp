@@ -58,7 +58,7 @@ int run_r_schedule(int seat, int n, int check) {
   play_context* pc = get_play_context();
   analysis_context* ac = get_analysis_context();
   const play_strength* st = get_play_strength(pc->me_side, 'C');
-  static schedule S;
+  schedule S;
   memset(&S, 0, sizeof S);
   S.pq_only = st->r == 9;
   S.deal_checks = true;
@@ -206,10 +206,10 @@ int run_r_schedule(int seat, int n, int check) {
         int x = (S.run - 1) * S.end + 1 + S.start;
         S.start++;
         report_card_progress(x * 100 / (3 * S.end), x, 3 * S.end);
-        if (is_card_decision_cut_short()) break;
       } else if (++S.skipped >= 49) {
         S.end--, n--, S.skipped = 0;
       }
+      if (S.start > 0 && is_card_decision_cut_short()) break;
     }
     set_play_trace(seat, -1);
     if (is_gener_on(3)) log_ds_tables(LOG_PLAY_GENER);

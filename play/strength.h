@@ -20,6 +20,9 @@ void set_user_play_info_player(int seat);
 // depth change, deep the deep-analysis flag, sees_all_hands 1 when the seat
 // analyses with all hands open.
 void set_analysis_budget(int side, int trick, int change, int deep, int sees_all_hands);
+// The same for a contract other than the one in play (a simulated deal's).
+void set_contract_analysis_budget(int side, int level, int strain, int trick, int change, int deep,
+                                  int sees_all_hands);
 
 // Declarer's scores for 0..13 tricks, set at the play set-up; outside 0..13
 // the score is extended by the step at the nearer end.

@@ -1,5 +1,6 @@
 // Stand-in for the play driver's records that the card-play search reads.
 #include <cstring>
+#include "play/play_services.h"
 #include "search/search.h"
 
 // Per thread: each analysing thread reads and writes records of its own,
@@ -18,6 +19,9 @@ __attribute__((weak)) trick_view* get_trick_view() { return &g_view; }
 __attribute__((weak)) analysis_settings* get_analysis_settings() { return &g_settings; }
 __attribute__((weak)) possible_cards* get_possible_cards() { return &g_cards; }
 __attribute__((weak)) deal_result_row* get_deal_result_row(int deal) { return &g_rows[deal & 3]; }
+// Each thread reads its own records already.
+__attribute__((weak)) own_search_inputs_scope::own_search_inputs_scope() {}
+__attribute__((weak)) own_search_inputs_scope::~own_search_inputs_scope() {}
 __attribute__((weak)) int get_extra_scenario_count(int seat) { return fake_extra_scenario_count[seat & 3]; }
 // The card-play engine's own answers, weak so that a test linking the engine
 // gets the real ones.

@@ -2,7 +2,9 @@
 // averages and the best candidate, the extreme deals, the run plan of
 // algorithm r, the card warning and the claim check, and the grading when
 // the engine holds no analysis.
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <string>
 
 #include "core/preferences.h"
@@ -10,13 +12,14 @@
 #include "files/lessons.h"
 #include "game/user_grading.h"
 #include "play/config_services.h"
-#include "play/play_params.h"
 #include "play/driver_steps.h"
 #include "play/play_context.h"
 #include "play/play_hooks.h"
+#include "play/play_params.h"
 #include "play/play_services.h"
 #include "play/result_summary.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 #include "search/search.h"
 #include "tests/game/game_fixture.h"
 
@@ -49,6 +52,16 @@ class DriverPartsTest : public GameTest {
     for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
     bid_and_open({"P", "P", "1S", "P", "P", "P"});
     while (get_trick_number() < trick) play_one_card();
+  }
+  // The deal played to the trick at a fast strength; the seat to play
+  // becomes a computer seat.
+  int fast_computer_at_trick(int trick) {
+    const play_strength fast = {15, 1, 0, 0, 1, 0};
+    for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
+    play_to_trick(trick);
+    int seat = get_seat_to_play();
+    set_player_type(seat, KIND_COMPUTER, 'I');
+    return seat;
   }
   // The stored check for the seat at the present position.
   user_play_info* record(int seat, int best) {
@@ -287,11 +300,7 @@ int progress_reports = 0;
 // The window asks to cut the decision short at the third analysed deal: no
 // further deal is analysed and the best card so far is played.
 TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
-  const play_strength fast = {15, 1, 0, 0, 1, 0};
-  for (int side = 0; side < 2; side++) set_play_strength(side, &fast, 'P');
-  play_to_trick(2);
-  int seat = get_seat_to_play();
-  set_player_type(seat, KIND_COMPUTER, 'I');
+  fast_computer_at_trick(2);
   progress_reports = 0;
   window_hooks.update_progress_pane = [](int, int done, int, bool) {
     progress_reports++;
@@ -301,6 +310,27 @@ TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
   window_hooks.update_progress_pane = nullptr;
   EXPECT_EQ(progress_reports, 3);
   EXPECT_EQ(get_trick_number() * 4 + get_trick_position(), 9);
+}
+
+// The card's time budget runs out while the second deal is reported: no
+// further deal is analysed and the best card so far is proposed. Without a
+// budget the same decision takes all its deals.
+TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
+  int seat = fast_computer_at_trick(2);
+  window_hooks.update_progress_pane = [](int, int done, int, bool) {
+    progress_reports++;
+    if (done == 2) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  };
+  for (int budget_ms : {0, 300}) {
+    SCOPED_TRACE(budget_ms);
+    set_think_budget({budget_ms, 0});
+    progress_reports = 0;
+    find_card(seat, 1, 0);
+    if (budget_ms) EXPECT_EQ(progress_reports, 2);
+    else EXPECT_GT(progress_reports, 2);
+  }
+  set_think_budget({0, 0});
+  window_hooks.update_progress_pane = nullptr;
 }
 
 // The benchmarks run the search's simulation with its compiled-in weights;
