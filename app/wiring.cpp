@@ -23,14 +23,14 @@
 #include "net/config_keys.h"
 #include "net/module_link.h"
 #include "net/net_services.h"
-#include "scores/match_view.h"
-#include "scores/pair_results.h"
-#include "scores/score_child.h"
 #include "platform/application.h"
 #include "play/opening_lead.h"
 #include "play/play_hooks.h"
 #include "play/play_services.h"
 #include "play/think_ceiling.h"
+#include "scores/match_view.h"
+#include "scores/pair_results.h"
+#include "scores/score_child.h"
 #include "table/card_flight.h"
 #include "table/config_keys.h"
 #include "table/play_window.h"
@@ -84,30 +84,7 @@ void wire_engines() {
 void wire_window_hooks() {
   WindowHooks& h = window_hooks;
   // The table, the hands and the boxes of the main play window.
-  h.show_played_card = hook_played_card;
-  h.reset_table_trick = hook_reset_trick;
-  h.clear_table_trick = hook_clear_trick;
-  h.redraw_seat_hook = invalidate_seat_display;
-  h.update_suit_row = hook_update_suit_row;
-  h.repaint_hand_window = hook_repaint_hand;
-  h.redraw_table_trick = hook_redraw_trick;
-  h.place_hand_windows = relayout_main_hands;
-  h.refresh_player_boxes = hook_player_boxes;
-  h.update_player_boxes = hook_player_boxes;
-  h.reset_result_and_boxes = reset_main_boxes;
-  h.rearrange_hand_windows = hook_rearrange;
-  h.show_new_call = hook_new_call;
-  h.show_call_alert = hook_call_alert;
-  h.show_call_explanation = hook_call_explanation;
-  h.repaint_table = hook_repaint_table;
-  h.refresh_play_window = hook_refresh_play_window;
-  h.redraw_dealer_box = refresh_main_dealer_box;
-  h.redraw_vulnerability = draw_main_vulnerability;
-  h.update_trick_counts = hook_trick_counts;
-  h.update_result_display = refresh_main_result;
-  h.forward_play_window_hook = refresh_main_contract_box;
-  h.refresh_all_windows = hook_refresh_all;
-  h.update_control_line = hook_control_line;
+  fill_table_window_hooks(h);
   // The play record and the remarks.
   h.update_play_record_text = update_play_record;
   h.update_play_record_text_all = update_whole_play_record;

@@ -158,9 +158,12 @@ void review_restart();
 void review_end();
 bool is_review_active();
 // What the table, the hands and the boxes of the main play window offer the
-// core's window hooks (filled in app/wiring.cpp); each does nothing while the
-// window is not open.
+// core's window hooks; each does nothing while the window is not open.
+// `fill_table_window_hooks` puts them in the record (app/wiring.cpp and the
+// table tests call it).
 struct SuitRowEntry;
+struct WindowHooks;
+void fill_table_window_hooks(WindowHooks& h);
 void hook_played_card(int seat, int card, bool show, bool winning);
 void hook_reset_trick();
 void hook_clear_trick();
