@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "bidding/config_services.h"
 #include "bidding/know_blocks.h"
 #include "core/auction.h"
@@ -277,11 +278,7 @@ int main(int argc, char** argv) {
   }
   SetMaxThreads(1);
   TempInstall install;
-  std::string error;
-  if (!ad::start_engine(install, &error)) {
-    fprintf(stderr, "engine start failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!start_bench_engine(install)) return 1;
   if (simulation)
     for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'I');
   set_log_monitor_sink(count_errors);

@@ -29,8 +29,10 @@
 #include <vector>
 
 #include "app/config_tables.h"
-#include "bidding/know_blocks.h"
+#include "bench/bench_engine.h"
+#include "bench/game_auction.h"
 #include "bidding/config_services.h"
+#include "bidding/know_blocks.h"
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/game_state.h"
@@ -39,15 +41,14 @@
 #include "core/score.h"
 #include "core/tricks.h"
 #include "core/types.h"
-#include "play/strength.h"
-#include "search/base/position_tables.h"
 #include "game/bid_simulation.h"
 #include "game/game_driver.h"
 #include "game/player_messages.h"
 #include "game/startup.h"
 #include "play/config_services.h"
 #include "play/opening_lead.h"
-#include "bench/game_auction.h"
+#include "play/strength.h"
+#include "search/base/position_tables.h"
 #include "tests/bidding/auction_driver.h"
 #include "tests/fakes/fake_journal.h"
 
@@ -400,11 +401,7 @@ int main(int argc, char** argv) {
   int first = argc > 3 ? atoi(argv[3]) : 0;
   SetMaxThreads(1);
   TempInstall install;
-  std::string error;
-  if (!ad::start_engine(install, &error)) {
-    fprintf(stderr, "engine start failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!start_bench_engine(install)) return 1;
   set_game_mode(0);
   set_play_delay(0, 'U');
   set_scoring_kind(SCORING_IMP, 'P');

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/config_tables.h"
+#include "bench/bench_engine.h"
 #include "bench/game_auction.h"
 #include "bidding/bid_services.h"
 #include "bidding/config_services.h"
@@ -150,11 +151,7 @@ int main(int argc, char** argv) {
   g_trace = args.size() > 2 && !strcmp(args[2], "trace");
   if (ceiling) set_think_budget(kShippedThinkBudget);
   TempInstall install;
-  std::string error;
-  if (!ad::start_engine(install, &error)) {
-    fprintf(stderr, "engine start failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!start_bench_engine(install)) return 1;
   set_game_mode(0);  // a practice game, as shipped
   set_play_delay(0, 'U');
   set_scoring_kind(SCORING_IMP, 'P');
