@@ -213,9 +213,9 @@ TEST_F(ShellTextTest, ClosedRoomMatchOfSixteenBoardsEndsBeforeTheSeventeenth) {
 }
 
 // The help and hint files of the six languages as the installation holds
-// them: every topic and hint of the English files in each language, none
-// still in English, each in the code page of its language; the help reader
-// finds a topic in the user's language.
+// them: every topic and hint of the English files in each language, each
+// name once, none still in English, each in the code page of its language;
+// the help reader finds a topic in the user's language.
 // Topic (or hint) names to their head line and text.
 std::map<std::string, std::string> topics_of(const std::string& text) {
   std::map<std::string, std::string> topics;
@@ -227,6 +227,14 @@ std::map<std::string, std::string> topics_of(const std::string& text) {
     if (!name.empty()) topics[name] += line + "\n";
   }
   return topics;
+}
+
+// Topic heads of the file: a name given twice hides its second topic.
+size_t heads_of(const std::string& text) {
+  std::istringstream in(text);
+  size_t heads = 0;
+  for (std::string line; std::getline(in, line);) heads += !line.empty() && line[0] == '.';
+  return heads;
 }
 
 std::string converted_to_utf8(const std::string& path, const char* code_page) {
@@ -267,15 +275,14 @@ TEST_F(ShellTextTest, EveryTopicTheWindowsNameIsWritten) {
 TEST_F(ShellTextTest, HelpAndHintFilesOfEveryLanguageHoldEveryTopicTranslated) {
   const std::string root = std::string(ZB_ROOT_PATH) + "/MANUAL/", source = std::string(ZB_SOURCE_DIR_PATH) + "/data/MANUAL/";
   for (const char* file : {"BRIDGE.HLZ", "PROGHINT.HLZ"}) {
-    // The English topics below the "English only" mark are read in English in
-    // every language until they are translated.
     std::string english_text = read_file(root + "ENG/" + file);
-    auto english = topics_of(english_text.substr(0, english_text.find("\n* English only")));
+    auto english = topics_of(english_text);
     ASSERT_GT(english.size(), 6u) << file;
+    EXPECT_EQ(heads_of(english_text), english.size()) << file;
     for (const char* language : {"DEU", "FRA", "ITA", "DAN", "POL"}) {
-      std::string path = root + language + "/" + file;
-      auto translated = topics_of(read_file(path));
-      EXPECT_EQ(translated.size(), english.size()) << language << file;
+      std::string path = root + language + "/" + file, text = read_file(path);
+      auto translated = topics_of(text);
+      EXPECT_EQ(heads_of(text), english.size()) << language << file;
       for (const auto& topic : english) {
         auto found = translated.find(topic.first);
         ASSERT_NE(found, translated.end()) << language << file << " lacks " << topic.first;
