@@ -19,6 +19,7 @@ struct RendererState {
   int colour_kind = 255;
   TMultiTextWindow* button_window = nullptr;
   int button_counter = 0;
+  int line_right = 0;
 } state;
 
 const int RUN_MAX = 255;
@@ -91,11 +92,12 @@ class LineDrawer {
     x_ += dc_.GetTextExtent(run_.c_str(), (int)run_.size()).cx;
     run_.clear();
   }
-  // The run that ends a line is drawn, not measured.
-  void finish() {
-    if (run_.empty()) return;
+  // Draws the run that ends the line; answers where the line ends.
+  int finish() {
+    if (run_.empty()) return x_;
     int dy = state.font_kind == 7 || state.font_kind == 22 ? -2 : 0;
     dc_.TextOut(x_, y_ + dy, run_.c_str(), (int)run_.size());
+    return x_ + dc_.GetTextExtent(run_.c_str(), (int)run_.size()).cx;
   }
   void tab(int n) {
     flush();
@@ -180,6 +182,7 @@ void set_formatted_text_state(int base_kind, int font_kind, int colour_kind, TMu
 
 int get_formatted_font_kind() { return state.font_kind; }
 int get_formatted_colour_kind() { return state.colour_kind; }
+int get_formatted_line_right() { return state.line_right; }
 
 int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool interpret, int* factor) {
   *factor = 10;
@@ -188,7 +191,7 @@ int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool inter
   for (;;) {
     char c = text[i];
     if (line_end(c)) {
-      d.finish();
+      state.line_right = d.finish();
       return c == 0 ? i : i + 1;
     }
     if (!interpret || (c != 9 && c != '\\' && !((c >= 1 && c <= 8) || c == 11 || c == 12 ||

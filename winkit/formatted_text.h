@@ -14,6 +14,8 @@ void set_formatted_text_state(int base_kind, int font_kind, int colour_kind,
 // line begins (0 at the end of the text). *factor: tenths of a line to move down.
 int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool interpret, int* factor);
 
-// State read back by tests.
+// State read back by tests and by text windows that size themselves.
 int get_formatted_font_kind();
 int get_formatted_colour_kind();
+// Where the last line drawn ends, in pixels from the drawing's left edge.
+int get_formatted_line_right();

@@ -1,4 +1,5 @@
 #include "winkit/text_window.h"
+#include <algorithm>
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
@@ -18,6 +19,8 @@ TMultiTextWindow* card_eval_windows[32] = {};
 TMultiTextWindow* monitor_window = nullptr;
 static owl::TWindow* help_dialog = nullptr;
 static owl::TWindow* text_window_parent = nullptr;
+// The text's left margin, and the room right of a help window's widest line.
+static const int TEXT_LEFT = 5, HELP_RIGHT_ROOM = 40;
 
 int get_text_line_height() { return screen_class + char_height + 1; }
 void set_help_dialog(owl::TWindow* dialog) { help_dialog = dialog; }
@@ -46,6 +49,22 @@ static int units_from_text(const char* text) {
   return u < 40 ? 40 : u > 240 ? 240 : u;
 }
 
+// The widest line of a text as a text window draws it, in pixels.
+static int widest_line(const char* text) {
+  if (!text || !*text) return 0;
+  owl::TBitmap bitmap(1, 1);
+  owl::TMemoryDC dc(bitmap);
+  select_text_font(dc, 0, 255);
+  set_formatted_text_state(0, 0, 0, nullptr);
+  int widest = 0, pos = 0, factor;
+  for (;;) {
+    int n = draw_formatted_text(dc, TEXT_LEFT, 0, text + pos, true, &factor);
+    widest = std::max(widest, get_formatted_line_right());
+    if (n <= 0) return widest;
+    pos += n;
+  }
+}
+
 TMultiTextWindow::TMultiTextWindow(owl::TWindow* parent, int kind, bool print_button, const char* text)
     : owl::TWindow(parent, nullptr), Kind(kind) {
   Title[0] = 0;
@@ -63,6 +82,12 @@ TMultiTextWindow::TMultiTextWindow(owl::TWindow* parent, int kind, bool print_bu
   int units = kind == TW_RECORD ? 140 : kind == TW_CARD_EVAL ? 160 : kind == TW_MONITOR ? 120
                                                                     : units_from_text(text);
   Attr.W = WIDTH[kind >= 0 && kind <= 7 ? kind : 0] * char_width;
+  if (kind == TW_HELP || kind == TW_HELP_DIALOG) {
+    // Help lines are not wrapped: the window widens to its widest line (with
+    // room for the scroll bar and the frame), within the screen.
+    int need = widest_line(text) + HELP_RIGHT_ROOM, most = screen_width * 9 / 10;
+    if (need > Attr.W) Attr.W = most > Attr.W && need > most ? most : need;
+  }
   Attr.H = units * LineHeight / 10;
   if (print_button) {
     PrintButton = new owl::TButton(this, CM_TEXT_PRINT, strip_first_ampersand(get_text_by_id(199)), 0, 0,
@@ -249,7 +274,7 @@ void TMultiTextWindow::PaintText(owl::TDC& dc, owl::TPrintDC* printer, const owl
       if (y < before) y = LineHeight;
     }
     int factor;
-    int n = draw_formatted_text(dc, 5, y, Text + pos, Kind != TW_MONITOR, &factor);
+    int n = draw_formatted_text(dc, TEXT_LEFT, y, Text + pos, Kind != TW_MONITOR, &factor);
     if (n <= 0) break;
     y += factor * LineHeight / 10;
     pos += n;

@@ -301,6 +301,44 @@ TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
   delete_text_window(w);
 }
 
+TEST(TextWindows, AHelpWindowIsAsWideAsItsWidestLine) {
+  owl::platform_init_for_tests();
+  reset_named_colors();
+  reset_text_fonts();
+  char_width = 8;
+  char_height = 16;
+  screen_class = 3;  // line height 20
+  screen_width = 1600;
+  main_frame_rect = {0, 0, 1000, 800};
+  const std::string text =
+      "Short\n"
+      "A help line as the topics are written, seventy to eighty characters long: end.\n";
+  TMultiTextWindow* w = create_text_window(TW_HELP, false, "Help", text.c_str());
+  owl::TFrameWindow* frame = w->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->Show(SW_SHOW);
+  owl::pump_for(400);
+  w->Invalidate(true);
+  w->UpdateWindow();
+  owl::pump_for(300);
+  rgb_picture img = screen_picture(*w);
+  ASSERT_GT(img.width, 0);
+  EXPECT_TRUE(img.SavePng(shot_dir() + "/help-window-wide-line.png"));
+  // The long line (the second, rows 40 to 59) ends inside the client area,
+  // well past the width of a window of 57 characters.
+  int client_w = w->GetClientRect().Width(), right = 0;
+  for (int y = 40; y < 60 && y < img.height; y++)
+    for (int x = 0; x < client_w && x < img.width; x++)
+      if (img.At(x, y) != owl::TColor(192, 224, 192)) right = std::max(right, x);
+  EXPECT_GT(right, 57 * 8 - 40);
+  EXPECT_LT(right, client_w - 8);
+  delete_text_window(w);
+  // A text of short lines keeps the usual width.
+  TMultiTextWindow* narrow = create_text_window(TW_HELP, false, "Help", "Short\nlines");
+  EXPECT_EQ(narrow->Attr.W, 57 * 8);
+  delete_text_window(narrow);
+}
+
 std::string syserr_seen;
 
 TEST(Monitor, OpensWithTheFirstLineAndNeverReenters) {
