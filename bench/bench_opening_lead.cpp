@@ -48,7 +48,7 @@
 #include "play/config_services.h"
 #include "play/opening_lead.h"
 #include "play/strength.h"
-#include "search/base/position_tables.h"
+#include "search/search.h"
 #include "tests/bidding/auction_driver.h"
 #include "tests/fakes/fake_journal.h"
 

@@ -1,5 +1,5 @@
 // What the card-play search reads of the bidding engine's knowledge records
-// (search/search_inputs.h), and the simulations' records of a seat.
+// (search/search_request.h), and the simulations' records of a seat.
 #pragma once
 #include "core/types.h"
 #include "search/search.h"

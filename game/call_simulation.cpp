@@ -175,7 +175,6 @@ void prepare_lead_job(int bidder, const int* members, int count, const hand_set*
 void run_lead_job(int index, void* data) {
   lead_job& job = static_cast<lead_job*>(data)[index];
   if (!job.active) return;
-  own_search_inputs_scope inputs;
   set_contract_analysis_budget(job.bidder_side, job.level, job.strain, 0, -2, 0, 0);
   init_position_tables();
   job.active = analyse_leads(&job.deal, job.weight, job.leader, job.declarer, job.strain, job.level, job.scores,
@@ -362,8 +361,11 @@ bool analyse_leads(const hand_set* deal, int weight, int leader, int declarer, i
       memcpy(sd.row[p][s].has, deal->suits[p][s].held, 13);
       sd.row[p][s].len = deal->suits[p][s].length;
     }
-  trick_view* tv = get_trick_view();
-  memset(tv, 0, sizeof *tv);
+  search_request req;
+  memset(&req, 0, sizeof req);
+  req.deal = sd;
+  req.engine = ENGINE_P_Q;
+  trick_view* tv = &req.view;
   tv->player = (byte)leader;
   tv->partner = (byte)partner_of(leader);
   tv->declarer = (byte)declarer;
@@ -381,8 +383,7 @@ bool analyse_leads(const hand_set* deal, int weight, int leader, int declarer, i
   tv->contract_level = level;
   tv->last_dcl_lead = tv->last_dcl_leader = 255;
   memset(tv->closed, 255, sizeof tv->closed);
-  possible_cards* pc = get_possible_cards();
-  memset(pc, 0, sizeof *pc);
+  possible_cards* pc = &req.cards;
   int slot_of[13];
   int n = 0;
   for (int i = 0; i < 13; i++) pc->entry[i].card = 255;
@@ -394,18 +395,20 @@ bool analyse_leads(const hand_set* deal, int weight, int leader, int declarer, i
   }
   if (n == 0) return false;
   pc->count = n;
-  analysis_settings* as = get_analysis_settings();
-  memset(as, 0, sizeof *as);
-  as->origin = 1;
-  as->deals = 1;
-  deal_result_row* row = get_deal_result_row(0);
-  memset(row, 0, sizeof *row);
+  req.settings.origin = 1;
+  req.settings.deals = 1;
+  deal_result_row row_of_deal;
+  memset(&row_of_deal, 0, sizeof row_of_deal);
+  deal_result_row* row = &row_of_deal;
   row->weight = (uint16_t)weight;
+  req.rows = row;
+  req.row_count = 1;
   set_tricks_scores(scores);
+  fill_search_tables(&req);
   reset_search_control();
   set_suit_context(trump, partner_of(declarer));
   clear_search_abandoned();
-  if (analyse_trick_p_q(&sd) != 0) return false;
+  if (analyse_request(req, current_search_session()).status != 0) return false;
   for (int i = 0; i < n; i++) {
     const search_result& r = row->slot[i].result;
     tricks[slot_of[i]][0] = r.sum_ns;

@@ -47,9 +47,4 @@ void set_contract_analysis_budget(int side, int level, int strain, int trick, in
 
 void set_tricks_scores(const int32_t scores[14]) { memcpy(score_by_tricks, scores, sizeof score_by_tricks); }
 
-int get_tricks_score(int k) {
-  const int32_t* s = score_by_tricks;
-  if (k < 0) return s[0] + (s[1] - s[0]) * k;
-  if (k > 13) return s[13] + (s[13] - s[12]) * (k - 13);
-  return s[k];
-}
+int get_tricks_score(int k) { return score_of_tricks(score_by_tricks, k); }

@@ -1,5 +1,5 @@
-// Owner of the records of one card decision and of the search's inputs that
-// the play driver fills.
+// Owner of the records of one card decision, with the search request the play
+// driver fills and the result rows it lends the search.
 #include <cstring>
 
 #include "core/pools.h"
@@ -16,21 +16,7 @@ deal_result_row* g_rows = nullptr;
 int g_capacity = 0;
 user_play_info* g_info = nullptr;
 int16_t g_estimates[ESTIMATE_COUNTERS];
-
-trick_view g_view;
-analysis_settings g_settings;
-possible_cards g_cards;
-
-// A thread's own inputs for analyses of one deal away from the card
-// decision (see own_search_inputs_scope).
-struct own_inputs {
-  trick_view view;
-  analysis_settings settings;
-  possible_cards cards;
-  deal_result_row row;
-};
-thread_local own_inputs* t_own = nullptr;
-thread_local own_inputs* t_kept = nullptr;
+search_request g_request;
 
 void ensure_results(int deal) {
   int want = get_largest_3n_limit();
@@ -88,19 +74,9 @@ user_play_info* make_user_play_info() {
 
 int16_t* get_estimate_sums() { return g_estimates; }
 
-// The search's inputs.
-trick_view* get_trick_view() { return t_own ? &t_own->view : &g_view; }
-analysis_settings* get_analysis_settings() { return t_own ? &t_own->settings : &g_settings; }
-possible_cards* get_possible_cards() { return t_own ? &t_own->cards : &g_cards; }
-deal_result_row* get_deal_result_row(int deal) {
-  if (t_own) return &t_own->row;
+search_request* get_search_request() { return &g_request; }
+
+deal_result_row* get_result_row(int deal) {
   ensure_results(deal);
   return &g_rows[deal];
 }
-
-own_search_inputs_scope::own_search_inputs_scope() {
-  if (!t_kept) t_kept = new own_inputs();
-  t_own = t_kept;
-}
-own_search_inputs_scope::~own_search_inputs_scope() { t_own = nullptr; }
-int get_extra_scenario_count(int) { return 0; }

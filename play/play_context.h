@@ -108,6 +108,11 @@ candidate_table* get_candidate_table();
 // Deal index 0..the largest 3n limit - 1.
 deal_result* get_deal_result(int deal);
 int get_deal_result_capacity();
+// The search's result row of a deal (same indices), lent to the search in the
+// request.
+deal_result_row* get_result_row(int deal);
+// The request the card decision's analyses are made from.
+search_request* get_search_request();
 // Null before the play set-up made it.
 user_play_info* get_user_play_info();
 user_play_info* make_user_play_info();

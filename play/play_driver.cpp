@@ -106,7 +106,7 @@ void fill_play_context(int seat) {
 // The search's view of the analysed trick.
 void fill_trick_view() {
   const play_context* pc = get_play_context();
-  trick_view* tv = get_trick_view();
+  trick_view* tv = &get_search_request()->view;
   memset(tv, 0, sizeof *tv);
   tv->player = tv->plays_for = pc->me;
   tv->partner = pc->partner;
@@ -169,7 +169,7 @@ void set_up_analysis(int seat) {
   int results = get_deal_result_capacity();
   for (int d = 0; d < results; d++) {
     memset(get_deal_result(d), 0, sizeof(deal_result));
-    memset(get_deal_result_row(d), 0, sizeof(deal_result_row));
+    memset(get_result_row(d), 0, sizeof(deal_result_row));
   }
   memset(get_estimate_sums(), 0, ESTIMATE_COUNTERS * sizeof(int16_t));
   reset_estimate_sum();
@@ -355,7 +355,7 @@ int run_p_q_loop(int seat, int n, int check) {
 // Results of the decision tree's merge back into the per-deal table.
 void take_merged_results(int done) {
   for (int d = 0; d < done; d++) {
-    const deal_result_row* row = get_deal_result_row(d);
+    const deal_result_row* row = get_result_row(d);
     deal_result* dr = get_deal_result(d);
     for (int i = 0; i < MAX_CANDIDATES; i++) dr->cand[i] = row->slot[i].result;
   }
@@ -670,7 +670,8 @@ int weigh_deal(bool no_checks) {
 int analyse_deal(int index, bool deep) {
   analysis_context* ac = get_analysis_context();
   candidate_table* t = get_candidate_table();
-  possible_cards* cards = get_possible_cards();
+  search_request* req = get_search_request();
+  possible_cards* cards = &req->cards;
   memset(cards, 0, sizeof *cards);
   cards->count = t->count;
   for (int i = 0; i < MAX_CANDIDATES; i++) {
@@ -682,14 +683,21 @@ int analyse_deal(int index, bool deep) {
     for (int s = 0; s < 4; s++) e.winner_count[s] = (uint16_t)r.win[s];
     e.low_count = (uint16_t)r.low;
   }
-  analysis_settings* as = get_analysis_settings();
+  analysis_settings* as = &req->settings;
   as->origin = 2;
   as->deals = get_largest_3n_limit();
   as->deal_index = index;
-  deal_result_row* row = get_deal_result_row(index);
+  deal_result_row* row = get_result_row(index);
   memset(row->slot, 0, sizeof row->slot);
   row->weight = (uint16_t)get_deal_result(index)->weight;
-  int rc = deep ? analyse_trick_r(as_search(&ac->deal)) : analyse_trick_p_q(as_search(&ac->deal));
+  req->deal = *as_search(&ac->deal);
+  req->engine = deep ? ENGINE_R : ENGINE_P_Q;
+  fill_search_tables(req);
+  req->rows = get_result_row(0);
+  req->row_count = get_deal_result_capacity();
+  search_answer answer = analyse_request(*req, current_search_session());
+  *cards = answer.cards;
+  int rc = answer.status;
   for (int i = 0; i < MAX_CANDIDATES; i++) {
     const possible_card_entry& e = cards->entry[i];
     candidate_row& r = t->row[i];

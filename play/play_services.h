@@ -14,17 +14,11 @@ void cut_card_decision_short();
 // (the user holds Escape). Null: never cut short this way.
 typedef bool (*card_progress_hook)();
 void set_card_progress_hook(card_progress_hook hook);
-// While a scope lives, the search on the calling thread reads and writes
-// inputs of that thread's own (trick view, candidates, settings, one deal's
-// result row) instead of the card decision's: the analyses of simulated
-// deals on worker threads, one deal each.
-class own_search_inputs_scope {
- public:
-  own_search_inputs_scope();
-  ~own_search_inputs_scope();
-  own_search_inputs_scope(const own_search_inputs_scope&) = delete;
-  own_search_inputs_scope& operator=(const own_search_inputs_scope&) = delete;
-};
+// The tables a search request carries as the card-play engine holds them now:
+// the play parameters, the card probabilities of the active view and the
+// scores by tricks.
+struct search_request;
+void fill_search_tables(search_request* req);
 // Player message 30: prepares the seat's play assumptions.
 void prepare_card_play(int seat);
 // Player message 43: a card was played.

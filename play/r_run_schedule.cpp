@@ -227,7 +227,7 @@ int run_r_schedule(int seat, int n, int check) {
       for (int d = KEPT_DEALS; d < capacity; d++) {
         deal_result* dr = get_deal_result(d);
         memset(dr->cand, 0, sizeof dr->cand);
-        deal_result_row* row = get_deal_result_row(d);
+        deal_result_row* row = get_result_row(d);
         memset(row->slot, 0, sizeof row->slot);
       }
       candidate_table* ct = get_candidate_table();

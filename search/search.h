@@ -7,14 +7,14 @@
 #include <cstdint>
 #include "core/types.h"
 #include "search/base/search_types.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
-// Analysis of the trick view's player on the deal (hands of all four seats):
-// 0: every candidate has its slot; 1: deal rejected; 2: analysis abandoned
-// (the caller falls back to a legal card).
-int analyse_trick_p_q(const search_deal* deal);
-int analyse_trick_r(const search_deal* deal);
+// One analysis of the request's player on its deal, in the given session:
+// the request is copied into the session, which keeps it for the series calls
+// below (decision tree, decision store, traces) until its next analysis. The
+// analysed deal's row is written into the request's rows.
+search_answer analyse_request(const search_request& request, search_session& session);
 
 // Tables of an analysis series: set up before the first analysis, released
 // after the series (0: keep nothing; the set-up also registers the release

@@ -18,7 +18,7 @@
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
 #include "search/r/suit_memory.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {
@@ -262,7 +262,7 @@ void merge_list(int first_deal, int deals, int cand, selnode* list, int k) {
       w += weight;
       ns += (int64_t)weight * part().slots[e][i].v[0];
       ew += (int64_t)weight * part().slots[e][i].v[1];
-      score += (int64_t)weight * get_tricks_score(before + part().slots[e][i].v[dcl]);
+      score += (int64_t)weight * request_tricks_score(before + part().slots[e][i].v[dcl]);
     }
     memset(&avg[i], 0, sizeof(avg[i]));
     avg[i].sum_ns = (int32_t)((ns * 100 + w / 2) / w);
@@ -528,7 +528,7 @@ int recalc_tree_height(int m, int n) {
       search_result& r = row->slot[c].result;
       if (!candidate(c)) continue;
       int tricks = tv->declarer_tricks + (dcl ? r.sum_ew : r.sum_ns);
-      r.score = get_tricks_score(tricks);
+      r.score = request_tricks_score(tricks);
       if (r.sum_ns != first_results[d][c][0] || r.sum_ew != first_results[d][c][1])
         log_message(LOG_PLAY_GENER, "(%s) ", card_text(pc->entry[c].card));
     }

@@ -9,7 +9,7 @@
 #include "search/pq/choices.h"
 #include "search/pq/search_control.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "search/pq/search_control.h"
 #include "search/schemes/finesse.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "search/base/search_trace.h"
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 
 namespace {
 

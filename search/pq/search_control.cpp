@@ -15,7 +15,7 @@
 #include "search/pq/trick_estimates.h"
 #include "search/r/algo_r.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {

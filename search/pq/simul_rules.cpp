@@ -6,7 +6,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/search_control.h"
 #include "search/pq/trick_estimates.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {
@@ -100,7 +100,7 @@ const char* simul_action_kind_name(int kind) {
 const char* simul_param_name(int id) { return id >= 1 && id <= 36 ? kParams[id - 1].name : "?"; }
 int simul_param_default(int id) { return id >= 1 && id <= 36 ? kParams[id - 1].value : 0; }
 void set_simul_param_reader(simul_param_reader reader) { part().reader = reader; }
-int simul_param(int id) { return part().reader ? part().reader(id) : get_p_param(id); }
+int simul_param(int id) { return part().reader ? part().reader(id) : request_p_param(id); }
 
 bool add_simul_rule(int action, int id, int32_t weight) {
   if (action < 0 || action >= kSimulActions) return false;

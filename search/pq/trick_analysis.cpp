@@ -15,7 +15,7 @@
 #include "search/pq/trick_analysis.h"
 #include "search/pq/trick_estimates.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 
 void local_tricks_of_suit(const suit_state* s, const lohi_block* l, int player, search_result* r) {
   int view;

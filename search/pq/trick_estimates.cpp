@@ -27,7 +27,7 @@
 #include "search/pq/trick_estimates.h"
 #include "search/pq/trick_plan.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 // Algorithm r's table, added into the same sum.
 #include "search/r/algo_r.h"
 #include "search/search_session.h"

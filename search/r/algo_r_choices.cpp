@@ -8,7 +8,7 @@
 #include "search/r/algo_r_choice_ctx.h"
 #include "search/r/decision_store.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {

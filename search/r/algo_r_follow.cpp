@@ -7,7 +7,7 @@
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_choice_ctx.h"
 #include "search/r/decision_store.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/pools.h"
 #include "search/base/search_trace.h"
 #include "search/r/ds_internal.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {
@@ -400,7 +400,7 @@ void ds_calc_card_scores(int seat, int trick, ds_entry* entry, int run) {
       const deal_calc& x = part().calc[(size_t)k * part().calc_capacity + d];
       int tricks = tp_get(x.result, dside) + base;
       w_sum += x.weight;
-      s_sum += (int64_t)x.weight * get_tricks_score(tricks);
+      s_sum += (int64_t)x.weight * request_tricks_score(tricks);
       t_sum += (int64_t)x.weight * 100 * tricks;
     }
     if (w_sum < 11) {

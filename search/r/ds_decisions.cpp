@@ -9,7 +9,7 @@
 #include "search/r/ds_internal.h"
 #include "search/r/suit_memory.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 
 namespace {
 

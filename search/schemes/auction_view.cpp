@@ -1,6 +1,6 @@
 // Where the suit schemes read what the auction showed of the players' cards
 // (the bidding knowledge sets it; nothing is shown until then).
-#include "search/search_inputs.h"
+#include "search/search_request.h"
 
 namespace {
 

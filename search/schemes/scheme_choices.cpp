@@ -3,7 +3,7 @@
 #include "core/log.h"
 #include "search/base/search_trace.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/search_trace.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "search/search_session.h"
 
 namespace {
@@ -143,7 +143,7 @@ void fill_views(const search_deal* deal, scheme_trick_record* r) {
             cv.prob[k] = (byte)(50 + v / 2);
           }
         } else {
-          for (int k = 0; k < 13; k++) cv.prob[k] = (byte)get_pb_card_prob(s, suit, k);
+          for (int k = 0; k < 13; k++) cv.prob[k] = (byte)request_card_prob(s, suit, k);
         }
         int sum = 0;
         for (int k = 0; k < 13; k++) sum += cv.prob[k];

@@ -5,7 +5,7 @@
 #include <vector>
 #include "search/base/search_types.h"
 #include "search/base/suit_state.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 
 // A deal by cards: holder of each card code, 255 = out of play.
 struct card_layout {

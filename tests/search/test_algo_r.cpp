@@ -12,7 +12,7 @@
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_suits.h"
 #include "search/r/decision_store.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

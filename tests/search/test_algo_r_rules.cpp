@@ -8,7 +8,7 @@
 #include "search/r/algo_r.h"
 #include "search/r/algo_r_choice_ctx.h"
 #include "search/r/algo_r_suits.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "search/pq/decision_tree.h"
 #include "search/pq/simul.h"
 
-extern int fake_tricks_score[14];
 
 namespace {
 
@@ -58,7 +57,7 @@ const repeat_case kRepeatCases[] = {
 
 TEST(AnalysisRepeat, SameDealAgainGivesSameRowsAndWork) {
   set_memory_model(1, 'T');
-  for (int t = 0; t < 14; t++) fake_tricks_score[t] = 100 * t;
+  for (int t = 0; t < 14; t++) current_request().tricks_score[t] = 100 * t;
   set_simul_param_reader(simul_param_default);
   for (const repeat_case& c : kRepeatCases) {
     clear_simul_actions();

@@ -4,7 +4,7 @@
 #include "search/base/suit_state.h"
 #include "search/pq/choices.h"
 #include "search/pq/search_control.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "tests/search/search_fixture.h"
 
 TEST(Choices, FollowReasons) {

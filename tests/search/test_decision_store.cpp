@@ -9,10 +9,9 @@
 #include "search/r/decision_store.h"
 #include "search/r/suit_memory.h"
 #include "search/schemes/scheme_tab.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "tests/search/search_fixture.h"
 
-extern int fake_tricks_score[14];
 
 namespace {
 
@@ -37,7 +36,7 @@ class DecisionStoreTest : public ::testing::Test {
     v->declaring_side = 0;
     v->trump = NOTRUMP;
     for (int d = 0; d < 4; d++) get_deal_result_row(d)->weight = 2;
-    for (int k = 0; k < 14; k++) fake_tricks_score[k] = k * 10;
+    for (int k = 0; k < 14; k++) current_request().tricks_score[k] = k * 10;
     set_ds_horizon(5, 12);
   }
   void TearDown() override {

@@ -12,7 +12,6 @@
 #include "search/pq/trick_analysis.h"
 #include "tests/search/search_fixture.h"
 
-extern int fake_tricks_score[14];
 
 namespace {
 
@@ -33,7 +32,7 @@ class DecisionTreeTest : public ::testing::Test {
     setup_search(NOTRUMP, SOUTH);
     release_select_tree_chunks();
     set_selnode_chunk_limit(0);
-    for (int t = 0; t < 14; t++) fake_tricks_score[t] = 100 * t;
+    for (int t = 0; t < 14; t++) current_request().tricks_score[t] = 100 * t;
   }
   void TearDown() override {
     set_selnode_chunk_limit(0);

@@ -7,7 +7,7 @@
 #include "search/base/suit_state.h"
 #include "search/schemes/scheme_tab.h"
 #include "search/schemes/schemes.h"
-#include "search/search_inputs.h"
+#include "search/request_view.h"
 #include "tests/search/search_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// What the card-play search reads from the play driver (find_card) and writes
-// back into its candidate list and result rows. Everything the search needs
-// of the game in progress comes in here: it reads no live game state itself.
+// The request of one analysis: everything the card-play search needs of the
+// game in progress, filled by the caller (the play driver, the call
+// simulation) and copied into the session, and the answer it gives back. The
+// search reads no live game state and calls nothing of its callers.
 #pragma once
 #include <cstdint>
 #include "core/types.h"
@@ -67,14 +68,41 @@ struct deal_result_row {
   uint64_t work_count;
 };
 
-trick_view* get_trick_view();
-analysis_settings* get_analysis_settings();
-possible_cards* get_possible_cards();
-deal_result_row* get_deal_result_row(int deal);
-int get_extra_scenario_count(int seat);
-int get_p_param(int id);
-int get_pb_card_prob(int player, int suit, int rank);
-int get_tricks_score(int tricks);
+// The engine an analysis runs.
+enum search_engine : byte { ENGINE_P_Q = 0, ENGINE_R = 1 };
+
+const int SEARCH_PARAMS = 37;   // play parameters by id 1..36 (0 unused)
+
+struct search_request {
+  search_deal deal;              // the hands of all four seats
+  byte engine;                   // search_engine
+  trick_view view;
+  analysis_settings settings;
+  possible_cards cards;          // the candidates with their marks and counts so far
+  int32_t extra_scenarios[4];    // per seat: scenarios beyond the first-trick ones
+  int32_t p_param[SEARCH_PARAMS];
+  byte card_prob[4][4][13];      // seat, suit, rank: percent that the hidden seat holds it
+  int32_t tricks_score[14];      // score of the declaring side by its tricks
+  // The result rows of the analysis series, one per deal, lent by the caller:
+  // the analysis writes the row of settings.deal_index and reads the others'
+  // weights; the decision tree merges over them. Null: the session's own
+  // four rows (deal & 3), enough for analyses of one deal.
+  deal_result_row* rows;
+  int32_t row_count;
+};
+
+struct search_answer {
+  int32_t status;                // 0 every candidate has its slot, 1 deal rejected, 2 abandoned
+  possible_cards cards;          // the candidates' marks and counts after the analysis
+};
+
+// The score of a tricks count from a table of 14; counts outside 0..13 go on
+// the slope of the table's nearest end.
+inline int score_of_tricks(const int32_t table[14], int tricks) {
+  if (tricks < 0) return table[0] + (table[1] - table[0]) * tricks;
+  if (tricks > 13) return table[13] + (table[13] - table[12]) * (tricks - 13);
+  return table[tricks];
+}
 
 // What the auction showed of a player's cards: percent per suit and rank.
 struct shown_cards {
