@@ -10,6 +10,7 @@
 #include "core/preferences.h"
 #include "core/window_hooks.h"
 #include "files/lessons.h"
+#include "game/engine_calls.h"
 #include "game/user_grading.h"
 #include "play/config_services.h"
 #include "play/driver_steps.h"
@@ -29,6 +30,9 @@ class DriverPartsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // The real card play, the call choice stays a stand-in.
+    reset_engine_calls();
+    use_fake_call_choice();
     set_log_channel_flags(LOG_PLAY_CHECK, 1, true, false, false);
     set_log_channel_flags(LOG_PLAY_GENER, 2, true, false, false);
   }
