@@ -30,9 +30,11 @@ class DriverPartsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    // The real card play, the call choice stays a stand-in.
+    // The real card play; the call choice and the bidding knowledge's
+    // hand-over stay stand-ins.
     reset_engine_calls();
     use_fake_call_choice();
+    use_fake_knowledge_handover();
     set_log_channel_flags(LOG_PLAY_CHECK, 1, true, false, false);
     set_log_channel_flags(LOG_PLAY_GENER, 2, true, false, false);
   }
