@@ -126,7 +126,7 @@ void TApp::InitMainWindow() {
   frame->Attr.Y = y;
   frame->Attr.W = w;
   frame->Attr.H = h;
-  main_frame_rect = frame_rect{x, y, x + w, y + h};
+  edit_screen_layout().main_frame_rect = frame_rect{x, y, x + w, y + h};
   frame->SetIconId(1);
   frame->SetIconFile("LIB/ICON-1.png");
   std::vector<owl::TAccel> accels;

@@ -100,17 +100,17 @@ void build_check_report(TCheckWindow* window) {
 }
 
 TCheckWindow::TCheckWindow(owl::TWindow* parent) : owl::TWindow(parent) {
-  int w = char_width, t = char_height, py = layout_main.pad_y;
+  int w = char_width(), t = char_height(), py = layout_main().pad_y;
   bool closed = is_closed_room_instance();
   int field_h = (closed ? 12 : 14) * t;
   Attr.W = 60 * w + 2 * get_system_metrics(SM_CXFRAME);
-  Attr.H = field_h + 2 * py + 2 * get_system_metrics(SM_CYFRAME) + (closed ? 0 : layout_main.button_height);
+  Attr.H = field_h + 2 * py + 2 * get_system_metrics(SM_CYFRAME) + (closed ? 0 : layout_main().button_height);
   if (!closed) {
-    control_line_ = new TPCLine(this, layout_main.button_spacing, layout_main.button_width, 0, 0, true);
+    control_line_ = new TPCLine(this, layout_main().button_spacing, layout_main().button_width, 0, 0, true);
     control_line_->AddButton(CM_CHECK_REFRESH, strip_first_ampersand(get_text_by_id(46)), 0, false, 0);
     control_line_->AddButton(CM_CHECK_HELP, strip_first_ampersand(get_text_by_id(36)), 0, false, 2);
   }
-  report_ = new owl::TEdit(this, IDC_CHECK_REPORT, "", layout_main.pad_x, py, 60 * w, field_h, 0, true);
+  report_ = new owl::TEdit(this, IDC_CHECK_REPORT, "", layout_main().pad_x, py, 60 * w, field_h, 0, true);
   report_->Attr.Style |= WS_VSCROLL;
   ResponseTable();
 }
@@ -142,14 +142,14 @@ void TCheckWindow::EvSize(UINT sizeType, const owl::TSize& size) {
   if (control_line_) {
     line = place_control_line(control_line_, size.cx, size.cy);
   }
-  report_->SetWindowPos(layout_main.pad_x, layout_main.pad_y, size.cx - 2 - layout_main.pad_x,
-                        size.cy - line - 2 * layout_main.pad_y, owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
+  report_->SetWindowPos(layout_main().pad_x, layout_main().pad_y, size.cx - 2 - layout_main().pad_x,
+                        size.cy - line - 2 * layout_main().pad_y, owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
 }
 
 void TCheckWindow::Paint(owl::TDC& dc, bool erase, owl::TRect& rect) {
   owl::TWindow::Paint(dc, erase, rect);
   if (!control_line_) return;
-  paint_control_band(dc, Attr.W, Attr.H, layout_main.control_line_height);
+  paint_control_band(dc, Attr.W, Attr.H, layout_main().control_line_height);
 }
 
 TCheckWindow* get_check_window() { return check_window; }

@@ -46,13 +46,13 @@ TClosedRoom* get_closed_room() { return closed_room; }
 // The plain client that holds the button strip and the progress field.
 owl::TWindow* make_closed_room_client() {
   auto* client = new owl::TWindow(nullptr);
-  client->Attr.W = 62 * char_width;
-  client->Attr.H = 24 * char_height;
+  client->Attr.W = 62 * char_width();
+  client->Attr.H = 24 * char_height();
   return client;
 }
 
 TClosedRoom::TClosedRoom() : owl::TFrameWindow(nullptr, "Z Closed Room", make_closed_room_client(), true) {
-  int cw = char_width, ch = char_height, px = 4, py = screen_class + 3;
+  int cw = char_width(), ch = char_height(), px = 4, py = screen_class() + 3;
   client_ = GetClientWindow();
   plus_ = new owl::TButton(client_, IDC_CLOSED_ROOM_PLUS, "+", 60 * cw - 3 * cw, 13 * ch + py, 3 * cw, ch + 6);
   int fx = get_system_metrics(SM_CXFRAME), fy = get_system_metrics(SM_CYFRAME);

@@ -95,7 +95,7 @@ void trick_column(const full_deal& d, BoundedText& col, int* lines) {
 
 }  // namespace
 
-const char* column_tab() { return font_step >= 1 ? "\\7" : "\\6"; }
+const char* column_tab() { return font_step() >= 1 ? "\\7" : "\\6"; }
 
 int append_suit_cards(BoundedText& text, const unsigned char* ranks, int suit) {
   if (is_red(suit)) text.put("\\cr");
@@ -201,7 +201,7 @@ void open_text_child_window(const char* title, const char* text) {
   TMultiTextWindow* window = create_text_window(TW_DEAL_TEXT, true, title, text);
   auto* child = new owl::TMDIChild(*client, title, window, true);
   child->Attr.Style &= ~WS_MAXIMIZEBOX;
-  child->Attr.X = std::max(0, layout_main.table_rect.left - 10);
+  child->Attr.X = std::max(0, layout_main().table_rect.left - 10);
   child->Attr.Y = 12;
   child->SetIconFile("LIB/ICON-2.png");
   child->Create();

@@ -5,10 +5,10 @@
 #include "winkit/layout.h"
 
 void compute_main_frame_placement(int32_t* x, int32_t* y, int32_t* w, int32_t* h) {
-  int c = screen_class, sw = screen_width, sh = screen_height, e = expl_pos;
+  int c = screen_class(), sw = screen_width(), sh = screen_height(), e = expl_pos();
   int cap_w = c <= 3 ? 1280 : c == 4 ? 1600 : 1920;
   int cap_h = c <= 3 ? 960 : c == 4 ? 1080 : 1200;
-  int width = std::min(sw, e != 1 ? cap_w + expl_box_width : cap_w);
+  int width = std::min(sw, e != 1 ? cap_w + expl_box_width() : cap_w);
   int height = std::min(sh, cap_h);
   bool small = c == 2 && sh < 700;
   *x = (c < 2 || small) ? 0 : 2;

@@ -43,8 +43,8 @@ void TInitConfigDlg::SetupWindow() {
   if (state_ == INIT_BY_OPTION || state_ == INIT_BY_CONFIG) cancel->Show(SW_HIDE);
   owl::TRect r = GetWindowRect();
   int w = r.Width(), h = r.Height();
-  int x = screen_width - w < 24 ? 1 : (screen_width - w) / 2 - 10;
-  SetWindowPos(x, (screen_height - h) / 3, 0, 0, owl::SWP_NOSIZE | owl::SWP_NOZORDER);
+  int x = screen_width() - w < 24 ? 1 : (screen_width() - w) / 2 - 10;
+  SetWindowPos(x, (screen_height() - h) / 3, 0, 0, owl::SWP_NOSIZE | owl::SWP_NOZORDER);
 }
 
 void TInitConfigDlg::CmOk() {

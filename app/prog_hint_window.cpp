@@ -26,7 +26,7 @@ int saved_hint_number = -1;
 const int HINT_LINE = 256;
 const int HINT_DIGITS = 30;
 
-int hint_text_height() { return (screen_class < 3 ? 12 : 13) * char_height; }
+int hint_text_height() { return (screen_class() < 3 ? 12 : 13) * char_height(); }
 
 }  // namespace
 
@@ -78,11 +78,11 @@ bool choose_hint(FILE* file, int current, int* number, std::string* text) {
 }
 
 TProgHintWindow::TProgHintWindow(const char* path) : owl::TWindow(nullptr), path_(path) {
-  int w = char_width, t = char_height, s = screen_class, px = layout_main.pad_x, py = layout_main.pad_y;
+  int w = char_width(), t = char_height(), s = screen_class(), px = layout_main().pad_x, py = layout_main().pad_y;
   int client_w = (s < 3 ? 43 : s == 3 ? 44 : 45) * w;
   Attr.W = client_w + 2 * get_system_metrics(SM_CXFRAME);
   int h = hint_text_height();
-  Attr.H = layout_main.button_height + h + 2 * py + 2 * get_system_metrics(SM_CYFRAME);
+  Attr.H = layout_main().button_height + h + 2 * py + 2 * get_system_metrics(SM_CYFRAME);
   view_ = new TMultiTextWindow(this, TW_PANEL, true, "");
   no_start_ = new owl::TCheckBox(this, IDC_HINT_NO_START, strip_first_ampersand(get_text_by_id(485)), 2 * px,
                                  h + 2 * py, 36 * w, t + 4);
@@ -150,15 +150,15 @@ void TProgHintWindow::CmClose() {
 void TProgHintWindow::EvSize(UINT sizeType, const owl::TSize& size) {
   owl::TWindow::EvSize(sizeType, size);
   int line = place_control_line(control_line_, size.cx, size.cy);
-  int px = layout_main.pad_x, py = layout_main.pad_y, t = char_height;
+  int px = layout_main().pad_x, py = layout_main().pad_y, t = char_height();
   view_->SetWindowPos(px, py, size.cx - 2 - px, size.cy - line - 2 * py - 2 * t, owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
-  no_start_->SetWindowPos(2 * px, size.cy - line - 2 * py - t - t / 2, 36 * char_width, t + t / 2,
+  no_start_->SetWindowPos(2 * px, size.cy - line - 2 * py - t - t / 2, 36 * char_width(), t + t / 2,
                           owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
 }
 
 void TProgHintWindow::Paint(owl::TDC& dc, bool erase, owl::TRect& rect) {
   owl::TWindow::Paint(dc, erase, rect);
-  paint_control_band(dc, Attr.W, Attr.H, layout_main.control_line_height);
+  paint_control_band(dc, Attr.W, Attr.H, layout_main().control_line_height);
 }
 
 TProgHintWindow* get_prog_hint_window() { return hint_window; }

@@ -131,7 +131,7 @@ void open_record_window() {
   snprintf(title, sizeof title, "%s (%s)", get_text_by_id(3), get_fixed_text(50));
   auto* child = new owl::TMDIChild(*client, title, record_window, true);
   child->Attr.Style &= ~WS_MAXIMIZEBOX;
-  child->Attr.X = std::max(0, layout_main.table_rect.left - 10);
+  child->Attr.X = std::max(0, layout_main().table_rect.left - 10);
   child->Attr.Y = 12;
   child->SetIconFile("LIB/ICON-2.png");
   child->Create();
@@ -153,7 +153,7 @@ void open_card_eval_window(int seat, int mode) {
            get_trick_number() + 1, lang_seat_letter(seat));
   auto* child = new owl::TMDIChild(*client, title, card_eval_windows[k], true);
   child->Attr.Style &= ~WS_MAXIMIZEBOX;
-  child->Attr.X = std::max(0, layout_main.table_rect.right - 10);
+  child->Attr.X = std::max(0, layout_main().table_rect.right - 10);
   child->Attr.Y = 12;
   child->Create();
   char text[2048] = "";

@@ -74,13 +74,13 @@ std::string edit_text_to_remark(const std::string& text) {
 }
 
 TRemarkWindow::TRemarkWindow(int phase_, bool is_editor) : owl::TWindow(nullptr), phase(phase_) {
-  int w = char_width, t = char_height, py = layout_main.pad_y, px = layout_main.pad_x;
+  int w = char_width(), t = char_height(), py = layout_main().pad_y, px = layout_main().pad_x;
   int client_w = (is_editor ? 44 : 40) * w;
   Attr.W = client_w + 2 * frame_x();
   if (is_editor)
-    Attr.H = layout_main.button_height + 11 * t + 2 * (frame_y() + t) + 2 * py;
+    Attr.H = layout_main().button_height + 11 * t + 2 * (frame_y() + t) + 2 * py;
   else
-    Attr.H = layout_main.button_height + 11 * t + 2 * (frame_y() + py);
+    Attr.H = layout_main().button_height + 11 * t + 2 * (frame_y() + py);
   if (is_editor) {
     control_line_ = new TPCLine(this, 22 - w, 6 * w + 50, 1, 0, true);
     // The list drops down by itself: the field is one line high.
@@ -192,7 +192,7 @@ void TRemarkWindow::EvSize(UINT sizeType, const owl::TSize& size) {
   if (control_line_) {
     line = place_control_line(control_line_, size.cx, size.cy);
   }
-  int px = layout_main.pad_x, py = layout_main.pad_y, t = char_height;
+  int px = layout_main().pad_x, py = layout_main().pad_y, t = char_height();
   if (edit_)
     edit_->SetWindowPos(px, py + 2 * t, size.cx - 2 - px, size.cy - line - 2 * py - 2 * t, owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
   if (view_) view_->SetWindowPos(px, py, size.cx - 2 - px, size.cy - line - 2 * py, owl::SWP_NOZORDER | owl::SWP_NOACTIVATE);
@@ -200,7 +200,7 @@ void TRemarkWindow::EvSize(UINT sizeType, const owl::TSize& size) {
 
 void TRemarkWindow::Paint(owl::TDC& dc, bool erase, owl::TRect& rect) {
   owl::TWindow::Paint(dc, erase, rect);
-  if (control_line_) paint_control_band(dc, Attr.W, Attr.H, layout_main.control_line_height);
+  if (control_line_) paint_control_band(dc, Attr.W, Attr.H, layout_main().control_line_height);
 }
 
 void open_view_remark(bool force, int phase) {
@@ -217,7 +217,7 @@ void open_view_remark(bool force, int phase) {
     viewer.child = new owl::TMDIChild(*client, strip_first_ampersand(get_text_by_id(6)), viewer.window, true);
     viewer.child->Attr.Style &= ~WS_MAXIMIZEBOX;
     viewer.child->Attr.X = std::max(0, main_frame_width() - viewer.window->Attr.W - 6 * frame_x());
-    viewer.child->Attr.Y = 3 * char_height;
+    viewer.child->Attr.Y = 3 * char_height();
     viewer.child->SetIconFile("LIB/ICON-2.png");
     viewer.child->Create();
   }
@@ -250,8 +250,8 @@ void open_edit_remark(bool open) {
   editor.child = new owl::TMDIChild(*client, strip_first_ampersand(get_text_by_id(5)), editor.window, true);
   editor.child->Attr.Style &= ~WS_MAXIMIZEBOX;
   editor.child->Attr.X =
-      std::max(0, main_frame_width() - editor.window->Attr.W - 6 * frame_x() - 20 * char_width);
-  editor.child->Attr.Y = 2 * char_height;
+      std::max(0, main_frame_width() - editor.window->Attr.W - 6 * frame_x() - 20 * char_width());
+  editor.child->Attr.Y = 2 * char_height();
   editor.child->SetIconFile("LIB/ICON-2.png");
   editor.child->Create();
 }

@@ -127,7 +127,7 @@ bool format_progress_text(int percent, int a, int b, int* stars_shown, char* out
 }
 
 void setup_status_bar(owl::TDecoratedFrame& frame, int frame_width) {
-  log_message(LOG_DEBUG, "--> Setting Statusbar (cx %d cy %d frame_w %d)\n", char_width, char_height, frame_width);
+  log_message(LOG_DEBUG, "--> Setting Statusbar (cx %d cy %d frame_w %d)\n", char_width(), char_height(), frame_width);
   status_bar = new StatusBar;
   status_bar->Insert(new owl::TTextGadget(PANE_FIRST, owl::TTextGadget::Recessed, owl::TTextGadget::Left, 6));
   // The progress field stands beside the first pane, empty until a run.

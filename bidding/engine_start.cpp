@@ -8,6 +8,7 @@
 #include "bidding/builtins.h"
 #include "bidding/config_services.h"
 #include "bidding/know_blocks.h"
+#include "bidding/rule_calls.h"
 #include "bidding/rule_check.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_files.h"
@@ -39,8 +40,8 @@ bool bind_rule_language() {
   reset_include_table();
   init_sits();
   alloc_rule_vars();
-  bind_builtins();
-  return end_conv() >= 0;
+  get_rule_calls().bind_builtins();
+  return get_rule_calls().end_conv() >= 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "bidding/know_texts.h"
 #include "bidding/know_updates.h"
 #include "bidding/knowledge_view.h"
+#include "bidding/rule_calls.h"
 #include "bidding/value_texts.h"
 #include "core/auction.h"
 #include "core/card_table.h"
@@ -302,7 +303,7 @@ void fill_adv_know(int v) {
   calc_know_hands(bk_best[v], 1, 255);
   calc_know_hands(bk_mirr[v], 2, 255);
   log_know_blocks(LOG_BID_KNOW);
-  if (get_game_mode() == 1 || (get_game_mode() == 0 && v == NORTH)) fill_bid_context();
+  if (get_game_mode() == 1 || (get_game_mode() == 0 && v == NORTH)) get_rule_calls().fill_bid_context();
   remember_warning_text(255, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "bidding/rule_decl.h"
 
 #include "bidding/knowledge.h"
+#include "bidding/rule_calls.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_interp.h"
@@ -51,17 +52,17 @@ void strukt_list(int type, int depth) {
     if (type == 4)
       zustand_dekl(id);
     else if (type == 12)
-      add_convention_item(id);
+      get_rule_calls().add_convention_item(id);
     else
       log_message(LOG_SYSERR, "%s ??? id_typ %d\n", "do_strukt_id_dekl", type);
     next_token();
     if (is_token(TK_PARENT, 1)) {
       if (type == 4) open_unter_zust();
-      else if (type == 12) open_convention_level();
+      else if (type == 12) get_rule_calls().open_convention_level();
       strukt_list(type, depth + 1);
       expect(TK_PARENT, 2, "do_strukt_id_dekl");
       if (type == 4) close_unter_zust();
-      else if (type == 12) close_convention_level();
+      else if (type == 12) get_rule_calls().close_convention_level();
       next_token();
     }
     if (cur_token.cls != TK_COMMA) break;

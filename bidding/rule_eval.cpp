@@ -5,6 +5,7 @@
 #include "bidding/builtins.h"
 #include "bidding/call_meaning.h"
 #include "bidding/knowledge.h"
+#include "bidding/rule_calls.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_interp.h"
 #include "bidding/rule_memory.h"
@@ -33,7 +34,7 @@ bool eval_common(int seat, faktor* fak, rule_value* r) {
       *r = rule_value{get_array_value(a->ref, index.value), (int16_t)get_var_type(a->ref), 0};
       return true;
     }
-    case FA_BUILTIN: eval_funktion(r, seat, (builtin_call*)fak->v.rec); return true;
+    case FA_BUILTIN: get_rule_calls().eval_funktion(r, seat, (builtin_call*)fak->v.rec); return true;
     case FA_PRAED: eval_praed_call(r, seat, (praed_call*)fak->v.rec); return true;
     case FA_FUNKT: eval_funkt_call(r, seat, (praed_call*)fak->v.rec); return true;
     case FA_NESTED: *r = eval_boolausdr(seat, (ausdruck*)fak->v.rec); return true;
@@ -177,7 +178,7 @@ rule_value eval_vergleich(int seat, vergleich* vg) {
     case VG_MINIMAX: return eval_minimax(seat, (minimaxvergleich*)vg->rec);
     case VG_MENGE: return eval_mengevergleich(seat, (mengevergleich*)vg->rec);
     case VG_ZUST: eval_zustandsvergleich(&r, (zustandsvergleich*)vg->rec); return r;
-    case VG_KONV: eval_konventionenvergleich(&r, seat, (zustandsvergleich*)vg->rec); return r;
+    case VG_KONV: get_rule_calls().eval_konventionenvergleich(&r, seat, (zustandsvergleich*)vg->rec); return r;
     case VG_ANTWORT: {
       antwortvergleich* av = (antwortvergleich*)vg->rec;
       r.weight = 20;
@@ -297,7 +298,7 @@ void make_def(int seat, deflist* list) {
       }
       case 'c': {
         rule_value ignored;
-        eval_funktion(&ignored, seat, (builtin_call*)d->rec);
+        get_rule_calls().eval_funktion(&ignored, seat, (builtin_call*)d->rec);
         break;
       }
       case 'i': {

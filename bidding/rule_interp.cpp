@@ -5,6 +5,7 @@
 
 #include "bidding/builtins.h"
 #include "bidding/candidates.h"
+#include "bidding/rule_calls.h"
 #include "bidding/rule_decl.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_eval.h"
@@ -255,7 +256,7 @@ void do_gebot(int selector) {
     if (g.exemption != 1) {
       g.list_priority = (int16_t)eval_bid_expression(ctx_bidder, bid, 0, calls);
       for (int i = 0; i < 5 && calls[i] != 255; i++)
-        add_listed_call(file, line, calls[i], g.list_priority, g.exemption);
+        get_rule_calls().add_listed_call(file, line, calls[i], g.list_priority, g.exemption);
     }
   } else if (ctx_call != 0) {
     matches = eval_bid_expression(ctx_bidder, bid, ctx_call, calls);
@@ -333,7 +334,7 @@ void do_gebot(int selector) {
   if (candidate) {
     g.count = ranking;
     int first_priority = g.priority;
-    add_candidate(ctx_bidder, file, line, &g, 1);
+    get_rule_calls().add_candidate(ctx_bidder, file, line, &g, 1);
     int16_t value;
     int diff;
     for (int k = 1; next_witness(k, &value, &diff); k++) {
@@ -342,7 +343,7 @@ void do_gebot(int selector) {
       g.call = (uint16_t)r.value;
       g.call_type = r.type;
       g.priority = (int16_t)((spec_priority > 0 ? spec_priority : first_priority + diff) - 1);
-      add_candidate(ctx_bidder, file, line, &g, 0);
+      get_rule_calls().add_candidate(ctx_bidder, file, line, &g, 0);
     }
   }
   mark_recording_off();
@@ -366,10 +367,10 @@ const char* first_factor_name(ausdruck* tree, faktor** first) {
 void protocol_line() {
   ausdruck** table = do_ausdruck_tab(nullptr);
   if (is_game_logging_on() && !logging_on()) log_deal();
-  if (is_log_channel_on(LOG_BID_PROT) && get_select_log_amount(LOG_BID_PROT, ctx_bidder) > 1) {
+  if (is_log_channel_on(LOG_BID_PROT) && get_rule_calls().get_select_log_amount(LOG_BID_PROT, ctx_bidder) > 1) {
     std::string text;
     char head[64];
-    snprintf(head, sizeof head, "%sx %c (%c): ", get_select_indent(),
+    snprintf(head, sizeof head, "%sx %c (%c): ", get_rule_calls().get_select_indent(),
              lang_seat_letter(ctx_bidder), lang_seat_letter(ctx_viewpoint));
     for (int i = 0; table[i]; i++) {
       text += i == 0 ? head : "    ";

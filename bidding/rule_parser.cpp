@@ -1,6 +1,7 @@
 #include "bidding/rule_parser.h"
 
 #include "bidding/builtins.h"
+#include "bidding/rule_calls.h"
 #include "bidding/rule_defs.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_interp.h"
@@ -295,7 +296,7 @@ menge* read_menge() {
 
 builtin_call* do_funktion_ruf(int id) {
   builtin_call* c = rule_new<builtin_call>(id_tag(id));
-  c->row = find_builtin(id);
+  c->row = get_rule_calls().find_builtin(id);
   c->form = 1;
   next_token();
   if (cur_token.cls != TK_LPAREN) {

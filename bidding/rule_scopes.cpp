@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bidding/rule_calls.h"
 #include "bidding/rule_files.h"
 #include "bidding/rule_scanner.h"
 #include "bidding/selection.h"
@@ -143,8 +144,8 @@ void free_stored_sits() {
     for (int level = 0; level < SIT_DEPTH_MAX; level++) {
       sit_level& l = sit_buf[c][level];
       if (l.number == -1 || l.from_store) continue;
-      if (l.praeds && !list_owned_earlier(c, level, l.praeds)) free_decl_list(l.praeds);
-      if (l.funkts && !list_owned_earlier(c, level, l.funkts)) free_decl_list(l.funkts);
+      if (l.praeds && !list_owned_earlier(c, level, l.praeds)) get_rule_calls().free_decl_list(l.praeds);
+      if (l.funkts && !list_owned_earlier(c, level, l.funkts)) get_rule_calls().free_decl_list(l.funkts);
     }
   }
   for (int c = 0; c < stored; c++) memset(sit_buf[c], 0, sizeof(sit_level) * SIT_DEPTH_MAX);

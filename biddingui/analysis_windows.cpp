@@ -85,7 +85,7 @@ const ReplayStep* TAnalysList::Step(int index) const { return reinterpret_cast<c
 
 void TAnalysList::MeasureItem(TMeasureItem& mi) {
   auto* s = reinterpret_cast<const ReplayStep*>(mi.itemData);
-  mi.itemHeight = analysis_text_lines(s ? s->text : "") * (layout_main.line_height + 1) + 7;
+  mi.itemHeight = analysis_text_lines(s ? s->text : "") * (layout_main().line_height + 1) + 7;
 }
 
 // By kind, then by position; equal keys never compare equal.
@@ -113,13 +113,13 @@ void TAnalysList::ODADrawEntire(TDrawItem& di) {
   select_text_font(dc, 0, -1);
   char head[64];
   format_replay_step(head, sizeof head, s, false);
-  int step = layout_main.line_height + 1;
+  int step = layout_main().line_height + 1;
   int x = box.left + 5, y = box.top + 4;
   char mark[16];
   snprintf(mark, sizeof mark, " \\c%c\x95\\cn ", grade_colour(s->grade));
   int after = draw_formatted_line(dc, 1, (std::string(head) + mark).c_str(), 0, 0, x, box.right, y);
   // The comment: its first line beside the step, the rest below, indented.
-  int indent = 6 * char_width;
+  int indent = 6 * char_width();
   const char* p = s->text;
   for (int line = 0; *p; line++) {
     const char* end = strchr(p, '\n');
@@ -224,8 +224,8 @@ void TAnalysControl::SetupWindow() {
     TRect r = GetWindowRect();
     int h = r.bottom - r.top;
     int caption = measure_desktop().cy_caption;
-    int y = layout_main.window_rect.top + layout_main.table_rect.bottom - h - 1 + 2 * caption;
-    SetWindowPos(layout_main.client_frame_x, y < 5 ? 5 : y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    int y = layout_main().window_rect.top + layout_main().table_rect.bottom - h - 1 + 2 * caption;
+    SetWindowPos(layout_main().client_frame_x, y < 5 ? 5 : y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   Boxes[0]->Check();
   Boxes[1]->Check();

@@ -10,11 +10,11 @@ void place_auxiliary_window(TWindow* window, int bottom_offset) {
   if (!(get_player_type(2) == KIND_HUMAN || get_player_type(0) == KIND_HUMAN || has_no_human_seat())) return;
   TRect r = window->GetWindowRect();
   int w = r.right - r.left, h = r.bottom - r.top;
-  int x = main_frame_rect.right - w - layout_main.client_frame_x;
-  if (x + w > screen_width - 4) x = screen_width - 4 - w;
+  int x = main_frame_rect().right - w - layout_main().client_frame_x;
+  if (x + w > screen_width() - 4) x = screen_width() - 4 - w;
   if (x < 0) x = 0;
   int caption = measure_desktop().cy_caption;
-  int y = layout_main.window_rect.top + caption + layout_main.table_rect.bottom + bottom_offset - h;
+  int y = layout_main().window_rect.top + caption + layout_main().table_rect.bottom + bottom_offset - h;
   if (y < 5) y = 5;
   window->SetWindowPos(x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

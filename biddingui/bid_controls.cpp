@@ -22,7 +22,7 @@ const int TEXT_BAD_CALL = 67, TEXT_BAD_CARD = 83;
 const int CALL_TEXT_MAX = 23, CARD_TEXT_MAX = 31;
 
 // The layout's font size in points (the dialog font grows with the screen).
-int layout_font_size() { return 9 + font_step; }
+int layout_font_size() { return 9 + font_step(); }
 
 void fill_face(TDC& dc, const TRect& r, int state) {
   dc.FillSolidRect(r, FACE);
@@ -65,7 +65,7 @@ int state_for_draw(const TDrawItem& di, int state) {
 char get_bidbox_layout() {
   char c = get_bidbox_size();
   if (c == 'L' || c == 'S') return c;
-  return (screen_class > 2 || (screen_class == 2 && layout_font_size() < 10)) ? 'L' : 'S';
+  return (screen_class() > 2 || (screen_class() == 2 && layout_font_size() < 10)) ? 'L' : 'S';
 }
 
 // ---------------------------------------------------------------- TFaceButton

@@ -73,7 +73,7 @@ const bid_info_entry* TBidList::Record(int index) const {
 
 void TBidList::MeasureItem(TMeasureItem& mi) {
   auto* r = reinterpret_cast<const bid_info_entry*>(mi.itemData);
-  mi.itemHeight = r ? bid_line_height(*r, char_height) : char_height + 9;
+  mi.itemHeight = r ? bid_line_height(*r, char_height()) : char_height() + 9;
 }
 
 int TBidList::CompareItem(TCompareItem& ci) {
@@ -86,7 +86,7 @@ void TBidList::ODADrawEntire(TDrawItem& di) {
   auto* rec = reinterpret_cast<const bid_info_entry*>(di.itemData);
   TDC& dc = *di.dc;
   const TRect& box = di.rcItem;
-  int x0 = box.left, y0 = box.top, u = char_width, h = char_height;
+  int x0 = box.left, y0 = box.top, u = char_width(), h = char_height();
   dc.FillRect(TRect(box.left, box.top + 1, box.right, box.bottom - 1), TBrush(TColor(255, 255, 255)));
   TPen black(TColor(0, 0, 0));
   dc.SelectObject(black);

@@ -164,7 +164,7 @@ void TBiddingDlg::PlaceWindow() {
   auto is = [](int seat, int kind) { return get_player_type(seat) == kind; };
   auto by_preference = [&] {
     if (get_bidbox_pos() != 'E') return false;
-    return !(!is(1, KIND_COMPUTER) || expl_pos == 1);
+    return !(!is(1, KIND_COMPUTER) || expl_pos() == 1);
   };
   bool right;
   if (is(l, KIND_COMPUTER) && (is(t, KIND_COMPUTER) || !is(b, KIND_COMPUTER)))

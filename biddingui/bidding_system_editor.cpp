@@ -27,7 +27,7 @@ std::string editor_caption() {
 // Reads the system, runs the sheet; answers the sheet's result.
 int run_editor(TWindow* parent, const char* name, bool editable) {
   snprintf(editor_system_name, sizeof editor_system_name, "%s", name);
-  set_convention_layout(screen_class, char_width);
+  set_convention_layout(screen_class(), char_width());
   read_conventions();
   TNewBiddingEditDlg sheet(parent, editable);
   return sheet.Execute();

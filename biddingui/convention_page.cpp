@@ -24,7 +24,7 @@ int convention_page_template(int screen_class, int char_width) {
 }
 
 TBidEditPage::TBidEditPage(TPropertySheet* sheet, const char* title, int page_index, bool editable)
-    : TPropertyPage(sheet, convention_page_template(screen_class, char_width), title, 0, get_language_module()),
+    : TPropertyPage(sheet, convention_page_template(screen_class(), char_width()), title, 0, get_language_module()),
       page_index_(page_index),
       editable_(editable) {
   Flags |= PSP_HASHELP;

@@ -16,7 +16,7 @@ TSimulList::TSimulList(TWindow* parent, int resId) : TListBox(parent, resId) { A
 
 int TSimulList::AddCandidate(const sim_candidate* entry) { return AddItem(reinterpret_cast<LPARAM>(entry)); }
 
-void TSimulList::MeasureItem(TMeasureItem& mi) { mi.itemHeight = char_height + 9; }
+void TSimulList::MeasureItem(TMeasureItem& mi) { mi.itemHeight = char_height() + 9; }
 
 // Pass first, then by call code: Double, Redouble, the contract calls upwards.
 int TSimulList::CompareItem(TCompareItem& ci) {
@@ -31,7 +31,7 @@ void TSimulList::ODADrawEntire(TDrawItem& di) {
   auto* e = reinterpret_cast<const sim_candidate*>(di.itemData);
   TDC& dc = *di.dc;
   const TRect& box = di.rcItem;
-  int x0 = box.left, y0 = box.top, u = char_width;
+  int x0 = box.left, y0 = box.top, u = char_width();
   dc.FillRect(TRect(box.left, box.top + 1, box.right, box.bottom - 1), TBrush(TColor(255, 255, 255)));
   TPen black(TColor(0, 0, 0));
   dc.SelectObject(black);

@@ -66,8 +66,8 @@ const action_entry* TActionList::Entry(int row) const {
 void TActionList::MeasureItem(TMeasureItem& mi) {
   auto* e = reinterpret_cast<const action_entry*>(mi.itemData);
   int lines = e ? comment_lines(e->text) : 0;
-  mi.itemHeight = char_height + 10;
-  if (lines >= 2) mi.itemHeight = (lines - 1) * (char_height + 2) + char_height + 10;
+  mi.itemHeight = char_height() + 10;
+  if (lines >= 2) mi.itemHeight = (lines - 1) * (char_height() + 2) + char_height() + 10;
 }
 
 void TActionList::ODADrawEntire(TDrawItem& di) {
@@ -88,7 +88,7 @@ void TActionList::ODADrawEntire(TDrawItem& di) {
     select_text_font(dc, 0, 0);
     draw_bid(dc, a->call, r.left + 2, r.top + 4, 0, 0, 'B');
     select_text_font(dc, 0, 0);
-    draw_formatted_line(dc, 1, word ? word : "", 0, 0, r.left + 2 + 5 * char_width, r.right - 2, r.top + 4);
+    draw_formatted_line(dc, 1, word ? word : "", 0, 0, r.left + 2 + 5 * char_width(), r.right - 2, r.top + 4);
   } else {
     char text[64];
     const card_range& range = a->range;
@@ -109,8 +109,8 @@ void TActionList::ODADrawEntire(TDrawItem& di) {
     size_t n = strcspn(p, "\r\n");
     if (n > 0) {
       std::string part(p, n > (size_t)LINE_MAX ? (size_t)LINE_MAX : n);
-      draw_formatted_line(dc, 1, with_suit_codes(part).c_str(), 0, 0, r.left + 2 + 13 * char_width, r.right - 2,
-                          r.top + 4 + (char_height + 2) * k);
+      draw_formatted_line(dc, 1, with_suit_codes(part).c_str(), 0, 0, r.left + 2 + 13 * char_width(), r.right - 2,
+                          r.top + 4 + (char_height() + 2) * k);
       k++;
     }
     p += n;

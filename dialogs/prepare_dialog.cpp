@@ -165,9 +165,9 @@ std::string TPreparDlg::PositionValueText() const {
 void TPreparDlg::PlaceBesideTable() {
   TRect r = GetWindowRect();
   int w = r.right - r.left, h = r.bottom - r.top;
-  const play_layout& l = layout_main;
-  int x = (l.window_rect.left + l.table_rect.right + screen_width - w) / 2;
-  if (x + w > screen_width - 4) x = screen_width - 4 - w;
+  const play_layout& l = layout_main();
+  int x = (l.window_rect.left + l.table_rect.right + screen_width() - w) / 2;
+  if (x + w > screen_width() - 4) x = screen_width() - 4 - w;
   int y = l.window_rect.top + l.table_rect.bottom + get_system_metrics(SM_CYCAPTION) - h;
   if (y <= 4) y = 5;
   MoveWindow(x, y, w, h, true);

@@ -25,6 +25,7 @@
 #include "core/texts.h"
 #include "core/window_hooks.h"
 #include "game/call_choice.h"
+#include "game/engine_calls.h"
 
 namespace {
 
@@ -712,7 +713,7 @@ int check_user_bid(int u, int base_grade, bool evaluate, int* engine_call, char*
   text[0] = 0;
   bool replay = is_silent_replay();
   if (replay) set_extra_sim_candidates(0, 1, &u);
-  find_bid(s, s, 1, u);
+  get_engine_calls().find_bid(s, s, 1, u);
   int e = get_proposed_bid();
   *engine_call = e;
   sim_verdict verdict{};
@@ -756,7 +757,7 @@ int check_user_bid(int u, int base_grade, bool evaluate, int* engine_call, char*
   if (e != 255) {
     set_bid_calc_mode(1);
     if (add_call_quiet(call_level(e), call_strain(e))) {
-      find_bid(s, s, 3, 255);
+      get_engine_calls().find_bid(s, s, 3, 255);
       if (const player_mem* m = get_player_mem(s, s, 0)) engine_meaning = *m;
       copy_player_know(get_mirr_record(s, s), &engine_shown, true, false);
       undo_last_call();
@@ -771,7 +772,7 @@ int check_user_bid(int u, int base_grade, bool evaluate, int* engine_call, char*
   }
   set_bid_calc_mode(2);
   if (add_call_quiet(call_level(u), call_strain(u))) {
-    find_bid(s, s, 3, 255);
+    get_engine_calls().find_bid(s, s, 3, 255);
     if (const player_mem* m = get_player_mem(s, s, 0)) user_meaning = *m;
     copy_player_know(get_mirr_record(s, s), &user_shown, true, false);
     r.user_call = u;

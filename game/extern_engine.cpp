@@ -15,6 +15,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "game/call_choice.h"
+#include "game/engine_calls.h"
 #include "play/config_services.h"
 #include "play/play_services.h"
 
@@ -168,7 +169,7 @@ void wb5_new_deal(int) {
 void wb5_make_bid(int seat) {
   log_message(LOG_DEBUG, "-- wb5_make_bid %c\n", lang_seat_letter(seat));
   if (!load_library()) {
-    find_bid(seat, seat, 0, NONE);
+    get_engine_calls().find_bid(seat, seat, 0, NONE);
     return;
   }
   fill_calls();
@@ -181,13 +182,13 @@ void wb5_make_bid(int seat) {
   } else if (add_call(call_level(call), call_strain(call), 0)) {
     return;
   }
-  find_bid(seat, seat, 0, NONE);
+  get_engine_calls().find_bid(seat, seat, 0, NONE);
 }
 
 void wb5_make_move(int seat) {
   log_message(LOG_DEBUG, "-- wb5_make_move %c\n", lang_seat_letter(seat));
   if (!load_library()) {
-    find_card(seat, 0, 0);
+    get_engine_calls().find_card(seat, 0, 0);
     return;
   }
   fill_calls();
@@ -202,7 +203,7 @@ void wb5_make_move(int seat) {
   } else if (play_card(card, true)) {
     return;
   }
-  find_card(seat, 0, 0);
+  get_engine_calls().find_card(seat, 0, 0);
 }
 
 const Wb5Block* wb5_get_block() { return &adapter.block; }

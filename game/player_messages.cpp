@@ -13,6 +13,7 @@
 #include "core/types.h"
 #include "core/window_hooks.h"
 #include "game/call_choice.h"
+#include "game/engine_calls.h"
 #include "game/extern_engine.h"
 #include "game/game_driver.h"
 #include "game/startup_services.h"
@@ -36,9 +37,9 @@ int last_call_of(int seat) {
 // Interpretation of another seat's call, own call, or the choice, by mode.
 void run_bid_engine(int bidder, int viewpoint, int mode, int given) {
   if (get_game_mode() == 2)
-    mini_exec_bid(bidder, viewpoint, mode, given);
+    get_engine_calls().mini_exec_bid(bidder, viewpoint, mode, given);
   else
-    find_bid(bidder, viewpoint, mode, given);
+    get_engine_calls().find_bid(bidder, viewpoint, mode, given);
 }
 
 // Message 26: the call given as text is added for the seat to bid.
@@ -98,11 +99,11 @@ char adv_player_msg(int seat, int message, const char* text) {
       break;
     case MSG_CHOOSE_CALL:
       if (get_game_mode() == 2)
-        mini_exec_bid(seat, seat, 0, NONE);
+        get_engine_calls().mini_exec_bid(seat, seat, 0, NONE);
       else if (get_engine_bidding(side) == 1)
         wb5_make_bid(seat);
       else
-        find_bid(seat, seat, 0, NONE);
+        get_engine_calls().find_bid(seat, seat, 0, NONE);
       break;
     case MSG_EVALUATE_CALL: {
       int code = NONE, level, strain, alert;
@@ -116,7 +117,7 @@ char adv_player_msg(int seat, int message, const char* text) {
         log_message(LOG_SYSERR, "ADV  : player_msg 23: unknown seat <%s>\n", text);
         break;
       }
-      find_bid(bidder, seat, 3, NONE);
+      get_engine_calls().find_bid(bidder, seat, 3, NONE);
       break;
     }
     case MSG_OTHER_CALL:
@@ -125,15 +126,15 @@ char adv_player_msg(int seat, int message, const char* text) {
       break;
     case MSG_OWN_CALL:
       if (get_game_mode() == 2)
-        mini_exec_bid(seat, seat, 2, NONE);
+        get_engine_calls().mini_exec_bid(seat, seat, 2, NONE);
       else if (get_player_type(seat) != KIND_COMPUTER || first_letter(text) == 'F')
-        find_bid(seat, seat, 2, NONE);
+        get_engine_calls().find_bid(seat, seat, 2, NONE);
       break;
     case MSG_CALL_TEXT:
       if (add_call_from_text(seat, text) == 'N') return 'N';
       break;
     case MSG_PLAY_SETUP:
-      prepare_card_play(seat);
+      get_engine_calls().prepare_card_play(seat);
       break;
     case MSG_LEAD_MADE:
       if (get_game_mode() != 2) know_after_dummy(seat);
@@ -142,13 +143,13 @@ char adv_player_msg(int seat, int message, const char* text) {
       if (get_engine_playing(side) == 1)
         wb5_make_move(seat);
       else
-        find_card(seat, 0, 0);
+        get_engine_calls().find_card(seat, 0, 0);
       break;
     case MSG_PROPOSE_CARD:
-      find_card(seat, 1, check_level(text));
+      get_engine_calls().find_card(seat, 1, check_level(text));
       break;
     case MSG_CARD_PLAYED:
-      update_play_knowledge(seat);
+      get_engine_calls().update_play_knowledge(seat);
       break;
     case MSG_CARD_TEXT:
       if (play_card_from_text(text) == 'N') return 'N';
@@ -228,7 +229,7 @@ int apply_user_explanation(int bidder, int viewpoint) {
               get_call_text(header.call, 'p'), get_last_call_index(), get_seat_name(bidder),
               lang_seat_letter(viewpoint));
   record_call_meaning(text, &header, 0);
-  enter_know_record(bidder, header.record);
+  get_engine_calls().enter_know_record(bidder, header.record);
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "game/call_grading.h"
+#include "game/engine_calls.h"
 #include "game/game_driver.h"
 #include "game/player_messages.h"
 #include "game/user_grading.h"
@@ -92,7 +93,7 @@ bool call_step(bool fast, ReplayStep* step, bool* graded) {
   replay.waiting = false;
   if (checked) {
     int engine_call = NONE;
-    step->grade = check_user_bid(call, 0, true, &engine_call, step->text);
+    step->grade = get_engine_calls().check_user_bid(call, 0, true, &engine_call, step->text);
   }
   replay.call_step++;
   make_call_step(call);
@@ -117,7 +118,7 @@ bool card_step(bool fast, ReplayStep* step) {
   replay.waiting = false;
   if (checked) {
     int engine_card = NONE;
-    step->grade = check_user_card(card, &engine_card, step->text);
+    step->grade = get_engine_calls().check_user_card(card, &engine_card, step->text);
   }
   replay.card_step++;
   char text[4];
@@ -151,7 +152,7 @@ void claim_step(ReplayStep* step) {
   int declarer = get_declarer();
   if (replay.cards_checked && valid_seat(declarer) &&
       (replay.seats_checked[declarer] || replay.seats_checked[partner_of(declarer)]))
-    step->grade = check_user_claim(due, step->text);
+    step->grade = get_engine_calls().check_user_claim(due, step->text);
   claim_remaining_tricks(due);
   end_by_claim(false);
   step->state = REPLAY_DONE;

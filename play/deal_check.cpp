@@ -7,6 +7,7 @@
 
 #include "bidding/bid_context.h"
 #include "bidding/know_relations.h"
+#include "bidding/rule_calls.h"
 #include "bidding/value_texts.h"
 #include "core/auction.h"
 #include "core/letters.h"
@@ -140,7 +141,7 @@ void check_calls(phe_run* run, const pb_view* view, int seat, int viewer, int t,
   int w = 100;
   int item = 25 * t + 8;
   if (is_bid(info->open_call) && is_item_active(item)) {
-    int f = is_opn(info->open_call, info->open_position, seat, viewer, full, e1);
+    int f = get_rule_calls().is_opn(info->open_call, info->open_position, seat, viewer, full, e1);
     if (f < 100 && run->tracing)
       trace_append(&run->trace, "- %c: bid %s (pos %d) is not the opening bid [i %d] = pb %d\n", c,
                    get_call_text(info->open_call, 'q'), info->open_position, item, f);
@@ -150,7 +151,7 @@ void check_calls(phe_run* run, const pb_view* view, int seat, int viewer, int t,
   for (int k = 0; k < 5 && is_item_active(item); k++) {
     const ovc_entry& r = info->ovc[k];
     if (!is_bid(r.call)) continue;
-    int f = is_ovc(k == 0, &r, seat, viewer, full, e1);
+    int f = get_rule_calls().is_ovc(k == 0, &r, seat, viewer, full, e1);
     if (f < 100 && run->tracing) {
       char rho[8], lho[8];
       snprintf(rho, sizeof rho, "%s", r.rho_call == 255 ? "-" : get_call_text(r.rho_call, 'q'));

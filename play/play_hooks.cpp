@@ -21,6 +21,7 @@
 #include "play/bidding_handover.h"
 #include "play/card_inference.h"
 #include "play/card_meanings.h"
+#include "play/knowledge_handover.h"
 #include "play/meaning_texts.h"
 #include "play/play_context.h"
 #include "play/play_params.h"
@@ -73,13 +74,13 @@ void update_play_knowledge(int seat) {
   select_param_side(seat & 1);
   int trick = get_trick_number(), position = get_trick_position();
   if (trick == 0 && position == 0) {
-    if (!dummy) fill_bidding_shown(seat);
+    if (!dummy) get_knowledge_handover().fill_bidding_shown(seat);
     know_after_attack(seat);
     if (!dummy) {
       remove_held_cards(seat, get_dummy());
       init_view_even_split(seat);
     }
-    adv_fill_base(seat);
+    get_knowledge_handover().adv_fill_base(seat);
   }
   if (s != seat && s != get_dummy()) eval_before_finess(seat, s);
   if (s == seat && (seat & 1) == get_defender_side())

@@ -13,6 +13,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "play/bidding_handover.h"
+#include "play/knowledge_handover.h"
 
 namespace {
 
@@ -241,10 +242,10 @@ int get_slot0_card_prob(int card) {
 void hand_over_bidding_knowledge(int viewer) {
   if (!save_pb || viewer == get_dummy()) return;
   set_active_player(viewer, 0);
-  fill_bidding_shown(viewer);
+  get_knowledge_handover().fill_bidding_shown(viewer);
   int dummy = get_dummy();
   for (int card = 0; card < 52; card++)
     if (dummy != NONE && get_card_owner(card) == dummy) remove_unknown_card(card_suit(card), card_rank(card));
   init_view_even_split(viewer);
-  adv_fill_base(viewer);
+  get_knowledge_handover().adv_fill_base(viewer);
 }

@@ -59,7 +59,7 @@ void TFilterText::ODASelect(TDrawItem& di) {
 
 // Minimum edit, "<=", the label, "<=", maximum edit: the label row of a criterion.
 void TFilterText::PaintFace(TDC& dc, const TRect& r) {
-  int step = char_width < 2 ? 1 : char_width / 2;
+  int step = char_width() < 2 ? 1 : char_width() / 2;
   for (int x = 0; x < r.right - r.left; x += step) {
     dc.TextOut(r.left + x, r.top, " ");
     dc.TextOut(r.left + x, r.top + 5, " ");

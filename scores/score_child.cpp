@@ -44,7 +44,7 @@ TScoreMDIChild::TScoreMDIChild(owl::TMDIClient& parent, const char* title, TScor
   SetIconId(3);
   SetIconFile("LIB/ICON-2.png");
   // Centred over the play window, its lower edge four lines above the play window's.
-  const frame_rect& play = layout_main.client_rect;
+  const frame_rect& play = layout_main().client_rect;
   int x = play.left + (play.right - play.left - client->Attr.W) / 2;
   int y = play.bottom - client->Attr.H - 4 * score_line_unit();
   owl::TPoint origin = parent.GetWindowRect().TopLeft();

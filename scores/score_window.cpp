@@ -28,8 +28,8 @@
 TScoreWindow* main_score_window = nullptr;
 TScoreWindow* second_score_window = nullptr;
 
-int score_char_unit() { return char_width > 0 ? char_width : 8; }
-int score_line_unit() { return layout_main.line_height > 0 ? layout_main.line_height : 16; }
+int score_char_unit() { return char_width() > 0 ? char_width() : 8; }
+int score_line_unit() { return layout_main().line_height > 0 ? layout_main().line_height : 16; }
 
 namespace {
 
@@ -42,7 +42,7 @@ TScoreWindow::TScoreWindow(owl::TWindow* parent, bool second) : owl::TWindow(par
   const int cu = score_char_unit(), lu = score_line_unit();
   Attr.W = 82 * cu + get_system_metrics(SM_CXHSCROLL);
   Attr.H = (24 * lu) | 1;
-  control_line = new TPCLine(this, 23 - cu, layout_main.button_width - 2, 0, 0, true);
+  control_line = new TPCLine(this, 23 - cu, layout_main().button_width - 2, 0, 0, true);
   match_view = new TMatchView(this, second);
   rubber_view = new TRubberView(this, second);
   ResponseTable();
@@ -80,7 +80,7 @@ void TScoreWindow::InvalidateViews() {
 
 void TScoreWindow::PlaceChildren() {
   owl::TRect r = GetClientRect();
-  int line_h = layout_main.control_line_height > 0 ? layout_main.control_line_height : 2 * score_line_unit();
+  int line_h = layout_main().control_line_height > 0 ? layout_main().control_line_height : 2 * score_line_unit();
   control_line->MoveWindow(0, r.Height() - line_h, r.Width(), line_h, true);
   int h = r.Height() - line_h;
   if (h < 1) h = 1;

@@ -98,8 +98,8 @@ bool advance_card_flight(card_flight& f, int n) {
   float step = f.frame_distance;
   if (n == 1) {
     int s = animation_step;
-    if (f.distance >= screen_width / 4) s++;
-    if (f.distance < screen_width / 10) s--;
+    if (f.distance >= screen_width() / 4) s++;
+    if (f.distance < screen_width() / 10) s--;
     if (f.distance > 10) {
       float p = 100 * f.remaining / f.distance;
       for (float limit : {20.f, 10.f, 5.f, 2.f})

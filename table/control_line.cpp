@@ -32,7 +32,7 @@ const char* text(int n) { return get_text_by_id(n); }
 // The layout of the play window the line belongs to (a deal view has its own).
 const play_layout& line_layout(owl::TWindow* parent) {
   auto* w = dynamic_cast<TPlayWindow*>(parent);
-  return w ? w->Layout() : layout_main;
+  return w ? w->Layout() : layout_main();
 }
 }  // namespace
 
@@ -70,7 +70,7 @@ void TPCLine::Paint(owl::TDC& dc, bool, owl::TRect&) {
   if (!StatusText[0]) return;
   dc.SetBkMode(owl::TRANSPARENT);
   int cw = dc.GetTextExtent(StatusText, (int)strlen(StatusText)).cx;
-  int free = GetClientRect().Width() - cw - ButtonWidth - ButtonSpacing - 2 * char_width - TextX;
+  int free = GetClientRect().Width() - cw - ButtonWidth - ButtonSpacing - 2 * char_width() - TextX;
   if (free < -1) free = 0;
   dc.SetTextColor(get_named_color(FG_CONTROL));
   dc.TextOut(TextX + free / 2, 3, StatusText);
@@ -79,7 +79,7 @@ void TPCLine::Paint(owl::TDC& dc, bool, owl::TRect&) {
 
 void TPCLine::AddButton(int command, const char* caption, int units, bool compact, int gap) {
   if (LastSlot + 1 >= MAX_SLOTS) return;
-  const int W = char_width;
+  const int W = char_width();
   int w = ButtonWidth + units * W;
   int a = ButtonSpacing, base = ButtonWidth;
   if (compact) {
@@ -125,7 +125,7 @@ void TPCLine::ClearButtons() {
     s = slot();
   }
   LastSlot = -1;
-  TextX = 5 * char_width;
+  TextX = 5 * char_width();
 }
 
 void TPCLine::SetStatus(const char* t, const char* tag) {

@@ -26,7 +26,7 @@ void TDealerBox::UpdateBox() {
 
 void TDealerBox::DrawBox(owl::TDC& dc) {
   select_text_font(dc, 0, KIND_UNKNOWN);
-  int F = char_width, B = (65 * F + 5) / 10;
+  int F = char_width(), B = (65 * F + 5) / 10;
   std::string seat = valid_seat(dealer) ? get_seat_name_padded(dealer) : "?";
   std::string vul = vulnerability == 0 ? "---  " : vulnerability >= 1 && vulnerability <= 3
                                                        ? get_vulnerability_name(vulnerability, true)

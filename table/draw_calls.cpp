@@ -65,7 +65,7 @@ std::vector<Piece> split_formatted_line(const char* text) {
 }  // namespace
 
 int draw_bid(owl::TDC& dc, int c, int x, int y, int k, int q, char style) {
-  const int S = screen_class, W = char_width, F = height_step, E = expl_pos;
+  const int S = screen_class(), W = char_width(), F = height_step(), E = expl_pos();
   bool plain = style == 'L' || style == 'B';
   int own = plain ? 0 : 3;
   char letter = style == 'L' ? 'Q' : 's';

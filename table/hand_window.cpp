@@ -130,9 +130,9 @@ TPlayer::~TPlayer() { free_context_menu(&context_menu); }
 
 void TPlayer::ResponseTable() {}
 
-play_layout& TPlayer::Layout() const { return view ? layout_view : layout_main; }
+const play_layout& TPlayer::Layout() const { return view ? layout_view() : layout_main(); }
 card_size& TPlayer::CardSize() const { return view ? view_card_size : main_card_size; }
-int TPlayer::AdjustedScreenClass() const { return view && screen_class > 0 ? screen_class - 1 : screen_class; }
+int TPlayer::AdjustedScreenClass() const { return view && screen_class() > 0 ? screen_class() - 1 : screen_class(); }
 const int* TPlayer::BackGroups(int n) const { return IsHorizontal() ? back_groups_ns(n) : back_groups_ew(n); }
 
 void TPlayer::SetFrame(const owl::TRect& r) {

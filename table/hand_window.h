@@ -82,7 +82,7 @@ class TPlayer : public owl::TWindow {
   int CardCount() const;
   int GetArcY(int x) const;
   bool IsPrintingOrExporting() const;
-  play_layout& Layout() const;
+  const play_layout& Layout() const;
   card_size& CardSize() const;
   int AdjustedScreenClass() const;
   const int* BackGroups(int n) const;

@@ -19,7 +19,7 @@ owl::TRect TNSPlayer::ComputeFrame() {
   int asc = AdjustedScreenClass();
   int h = (c.card_height + c.card_max_height) / 2;
   int l = L.corner_box_rect[0].right, r = L.corner_box_rect[1].left;
-  if (expl_pos != 1) {
+  if (expl_pos() != 1) {
     l -= L.client_frame_x;
     r += L.client_frame_x;
   }
@@ -38,7 +38,7 @@ owl::TRect TNSPlayer::ComputeFrame() {
       }
     }
   } else if (position == 0) {
-    t = (asc <= 2 && screen_height < 700) ? 3 : t + L.line_height / 4 + 1;
+    t = (asc <= 2 && screen_height() < 700) ? 3 : t + L.line_height / 4 + 1;
   } else {
     t = t - L.line_height / 4 - 1;
   }

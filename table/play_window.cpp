@@ -111,7 +111,10 @@ void TPlayWindow::EvLButtonUp(UINT keys, const owl::TPoint& p) { play_window_but
 void TPlayWindow::EvKeyDown(UINT key, UINT repeat, UINT flags) { play_window_key_down(*this, key, repeat, flags); }
 void TPlayWindow::EvKeyUp(UINT key, UINT repeat, UINT flags) { play_window_key_up(*this, key, repeat, flags); }
 
-play_layout& TPlayWindow::Layout() const { return ViewDeal ? layout_view : layout_main; }
+play_layout& TPlayWindow::Layout() const {
+  screen_layout& s = edit_screen_layout();
+  return ViewDeal ? s.layout_view : s.layout_main;
+}
 card_size& TPlayWindow::CardSize() const { return ViewDeal ? view_card_size : main_card_size; }
 
 bool TPlayWindow::CanClose() { return !IsMain(); }
@@ -121,9 +124,9 @@ void TPlayWindow::ComputeSize() {
   const card_size& c = CardSize();
   int cx = get_system_metrics(SM_CXFRAME), cy = get_system_metrics(SM_CYFRAME);
   int caption = get_system_metrics(SM_CYCAPTION), border = get_system_metrics(SM_CYBORDER);
-  int w = play_window_start_width(main_frame_rect, cx, expl_pos, expl_box_width, screen_class, screen_height);
-  L.arc = is_pref_flag(0, PF_DISPLAY_NS_HANDS_AS_ARC) && screen_class > 1 && screen_height >= 700 ? 1 : 0;
-  int m = side_marker_size(screen_class, screen_height);
+  int w = play_window_start_width(main_frame_rect(), cx, expl_pos(), expl_box_width(), screen_class(), screen_height());
+  L.arc = is_pref_flag(0, PF_DISPLAY_NS_HANDS_AS_ARC) && screen_class() > 1 && screen_height() >= 700 ? 1 : 0;
+  int m = side_marker_size(screen_class(), screen_height());
   L.side_boxes = m ? 1 : 0;
   L.side_gap_x = L.side_gap_y = m;
   w = clamp_play_window_width(w, c.card_width, c.card_max_width);
@@ -225,9 +228,9 @@ void TPlayWindow::DrawSeatMarker(owl::TDC& dc, int seat) {
 }
 
 void TPlayWindow::DrawVulnerabilityBars(owl::TDC& dc) {
-  if (!is_pref_flag(0, PF_SHOW_VULN) || screen_class == 0) return;
+  if (!is_pref_flag(0, PF_SHOW_VULN) || screen_class() == 0) return;
   if (IsMain() && get_gstat() == 1) return;
-  int d = (screen_height > 800 || (screen_height >= 701 && char_height <= 19)) ? 1 : 0;
+  int d = (screen_height() > 800 || (screen_height() >= 701 && char_height() <= 19)) ? 1 : 0;
   const frame_rect& t = Layout().table_rect;
   int qx = (t.right - t.left) / 4, qy = (t.bottom - t.top) / 4;
   int v = IsMain() ? get_vulnerability() : ViewDeal->vulnerability;

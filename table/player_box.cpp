@@ -86,12 +86,12 @@ void TPlayerBox::SetupWindow() {
   if (!(Attr.Style & WS_VISIBLE)) Show(SW_HIDE);
 }
 
-play_layout& TPlayerBox::Layout() const { return view ? layout_view : layout_main; }
+const play_layout& TPlayerBox::Layout() const { return view ? layout_view() : layout_main(); }
 
 void TPlayerBox::GetInsideRect(owl::TRect& r, const TPlayerBox* box) {
   const play_layout& L = box->Layout();
   const frame_rect& f = L.player_box_rect[box->place & 3];
-  int F = char_width;
+  int F = char_width();
   int w = (f.right - f.left) + 8 * F;
   if (L.side_boxes) w = std::max(w, 30 * F);
   const card_size& c = box->view ? view_card_size : main_card_size;
@@ -190,7 +190,7 @@ void TPlayerBox::Paint(owl::TDC& dc, bool, owl::TRect&) {
   const play_layout& L = Layout();
   int declarer = view ? view->declarer : (get_gstat() >= 5 ? get_declarer() : 255);
   int W = GetClientRect().Width();
-  int F = char_width, h = char_height, g = L.pad_y, r = L.line_height, m = L.pad_x;
+  int F = char_width(), h = char_height(), g = L.pad_y, r = L.line_height, m = L.pad_x;
   int s = ShownSeat();
   bool arc = L.arc, markers = L.side_boxes;
   bool even = (place & 1) == 0;

@@ -22,7 +22,7 @@ class TPlayerBox : public owl::TWindow {
   void SetNameColor(owl::TDC& dc, int seat, bool highlighted);
   int BuildLabel(std::string& label, int seat) const;
   int ShownSeat() const;
-  play_layout& Layout() const;
+  const play_layout& Layout() const;
 
   int place;
   uint8_t turned;

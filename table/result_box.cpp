@@ -131,7 +131,7 @@ void TResultBox::ClearResult() {
 
 void TResultBox::DrawBox(owl::TDC& dc) {
   select_text_font(dc, 0, KIND_UNKNOWN);
-  int F = char_width, R = (60 * F + 5) / 10;
+  int F = char_width(), R = (60 * F + 5) / 10;
   char label[32];
   box_label(label, sizeof label, 10);
   dc.TextOut(anchor[0].x, anchor[0].y, label);

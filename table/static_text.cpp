@@ -33,7 +33,7 @@ void TMStatic::SetText(const char* text) {
 }
 
 int TMStatic::TextTop(int top, int bottom) {
-  int e = (bottom - top - char_height) / 2 - 2;
+  int e = (bottom - top - char_height()) / 2 - 2;
   return top + (e < 0 ? 0 : e > 4 ? 4 : e);
 }
 

@@ -55,7 +55,7 @@ TBox::TBox(TPlayWindow* parent, int box_kind, full_deal* view_deal)
   Attr.W = r.Width();
   Attr.H = r.Height();
   const play_layout& L = Layout();
-  int g = L.pad_y, h = char_height;
+  int g = L.pad_y, h = char_height();
   anchor[0] = owl::TPoint(L.pad_x, g / 2);
   anchor[1] = owl::TPoint(L.pad_x, g + h);
   anchor[2] = owl::TPoint(L.pad_x, 3 * g / 2 + 2 * h);
@@ -67,8 +67,8 @@ TBox::~TBox() { free_context_menu(&context_menu); }
 
 void TBox::ResponseTable() {}
 
-play_layout& TBox::Layout() const { return view ? layout_view : layout_main; }
-int TBox::CharWidth() const { return char_width; }
+const play_layout& TBox::Layout() const { return view ? layout_view() : layout_main(); }
+int TBox::CharWidth() const { return char_width(); }
 
 void TBox::GetLayoutRect(owl::TRect& r) const {
   if (kind < 0 || kind > 3) {

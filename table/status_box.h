@@ -25,7 +25,7 @@ class TBox : public owl::TWindow {
   virtual void UpdateBox() {}
   virtual void DrawBox(owl::TDC&) {}
   void GetLayoutRect(owl::TRect& r) const;
-  play_layout& Layout() const;
+  const play_layout& Layout() const;
   bool IsMain() const { return view == nullptr; }
   int CharWidth() const;
 

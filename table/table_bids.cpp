@@ -127,13 +127,13 @@ void TTable::DrawBidCell(owl::TDC& dc, int i, int mode, bool empty) {
   select_text_font(dc, 0, KIND_UNKNOWN);
   owl::TRect r;
   if (mini) {
-    const play_layout& L = view ? layout_view : layout_main;
+    const play_layout& L = view ? layout_view() : layout_main();
     int W = Attr.W, H = Attr.H, gx = L.green_x, gy = L.green_y;
     int seat = i < 4 ? (g.dealer + i) % 4 : get_declarer();
     int x, y;
     switch (seat) {
-      case NORTH: x = W / 2 - 4 * char_width; y = gy + 2 + (i >= 4 ? row_height : 0); break;
-      case SOUTH: x = W / 2 - 4 * char_width; y = H - 2 - gy - row_height - (i >= 4 ? row_height : 0); break;
+      case NORTH: x = W / 2 - 4 * char_width(); y = gy + 2 + (i >= 4 ? row_height : 0); break;
+      case SOUTH: x = W / 2 - 4 * char_width(); y = H - 2 - gy - row_height - (i >= 4 ? row_height : 0); break;
       case EAST: x = W - 5 - gx - g.colW; y = H / 2 - row_height + (i >= 4 ? row_height : 0); break;
       default: x = gx + 2; y = H / 2 - row_height + (i >= 4 ? row_height : 0); break;
     }
@@ -149,7 +149,7 @@ void TTable::DrawBidCell(owl::TDC& dc, int i, int mode, bool empty) {
   dc.RoundRect(r.left, r.top, r.right, r.bottom, 6, 6);
   dc.SetBkColor(named(fill));
   dc.SetBkMode(owl::TRANSPARENT);
-  int colW = g.colW, acw = char_width;
+  int colW = g.colW, acw = char_width();
   int indent = 1;
   if (colW > 6 * acw) indent = acw / 2 + 1;
   if (colW > 8 * acw) indent += acw / 2;
@@ -160,7 +160,7 @@ void TTable::DrawBidCell(owl::TDC& dc, int i, int mode, bool empty) {
     dc.SetTextColor(owl::TColor::Black);
   } else if (mode == 0) {
     int call = empty ? 255 : call_of(*this, i);
-    int y = r.top + (nt_tall_screen ? 3 : 2);
+    int y = r.top + (nt_tall_screen() ? 3 : 2);
     draw_bid(dc, call, r.left + sc + indent, y, 0, 0, mark);
   }
   if (mode == 2) {
@@ -187,7 +187,7 @@ void TTable::DrawBids(owl::TDC& dc) {
     int tw = dc.GetTextExtent(PRESET_CONTRACT).cx;
     int x = std::max(0, column_x[0] + (4 * colW - tw) / 2);
     dc.SetBkMode(owl::TRANSPARENT);
-    dc.TextOut(x, heading_top + 2 * char_height, PRESET_CONTRACT);
+    dc.TextOut(x, heading_top + 2 * char_height(), PRESET_CONTRACT);
     return;
   }
   for (int i = 0; i < shown; i++) DrawBidCell(dc, i, 0, false);

@@ -125,8 +125,8 @@ void TTable::UpdateResultText() {
 
 void TTable::DrawResultBox(owl::TDC& dc) {
   if (!result_text[0] || claim_active) return;
-  const play_layout& L = view ? layout_view : layout_main;
-  int fh = char_height, extra = nt_tall_screen ? 1 : 0, sc = ScreenClass();
+  const play_layout& L = view ? layout_view() : layout_main();
+  int fh = char_height(), extra = nt_tall_screen() ? 1 : 0, sc = ScreenClass();
   int W = Attr.W, H = Attr.H;
   owl::TBrush brush(named(BG_TABLE_BID));
   owl::TPen black(owl::TColor::Black);
@@ -181,7 +181,7 @@ void TTable::DrawResultBox(owl::TDC& dc) {
   std::vector<int> widths;
   int widest = 0;
   for (int i = 0; i < box_lines; i++) {
-    int w = dc.GetTextExtent(lines[i].c_str()).cx + 2 + (i == mark_line ? 4 * char_width : 0);
+    int w = dc.GetTextExtent(lines[i].c_str()).cx + 2 + (i == mark_line ? 4 * char_width() : 0);
     widths.push_back(w);
     widest = std::max(widest, w);
   }

@@ -40,7 +40,7 @@ void table_sleep(int ms) {
 
 TTable::TTable(TPlayWindow* parent, full_deal* view_deal)
     : owl::TWindow(parent), play_window(parent), view(view_deal) {
-  const play_layout& L = view ? layout_view : layout_main;
+  const play_layout& L = view ? layout_view() : layout_main();
   const frame_rect& t = L.table_rect;
   Attr.Style = WS_CHILD | WS_VISIBLE;
   Attr.X = t.left;
@@ -50,7 +50,7 @@ TTable::TTable(TPlayWindow* parent, full_deal* view_deal)
   if (!view) {
     const char* caption = get_text_by_id(56);
     if (!caption) caption = "";
-    int w = std::max<int>((int)strlen(caption), 8) * char_width;
+    int w = std::max<int>((int)strlen(caption), 8) * char_width();
     int h = L.button_height;
     result_button = new owl::TButton(this, IDC_RESULT_BUTTON, caption, Attr.W / 2 - w / 2,
                                      Attr.H - 1 - h, w, h);
@@ -73,11 +73,11 @@ void TTable::ResponseTable() {
   OnCommand(IDC_RESULT_BUTTON, [this] { CmResultButton(); });
 }
 
-int TTable::ScreenClass() const { return view ? std::max(screen_class - 1, 0) : screen_class; }
+int TTable::ScreenClass() const { return view ? std::max(screen_class() - 1, 0) : screen_class(); }
 int TTable::TableState() const { return view ? 8 : get_gstat(); }
 
 void TTable::ComputeLayout() {
-  const play_layout& L = view ? layout_view : layout_main;
+  const play_layout& L = view ? layout_view() : layout_main();
   const card_size& c = view ? view_card_size : main_card_size;
   int W = Attr.W, H = Attr.H, sc = ScreenClass();
   int cw = c.card_max_width, ch = c.card_max_height, gx = L.green_x, gy = L.green_y;
@@ -86,7 +86,7 @@ void TTable::ComputeLayout() {
   trick_place[1] = owl::TPoint(W - cw - gx + dx, ch / 2 + gy + dy);
   trick_place[2] = owl::TPoint(cw + 2 * gx + dx, H - ch - gy + dy);
   trick_place[3] = owl::TPoint(gx + dx, ch / 2 + gy + dy);
-  row_height = char_height + (nt_tall_screen ? 7 : 5) + height_step;
+  row_height = char_height() + (nt_tall_screen() ? 7 : 5) + height_step();
   heading_top = sc + 15;
   heading_line_y = 2 * sc + 16 + row_height;
   first_row_top = 3 * sc + 18 + row_height;

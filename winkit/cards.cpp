@@ -12,11 +12,13 @@
 #include "winkit/printing.h"
 
 card_size main_card_size, view_card_size, print_card_size;
-std::unique_ptr<card_set> main_card_set, view_card_set, print_card_set;
 int print_page_width, print_page_height;
 int print_step_ns, print_step_ew, print_suit_gap, print_line_step;
 
 namespace {
+
+// The loaded card sets of the main window, the deal view and printing.
+std::unique_ptr<card_set> main_card_set, view_card_set, print_card_set;
 
 const uint32_t ENHANCE_COLOR = 0x2000000, ENHANCE_CONTRAST = 0x4000000, ENHANCE_FRAME = 0x8000000;
 const COLORREF PLAIN_BLACK = RGB(0, 0, 0), PLAIN_RED = RGB(255, 0, 0);
@@ -42,17 +44,17 @@ std::string install_path(const std::string& rel) {
 }
 
 void max_sizes(int size_class, card_size& s) {
-  const int H = screen_height;
+  const int H = screen_height();
   switch (size_class) {
     case 0: s.card_max_width = 54; s.card_max_height = 72; break;
     case 1:
-      s.card_max_width = expl_pos == 3 ? 70 : 68;
+      s.card_max_width = expl_pos() == 3 ? 70 : 68;
       s.card_max_height = H > 580 ? 88 : H > 560 ? 86 : 84;
-      if (char_height >= 20) s.arc_height += 5;
+      if (char_height() >= 20) s.arc_height += 5;
       break;
     case 2:
-      s.card_max_width = expl_pos == 3 && screen_width <= 999 ? 78 : 81;
-      s.card_max_height = H > 739 ? 108 : H > 699 ? 106 : H > 649 ? 102 : char_height < 20 ? 100 : 98;
+      s.card_max_width = expl_pos() == 3 && screen_width() <= 999 ? 78 : 81;
+      s.card_max_height = H > 739 ? 108 : H > 699 ? 106 : H > 649 ? 102 : char_height() < 20 ? 100 : 98;
       break;
     case 3:
       s.card_max_width = 96;
@@ -151,7 +153,7 @@ void paint_card(card_set& set, owl::TDC& dc, int card, owl::TPoint pos, int plac
 }
 
 int visible_width(const card_set& set, int placement, bool whole) {
-  const play_layout& l = set.usage == 1 ? layout_view : layout_main;
+  const play_layout& l = set.usage == 1 ? layout_view() : layout_main();
   if (placement == 1 && !whole) return l.card_step_ns + 3;
   if (placement == 2 && !whole) return l.card_step_ew + 3;
   return set.size->card_width;
@@ -221,8 +223,8 @@ void load_card_set(card_set& set, const char* library, int usage, int size_class
   int w = std::max(30, set.pictures[44]->Width()), h = std::max(40, set.pictures[44]->Height());
   card_size& s = size_of_usage(usage);
   set.size = &s;
-  const char* role_dir = screen_height <= 700 ? "LIB/BITMAPS/ROLE-20/"
-                         : screen_height <= 800 ? "LIB/BITMAPS/ROLE-24/" : "LIB/BITMAPS/ROLE-28/";
+  const char* role_dir = screen_height() <= 700 ? "LIB/BITMAPS/ROLE-20/"
+                         : screen_height() <= 800 ? "LIB/BITMAPS/ROLE-24/" : "LIB/BITMAPS/ROLE-28/";
   for (int r = 0; r < 13; r++) {
     std::string path = install_path(std::string(role_dir) + ROLE_NAMES[r] + ".BMP");
     set.pictures[52 + r].reset(new owl::TBitmap(path.c_str()));
@@ -236,8 +238,8 @@ void load_card_set(card_set& set, const char* library, int usage, int size_class
   s.arc_height = h * 3 / 10;
   max_sizes(size_class, s);
   if (usage != 2 && get_cards_pref() == 'C') {
-    s.card_width = expl_pos == 1 ? s.card_width * 3 / 4 : s.card_width * 2 / 3;
-    const int* v = FACE_HEIGHTS[size_class][expl_pos == 1 ? 0 : 1];
+    s.card_width = expl_pos() == 1 ? s.card_width * 3 / 4 : s.card_width * 2 / 3;
+    const int* v = FACE_HEIGHTS[size_class][expl_pos() == 1 ? 0 : 1];
     s.rank_height_1 = v[0];
     s.symbol_height_1 = v[1];
     s.rank_height_2 = v[2];
@@ -255,7 +257,7 @@ void load_card_set(card_set& set, const char* library, int usage, int size_class
 void load_card_sets() {
   char l = get_language_letter(get_language());
   char v = get_cards_pref() == 'B' ? 'B' : 'A';
-  int mc = card_size_class(screen_class, 0), vc = card_size_class(screen_class, 1);
+  int mc = card_size_class(screen_class(), 0), vc = card_size_class(screen_class(), 1);
   std::unique_ptr<card_set> m(new card_set);
   load_card_set(*m, card_library_name(mc, v, l).c_str(), 0, mc);
   main_card_set = std::move(m);
@@ -266,8 +268,8 @@ void load_card_sets() {
     print_card_set.reset(new card_set);
     load_card_set(*print_card_set, card_library_name(2, v, l).c_str(), 2, 2);
   }
-  copy_metrics(main_card_size, card_metrics_main);
-  copy_metrics(view_card_size, card_metrics_view);
+  copy_metrics(main_card_size, edit_screen_layout().card_metrics_main);
+  copy_metrics(view_card_size, edit_screen_layout().card_metrics_view);
   print_page_width = 530;
   print_page_height = 750;
   print_step_ns = print_card_size.card_width / 3;

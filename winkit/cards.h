@@ -16,7 +16,6 @@ struct card_set {
   card_size* size = nullptr;
   int block_of_suit[4] = {2, 0, 1, 3};  // hearts, clubs, diamonds, spades
 };
-extern std::unique_ptr<card_set> main_card_set, view_card_set, print_card_set;
 
 // Library name of a size class: "C-54A", "C-60A", ... with variant and language.
 std::string card_library_name(int size_class, char variant, char language_letter);

@@ -18,8 +18,8 @@ int cs() { return polish() ? 238 : 1; }
 
 // Height S of the symbol kinds 2 and 27, without the Windows-kind test.
 int symbol_base_height() {
-  if (char_width < 10) return nt_tall_screen ? -17 : -15;
-  return nt_tall_screen ? -19 : -17;
+  if (char_width() < 10) return nt_tall_screen() ? -17 : -15;
+  return nt_tall_screen() ? -19 : -17;
 }
 
 owl::TFont make_font(const text_font_spec& s) {
@@ -36,7 +36,7 @@ owl::TFont& stock_font(bool fixed) {
 
 // Steps 2 to 4 of selecting a kind.
 void select_kind(owl::TDC& dc, int kind) {
-  if (height_step == 0) {
+  if (height_step() == 0) {
     if (kind == 3) kind = 0;
     if (kind == 4) kind = 2;
   }
@@ -73,7 +73,7 @@ const char* map_font_face(const char* face, bool fixed_pitch) {
 text_font_spec get_text_font_spec(int kind) {
   if (kind < 0 || kind >= TEXT_KIND_COUNT) kind = 0;
   const int N = owl::FW_NORMAL, B = owl::FW_BOLD;
-  int std_h = char_width < 10 ? -15 : -17;
+  int std_h = char_width() < 10 ? -15 : -17;
   int s_h = WINDOWS_KIND == 4 || WINDOWS_KIND == 5 ? symbol_base_height() : 0;
   switch (kind) {
     case 0: return polish() ? text_font_spec{"Arial", std_h, 0, B, false, false, 238}
@@ -81,16 +81,16 @@ text_font_spec get_text_font_spec(int kind) {
     case 1: return polish() ? text_font_spec{"Courier New", -13, 0, N, false, false, 238}
                             : text_font_spec{"Fixedsys", 0, 0, N, false, false, 1};
     case 2: return {"Symbol", s_h, 0, N, false, false, 2};
-    case 3: return {"Arial", std_h - height_step, 0, B, false, false, cs()};
-    case 4: return {"Symbol", symbol_base_height() - height_step, 0, N, false, false, 2};
+    case 3: return {"Arial", std_h - height_step(), 0, B, false, false, cs()};
+    case 4: return {"Symbol", symbol_base_height() - height_step(), 0, N, false, false, 2};
     case 5: return {"System", 0, 0, N, true, false, cs()};
     case 6: return {"System", 0, 0, B, false, false, cs()};
-    case 7: return {"Arial", font_step == 0 ? -11 : -13, 0, B, false, false, cs()};
-    case 8: return {"Arial", char_width < 10 ? -11 : -13, 0, B, false, false, cs()};
+    case 7: return {"Arial", font_step() == 0 ? -11 : -13, 0, B, false, false, cs()};
+    case 8: return {"Arial", char_width() < 10 ? -11 : -13, 0, B, false, false, cs()};
     case 9: return {"Arial", -13, 0, B, false, false, cs()};
     case 10: return {"Arial", -15, 0, B, false, false, cs()};
     case 11: return {"Arial", -18, 0, N, false, false, cs()};
-    case 12: return {"Arial", char_width < 10 ? -11 : -13, 0, N, false, false, cs()};
+    case 12: return {"Arial", char_width() < 10 ? -11 : -13, 0, N, false, false, cs()};
     case 13: return {"Arial", -main_card_size.rank_height_1, 0, B, false, false, cs()};
     case 14: return {"Arial", -main_card_size.rank_height_2, 0, B, false, false, cs()};
     case 15: return {"Arial", -view_card_size.rank_height_1, 0, B, false, false, cs()};

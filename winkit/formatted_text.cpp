@@ -75,7 +75,7 @@ int english_suit(char c) {
   }
 }
 
-int column_width() { return char_width + (font_step > 0 ? 1 : 0) + (font_step > 1 ? 1 : 0); }
+int column_width() { return char_width() + (font_step() > 0 ? 1 : 0) + (font_step() > 1 ? 1 : 0); }
 
 class LineDrawer {
  public:
@@ -101,7 +101,7 @@ class LineDrawer {
   }
   void tab(int n) {
     flush();
-    int w = char_width > 0 ? char_width : 1;
+    int w = char_width() > 0 ? char_width() : 1;
     x_ = w * n * ((x_ / w) / n + 1);
   }
   void suit(int strain) {
@@ -135,7 +135,7 @@ class LineDrawer {
         b = 1;
       }
     }
-    int L = get_text_line_height(), W = char_width;
+    int L = get_text_line_height(), W = char_width();
     int width = n >= -999 && n <= 999 ? (W <= 9 ? 44 * W : 35 * W) : column_width() * (n / 1000) / 10;
     int tenths = n % 1000;
     if (tenths == 0) tenths = 10;
@@ -147,7 +147,7 @@ class LineDrawer {
     get_role_picture_size(12, &w, &h);
     fill_coloured_box(dc_, x_, y_, w, h, false, 'b');
     draw_role_picture(dc_, 12, x_, y_);
-    x_ += 4 * char_width;
+    x_ += 4 * char_width();
   }
   void button(int index) {
     flush();
@@ -246,8 +246,8 @@ int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool inter
         d.tab(e - '0');
         i += 2;
         break;
-      case 'b': d.move(-char_width); i += 2; break;
-      case ' ': d.move(char_width / 2); i += 2; break;
+      case 'b': d.move(-char_width()); i += 2; break;
+      case ' ': d.move(char_width() / 2); i += 2; break;
       case 'p': d.column(scan_number(a.substr(0, 2), "%d")); i += 2 + (int)std::min<size_t>(a.size(), 2); break;
       case 'v': d.flush(); *factor = scan_number(a.substr(0, 2), "%d"); i += 2 + (int)std::min<size_t>(a.size(), 2); break;
       case 'x': d.add((char)scan_number(a.substr(0, 2), "%x")); i += 2 + (int)std::min<size_t>(a.size(), 2); break;

@@ -7,13 +7,9 @@
 #include "platform/dc.h"
 #include "platform/system.h"
 
-int32_t screen_width, screen_height, screen_class, expl_pos, font_step, expl_box_width;
-int32_t char_width, char_height, nt_tall_screen, height_step;
-frame_rect main_frame_rect;
-card_metrics card_metrics_main, card_metrics_view;
-play_layout layout_main, layout_view;
-
 namespace {
+
+screen_layout the_layout;
 
 // Lowest width and height of classes 1 to 5.
 const struct { int w, h; } CLASS_BOUNDS[] = {{800, 560}, {960, 600}, {1280, 800}, {1600, 1000}, {1900, 1200}};
@@ -24,13 +20,11 @@ frame_rect rect(int l, int t, int r, int b) { return frame_rect{l, t, r, b}; }
 
 }  // namespace
 
+const screen_layout& get_screen_layout() { return the_layout; }
+screen_layout& edit_screen_layout() { return the_layout; }
+
 void reset_layout_state() {
-  screen_width = screen_height = screen_class = expl_pos = font_step = expl_box_width = 0;
-  char_width = char_height = nt_tall_screen = height_step = 0;
-  main_frame_rect = frame_rect{};
-  card_metrics_main = card_metrics_view = card_metrics{};
-  memset(&layout_main, 0, sizeof layout_main);
-  memset(&layout_view, 0, sizeof layout_view);
+  the_layout = screen_layout{};
   desktop = desktop_values{};
 }
 
@@ -55,34 +49,34 @@ void compute_screen_values_from(const desktop_values& d) {
   int w = get_screen_cx(), h = get_screen_cy();
   if (w == 0) w = d.screen_w;
   if (h == 0) h = d.screen_h;
-  screen_width = w;
-  screen_height = h;
+  the_layout.screen_width = w;
+  the_layout.screen_height = h;
 
   int c = 0;
   for (int k = 0; k < 5; k++)
     if (w >= CLASS_BOUNDS[k].w && h >= CLASS_BOUNDS[k].h) c = k + 1;
-  screen_class = c;
+  the_layout.screen_class = c;
 
   int p = get_expl_box_pos();
   if (c == 0)
-    expl_pos = 1;
+    the_layout.expl_pos = 1;
   else if (c == 1)
-    expl_pos = (w < 900 || p == 0) ? 1 : p;
+    the_layout.expl_pos = (w < 900 || p == 0) ? 1 : p;
   else
-    expl_pos = p ? p : 1;
-  int e = expl_pos;
+    the_layout.expl_pos = p ? p : 1;
+  int e = the_layout.expl_pos;
 
-  char_width = d.char_w;
-  char_height = d.char_h;
+  the_layout.char_width = d.char_w;
+  the_layout.char_height = d.char_h;
   int base = e == 1 ? 315 : 300;
-  font_step = w >= 1500 ? 2 : w >= 1320 ? 1 : 0;
-  expl_box_width = base + 40 * font_step;
+  the_layout.font_step = w >= 1500 ? 2 : w >= 1320 ? 1 : 0;
+  the_layout.expl_box_width = base + 40 * the_layout.font_step;
 
-  nt_tall_screen = h > 700 ? 1 : 0;
-  height_step = h > 999 ? 6 : h > 899 ? 4 : h > 799 ? 2 : 0;
+  the_layout.nt_tall_screen = h > 700 ? 1 : 0;
+  the_layout.height_step = h > 999 ? 6 : h > 899 ? 4 : h > 799 ? 2 : 0;
 
-  int cw = char_width, ch = char_height;
-  play_layout& L = layout_main;
+  int cw = the_layout.char_width, ch = the_layout.char_height;
+  play_layout& L = the_layout.layout_main;
   memset(&L, 0, sizeof L);
   L.line_height = c + ch;
   L.pad_x = 4;
@@ -121,14 +115,14 @@ void compute_screen_values_from(const desktop_values& d) {
   L.button_height = ch + 6;
   L.button_line_y = (L.control_line_height - (ch + 6)) / 2;
   L.button_spacing = 30;
-  layout_view = layout_main;
+  the_layout.layout_view = the_layout.layout_main;
 }
 
 void compute_play_window_layout(int main) {
-  play_layout& L = main ? layout_main : layout_view;
-  const card_metrics& C = main ? card_metrics_main : card_metrics_view;
-  int k = main ? screen_class : std::max(screen_class - 1, 0);
-  int cw = char_width, ch = char_height, e = expl_pos;
+  play_layout& L = main ? the_layout.layout_main : the_layout.layout_view;
+  const card_metrics& C = main ? the_layout.card_metrics_main : the_layout.card_metrics_view;
+  int k = main ? the_layout.screen_class : std::max(the_layout.screen_class - 1, 0);
+  int cw = the_layout.char_width, ch = the_layout.char_height, e = the_layout.expl_pos;
   int Cw = L.client_rect.right, Ch = L.client_rect.bottom;
   bool card_set_c = get_cards_pref() == 'C';
 
@@ -210,11 +204,11 @@ void compute_play_window_layout(int main) {
   int rest = Cw - 7 * L.button_width;
   L.button_spacing = rest >= 8 ? rest / 8 - 1 : 0;
 
-  const frame_rect& f = main_frame_rect;
+  const frame_rect& f = the_layout.main_frame_rect;
   log_message(LOG_DEBUG, "- DI (main %d): Font %d %d  Screen %d %d  Frame %d %d %d %d\n", main, cw, ch,
-              screen_width, screen_height, f.left, f.top, f.right, f.bottom);
+              the_layout.screen_width, the_layout.screen_height, f.left, f.top, f.right, f.bottom);
   log_message(LOG_DEBUG, "- DI ExplPos %d (F%d)  Card-Max %d %d  Real %d %d  Role %d Arc %d\n", e,
-              font_step, C.max_width, C.max_height, C.real_width, C.real_height, C.role_size,
+              the_layout.font_step, C.max_width, C.max_height, C.real_width, C.real_height, C.role_size,
               C.arc_offset);
   const frame_rect& wr = L.window_rect;
   const frame_rect& cr = L.client_rect;

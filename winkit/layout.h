@@ -1,21 +1,20 @@
 // Screen values, card metrics and the play-window layout blocks that every
-// window of the table is measured by.
+// window of the table is measured by: one record, kept here. The
+// computations below write it, the play windows their own block as they
+// size themselves, the card set its metrics, the main frame's placement its
+// rectangle and the text windows their fallback character size (through
+// edit_screen_layout); every other window reads it through the named
+// accessors.
 #pragma once
 #include <cstdint>
-
-extern int32_t screen_width, screen_height, screen_class, expl_pos, font_step, expl_box_width;
-extern int32_t char_width, char_height, nt_tall_screen, height_step;
 
 struct frame_rect {
   int32_t left, top, right, bottom;
 };
-// The main frame (or the closed-room window) in screen pixels.
-extern frame_rect main_frame_rect;
 
 struct card_metrics {
   int32_t max_width, max_height, real_width, real_height, arc_offset, role_size;
 };
-extern card_metrics card_metrics_main, card_metrics_view;
 
 struct play_layout {
   int32_t control_line_height;
@@ -41,7 +40,35 @@ struct play_layout {
   int32_t button_width, button_height, button_line_y, button_spacing;
 };
 static_assert(sizeof(play_layout) == 98 * 4, "the layout block holds 98 values");
-extern play_layout layout_main, layout_view;
+
+struct screen_layout {
+  int32_t screen_width, screen_height, screen_class, expl_pos, font_step, expl_box_width;
+  int32_t char_width, char_height, nt_tall_screen, height_step;
+  // The main frame (or the closed-room window) in screen pixels.
+  frame_rect main_frame_rect;
+  card_metrics card_metrics_main, card_metrics_view;
+  play_layout layout_main, layout_view;
+};
+
+const screen_layout& get_screen_layout();
+// For the writers named above, and tests that set a screen of their own.
+screen_layout& edit_screen_layout();
+
+inline int32_t screen_width() { return get_screen_layout().screen_width; }
+inline int32_t screen_height() { return get_screen_layout().screen_height; }
+inline int32_t screen_class() { return get_screen_layout().screen_class; }
+inline int32_t expl_pos() { return get_screen_layout().expl_pos; }
+inline int32_t font_step() { return get_screen_layout().font_step; }
+inline int32_t expl_box_width() { return get_screen_layout().expl_box_width; }
+inline int32_t char_width() { return get_screen_layout().char_width; }
+inline int32_t char_height() { return get_screen_layout().char_height; }
+inline int32_t nt_tall_screen() { return get_screen_layout().nt_tall_screen; }
+inline int32_t height_step() { return get_screen_layout().height_step; }
+inline const frame_rect& main_frame_rect() { return get_screen_layout().main_frame_rect; }
+inline const card_metrics& card_metrics_main() { return get_screen_layout().card_metrics_main; }
+inline const card_metrics& card_metrics_view() { return get_screen_layout().card_metrics_view; }
+inline const play_layout& layout_main() { return get_screen_layout().layout_main; }
+inline const play_layout& layout_view() { return get_screen_layout().layout_view; }
 
 // What the desktop tells: screen size, the average size of "1abc"'s
 // characters, and the frame, caption and menu sizes.

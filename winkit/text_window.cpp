@@ -22,7 +22,7 @@ static owl::TWindow* text_window_parent = nullptr;
 // The text's left margin, and the room right of a help window's widest line.
 static const int TEXT_LEFT = 5, HELP_RIGHT_ROOM = 40;
 
-int get_text_line_height() { return screen_class + char_height + 1; }
+int get_text_line_height() { return screen_class() + char_height() + 1; }
 void set_help_dialog(owl::TWindow* dialog) { help_dialog = dialog; }
 void set_text_window_parent(owl::TWindow* window) { text_window_parent = window; }
 
@@ -70,22 +70,22 @@ TMultiTextWindow::TMultiTextWindow(owl::TWindow* parent, int kind, bool print_bu
   Title[0] = 0;
   static const int BG[8] = {BG_HELP, BG_HELP, BG_RECORD, BG_RECORD, BG_REMARK, BG_REMARK, BG_MONITOR, BG_HELP};
   SetBkgndColor(owl::TColor(get_named_color(BG[kind >= 0 && kind <= 7 ? kind : 0])));
-  if (char_height < 8) char_height = 13;
-  if (char_width < 6) char_width = 9;
+  if (char_height() < 8) edit_screen_layout().char_height = 13;
+  if (char_width() < 6) edit_screen_layout().char_width = 9;
   LineHeight = get_text_line_height();
-  PrintButtonWidth = 10 * char_width;
-  PrintButtonHeight = char_height + screen_class + 3;
+  PrintButtonWidth = 10 * char_width();
+  PrintButtonHeight = char_height() + screen_class() + 3;
   Attr.Style = kind == TW_PANEL ? (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL)
                                 : (Attr.Style | WS_VSCROLL | WS_HSCROLL);
   SetText(text, false);
   static const int WIDTH[8] = {57, 57, 31, 60, 35, 35, 57, 57};
   int units = kind == TW_RECORD ? 140 : kind == TW_CARD_EVAL ? 160 : kind == TW_MONITOR ? 120
                                                                     : units_from_text(text);
-  Attr.W = WIDTH[kind >= 0 && kind <= 7 ? kind : 0] * char_width;
+  Attr.W = WIDTH[kind >= 0 && kind <= 7 ? kind : 0] * char_width();
   if (kind == TW_HELP || kind == TW_HELP_DIALOG) {
     // Help lines are not wrapped: the window widens to its widest line (with
     // room for the scroll bar and the frame), within the screen.
-    int need = widest_line(text) + HELP_RIGHT_ROOM, most = screen_width * 9 / 10;
+    int need = widest_line(text) + HELP_RIGHT_ROOM, most = screen_width() * 9 / 10;
     if (need > Attr.W) Attr.W = most > Attr.W && need > most ? most : need;
   }
   Attr.H = units * LineHeight / 10;
@@ -185,7 +185,7 @@ void TMultiTextWindow::AddChoiceButton(const char* text) {
   parse_choice_button(text, &button);
   int n = ChoiceButtonCount;
   auto* b = new TChoiceButton(this, CM_CHOICE_FIRST + n, button.label, button.colour_style, 10 * n, 10 * n,
-                              button.width_chars * char_width, char_height + screen_class + 5);
+                              button.width_chars * char_width(), char_height() + screen_class() + 5);
   b->Create();
   ChoiceButtons[ChoiceButtonCount++] = b;
 }
@@ -310,7 +310,7 @@ TMultiTextWindow* create_text_window(int kind, bool print_button, const char* ti
   help_dialog = nullptr;
   auto* frame = new owl::TFrameWindow(text_window_parent, w->Title, w, true);
   frame->Attr.Style |= WS_VISIBLE;
-  int x = main_frame_rect.right - 2 - w->Attr.W, y = main_frame_rect.top + 12;
+  int x = main_frame_rect().right - 2 - w->Attr.W, y = main_frame_rect().top + 12;
   frame->Attr.X = x < 4 ? 4 : x;
   frame->Attr.Y = y < 4 ? 4 : y;
   frame->Attr.W = w->Attr.W;

@@ -122,7 +122,7 @@ void paint_control_band(owl::TDC& dc, int width, int height, int band) {
 }
 
 int place_control_line(owl::TWindow* line, int cx, int cy) {
-  int band = layout_main.control_line_height;
+  int band = layout_main().control_line_height;
   line->MoveWindow(0, cy - band, cx, band, false);
   return band;
 }

@@ -32,10 +32,10 @@ struct Render : ::testing::Test {
     reset_named_colors();
     reset_text_fonts();
     clear_printing_flag();
-    char_width = 8;
-    char_height = 16;
-    screen_class = 3;
-    font_step = 0;
+    edit_screen_layout().char_width = 8;
+    edit_screen_layout().char_height = 16;
+    edit_screen_layout().screen_class = 3;
+    edit_screen_layout().font_step = 0;
     dc.reset(new owl::TMemoryDC(bmp));
     dc->FillSolidRect(owl::TRect(0, 0, 600, 80), owl::TColor::White);
     set_formatted_text_state(0, 0, 0, nullptr);
@@ -74,9 +74,9 @@ TEST_F(Render, EscapeTable) {
   EXPECT_EQ(box_left("\t", 7), 32);
   EXPECT_EQ(box_left("\\b", 20), 12);
   EXPECT_EQ(box_left("\\ ", 20), 24);
-  font_step = 2;
+  edit_screen_layout().font_step = 2;
   EXPECT_EQ(box_left("\\p05", 5), 50);
-  font_step = 0;
+  edit_screen_layout().font_step = 0;
   int a = box_left("A", 10);
   EXPECT_GT(a, 10);
   EXPECT_EQ(box_left("\\x41", 10), a);
@@ -192,10 +192,10 @@ void capture_log(const char* text, bool) { captured += text; }
 TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
   owl::platform_init_for_tests();
   reset_named_colors();
-  char_width = 8;
-  char_height = 16;
-  screen_class = 3;
-  main_frame_rect = {0, 0, 1200, 900};
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().char_height = 16;
+  edit_screen_layout().screen_class = 3;
+  edit_screen_layout().main_frame_rect = {0, 0, 1200, 900};
   const char* text =
       "\\fBFormatted text\\fx with \\crred\\cn, \\cggreen\\cn and \\cbblue\\cn words\n"
       "Suits: \\sS \\sH \\sD \\sC  Tab\\5stop\\p40column\n"
@@ -256,10 +256,10 @@ TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
   owl::platform_init_for_tests();
   reset_named_colors();
   reset_text_fonts();
-  char_width = 8;
-  char_height = 16;
-  screen_class = 3;
-  main_frame_rect = {0, 0, 1000, 800};
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().char_height = 16;
+  edit_screen_layout().screen_class = 3;
+  edit_screen_layout().main_frame_rect = {0, 0, 1000, 800};
   std::string text =
       "\\fBHelp\\fx on \\crcolours\\cn and suits \\sS\\sH\\sD\\sC\n"
       "\\r{a1}\\p02A boxed line\n"
@@ -305,11 +305,11 @@ TEST(TextWindows, AHelpWindowIsAsWideAsItsWidestLine) {
   owl::platform_init_for_tests();
   reset_named_colors();
   reset_text_fonts();
-  char_width = 8;
-  char_height = 16;
-  screen_class = 3;  // line height 20
-  screen_width = 1600;
-  main_frame_rect = {0, 0, 1000, 800};
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().char_height = 16;
+  edit_screen_layout().screen_class = 3;  // line height 20
+  edit_screen_layout().screen_width = 1600;
+  edit_screen_layout().main_frame_rect = {0, 0, 1000, 800};
   const std::string text =
       "Short\n"
       "A help line as the topics are written, seventy to eighty characters long: end.\n";
@@ -370,9 +370,9 @@ namespace {
 
 TEST(TextWindows, KindsSizesAndRegistry) {
   owl::platform_init_for_tests();
-  char_width = 8;
-  char_height = 16;
-  screen_class = 3;  // line height 20
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().char_height = 16;
+  edit_screen_layout().screen_class = 3;  // line height 20
   TMultiTextWindow* rec = create_text_window(TW_RECORD, false, "Record", "a\nb");
   EXPECT_FALSE(rec->IsWindow());  // for an MDI child
   EXPECT_EQ(rec->Attr.W, 31 * 8);
@@ -405,9 +405,9 @@ TEST(TextWindows, KindsSizesAndRegistry) {
 
 TEST(TextWindows, ScrollRangeFollowsTheTextAndMovesTheButtons) {
   owl::platform_init_for_tests();
-  char_width = 8;
-  char_height = 16;
-  screen_class = 3;  // line height 20
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().char_height = 16;
+  edit_screen_layout().screen_class = 3;  // line height 20
   std::string text;
   for (int i = 0; i < 60; i++) text += (i == 40 ? "\\q{Here} line " : "line ") + std::to_string(i) + "\n";
   TMultiTextWindow* w = create_text_window(TW_MONITOR, false, "Monitor", nullptr);
@@ -500,9 +500,9 @@ TEST(TextWindows, PrintingPagesAndTheContextMenu) {
   reset_language_state();
   reset_text_fonts();
   clear_printing_flag();
-  char_width = 8;
-  char_height = 16;
-  screen_class = 3;  // line height 20: 50 lines on the first page, 51 on the next
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().char_height = 16;
+  edit_screen_layout().screen_class = 3;  // line height 20: 50 lines on the first page, 51 on the next
   shot_dir();
   std::string text = "\\fBBold\\fx line with \\sS\\sH\\sD\\sC and \\q{Ok}\n";
   for (int i = 1; i < 120; i++) text += "line " + std::to_string(i) + "\n";
@@ -560,9 +560,9 @@ int first_text_row(owl::TWindow& w) {
 TEST(TextWindows, PanelStartLineAndPrintButtonPlace) {
   owl::platform_init_for_tests();
   reset_text_fonts();
-  char_width = 8;
-  char_height = 16;
-  screen_class = 3;  // line height 20
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().char_height = 16;
+  edit_screen_layout().screen_class = 3;  // line height 20
   owl::TWindow host(nullptr, "host");
   host.Attr.W = 600;
   host.Attr.H = 500;

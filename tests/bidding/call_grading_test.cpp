@@ -14,12 +14,14 @@
 #include "core/auction.h"
 #include "core/game_state.h"
 #include "core/window_hooks.h"
+#include "tests/fakes/fake_journal.h"
 
 namespace {
 
 int bid(int level, int strain) { return make_call(level, strain); }
 
 TEST(CallGrading, SameCallAsTheEngineIsGradeOneOtherwiseTheBaseRises) {
+  use_fake_call_choice();  // the engine's call is the proposed one
   set_dealer_seat(NORTH);
   reset_auction();
   set_proposed_bid(bid(1, SPADES));

@@ -29,6 +29,7 @@
 #include "core/fileutil.h"
 #include "core/pools.h"
 #include "tests/bidding/rule_fixture.h"
+#include "tests/fakes/fake_rule_calls.h"
 #include "tests/support/file_text.h"
 
 namespace {
@@ -84,6 +85,7 @@ class KnowledgeTest : public ::testing::Test {
 
   void SetUp() override {
     set_install_dir(install_.dir().c_str());
+    use_fake_rule_calls();
     reset_auction();
   }
   void TearDown() override {

@@ -17,6 +17,7 @@
 #include "tests/fakes/fake_builtins.h"
 #include "tests/fakes/fake_candidates.h"
 #include "tests/fakes/fake_knowledge.h"
+#include "tests/fakes/fake_rule_calls.h"
 
 namespace {
 std::string captured;
@@ -78,6 +79,7 @@ void RuleTest::SetUp() {
   set_log_monitor_sink(capture);
   set_install_dir(install_.dir().c_str());
   fake_reset_builtins();
+  use_fake_rule_calls();
   alloc_know_blocks();
 }
 
@@ -85,7 +87,7 @@ void RuleTest::TearDown() { free_rule_language_state(); }
 
 void free_rule_language_state() {
   stop_bidding_engine();
-  reset_candidates();
+  fake_reset_candidates();
   set_log_monitor_sink(nullptr);
 }
 

@@ -74,14 +74,14 @@ class InterpTest : public RuleTest {
     return a.text();
   }
   int pass(int bidder, int viewpoint, int relation, int mode, int call) {
-    reset_candidates();
+    fake_reset_candidates();
     g_calls = 0;
     select_rule_slot(viewpoint, bidder, 0, true);
     set_rule_context(bidder, viewpoint, relation, mode, call);
     load_text(text_);
     do_sit(0, 0, 0);
     EXPECT_EQ(0, get_sit_level());
-    return process_possbids(bidder, 0);
+    return fake_process_possbids();
   }
   std::vector<std::vector<int>> summary() {
     std::vector<std::vector<int>> out;

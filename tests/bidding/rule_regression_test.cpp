@@ -13,6 +13,7 @@
 #include "bidding/rule_scanner.h"
 #include "tests/bidding/rule_fixture.h"
 #include "tests/fakes/fake_builtins.h"
+#include "tests/fakes/fake_candidates.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class RegressionTest : public RuleTest {
     }
     const int passes[2][5] = {{0, 0, 0, 0, 0}, {2, 0, 2, 2, 0x13}};
     for (auto& p : passes) {
-      reset_candidates();
+      fake_reset_candidates();
       select_rule_slot(p[1], p[0], 0, true);
       set_rule_context(p[0], p[1], p[2], p[3], p[4]);
       load_rule_text_from("bas", text.data(), (long)text.size());

@@ -9,6 +9,7 @@
 #include "game/game_driver.h"
 #include "game/replay_steps.h"
 #include "core/texts.h"
+#include "tests/fakes/fake_journal.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/temp_install.h"
 #include "tests/table/table_deal_fixture.h"
@@ -28,6 +29,9 @@ ReplayStep step_of(int kind, int index) {
 struct AnalysisWindows : TableDeal {
   void SetUp() override {
     TableDeal::SetUp();
+    // The replay grades against the engines' stand-ins.
+    use_fake_call_choice();
+    use_fake_card_play();
     // The end of the play saves the match state: into a copy, not the staged tree.
     scratch.copy_staged("LIB");
     scratch.copy_staged("CONFIG");

@@ -21,3 +21,7 @@ struct fake_listed_call {
 };
 extern std::vector<fake_candidate> fake_candidates;
 extern std::vector<fake_listed_call> fake_listed_calls;
+// Empties the list (freeing the definitions it owns) and picks the call of
+// the highest priority (7 when the list is empty).
+void fake_reset_candidates();
+int fake_process_possbids();

@@ -28,6 +28,16 @@ inline bool fake_explanation_confirmed = true;
 inline bool fake_net_game = false;
 // The game's network record filled with fake_net's functions.
 void use_fake_network();
+// The game's record of the engines (game/engine_calls.h) with the journaling
+// stand-ins of the call choice (calls, mini-bridge calls, explanations, call
+// grading) or of the card play (cards, play preparation and update, card and
+// claim grading).
+void use_fake_call_choice();
+void use_fake_card_play();
+// The files' convention reader that notes what it is given.
+void use_fake_convention_reader();
+// The play's knowledge hand-over (play/knowledge_handover.h) that notes its calls.
+void use_fake_knowledge_handover();
 
 inline void reset_fakes() {
   fake_journal.clear();

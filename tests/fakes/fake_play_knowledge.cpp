@@ -1,15 +1,20 @@
 // Stand-in for the bidding engine's knowledge as the play assumptions reach
-// it: the hand-over calls are noted, the record texts are plain numbers.
-// Weak: where the real bidding knowledge is linked, its own ones win.
+// it: the hand-over calls are noted (through the play's record of
+// knowledge_handover.h), the record texts are plain numbers (weak: where the
+// real bidding knowledge is linked, its own ones win).
 #include <cstdio>
 #include <cstring>
 
 #include "bidding/know_handover.h"
-#include "play/bidding_handover.h"
+#include "play/knowledge_handover.h"
 #include "tests/fakes/fake_journal.h"
 
-__attribute__((weak)) void adv_fill_base(int viewer) { fake_note("adv_fill_base %d", viewer); }
-__attribute__((weak)) void fill_bidding_shown(int viewer) { fake_note("fill_bidding_shown %d", viewer); }
+namespace {
+void note_adv_fill_base(int viewer) { fake_note("adv_fill_base %d", viewer); }
+void note_fill_bidding_shown(int viewer) { fake_note("fill_bidding_shown %d", viewer); }
+}  // namespace
+
+void use_fake_knowledge_handover() { get_knowledge_handover() = {note_fill_bidding_shown, note_adv_fill_base}; }
 
 __attribute__((weak)) const char* format_graded_value(int grade) {
   static char text[4][8];

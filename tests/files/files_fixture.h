@@ -36,6 +36,9 @@ class FilesTest : public ::testing::Test {
     set_log_monitor_sink(capture_line);
     log_text.clear();
     reset_fakes();
+    use_fake_call_choice();
+    use_fake_card_play();
+    use_fake_convention_reader();
     use_fake_app_config();
     use_fake_table_config();
     use_fake_net_config();

@@ -32,6 +32,8 @@ class GameTest : public CoreTest {
     connect_game_services();
     connect_configuration();
     reset_fakes();
+    use_fake_call_choice();
+    use_fake_card_play();
     fake_choose_call = scripted_call;
     fake_choose_card = default_card;
   }

@@ -9,6 +9,7 @@
 #include "play/deal_checks.h"
 #include "play/hidden_hands.h"
 #include "tests/fakes/fake_knowledge.h"
+#include "tests/fakes/fake_rule_calls.h"
 #include "tests/play/hand_text.h"
 #include "tests/play/views_fixture.h"
 
@@ -21,6 +22,7 @@ class DealCheckTest : public ViewsTest {
 
   void SetUp() override {
     ViewsTest::SetUp();
+    use_fake_rule_calls();
     clear_tricks();
     reset_deal_checks();
     hand_of("AKQJT.AK.5432.32", deal.suits[SOUTH]);

@@ -2,6 +2,7 @@
 // its own and dummy's cards have left the outstanding pool.
 #pragma once
 #include "play/views.h"
+#include "tests/fakes/fake_journal.h"
 #include "tests/play/play_fixture.h"
 
 class ViewsTest : public PlayTest {
@@ -13,6 +14,7 @@ class ViewsTest : public PlayTest {
 
   void SetUp() override {
     PlayTest::SetUp();
+    use_fake_knowledge_handover();
     contract(SOUTH, 4, SPADES);
   }
   void remove_hand(const int cards[4][13]) {

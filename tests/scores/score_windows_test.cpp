@@ -67,12 +67,12 @@ class ScoreWindowsTest : public ::testing::Test {
     reset_game_state();
     reset_score_state();
     reset_window_hooks();
-    screen_width = 1280;
-    screen_height = 1024;
-    screen_class = 3;
-    char_width = 8;
-    char_height = 16;
-    main_frame_rect = frame_rect{0, 0, 1280, 1000};
+    edit_screen_layout().screen_width = 1280;
+    edit_screen_layout().screen_height = 1024;
+    edit_screen_layout().screen_class = 3;
+    edit_screen_layout().char_width = 8;
+    edit_screen_layout().char_height = 16;
+    edit_screen_layout().main_frame_rect = frame_rect{0, 0, 1280, 1000};
     compute_play_window_layout(1);
     ASSERT_TRUE(open_mdi_test_frame(app, client, frame));
     pump_for(200);

@@ -133,7 +133,7 @@ TEST_F(CardChoice, ControlLineRowsAndKeys) {
   line->MakeControlLine(false);
   EXPECT_EQ(line->Commands(), (std::vector<int>{509, 511, 519, 517, 513, 0, 521, 515, 287}));
   // Compact buttons: the spacing shrinks to two thirds, the step to the button's width.
-  int a = line->ButtonSpacing * 2 / 3, w = line->ButtonWidth - 5 * char_width;
+  int a = line->ButtonSpacing * 2 / 3, w = line->ButtonWidth - 5 * char_width();
   for (int i = 0; i < 5; i++) EXPECT_EQ(line->Slot(i).x, a + i * (a + w)) << i;
   // A call during a rebuild is dropped; hiding all buttons waits for the row.
   line->Rebuilding = true;

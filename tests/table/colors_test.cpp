@@ -126,10 +126,10 @@ namespace {
 
 TEST(Fonts, KindTable) {
   reset_language_state();
-  char_width = 8;
-  nt_tall_screen = 1;
-  height_step = 6;
-  font_step = 0;
+  edit_screen_layout().char_width = 8;
+  edit_screen_layout().nt_tall_screen = 1;
+  edit_screen_layout().height_step = 6;
+  edit_screen_layout().font_step = 0;
   text_font_spec s = get_text_font_spec(0);
   EXPECT_STREQ(s.face, "System");
   EXPECT_STREQ(get_text_font_spec(1).face, "Fixedsys");

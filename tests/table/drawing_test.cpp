@@ -39,12 +39,12 @@ struct Drawing : ::testing::Test {
 TEST_F(Drawing, HandOfEverySetSize) {
   const owl::TColor green(0, 128, 112);
   for (int sc = 0; sc < 6; sc++) {
-    screen_class = sc;
+    edit_screen_layout().screen_class = sc;
     free_card_sets();
     load_card_sets();
     const card_size& s = main_card_size;
-    layout_main.card_step_ns = s.card_width / 3;
-    int step = layout_main.card_step_ns;
+    edit_screen_layout().layout_main.card_step_ns = s.card_width / 3;
+    int step = layout_main().card_step_ns;
     owl::TBitmap bmp(20 + 12 * step + s.card_width + 20, s.card_height + 40);
     {
       owl::TMemoryDC dc(bmp);
@@ -139,8 +139,8 @@ TEST_F(Drawing, SymbolArrowsAreUnicodeArrows) {
 }
 
 TEST_F(Drawing, BidStylesEndWithTheCallersKinds) {
-  screen_class = 2;
-  height_step = 4;
+  edit_screen_layout().screen_class = 2;
+  edit_screen_layout().height_step = 4;
   owl::TBitmap bmp(300, 40);
   owl::TMemoryDC dc(bmp);
   dc.FillSolidRect(owl::TRect(0, 0, 300, 40), owl::TColor::White);
@@ -148,7 +148,7 @@ TEST_F(Drawing, BidStylesEndWithTheCallersKinds) {
   int w1 = draw_bid(dc, make_call(3, HEARTS), 0, 0, 0, 0, ' ');
   int w2 = draw_bid(dc, make_call(1, NOTRUMP), 100, 0, 0, 0, '~');
   int w3 = draw_bid(dc, CALL_PASS, 200, 0, 0, 0, 'L');
-  EXPECT_GT(w1, char_width + 2 * screen_class);
+  EXPECT_GT(w1, char_width() + 2 * screen_class());
   EXPECT_GT(w2, w1 / 2);
   EXPECT_GT(w3, 0);
   bmp.SavePng((shot_dir() + "/bids.png").c_str());
@@ -162,9 +162,9 @@ TEST_F(Drawing, BidStylesEndWithTheCallersKinds) {
 }
 
 TEST_F(Drawing, TextCallWidths) {
-  screen_class = 2;
-  height_step = 4;
-  expl_pos = 2;
+  edit_screen_layout().screen_class = 2;
+  edit_screen_layout().height_step = 4;
+  edit_screen_layout().expl_pos = 2;
   owl::TBitmap bmp(300, 40);
   owl::TMemoryDC dc(bmp);
   select_text_font(dc, 0, KIND_UNKNOWN);
@@ -209,7 +209,7 @@ class Host : public owl::TWindow {
 };
 
 TEST_F(Drawing, StaticTextPlacementAndCodes) {
-  char_height = 16;
+  edit_screen_layout().char_height = 16;
   EXPECT_EQ(TMStatic::TextTop(10, 26), 10);   // as tall as the system text
   EXPECT_EQ(TMStatic::TextTop(10, 46), 14);   // 20 taller: 4 down at most
   EXPECT_EQ(TMStatic::TextTop(10, 32), 11);
@@ -280,9 +280,9 @@ extern char fake_cards_pref;
 namespace {
 
 TEST_F(Drawing, SelfDrawnFacesAndBacks) {
-  screen_class = 2;
-  screen_height = 1024;
-  expl_pos = 1;
+  edit_screen_layout().screen_class = 2;
+  edit_screen_layout().screen_height = 1024;
+  edit_screen_layout().expl_pos = 1;
   fake_cards_pref = 'C';
   free_card_sets();
   load_card_sets();
@@ -290,7 +290,7 @@ TEST_F(Drawing, SelfDrawnFacesAndBacks) {
   EXPECT_EQ(main_card_size.rank_height_2, 25);
   EXPECT_EQ(view_card_size.rank_top, 6);
   EXPECT_EQ(print_card_size.card_width, 78);  // the print set keeps its pictures
-  layout_main.card_step_ns = 18;
+  edit_screen_layout().layout_main.card_step_ns = 18;
   owl::TBitmap bmp(360, 130);
   {
     owl::TMemoryDC dc(bmp);

@@ -29,7 +29,7 @@ TEST_F(LayoutTest, ScreenClasses) {
       {1900, 1200, 5}, {799, 600, 0}, {800, 559, 0},   {1024, 768, 2},  {1600, 999, 3}};
   for (const auto& r : rows) {
     compute_screen_values_from(screen(r.w, r.h));
-    EXPECT_EQ(screen_class, r.cls) << r.w << "x" << r.h;
+    EXPECT_EQ(screen_class(), r.cls) << r.w << "x" << r.h;
   }
 }
 
@@ -42,9 +42,9 @@ TEST_F(LayoutTest, ExplanationBoxPositionWidthAndFontStep) {
   for (const auto& r : rows) {
     fake_expl_box_pos = r.p;
     compute_screen_values_from(screen(r.w, r.h));
-    EXPECT_EQ(expl_pos, r.pos) << r.w << "x" << r.h << " p" << r.p;
-    EXPECT_EQ(expl_box_width, r.width) << r.w << "x" << r.h << " p" << r.p;
-    EXPECT_EQ(font_step, r.step) << r.w << "x" << r.h << " p" << r.p;
+    EXPECT_EQ(expl_pos(), r.pos) << r.w << "x" << r.h << " p" << r.p;
+    EXPECT_EQ(expl_box_width(), r.width) << r.w << "x" << r.h << " p" << r.p;
+    EXPECT_EQ(font_step(), r.step) << r.w << "x" << r.h << " p" << r.p;
   }
 }
 
@@ -52,19 +52,19 @@ TEST_F(LayoutTest, ConfiguredSizeDecidesTheClass) {
   fake_screen_cx = 1024;
   fake_screen_cy = 768;
   compute_screen_values_from(screen(1920, 1200));
-  EXPECT_EQ(screen_width, 1024);
-  EXPECT_EQ(screen_class, 2);
+  EXPECT_EQ(screen_width(), 1024);
+  EXPECT_EQ(screen_class(), 2);
   fake_screen_cx = 0;  // the real width, the configured height
   compute_screen_values_from(screen(1920, 1200));
-  EXPECT_EQ(screen_width, 1920);
-  EXPECT_EQ(screen_height, 768);
-  EXPECT_EQ(height_step, 0);
-  EXPECT_EQ(nt_tall_screen, 1);
+  EXPECT_EQ(screen_width(), 1920);
+  EXPECT_EQ(screen_height(), 768);
+  EXPECT_EQ(height_step(), 0);
+  EXPECT_EQ(nt_tall_screen(), 1);
 }
 
 TEST_F(LayoutTest, StartValues) {
   compute_screen_values_from(screen(1280, 1024));
-  const play_layout& L = layout_main;
+  const play_layout& L = layout_main();
   EXPECT_EQ(L.line_height, 19);
   EXPECT_EQ(L.pad_x, 4);
   EXPECT_EQ(L.pad_y, 6);
@@ -77,24 +77,24 @@ TEST_F(LayoutTest, StartValues) {
   EXPECT_EQ(L.button_height, 22);
   EXPECT_EQ(L.button_line_y, 4);
   EXPECT_EQ(L.button_spacing, 30);
-  EXPECT_EQ(memcmp(&layout_main, &layout_view, sizeof layout_main), 0);
+  EXPECT_EQ(memcmp(&layout_main(), &layout_view(), sizeof layout_main()), 0);
 
   // Large characters on lower screens shorten the control line.
   compute_screen_values_from(screen(1024, 768, 9, 20));
-  EXPECT_EQ(layout_main.control_line_height, 34);
-  EXPECT_EQ(layout_main.green_y, 6);
+  EXPECT_EQ(layout_main().control_line_height, 34);
+  EXPECT_EQ(layout_main().green_y, 6);
   compute_screen_values_from(screen(800, 600, 9, 20));
-  EXPECT_EQ(layout_main.control_line_height, 32);
-  EXPECT_EQ(layout_main.green_y, 3);
-  EXPECT_EQ(layout_main.client_frame_x, 3);
+  EXPECT_EQ(layout_main().control_line_height, 32);
+  EXPECT_EQ(layout_main().green_y, 3);
+  EXPECT_EQ(layout_main().client_frame_x, 3);
 }
 
 TEST_F(LayoutTest, PlayWindowLayout) {
   compute_screen_values_from(screen(1280, 1024));
-  layout_main.client_rect = frame_rect{0, 0, 1000, 700};
-  card_metrics_main = card_metrics{71, 96, 71, 96, 0, 0};
+  edit_screen_layout().layout_main.client_rect = frame_rect{0, 0, 1000, 700};
+  edit_screen_layout().card_metrics_main = card_metrics{71, 96, 71, 96, 0, 0};
   compute_play_window_layout(1);
-  const play_layout& L = layout_main;
+  const play_layout& L = layout_main();
   EXPECT_EQ(L.pad_y, 5);  // 4 x (6 + 19) is above the card height 96
   EXPECT_EQ(L.line_height, 18);
   EXPECT_EQ(L.pad_y_small, 5);
@@ -127,33 +127,33 @@ TEST_F(LayoutTest, PlayWindowLayout) {
   // Each computation may widen the buttons again while eight still fit.
   compute_play_window_layout(1);
   EXPECT_EQ(L.button_width, 100);  // 8 x 130 > 1000
-  layout_main.client_rect.right = 1100;
+  edit_screen_layout().layout_main.client_rect.right = 1100;
   compute_play_window_layout(1);
   EXPECT_EQ(L.button_width, 130);
 }
 
 TEST_F(LayoutTest, SmallCardsReducePaddingOnceAndViewStaysAtClassZero) {
   compute_screen_values_from(screen(640, 480));
-  layout_view.client_rect = frame_rect{0, 0, 600, 400};
-  card_metrics_view = card_metrics{40, 40, 40, 40, 0, 0};
-  int pad = layout_view.pad_y, line = layout_view.line_height;
+  edit_screen_layout().layout_view.client_rect = frame_rect{0, 0, 600, 400};
+  edit_screen_layout().card_metrics_view = card_metrics{40, 40, 40, 40, 0, 0};
+  int pad = layout_view().pad_y, line = layout_view().line_height;
   compute_play_window_layout(0);
-  EXPECT_EQ(layout_view.pad_y, pad - 1);
-  EXPECT_EQ(layout_view.line_height, line - 1);
-  EXPECT_EQ(layout_view.pad_y_small, layout_view.pad_y - 1);  // k is 0, not -1
-  EXPECT_EQ(layout_view.spacing_ns, 1);
-  EXPECT_EQ(layout_view.box_width, 12 * 7 + 2);
-  EXPECT_EQ(layout_main.pad_y, pad);  // the main block is untouched
+  EXPECT_EQ(layout_view().pad_y, pad - 1);
+  EXPECT_EQ(layout_view().line_height, line - 1);
+  EXPECT_EQ(layout_view().pad_y_small, layout_view().pad_y - 1);  // k is 0, not -1
+  EXPECT_EQ(layout_view().spacing_ns, 1);
+  EXPECT_EQ(layout_view().box_width, 12 * 7 + 2);
+  EXPECT_EQ(layout_main().pad_y, pad);  // the main block is untouched
 }
 
 TEST_F(LayoutTest, SideBoxesBesideAnArcTable) {
   compute_screen_values_from(screen(1920, 1200));
-  play_layout& L = layout_main;
+  play_layout& L = edit_screen_layout().layout_main;
   L.client_rect = frame_rect{0, 0, 1500, 1000};
   L.arc = 1;
   L.side_boxes = 1;
   L.side_gap_x = L.side_gap_y = 30;
-  card_metrics_main = card_metrics{80, 110, 78, 108, 12, 20};
+  edit_screen_layout().card_metrics_main = card_metrics{80, 110, 78, 108, 12, 20};
   compute_play_window_layout(1);
   EXPECT_EQ(L.table_rect.top, L.client_frame_y + 110 + L.green_y + 30 + 12);
   EXPECT_EQ(L.player_box_rect[1].bottom, L.table_rect.top - 1);

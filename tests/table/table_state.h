@@ -51,7 +51,7 @@ inline owl::TFrameWindow* open_main_table_1280() {
   dv.screen_w = 1280;
   dv.screen_h = 1024;
   compute_screen_values_from(dv);
-  main_frame_rect = frame_rect{0, 0, 1280, 964};
+  edit_screen_layout().main_frame_rect = frame_rect{0, 0, 1280, 964};
   auto* frame = new owl::TFrameWindow(nullptr, "Table");
   TPlayWindow* play = create_main_play_window(frame);
   frame->Attr.W = play->StartWidth + 20;

@@ -135,7 +135,7 @@ struct TableView : ::testing::Test {
     d.screen_w = w;
     d.screen_h = h;
     compute_screen_values_from(d);
-    main_frame_rect = frame_rect{0, 0, w, h - 60};
+    edit_screen_layout().main_frame_rect = frame_rect{0, 0, w, h - 60};
     frame = new owl::TFrameWindow(nullptr, "Table");
     play = create_main_play_window(frame);
     frame->Attr.W = play->StartWidth + 20;
@@ -292,7 +292,7 @@ TEST_F(HandRepaints, MarkChangesAndPlayedCards) {
   // Four suits of thirteen cards, printed: 13 steps and four whole cards.
   EXPECT_EQ(h->GetTotalRowWidth(true), 13 * print_step_ns + 4 * print_card_size.card_width);
   EXPECT_EQ(h->GetMaxRowWidth(true), 5 * print_step_ns + print_card_size.card_width);
-  int S = layout_main.card_step_ns, x = h->face_up_places[SPADES].x;
+  int S = layout_main().card_step_ns, x = h->face_up_places[SPADES].x;
   // One changed mark: from the last card on, and that card's visible part.
   std::vector<card_entry> row = Row(h, SPADES);
   row[1].mark = 2;
@@ -336,7 +336,7 @@ TEST_F(HandRepaints, HiddenHandsRepaintOneBackGroup) {
     row.erase(row.begin());
     row.push_back(card_entry{255, 0});
     h->UpdateSuit(SPADES, row.data(), true);
-    EXPECT_EQ(Bounds().top, seat == EAST ? 0 : 3 * layout_main.spacing_ew) << seat;
+    EXPECT_EQ(Bounds().top, seat == EAST ? 0 : 3 * layout_main().spacing_ew) << seat;
     EXPECT_TRUE(AllNow());
   }
   owl::TPoint from;
@@ -416,8 +416,8 @@ TEST_F(TableView, AlertMarksAndPresetContract) {
   t->Invalidate(true);
   owl::pump_for(100);
   rgb_picture pic = back_buffer_picture(*t);
-  owl::TRect line(t->column_x[0], t->heading_top + 2 * char_height, t->column_x[3],
-                  t->heading_top + 3 * char_height);
+  owl::TRect line(t->column_x[0], t->heading_top + 2 * char_height(), t->column_x[3],
+                  t->heading_top + 3 * char_height());
   EXPECT_GT(share(pic, line, [](owl::TColor c) { return c.Red() < 60 && c.Green() < 60 && c.Blue() < 60; }), 0.03);
 }
 
@@ -564,7 +564,7 @@ void give_hand(TPlayer* h, const int counts[4]) {
 TEST_F(TableView, LongSuitsOfAVerticalHandWrap) {
   OpenTable(1280, 1024);
   TPlayer* e = get_hand_window(EAST);
-  int L = layout_main.spacing_ew, step = layout_main.card_step_ew;
+  int L = layout_main().spacing_ew, step = layout_main().card_step_ew;
   // 7-3-3-0 (spades long, clubs void): the clubs line comes under the spades
   // line and carries spades' seventh card at x = 0; six spades stay.
   const int seven[4] = {0, 3, 3, 7};

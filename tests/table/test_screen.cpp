@@ -8,17 +8,17 @@ namespace {
 class TestScreen : public ::testing::Environment {
  public:
   void SetUp() override {
-    screen_width = 1280;
-    screen_height = 1024;
-    screen_class = 3;
-    expl_pos = 1;
-    font_step = 0;
-    expl_box_width = 315;
-    char_width = 8;
-    char_height = 16;
-    nt_tall_screen = 1;
-    height_step = 6;
-    main_frame_rect = frame_rect{0, 0, 1280, 1000};
+    edit_screen_layout().screen_width = 1280;
+    edit_screen_layout().screen_height = 1024;
+    edit_screen_layout().screen_class = 3;
+    edit_screen_layout().expl_pos = 1;
+    edit_screen_layout().font_step = 0;
+    edit_screen_layout().expl_box_width = 315;
+    edit_screen_layout().char_width = 8;
+    edit_screen_layout().char_height = 16;
+    edit_screen_layout().nt_tall_screen = 1;
+    edit_screen_layout().height_step = 6;
+    edit_screen_layout().main_frame_rect = frame_rect{0, 0, 1280, 1000};
   }
 };
 

@@ -19,6 +19,7 @@
 #include "tests/fakes/fake_builtins.h"
 #include "tests/fakes/fake_candidates.h"
 #include "tests/fakes/fake_knowledge.h"
+#include "tests/fakes/fake_rule_calls.h"
 #include "tests/support/temp_install.h"
 #include "tools/rulec/rule_compiler.h"
 
@@ -45,6 +46,7 @@ class RulecTest : public ::testing::Test {
     set_log_monitor_sink(capture);
     set_install_dir(install_.dir().c_str());
     fake_reset_builtins();
+    use_fake_rule_calls();
   }
   void TearDown() override { free_rule_language_state(); }
 
@@ -455,7 +457,7 @@ class SampleTest : public RulecTest {
   }
   // One rule pass; the candidates as "B-number:call".
   std::string pass(int mode, int call) {
-    reset_candidates();
+    fake_reset_candidates();
     set_rule_context(0, 0, 0, mode, call);
     load_rule_text_from("bas", out_.rl.data(), (long)out_.rl.size());
     do_sit(0, 0, 0);

@@ -24,6 +24,8 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "tests/fakes/fake_builtins.h"
+#include "tests/fakes/fake_candidates.h"
+#include "tests/fakes/fake_rule_calls.h"
 
 static jmp_buf rule_error;
 
@@ -73,12 +75,13 @@ static void setup() {
   alloc_rule_vars();
   fake_add_builtin(0, hcp_handler, T_POINT);
   fake_add_builtin(25, g_handler, T_BOOL);
+  use_fake_rule_calls();
 }
 
 // One rule pass; false after a rule error.
 static bool run_pass(const int* p, const uint8_t* data, size_t size) {
   if (setjmp(rule_error) != 0) return false;
-  reset_candidates();
+  fake_reset_candidates();
   select_rule_slot(p[1], p[0], 0, true);
   set_rule_context(p[0], p[1], p[2], p[3], p[4]);
   load_rule_text_from("bas", (const char*)data, (long)size);
@@ -108,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int passes[2][5] = {{0, 0, 0, 0, 0}, {2, 0, 2, 2, 0x13}};
   for (int i = 0; i < 2; i++)
     if (!run_pass(passes[i], data, size)) restart_engine();
-  reset_candidates();
+  fake_reset_candidates();
   clear_cond_tree_cache();
   clear_hand_tree_cache();
   free_stored_sits();

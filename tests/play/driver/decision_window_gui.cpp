@@ -3,6 +3,7 @@
 // its deals, and Escape held cuts the decision short with the best card so
 // far.
 #include "core/window_hooks.h"
+#include "game/engine_calls.h"
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/window.h"
@@ -37,6 +38,9 @@ class DecisionWindowTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // The real card play, the call choice stays a stand-in.
+    reset_engine_calls();
+    use_fake_call_choice();
     owl::platform_init_for_tests();
     // The repaint while the card play decides, as the program's wiring sets it.
     set_card_progress_hook(owl::RepaintDuringWork);

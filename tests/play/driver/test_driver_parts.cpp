@@ -10,6 +10,7 @@
 #include "core/preferences.h"
 #include "core/window_hooks.h"
 #include "files/lessons.h"
+#include "game/engine_calls.h"
 #include "game/user_grading.h"
 #include "play/config_services.h"
 #include "play/driver_steps.h"
@@ -21,6 +22,7 @@
 #include "play/strength.h"
 #include "play/think_ceiling.h"
 #include "search/search.h"
+#include "tests/fakes/fake_rule_calls.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -29,6 +31,13 @@ class DriverPartsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // The real card play; the call choice, the rules' parts (the opening
+    // and overcall tests of the deal check) and the bidding knowledge's
+    // hand-over stay stand-ins.
+    reset_engine_calls();
+    use_fake_call_choice();
+    use_fake_rule_calls();
+    use_fake_knowledge_handover();
     set_log_channel_flags(LOG_PLAY_CHECK, 1, true, false, false);
     set_log_channel_flags(LOG_PLAY_GENER, 2, true, false, false);
   }

@@ -7,6 +7,7 @@
 #include "bidding/config_services.h"
 #include "bidding/engine_start.h"
 #include "core/pools.h"
+#include "game/engine_calls.h"
 #include "game/player_messages.h"
 #include "play/config_services.h"
 #include "play/play_context.h"
@@ -51,6 +52,9 @@ class WholeDealTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // The real card play, the call choice stays a stand-in.
+    reset_engine_calls();
+    use_fake_call_choice();
     fake_choose_call = contract_call;
     fake_choose_card = nullptr;
     // The fewest deals per card and the shallowest search.
