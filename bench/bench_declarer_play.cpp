@@ -17,7 +17,8 @@
 // line; "--merge FILE..." adds up the deal lines of such outputs.
 // "--own-defence" lets the program defend (its own card play for both
 // defenders) in place of the double-dummy defence, and counts what its
-// defenders' cards lose as well (a line per deal, summed by "--merge");
+// defenders' cards lose as well (a line per deal, summed by "--merge";
+// "--losses" prints their losing cards too);
 // "--engine-only" skips the reference. The tricks lost are those the declaring side's cards lose by the
 // double-dummy count (before against after each card), so that a defence's
 // gifts do not hide them; "--losses" prints every such card with the
@@ -352,7 +353,9 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
                                         before_count);
       send_player_msg(seat, 41, "");
       trick_cards(played);
-      g_defence_lost += before.best - before.score[played[before_count]];
+      int card = played[before_count], loss = before.best - before.score[card];
+      if (loss > 0 && g_losses) print_loss("defender", number, before, card, loss, history);
+      g_defence_lost += loss;
     } else {
       play_card_to_trick(double_dummy_card(seat));
     }
