@@ -16,8 +16,10 @@
 // that shards of the set run as processes of their own. Every deal prints a
 // line; "--merge FILE..." adds up the deal lines of such outputs.
 // "--own-defence" lets the program defend (its own card play for both
-// defenders) in place of the double-dummy defence; "--engine-only" skips the
-// reference. The tricks lost are those the declaring side's cards lose by the
+// defenders) in place of the double-dummy defence, and counts what its
+// defenders' cards lose as well (a line per deal, summed by "--merge";
+// "--losses" prints their losing cards too);
+// "--engine-only" skips the reference. The tricks lost are those the declaring side's cards lose by the
 // double-dummy count (before against after each card), so that a defence's
 // gifts do not hide them; "--losses" prints every such card with the
 // position, the cards played before it and the solver's best cards;
@@ -181,6 +183,7 @@ int g_checksum_cards = 0;   // > 0: engine cards per deal in the checksum mode
 bool g_own_defence = false;
 bool g_engine_only = false;
 bool g_losses = false;
+int g_defence_lost = 0;    // the tricks the program's defenders' cards lost in the deal in hand
 int g_explain_trick = 0;   // the engine's trace of its declarer cards at this trick (from 1), -1 all, 0 none
 
 void print_trace_line(const char* text, bool) { fputs(text, stdout); }
@@ -243,11 +246,15 @@ void print_totals(const char* name, const tally& engine, const tally& reference)
 // A deal's line: strength name, deal number, then per player the tricks
 // lost, the declarer cards and their seconds.
 const char* const DEAL_LINE = "deal %63s %d engine %lf %d %lf reference %lf %d %lf";
+// With the program's own defence, a line per deal after it: the tricks the
+// defenders' cards lost by the double-dummy count (the engine's run).
+const char* const DEFENCE_LINE = "defence %s %d lost %d\n";
 
 // Adds up the deal lines of the outputs per strength name (in the order met).
 int merge_outputs(int files, char** paths) {
   struct named { std::string name; tally engine, reference; };
   std::vector<named> sums;
+  int defence_lost = 0, defence_deals = 0;
   for (int f = 0; f < files; f++) {
     FILE* in = fopen(paths[f], "r");
     if (!in) {
@@ -256,8 +263,9 @@ int merge_outputs(int files, char** paths) {
     }
     char line[256], name[64];
     while (fgets(line, sizeof line, in)) {
-      int deal, ec, rc;
+      int deal, ec, rc, dl;
       double el, es, rl, rs;
+      if (sscanf(line, "defence %63s %d lost %d", name, &deal, &dl) == 3) defence_lost += dl, defence_deals++;
       if (sscanf(line, DEAL_LINE, name, &deal, &el, &ec, &es, &rl, &rc, &rs) != 8) continue;
       auto it = std::find_if(sums.begin(), sums.end(), [&](const named& n) { return n.name == name; });
       if (it == sums.end()) it = sums.insert(sums.end(), named{name, {}, {}});
@@ -267,6 +275,8 @@ int merge_outputs(int files, char** paths) {
     fclose(in);
   }
   for (const named& n : sums) print_totals(n.name.c_str(), n.engine, n.reference);
+  if (defence_deals)
+    printf("defence   lost %.3f tricks/deal over %d deals\n", (double)defence_lost / defence_deals, defence_deals);
   return 0;
 }
 
@@ -338,7 +348,14 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       t->seconds += took;
       t->cards++;
     } else if (g_own_defence) {
+      int played[4], before_count = trick_cards(played);
+      dd_scores before = solve_position(position_layout(), get_contract_strain(), get_trick_leader(), played,
+                                        before_count);
       send_player_msg(seat, 41, "");
+      trick_cards(played);
+      int card = played[before_count], loss = before.best - before.score[card];
+      if (loss > 0 && g_losses) print_loss("defender", number, before, card, loss, history);
+      g_defence_lost += loss;
     } else {
       play_card_to_trick(double_dummy_card(seat));
     }
@@ -420,11 +437,13 @@ int main(int argc, char** argv) {
       std::mt19937 ref_rng(99 + i);
       contract_choice k = best_contract(deal);
       tally e, r;
+      g_defence_lost = 0;
       e.lost = play_deal(deal, k, true, deals, i, &e, ref_rng);
       if (g_checksum_cards > 0) continue;
       if (!g_engine_only) r.lost = play_deal(deal, k, false, deals, i, &r, ref_rng);
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f\n", name, i, e.lost, e.cards, e.seconds, r.lost,
              r.cards, r.seconds);
+      if (g_own_defence) printf(DEFENCE_LINE, name, i, g_defence_lost);
       fflush(stdout);
       engine.lost += e.lost, engine.cards += e.cards, engine.seconds += e.seconds, engine.deals++;
       reference.lost += r.lost, reference.cards += r.cards, reference.seconds += r.seconds, reference.deals++;

@@ -116,6 +116,7 @@ void plausi_fourth_hand();
 void plausi_false_cards();
 void plausi_card_order();
 void plausi_card_choice();
+void plausi_avoid_throw();
 void plausi_count_signal(int suit, int quiet);
 void plausi_attitude_signal(int encourage, int suit, int quiet);
 int lead_position_code(int suit);

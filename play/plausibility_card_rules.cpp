@@ -1,6 +1,7 @@
 // Plausibility rules for the card within the chosen suit: the cheapest
 // winner and the high card as third hand, transfers of spot cards, the
-// defenders' misleading cards and cards made equal by dummy.
+// defenders' misleading cards and cards made equal by dummy; a high card
+// kept where a lower one of the suit does the same work.
 #include <initializer_list>
 
 #include "core/types.h"
@@ -180,6 +181,89 @@ void equal_pairs(const rule_context& c) {
   }
 }
 
+// The size of the group of equivalent candidates around row i (a row's
+// eq mark ties it to the row before).
+int equal_group(const rule_context& c, int i) {
+  int l = 1;
+  for (int k = i; k > 0 && c.ct->row[k].eq && c.usable(k - 1); k--) l++;
+  for (int k = i + 1; k < c.ct->count && c.usable(k) && c.ct->row[k].eq; k++) l++;
+  return l;
+}
+
+// May a high card that wins the trick still be worth keeping? Only when a
+// seat after me shows its last top cards, or as a second hand that wins
+// too seldom; a ruff only as fourth hand or where lho may overruff.
+bool winner_considered(const rule_context& c, int i) {
+  const suit_estimate& e = c.e(c.L);
+  if (c.suit(i) != c.L)
+    return c.suit(i) != c.pc->winning_suit &&
+           (c.pc->cards_in_trick == 3 || c.e(c.suit(i)).lower_len[c.lho] >= 10);
+  if (c.pc->cards_in_trick == 3) return false;
+  for (int seat = next_seat(c.me); seat != c.pc->leader; seat = next_seat(seat)) {
+    bool exact = e.lower_len[seat] == e.higher_len[seat];
+    if (exact && e.top_sure_holder[0] == seat &&
+        (e.lower_len[seat] == 10 || (e.lower_len[seat] == 20 && e.top_sure_holder[1] == seat)))
+      return true;
+  }
+  const int16_t* w = c.ct->row[i].win_pct;
+  bool partner_tops = e.top_count_seat[c.pa] >= 2 && e.exp_len[c.pa] >= e.exp_len[c.me] + 10;
+  bool my_tops = c.pc->declaring && e.top_count_seat[c.me] >= 2;
+  return c.pc->cards_in_trick == 1 && w[c.me] <= 29 && w[c.me] + w[c.pa] <= 65 && !partner_tops && !my_tops;
+}
+
+// The defender's weight as second hand in the led suit (0: not weighed),
+// d the candidate's rank, l its group of equivalent cards.
+int second_hand_weight(const rule_context& c, int i, int d, int l, bool pair) {
+  const suit_estimate& e = c.e(c.L);
+  int u = c.pc->lead_rank;
+  auto P = [&](int seat, int r) { return r >= 0 && r <= 12 ? card_prob(seat, c.L, r) : 0; };
+  if (u >= d) return e.exp_len[c.pa] < e.exp_len[c.me] + 10 ? 4 : 2;
+  int v = 4;
+  if (e.sum == 130) {
+    if (d == 10) v = pair ? 3 : 5;
+    else if (d == 9) v = pair ? 4 : 7;
+    else if (d < 9 && d == e.my_high - (pair ? 1 : 0)) v = pair ? 5 : 9;
+  }
+  int w1 = P(c.me, u - 1), w2 = P(c.me, u - 2), t;
+  if (d == u + 1) {
+    if ((u == 9 || u == 10) && P(c.lho, u + 2) > 49 && P(c.pa, u - 1) > 4 && e.exp_len[c.pa] > 10) return 0;
+    l += w1 == 100 ? (w2 == 100 ? 2 : 1) : 0;
+    if (l > 2) return 0;
+    t = l == 2 ? 1 : 2;
+  } else {
+    t = l > 1 ? 2 : v;
+    if (d == u + 2 && (pair ? w1 == 100 : w1 == 100 && w2 == 100)) t = 1;
+  }
+  return side_loc(c.ct->row[i], c.my) < 6 ? 2 * t : t;
+}
+
+// A card that does not need to go now, with a lower card of the suit beside
+// it: keep the high card.
+void avoid_throw(const rule_context& c) {
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i)) continue;
+    int s = c.suit(i), d = c.rank(i);
+    const suit_estimate& e = c.e(s);
+    if (e.false_card || e.seq * 10 >= e.side_max_higher[c.their] || e.top_rank[3] == 15) continue;
+    int low = e.sum >= 120 ? 7 : 6;
+    if (d < e.top_rank[3] && (d < low || (d == low && (c.pc->cards_in_trick == 2 || e.signal_marked)))) continue;
+    int next = i + 1;
+    while (next < c.ct->count && !c.usable(next)) next++;
+    if (next >= c.ct->count || c.suit(next) != s) continue;
+    bool wins = c.pc->winning_card == NONE || card_beats_with_trump(c.pc->winning_card, c.ct->row[i].card, c.pc->trump);
+    if (wins && !winner_considered(c, i)) continue;
+    int l = equal_group(c, i);
+    bool pair = l == 2;
+    if (wins && (l >= 3 || (pair && c.a->needed == 1 && e.top_holder[1] == c.me && e.top_holder[2] == c.me))) continue;
+    int t = 2;
+    if (!c.pc->declaring && c.pc->cards_in_trick == 1 && s == c.L) t = second_hand_weight(c, i, d, l, pair);
+    if (!t) continue;
+    int J = plausi_param(c.pc->declaring ? "J_AVOID_THROW_01" : "J_AVOID_THROW_02");
+    int v = fading_weight(d * t, 0, s == c.L ? e.sum / 10 + 13 : 19) * J;
+    if (v > 9) add_plausi(i, -v / 10, "avoid throw");
+  }
+}
+
 }  // namespace
 
 void plausi_card_choice() {
@@ -192,4 +276,9 @@ void plausi_card_choice() {
   if (c.pc->cards_in_trick == 0 || c.pc->can_follow) transfers(c);
   misleading_cards(c);
   equal_pairs(c);
+}
+
+void plausi_avoid_throw() {
+  rule_context c = make_rule_context();
+  if (c.pc->cards_in_trick > 0) avoid_throw(c);
 }

@@ -459,6 +459,7 @@ int card_plausis(int count) {
     if (pc->cards_in_trick == 3) plausi_fourth_hand();
     if (!pc->sees_all_hands) plausi_false_cards();
   }
+  if (!leading) plausi_avoid_throw();
   if (!pc->declaring) {
     if (leading)
       plausi_defender_lead_cards();

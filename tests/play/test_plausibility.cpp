@@ -4,6 +4,7 @@
 #include "play/plausibility.h"
 #include "play/views.h"
 #include "tests/play/plausi_fixture.h"
+#include "tests/support/dd_solve.h"
 
 namespace {
 
@@ -352,6 +353,45 @@ TEST_F(PlausiRuleTest, Rules) {
   for (RuleRow& row : rows) {
     SCOPED_TRACE(row.name);
     row.check(this);
+  }
+}
+
+// A high card thrown where a lower one of the suit does the same work loses
+// a trick by the solver; the rule marks the high card and leaves the low one.
+TEST_F(PlausiRuleTest, AvoidThrowKeepsTheHighCardTheSolverNeeds) {
+  struct {
+    const char *n, *e, *s, *w;
+    int strain, me;
+    std::initializer_list<const char*> trick;
+    const char *high, *low;
+    const char* why;
+  } cases[] = {
+      {".Q32..", ".J76..", ".984..", ".AK5..", NOTRUMP, NORTH, {"HA"}, "HQ", "H2",
+       "dummy's queen under the ace: the jack wins the third round"},
+      {".AK5..", ".Q32..", ".J76..", ".984..", NOTRUMP, EAST, {"HA"}, "HQ", "H2",
+       "a defender's queen under dummy's ace: declarer's jack wins the third round"},
+  };
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.why);
+    deal(SOUTH, 3, k.strain, k.n, k.e, k.s, k.w);
+    position(k.me, 1, k.trick);
+    int suit = card_suit(card_of(k.high));
+    for (int r = 12; r >= 0; r--)
+      if (get_card_status(card_code(r, suit)) == 'H' && get_card_owner(card_code(r, suit)) == k.me) {
+        char text[3] = {k.high[0], rank_letter(r), 0};
+        candidate(text);
+      }
+    suit_stage(10);
+    card_plausis(3);
+    EXPECT_LT(mod(k.high, "avoid throw"), 0);
+    EXPECT_FALSE(has(k.low, "avoid throw"));
+    byte holder[52];
+    int played[3], n = 0;
+    for (int c = 0; c < 52; c++) holder[c] = get_card_status(c) == 'H' ? (byte)get_card_owner(c) : 255;
+    for (const char* t : k.trick) holder[played[n++] = card_of(t)] = 255;
+    dd_scores dd = solve_cards(holder, k.strain, test_context.leader, played, n);
+    EXPECT_LT(dd.score[card_of(k.high)], dd.best);
+    EXPECT_EQ(dd.score[card_of(k.low)], dd.best);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "search/base/search_types.h"
 #include "search/base/suit_state.h"
 #include "search/request_view.h"
+#include "tests/support/dd_solve.h"
 
 // A deal by cards: holder of each card code, 255 = out of play.
 struct card_layout {
@@ -42,7 +43,6 @@ void pop_deal();
 
 // Solver: tricks the side of the seat on turn takes from the current trick on,
 // for every card it may play (by card code, -1 = not playable).
-struct dd_scores { int score[52]; int best; };
 dd_scores solve_position(const card_layout& l, int trump, int leader, const int* played,
                          int played_count);
 
