@@ -81,6 +81,17 @@ int hcp(const std::vector<int>& hand) {
   return sum;
 }
 
+// "SAK3 HKQ4 DQJ52 C872", as the scenario tables write a hand.
+std::string hand_text(const std::vector<int>& hand) {
+  std::string out;
+  for (int suit = 3; suit >= 0; suit--) {
+    out += std::string(out.empty() ? "" : " ") + "CDHS"[suit];
+    for (int rank = 12; rank >= 0; rank--)
+      if (std::find(hand.begin(), hand.end(), rank * 4 + suit) != hand.end()) out += "23456789TJQKA"[rank];
+  }
+  return out;
+}
+
 std::string contract_text(int level, int strain, int declarer) {
   if (level == 0) return "pass";
   return std::to_string(level) + kStrains[strain] + " " + kSeats[declarer];
@@ -197,7 +208,8 @@ struct auction_patterns {
 
 // All four seats bid freely: each deal's contract beside the deal's par,
 // the IMPs of North/South against it, the auctions where both sides bid.
-int run_four_seats(int count, unsigned seed, int first, bool quiet) {
+// `hands`: each deal's four hands under its line, North first.
+int run_four_seats(int count, unsigned seed, int first, bool quiet, bool show_hands) {
   std::mt19937 rng(seed);
   long imp_sum = 0, imp_abs = 0;
   int at_par = 0, passed_out = 0, contested = 0, calls = 0;
@@ -247,6 +259,8 @@ int run_four_seats(int count, unsigned seed, int first, bool quiet) {
       if (level && get_double_state() > 1) contract += get_double_state() == 2 ? "X" : "XX";
       printf("deal %4d  dealer %c  %-48s  %-9s NS %+5d  par %-10s NS %+5d  imps %+3d\n", d + 1, kSeats[dealer],
              auction.c_str(), contract.c_str(), score, par_text.c_str(), par, imps);
+      if (show_hands)
+        for (int seat = 0; seat < 4; seat++) printf("      %c %s\n", kSeats[seat], hand_text(hands[seat]).c_str());
     }
     ad::end_deal();
   }
@@ -265,12 +279,13 @@ int run_four_seats(int count, unsigned seed, int first, bool quiet) {
 int main(int argc, char** argv) {
   int count = 1000, first = 0;
   unsigned seed = 2027;
-  bool quiet = false, four = false, simulation = false;
+  bool quiet = false, four = false, simulation = false, show_hands = false;
   for (int i = 1, number = 0; i < argc; i++) {
     std::string arg(argv[i]);
     if (arg == "quiet") quiet = true;
     else if (arg == "--threads" && i + 1 < argc) set_worker_cap(atoi(argv[++i]));
     else if (arg == "four") four = true;
+    else if (arg == "hands") show_hands = true;
     else if (arg == "sim") simulation = true;
     else if (number++ == 0) count = atoi(argv[i]);
     else if (number == 2) seed = (unsigned)atoi(argv[i]);
@@ -284,7 +299,7 @@ int main(int argc, char** argv) {
   set_log_monitor_sink(count_errors);
   set_log_channel_flags(LOG_SYSERR, 1, true, false, false);
   if (four) {
-    int rc = run_four_seats(count, seed, first, quiet);
+    int rc = run_four_seats(count, seed, first, quiet, show_hands);
     set_log_monitor_sink(nullptr);
     ad::stop_engine();
     return rc;
