@@ -3,6 +3,7 @@
 #include "table/hand_window.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include "core/auction.h"
 #include "core/deal_record.h"
@@ -397,14 +398,16 @@ void TPlayer::UpdateSuit(int suit, const card_entry* entries, bool redraw) {
   memcpy(row, entries, 13 * sizeof(card_entry));
   if (!redraw) return;
   if (IsHidden()) {
-    // The back group is repainted whole and at once.
+    // One card less or more changes one back group, repainted whole and at
+    // once; the first update of a suit since the window was made may change
+    // several: the whole hand is repainted.
+    bool fresh = face_down_fresh[suit];
+    face_down_fresh[suit] = 0;
     int g = -1;
-    if (face_down_fresh[suit]) {
-      face_down_fresh[suit] = 0;
-      g = suit;
-    } else if (IsWindow()) {
+    if (fresh || std::abs(before - CardCount()) > 1)
+      Invalidate(true);
+    else if (IsWindow())
       g = changed_back_group(IsHorizontal(), std::min(before, CardCount()));
-    }
     if (g >= 0) {
       rect_region region;
       GetRowRegion(g, -1, true, region, true);

@@ -357,6 +357,47 @@ TEST_F(HandRepaints, HiddenHandsRepaintOneBackGroup) {
   }
 }
 
+// A hand's picture after each card leaves it, updated piece by piece, is the
+// picture a fresh paint draws: hidden hands (backs in groups) and shown ones,
+// from the deal's first card on.
+void expect_each_card_leaves_a_fresh_picture(const char* what) {
+  set_pref_flag(0, PF_DISPLAY_INV_CARDS, true);
+  for (int seat : {NORTH, EAST, SOUTH, WEST}) {
+    TPlayer* h = get_hand_window(seat);
+    for (uint8_t& f : h->face_down_fresh) f = 1;  // as the window was made: no suit updated yet
+    for (int left = h->CardCount(); left > 0; left--) {
+      int suit = (left + seat) % 4;
+      while (h->GetSuitLength(suit) == 0) suit = (suit + 1) % 4;
+      std::vector<card_entry> row(h->rows[suit], h->rows[suit] + 13);
+      row.erase(row.begin() + (left % h->GetSuitLength(suit)));
+      row.push_back(card_entry{255, 0});
+      h->UpdateSuit(suit, row.data(), true);
+      h->UpdateWindow();
+      rgb_picture drawn = back_buffer_picture(*h);
+      h->Invalidate(true);
+      h->UpdateWindow();
+      rgb_picture fresh = back_buffer_picture(*h);
+      int differ = 0;
+      for (int y = 0; y < drawn.height; y++)
+        for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
+      EXPECT_EQ(differ, 0) << what << ", seat " << seat << ", " << left - 1 << " cards left";
+      if (differ) {
+        std::string name = std::string(what) + "-" + std::to_string(seat) + "-" + std::to_string(left - 1);
+        drawn.SavePng(shot_dir() + "/hand-drawn-" + name + ".png");
+        fresh.SavePng(shot_dir() + "/hand-fresh-" + name + ".png");
+      }
+    }
+  }
+}
+
+TEST_F(HandRepaints, EachCardLeavesThePictureAFreshPaintDraws) { expect_each_card_leaves_a_fresh_picture("flat"); }
+
+TEST_F(TableView, EachCardLeavesThePictureAFreshPaintDrawsOnTheArc) {
+  OpenTable(1280, 1024);
+  ASSERT_TRUE(layout_main.arc);
+  expect_each_card_leaves_a_fresh_picture("arc");
+}
+
 TEST_F(TableView, TurnMarkAndWinningCard) {
   OpenTable(800, 600);
   TTable* t = get_main_table();
