@@ -646,6 +646,24 @@ TEST_F(TableView, OnlyCardCodesReachTheTable) {
   for (int s : {SOUTH, NORTH}) EXPECT_LT(share(pic, t->TrickPlaceRect(s), light), 0.02) << s;
 }
 
+// A trick place cleared while the auction is on the table (the seats'
+// kinds changed, the trick redrawn) keeps the calls under it.
+TEST_F(TableView, ClearingATrickPlaceKeepsTheAuctionUnderIt) {
+  OpenTable(1280, 1024);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_AUCTION);
+  for (const char* c : {"1H", "P", "1S", "P"}) call(c);
+  t->Invalidate(true);
+  t->UpdateWindow();
+  rgb_picture before = back_buffer_picture(*t);
+  for (int s = 0; s < 4; s++) t->SetTrickCard(s, 255, false);
+  rgb_picture after = back_buffer_picture(*t);
+  int differ = 0;
+  for (int y = 0; y < before.height; y++)
+    for (int x = 0; x < before.width; x++) differ += before.At(x, y) != after.At(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(TableView, StopSignAfterAJumpBidWaitsThroughTheSleep) {
   set_pref_flag(0, PF_SHOW_STOP, true);
   set_play_delay(10, 'U');
