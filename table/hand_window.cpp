@@ -417,12 +417,30 @@ void TPlayer::UpdateSuit(int suit, const card_entry* entries, bool redraw) {
     return;
   }
   if (!view && get_revealed_seat() == seat) d = -1;
+  if (!IsHorizontal() && WrapChanged()) {
+    // A suit wrapped or unwrapped: the lines moved, the hand is painted anew.
+    Invalidate(true);
+    return;
+  }
   if (row_dirty[suit]) {
     row_dirty[suit] = 0;
     d = -1;
   }
   RedrawRow(suit, d, false);
   if (c >= 0 && c < d) RedrawCard(row[c].card);
+}
+
+bool TPlayer::WrapChanged() {
+  int split = split_suit;
+  row_place over = overflow_place, lines[4];
+  memcpy(lines, face_up_places, sizeof lines);
+  uint8_t dirty[4];
+  memcpy(dirty, row_dirty, sizeof dirty);
+  LayoutHand(0);
+  bool same = split == split_suit && over.x == overflow_place.x && over.y == overflow_place.y;
+  for (int s = 0; s < 4; s++) same = same && lines[s].y == face_up_places[s].y && lines[s].last == face_up_places[s].last;
+  if (same) memcpy(row_dirty, dirty, sizeof dirty);
+  return !same;
 }
 
 void invalidate_hand_window(TPlayer* hand) {

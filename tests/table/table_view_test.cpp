@@ -635,6 +635,34 @@ TEST_F(TableView, LongSuitsOfAVerticalHandWrap) {
   EXPECT_EQ(e->split_suit, 255);
 }
 
+// A shown East whose spades grow from six to seven cards and back (the review
+// stepping back and forth): the lines move, and the picture is the one a
+// fresh paint draws each time.
+TEST_F(TableView, AWrappingSuitRepaintsTheMovedLines) {
+  OpenTable(1280, 1024);
+  set_seat_view(EAST, VIEW_UP);
+  TPlayer* e = get_hand_window(EAST);
+  const int six[4] = {0, 3, 4, 6};
+  give_hand(e, six);
+  e->Invalidate(true);
+  e->UpdateWindow();
+  for (int n : {7, 6, 7, 6}) {
+    card_entry row[13];
+    for (int i = 0; i < 13; i++) row[i] = card_entry{int16_t(i < n ? card_code(12 - i, SPADES) : 255), 0};
+    e->UpdateSuit(SPADES, row, true);
+    e->UpdateWindow();
+    rgb_picture drawn = back_buffer_picture(*e);
+    e->Invalidate(true);
+    e->UpdateWindow();
+    rgb_picture fresh = back_buffer_picture(*e);
+    int differ = 0;
+    for (int y = 0; y < drawn.height; y++)
+      for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
+    EXPECT_EQ(differ, 0) << n << " spades";
+    EXPECT_EQ(e->split_suit, n > 6 ? SPADES : 255);
+  }
+}
+
 TEST_F(TableView, OnlyCardCodesReachTheTable) {
   OpenTable(800, 600);
   TTable* t = get_main_table();
