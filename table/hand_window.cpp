@@ -361,16 +361,19 @@ void TPlayer::InvalidateRegion(const rect_region& region, bool erase, bool now) 
     InvalidateRect(region.bounds(), erase);
     return;
   }
-  // Painted at once into the window's picture, clipped to each rectangle.
-  owl::TWindowDC dc(*this);
+  // Painted at once into the window's picture, each rectangle through a
+  // context of its own: on a context that has drawn already, the toolkit's
+  // memory context leaves a clip set anew unpainted (the last card of a line
+  // over a shorter line below stayed in the hand).
   for (const owl::TRect& r : region.rects) {
+    owl::TWindowDC dc(*this);
     dc.SetClipRect(r);
     if (erase) fill_rect_named_color(dc, r, BG_PLAYW);
     paint_clip = r;
     DrawHand(dc, nullptr);
+    dc.ClearClip();
   }
   paint_clip = owl::TRect();
-  dc.ClearClip();
 }
 
 void TPlayer::UpdateSuit(int suit, const card_entry* entries, bool redraw) {

@@ -663,6 +663,37 @@ TEST_F(TableView, AWrappingSuitRepaintsTheMovedLines) {
   }
 }
 
+// West shown, the last of four diamonds marked and then played (as the
+// review shows a card): the part of it beside the three clubs of the line
+// below goes with it.
+TEST_F(TableView, ThePlayedLastCardOfALineLeavesNoPieceBesideTheLineBelow) {
+  OpenTable(1280, 1024);
+  set_seat_view(WEST, VIEW_UP);
+  TPlayer* w = get_hand_window(WEST);
+  const int hand[4] = {3, 4, 2, 4};
+  give_hand(w, hand);
+  w->Invalidate(true);
+  w->UpdateWindow();
+  for (bool played : {false, true}) {
+    card_entry row[13];
+    memcpy(row, w->rows[DIAMONDS], sizeof row);
+    if (played)
+      row[3] = card_entry{255, 0};
+    else
+      row[3].mark = 1;
+    w->UpdateSuit(DIAMONDS, row, true);
+    w->UpdateWindow();
+    rgb_picture drawn = back_buffer_picture(*w);
+    w->Invalidate(true);
+    w->UpdateWindow();
+    rgb_picture fresh = back_buffer_picture(*w);
+    int differ = 0;
+    for (int y = 0; y < drawn.height; y++)
+      for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
+    EXPECT_EQ(differ, 0) << (played ? "played" : "marked");
+  }
+}
+
 TEST_F(TableView, OnlyCardCodesReachTheTable) {
   OpenTable(800, 600);
   TTable* t = get_main_table();
