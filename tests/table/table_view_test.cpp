@@ -357,6 +357,25 @@ TEST_F(HandRepaints, HiddenHandsRepaintOneBackGroup) {
   }
 }
 
+// Pixels of the window's picture, as its updates drew it, that differ from
+// a fresh paint of the whole window (0: no leftover); the pair is saved under
+// the name when they differ.
+int leftover_pixels(owl::TWindow& w, const std::string& name) {
+  w.UpdateWindow();
+  rgb_picture drawn = back_buffer_picture(w);
+  w.Invalidate(true);
+  w.UpdateWindow();
+  rgb_picture fresh = back_buffer_picture(w);
+  int differ = 0;
+  for (int y = 0; y < drawn.height; y++)
+    for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
+  if (differ) {
+    drawn.SavePng(shot_dir() + "/" + name + "-drawn.png");
+    fresh.SavePng(shot_dir() + "/" + name + "-fresh.png");
+  }
+  return differ;
+}
+
 // A hand's picture after each card leaves it, updated piece by piece, is the
 // picture a fresh paint draws: hidden hands (backs in groups) and shown ones,
 // from the deal's first card on.
@@ -372,20 +391,8 @@ void expect_each_card_leaves_a_fresh_picture(const char* what) {
       row.erase(row.begin() + (left % h->GetSuitLength(suit)));
       row.push_back(card_entry{255, 0});
       h->UpdateSuit(suit, row.data(), true);
-      h->UpdateWindow();
-      rgb_picture drawn = back_buffer_picture(*h);
-      h->Invalidate(true);
-      h->UpdateWindow();
-      rgb_picture fresh = back_buffer_picture(*h);
-      int differ = 0;
-      for (int y = 0; y < drawn.height; y++)
-        for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
-      EXPECT_EQ(differ, 0) << what << ", seat " << seat << ", " << left - 1 << " cards left";
-      if (differ) {
-        std::string name = std::string(what) + "-" + std::to_string(seat) + "-" + std::to_string(left - 1);
-        drawn.SavePng(shot_dir() + "/hand-drawn-" + name + ".png");
-        fresh.SavePng(shot_dir() + "/hand-fresh-" + name + ".png");
-      }
+      std::string name = std::string("hand-") + what + "-" + std::to_string(seat) + "-" + std::to_string(left - 1);
+      EXPECT_EQ(leftover_pixels(*h, name), 0) << what << ", seat " << seat << ", " << left - 1 << " cards left";
     }
   }
 }
@@ -650,15 +657,7 @@ TEST_F(TableView, AWrappingSuitRepaintsTheMovedLines) {
     card_entry row[13];
     for (int i = 0; i < 13; i++) row[i] = card_entry{int16_t(i < n ? card_code(12 - i, SPADES) : 255), 0};
     e->UpdateSuit(SPADES, row, true);
-    e->UpdateWindow();
-    rgb_picture drawn = back_buffer_picture(*e);
-    e->Invalidate(true);
-    e->UpdateWindow();
-    rgb_picture fresh = back_buffer_picture(*e);
-    int differ = 0;
-    for (int y = 0; y < drawn.height; y++)
-      for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
-    EXPECT_EQ(differ, 0) << n << " spades";
+    EXPECT_EQ(leftover_pixels(*e, "east-spades-" + std::to_string(n)), 0) << n << " spades";
     EXPECT_EQ(e->split_suit, n > 6 ? SPADES : 255);
   }
 }
@@ -682,15 +681,7 @@ TEST_F(TableView, ThePlayedLastCardOfALineLeavesNoPieceBesideTheLineBelow) {
     else
       row[3].mark = 1;
     w->UpdateSuit(DIAMONDS, row, true);
-    w->UpdateWindow();
-    rgb_picture drawn = back_buffer_picture(*w);
-    w->Invalidate(true);
-    w->UpdateWindow();
-    rgb_picture fresh = back_buffer_picture(*w);
-    int differ = 0;
-    for (int y = 0; y < drawn.height; y++)
-      for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
-    EXPECT_EQ(differ, 0) << (played ? "played" : "marked");
+    EXPECT_EQ(leftover_pixels(*w, played ? "west-played" : "west-marked"), 0) << (played ? "played" : "marked");
   }
 }
 
