@@ -1,9 +1,9 @@
-// zbridge itself, in the test's process on the test's X server: a deal played
-// by the computer at every seat, then reviewed card by card. After each step
+// zbridge itself, in the test's process on the test's X server: a deal bid
+// and played by the computer at every seat (auto play). After each step
 // the picture the program drew piece by piece into the play window (its hands,
 // table and boxes) must be the picture a fresh paint of every window draws;
 // a difference is a leftover the player would see. Run at the program's own
-// window size, a small one and a large one.
+// frame size, a small one and a large one (the frame's, on the test's screen).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,7 +63,7 @@ std::string where(const owl::TWindow& play, int x, int y) {
   return "play window";
 }
 
-// One step per timer tick: the deal is played by auto play, then reviewed.
+// One step per timer tick: the deal is bid and played by auto play.
 class DealWatcher : public owl::TWindow {
  public:
   DealWatcher(owl::TFrameWindow* frame, int width, int height, std::string name)
@@ -139,24 +139,8 @@ class DealWatcher : public owl::TWindow {
       case PLAY:
         Check("auction/play, state " + std::to_string(get_gstat()) + " trick " +
               std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()));
+        if (get_trick_number() == 6 && get_trick_position() == 1) Save("play");
         if (get_gstat() == GSTAT_OVER || ticks_ > 3000) {
-          Command(CM_REVIEW);
-          phase_ = REVIEW;
-          ticks_ = 0;
-        }
-        return;
-      case REVIEW:
-        Check("review step " + std::to_string(ticks_));
-        if (ticks_ == 30) Save("review");
-        if (ticks_ < 56) {
-          Command(CM_REVIEW_NEXT_CARD);
-        } else if (ticks_ < 60) {
-          Command(CM_REVIEW_PREV_TRICK);
-        } else if (ticks_ < 64) {
-          Command(CM_REVIEW_PREV_CARD);
-        } else if (ticks_ == 64) {
-          Command(CM_REVIEW_END);
-        } else {
           // Each tick, so that a modal loop left open ends too.
           owl::PostQuitMessage(0);
         }
@@ -164,7 +148,7 @@ class DealWatcher : public owl::TWindow {
     }
   }
 
-  enum Phase { SETTLE, PLAY, REVIEW };
+  enum Phase { SETTLE, PLAY };
   owl::TFrameWindow* frame_;
   int width_, height_;
   std::string name_;

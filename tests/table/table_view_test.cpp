@@ -399,10 +399,10 @@ void expect_each_card_leaves_a_fresh_picture(const char* what) {
 
 TEST_F(HandRepaints, EachCardLeavesThePictureAFreshPaintDraws) { expect_each_card_leaves_a_fresh_picture("flat"); }
 
-TEST_F(TableView, EachCardLeavesThePictureAFreshPaintDrawsOnTheArc) {
-  OpenTable(1280, 1024);
-  ASSERT_TRUE(layout_main.arc);
-  expect_each_card_leaves_a_fresh_picture("arc");
+// On the arc where the screen gives one, at a small, a middle and a large screen.
+TEST_P(TableViewAtSize, EachCardLeavesThePictureAFreshPaintDraws) {
+  OpenTable(SIZES[GetParam()].w, SIZES[GetParam()].h);
+  expect_each_card_leaves_a_fresh_picture(SIZES[GetParam()].name);
 }
 
 TEST_F(TableView, TurnMarkAndWinningCard) {
