@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 
 #include <functional>
 #include <typeinfo>
@@ -140,7 +141,8 @@ class DealWatcher : public owl::TWindow {
         Check("auction/play, state " + std::to_string(get_gstat()) + " trick " +
               std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()));
         if (get_trick_number() == 6 && get_trick_position() == 1) Save("play");
-        if (get_gstat() == GSTAT_OVER || ticks_ > 3000) {
+        // The end of the play, a passed-out deal, or two minutes (a slow machine).
+        if (get_gstat() == GSTAT_OVER || get_gstat() < GSTAT_AUCTION || watch_.Time() > 120000) {
           // Each tick, so that a modal loop left open ends too.
           owl::PostQuitMessage(0);
         }
@@ -153,6 +155,7 @@ class DealWatcher : public owl::TWindow {
   int width_, height_;
   std::string name_;
   Phase phase_ = SETTLE;
+  wxStopWatch watch_;
   int ticks_ = 0, saved_ = 0;
   bool busy_ = false;
 };
