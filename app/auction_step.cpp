@@ -49,6 +49,17 @@ void GameController::tell_call(int bidder, const char* mark, bool own_message_25
   send_player_msg(previous_seat(bidder), MSG_OTHER_CALL, last);
 }
 
+namespace {
+
+// A seat whose call this table takes from the bidding box: not the
+// computer's, nor a remote player's in a network game.
+bool box_answers_for(int seat) {
+  return valid_seat(seat) && get_player_type(seat) != KIND_COMPUTER &&
+         !(get_player_type(seat) == KIND_EXTERN && is_net_game());
+}
+
+}  // namespace
+
 void GameController::DoNextBid() {
   if (DoEndBidding()) return;
   int b = get_bidder();
@@ -134,9 +145,7 @@ void GameController::CmBidFromBox() {
   // confirmation after the call went in finds another bidder and is dropped.
   if (!port_.is_bidding_box_open() || get_gstat() != GSTAT_AUCTION) return;
   int b = get_bidder();
-  if (!valid_seat(b) || get_player_type(b) == KIND_COMPUTER ||
-      (get_player_type(b) == KIND_EXTERN && is_net_game()))
-    return;
+  if (!box_answers_for(b)) return;
   bool non_standard = false;
   int call = port_.bidding_box_call(&non_standard);
   if (!add_call(call >> 4, call & 15, 0)) return;
@@ -168,6 +177,13 @@ void GameController::CmBidEntered(long wparam, long lparam) {
   tell_call(seat, alert ? "N" : "S", true);
   refresh_bid_info_window(seat);
   port_.send_command(CM_NEXT_BID);
+}
+
+void GameController::NetSeatsChanged() {
+  int b = get_bidder();
+  if (get_gstat() != GSTAT_AUCTION || !port_.is_bidding_box_open() || !valid_seat(b)) return;
+  // The box closes and the call is awaited from the network.
+  if (get_player_type(b) == KIND_EXTERN && is_net_game()) DoNextBid();
 }
 
 void GameController::DoUndoBidRound() {

@@ -145,6 +145,10 @@ class GameController {
   void CmBidEntered(long wparam, long lparam);
   void DoUndoBidRound();
   void NetStartBidding(const char* calls);
+  // The seats changed hands (a guest took or left one): a bidding box open
+  // while a remote guest holds the seat to call closes, and the call is
+  // awaited from the network.
+  void NetSeatsChanged();
 
   // Play step.
   void NextCard();

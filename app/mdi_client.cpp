@@ -110,6 +110,7 @@ void connect_net_game_hooks(bool on) {
   net_game_hooks.claim = [](int tricks) { hooked_client->Controller().NetClaim(tricks); };
   net_game_hooks.close_game_windows = [] { hooked_client->Controller().close_game_windows(true); };
   net_game_hooks.redraw_play_window = [] { hooked_client->invalidate_play_window(); };
+  net_game_hooks.seats_changed = [] { hooked_client->Controller().NetSeatsChanged(); };
   net_shell_hooks.minimize_main_child = minimize_main_child;
   net_shell_hooks.restore_main_child = restore_main_child;
 }

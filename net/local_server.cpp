@@ -169,6 +169,7 @@ bool server_add_client(int seat, const char* name, int slot) {
   set_player_name(seat, seats[seat].name, 'P');
   set_player_type(seat, KIND_EXTERN, 'U');
   update_server_seat_row(seat);
+  if (net_game_hooks.seats_changed) net_game_hooks.seats_changed();
   return true;
 }
 
@@ -216,6 +217,7 @@ void server_handle_line(const char* line, int slot) {
         seats[seat].slot = 255;
         set_player_type(seat, KIND_COMPUTER, 'U');
         update_server_seat_row(seat);
+        if (net_game_hooks.seats_changed) net_game_hooks.seats_changed();
       }
       send_seat_info(NET_TO_CLIENTS, seat);
     }

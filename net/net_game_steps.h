@@ -18,6 +18,8 @@ struct NetGameHooks {
   void (*claim)(int tricks);
   void (*close_game_windows)();
   void (*redraw_play_window)();
+  // A guest took or left a seat of the local server.
+  void (*seats_changed)();
 };
 extern NetGameHooks net_game_hooks;
 

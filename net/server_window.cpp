@@ -93,6 +93,9 @@ void TServerCfg::CmStart() {
   if (seat < 4) set_player_name(seat, server_get_seat_name(seat), 'P');
   UpdateDisplay();
   if (get_gstat() != GSTAT_NO_DEAL) {
+    // The deal in hand ends with its windows (a bidding box for a seat that
+    // is now a guest's).
+    if (net_game_hooks.close_game_windows) net_game_hooks.close_game_windows();
     set_gstat(GSTAT_NO_DEAL);
     reset_deal(true, false, true);
     if (net_game_hooks.redraw_play_window) net_game_hooks.redraw_play_window();

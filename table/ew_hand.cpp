@@ -123,6 +123,9 @@ void TEWPlayer::GetRowRegion(int row, int from, bool extra, rect_region& region,
   owl::TRect r = from >= 0 ? owl::TRect(p.x + from * step, p.y, p.x + w, p.y + h)
                            : owl::TRect(p.x, p.y, p.x + hand_rect.Width(), p.y + h);
   region.add(r);
+  // A back group's line is repainted whole: a back that went may show
+  // beside the cards of the lines below.
+  if (backs) return;
   int line = p.y / std::max(line_step, 1);
   for (int k = 0; k < 4; k++) {
     int kl = places[k].y / std::max(line_step, 1);

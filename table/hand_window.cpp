@@ -3,6 +3,7 @@
 #include "table/hand_window.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include "core/auction.h"
 #include "core/deal_record.h"
@@ -360,16 +361,19 @@ void TPlayer::InvalidateRegion(const rect_region& region, bool erase, bool now) 
     InvalidateRect(region.bounds(), erase);
     return;
   }
-  // Painted at once into the window's picture, clipped to each rectangle.
-  owl::TWindowDC dc(*this);
+  // Painted at once into the window's picture, each rectangle through a
+  // context of its own: on a context that has drawn already, the toolkit's
+  // memory context leaves a clip set anew unpainted (the last card of a line
+  // over a shorter line below stayed in the hand).
   for (const owl::TRect& r : region.rects) {
+    owl::TWindowDC dc(*this);
     dc.SetClipRect(r);
     if (erase) fill_rect_named_color(dc, r, BG_PLAYW);
     paint_clip = r;
     DrawHand(dc, nullptr);
+    dc.ClearClip();
   }
   paint_clip = owl::TRect();
-  dc.ClearClip();
 }
 
 void TPlayer::UpdateSuit(int suit, const card_entry* entries, bool redraw) {
@@ -397,14 +401,16 @@ void TPlayer::UpdateSuit(int suit, const card_entry* entries, bool redraw) {
   memcpy(row, entries, 13 * sizeof(card_entry));
   if (!redraw) return;
   if (IsHidden()) {
-    // The back group is repainted whole and at once.
+    // One card less or more changes one back group, repainted whole and at
+    // once; the first update of a suit since the window was made may change
+    // several: the whole hand is repainted.
+    bool fresh = face_down_fresh[suit];
+    face_down_fresh[suit] = 0;
     int g = -1;
-    if (face_down_fresh[suit]) {
-      face_down_fresh[suit] = 0;
-      g = suit;
-    } else if (IsWindow()) {
+    if (fresh || std::abs(before - CardCount()) > 1)
+      Invalidate(true);
+    else if (IsWindow())
       g = changed_back_group(IsHorizontal(), std::min(before, CardCount()));
-    }
     if (g >= 0) {
       rect_region region;
       GetRowRegion(g, -1, true, region, true);
@@ -414,12 +420,30 @@ void TPlayer::UpdateSuit(int suit, const card_entry* entries, bool redraw) {
     return;
   }
   if (!view && get_revealed_seat() == seat) d = -1;
+  if (!IsHorizontal() && WrapChanged()) {
+    // A suit wrapped or unwrapped: the lines moved, the hand is painted anew.
+    Invalidate(true);
+    return;
+  }
   if (row_dirty[suit]) {
     row_dirty[suit] = 0;
     d = -1;
   }
   RedrawRow(suit, d, false);
   if (c >= 0 && c < d) RedrawCard(row[c].card);
+}
+
+bool TPlayer::WrapChanged() {
+  int split = split_suit;
+  row_place over = overflow_place, lines[4];
+  memcpy(lines, face_up_places, sizeof lines);
+  uint8_t dirty[4];
+  memcpy(dirty, row_dirty, sizeof dirty);
+  LayoutHand(0);
+  bool same = split == split_suit && over.x == overflow_place.x && over.y == overflow_place.y;
+  for (int s = 0; s < 4; s++) same = same && lines[s].y == face_up_places[s].y && lines[s].last == face_up_places[s].last;
+  if (same) memcpy(row_dirty, dirty, sizeof dirty);
+  return !same;
 }
 
 void invalidate_hand_window(TPlayer* hand) {

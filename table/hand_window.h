@@ -77,6 +77,9 @@ class TPlayer : public owl::TWindow {
   int GetTotalRowWidth(bool print) const;
   int GetMaxRowWidth(bool print) const;
   void ClearFaceDownFlags();
+  // Lays the hand out for its cards now; true when a long suit's wrap (the
+  // lines, the wrapped part) changed.
+  bool WrapChanged();
   bool IsHidden() const;
   int GetRowSuit(int display_row) const;
   int CardCount() const;

@@ -108,6 +108,12 @@ owl::TRect TNSPlayer::GetRowStrip(int row, bool backs) const {
 
 void TNSPlayer::GetRowRegion(int row, int from, bool, rect_region& region, bool backs) {
   region.rects.clear();
+  // A back group that lost or gained a card: its whole strip, also where a
+  // card was and is no more.
+  if (backs && from < 0) {
+    region.add(GetRowStrip(row, true));
+    return;
+  }
   int n = backs ? BackGroups(CardCount())[row] : GetSuitLength(row);
   if (n == 0 || n <= from) return;
   const row_place& p = backs ? face_down_places[row] : face_up_places[row];

@@ -167,13 +167,12 @@ void TTable::SetTrickCard(int seat, int card, bool winning) {
 void TTable::InvalidateTrickPlace(int seat) {
   owl::TRect r = TrickPlaceRect(seat);
   if (r.IsEmpty() || !IsWindow()) return;
-  // Painted at once: the table's green under the place, then the card.
+  // Painted at once: the table's green under the place, then whatever the
+  // table shows there (the auction's cells and the result box too).
   owl::TWindowDC dc(*this);
   dc.SetClipRect(r);
   EvEraseBkgnd(dc);
-  if (turn_seat != 255) DrawTurnMark(dc, turn_seat, false);
-  for (int s = 0; s < 4; s++)
-    if (TableState() >= 6) DrawTrickCard(dc, s);
+  Paint(dc, true, r);
   dc.ClearClip();
 }
 

@@ -268,6 +268,27 @@ TEST_F(ControllerTest, BoxConfirmationActsOnlyForTheHumanAndOnlyAfterTheCallWent
   EXPECT_EQ(port.posted.size(), 1u);
 }
 
+// A guest of the local server takes the seat whose call the bidding box
+// waits for: the box closes and the call is awaited from the network.
+TEST_F(ControllerTest, TheBoxGivesWayWhenAGuestTakesTheSeatToCall) {
+  controller.command(CM_START_BIDDING);
+  port.run();
+  ASSERT_EQ(get_bidder(), SOUTH);
+  ASSERT_TRUE(port.box_open);
+  controller.NetSeatsChanged();  // another seat changed hands: the box stays
+  EXPECT_TRUE(port.box_open);
+  fake_net_game = true;
+  set_player_type(SOUTH, KIND_EXTERN, 'U');
+  controller.NetSeatsChanged();
+  EXPECT_FALSE(port.box_open);
+  EXPECT_NE(std::find(fake_journal.begin(), fake_journal.end(), "wait_for_call 2"), fake_journal.end());
+  // A confirmation from the box that was open goes nowhere.
+  port.box_call = call_text_code("P");
+  port.box_open = true;
+  controller.command(CM_BID_FROM_BOX);
+  EXPECT_EQ(get_last_call_index(), 1);
+}
+
 TEST_F(ControllerTest, NetworkCallForTheWrongSeatIsDropped) {
   set_player_type(EAST, KIND_EXTERN, 'I');
   controller.command(CM_START_BIDDING);

@@ -191,6 +191,25 @@ TEST_F(NetPlayTest, ASeatIsGivenOnceAndTheJoinerIsTold) {
   EXPECT_EQ(get_player_type(SOUTH), KIND_HUMAN);
 }
 
+// The game is told each time a seat changes hands, so that a bidding box
+// open for a seat a guest now holds gives way to the guest's call.
+TEST_F(NetPlayTest, AGuestTakingOrLeavingASeatTellsTheGame) {
+  static int told;
+  told = 0;
+  net_game_hooks.seats_changed = [] { told++; };
+  start_server(0, SOUTH);
+  server_handle_line("\"join_game\" [West] [Wendy]\n", SLOT_WEST);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(get_player_type(WEST), KIND_EXTERN);
+  server_handle_line("\"join_game\" [South] [Sam]\n", SLOT_EAST);  // refused: no change
+  EXPECT_EQ(told, 1);
+  server_handle_line("\"leave_game\" [West]\n", SLOT_WEST);
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(get_player_type(WEST), KIND_COMPUTER);
+  stop_server();
+  net_game_hooks.seats_changed = nullptr;
+}
+
 TEST_F(NetPlayTest, GameLinesAreRelayedOnlyForTheSeatTheSenderHolds) {
   bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
   run_full_table();

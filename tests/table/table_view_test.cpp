@@ -357,6 +357,54 @@ TEST_F(HandRepaints, HiddenHandsRepaintOneBackGroup) {
   }
 }
 
+// Pixels of the window's picture, as its updates drew it, that differ from
+// a fresh paint of the whole window (0: no leftover); the pair is saved under
+// the name when they differ.
+int leftover_pixels(owl::TWindow& w, const std::string& name) {
+  w.UpdateWindow();
+  rgb_picture drawn = back_buffer_picture(w);
+  w.Invalidate(true);
+  w.UpdateWindow();
+  rgb_picture fresh = back_buffer_picture(w);
+  int differ = 0;
+  for (int y = 0; y < drawn.height; y++)
+    for (int x = 0; x < drawn.width; x++) differ += drawn.At(x, y) != fresh.At(x, y);
+  if (differ) {
+    drawn.SavePng(shot_dir() + "/" + name + "-drawn.png");
+    fresh.SavePng(shot_dir() + "/" + name + "-fresh.png");
+  }
+  return differ;
+}
+
+// A hand's picture after each card leaves it, updated piece by piece, is the
+// picture a fresh paint draws: hidden hands (backs in groups) and shown ones,
+// from the deal's first card on.
+void expect_each_card_leaves_a_fresh_picture(const char* what) {
+  set_pref_flag(0, PF_DISPLAY_INV_CARDS, true);
+  for (int seat : {NORTH, EAST, SOUTH, WEST}) {
+    TPlayer* h = get_hand_window(seat);
+    for (uint8_t& f : h->face_down_fresh) f = 1;  // as the window was made: no suit updated yet
+    for (int left = h->CardCount(); left > 0; left--) {
+      int suit = (left + seat) % 4;
+      while (h->GetSuitLength(suit) == 0) suit = (suit + 1) % 4;
+      std::vector<card_entry> row(h->rows[suit], h->rows[suit] + 13);
+      row.erase(row.begin() + (left % h->GetSuitLength(suit)));
+      row.push_back(card_entry{255, 0});
+      h->UpdateSuit(suit, row.data(), true);
+      std::string name = std::string("hand-") + what + "-" + std::to_string(seat) + "-" + std::to_string(left - 1);
+      EXPECT_EQ(leftover_pixels(*h, name), 0) << what << ", seat " << seat << ", " << left - 1 << " cards left";
+    }
+  }
+}
+
+TEST_F(HandRepaints, EachCardLeavesThePictureAFreshPaintDraws) { expect_each_card_leaves_a_fresh_picture("flat"); }
+
+// On the arc where the screen gives one, at a small, a middle and a large screen.
+TEST_P(TableViewAtSize, EachCardLeavesThePictureAFreshPaintDraws) {
+  OpenTable(SIZES[GetParam()].w, SIZES[GetParam()].h);
+  expect_each_card_leaves_a_fresh_picture(SIZES[GetParam()].name);
+}
+
 TEST_F(TableView, TurnMarkAndWinningCard) {
   OpenTable(800, 600);
   TTable* t = get_main_table();
@@ -594,6 +642,49 @@ TEST_F(TableView, LongSuitsOfAVerticalHandWrap) {
   EXPECT_EQ(e->split_suit, 255);
 }
 
+// A shown East whose spades grow from six to seven cards and back (the review
+// stepping back and forth): the lines move, and the picture is the one a
+// fresh paint draws each time.
+TEST_F(TableView, AWrappingSuitRepaintsTheMovedLines) {
+  OpenTable(1280, 1024);
+  set_seat_view(EAST, VIEW_UP);
+  TPlayer* e = get_hand_window(EAST);
+  const int six[4] = {0, 3, 4, 6};
+  give_hand(e, six);
+  e->Invalidate(true);
+  e->UpdateWindow();
+  for (int n : {7, 6, 7, 6}) {
+    card_entry row[13];
+    for (int i = 0; i < 13; i++) row[i] = card_entry{int16_t(i < n ? card_code(12 - i, SPADES) : 255), 0};
+    e->UpdateSuit(SPADES, row, true);
+    EXPECT_EQ(leftover_pixels(*e, "east-spades-" + std::to_string(n)), 0) << n << " spades";
+    EXPECT_EQ(e->split_suit, n > 6 ? SPADES : 255);
+  }
+}
+
+// West shown, the last of four diamonds marked and then played (as the
+// review shows a card): the part of it beside the three clubs of the line
+// below goes with it.
+TEST_F(TableView, ThePlayedLastCardOfALineLeavesNoPieceBesideTheLineBelow) {
+  OpenTable(1280, 1024);
+  set_seat_view(WEST, VIEW_UP);
+  TPlayer* w = get_hand_window(WEST);
+  const int hand[4] = {3, 4, 2, 4};
+  give_hand(w, hand);
+  w->Invalidate(true);
+  w->UpdateWindow();
+  for (bool played : {false, true}) {
+    card_entry row[13];
+    memcpy(row, w->rows[DIAMONDS], sizeof row);
+    if (played)
+      row[3] = card_entry{255, 0};
+    else
+      row[3].mark = 1;
+    w->UpdateSuit(DIAMONDS, row, true);
+    EXPECT_EQ(leftover_pixels(*w, played ? "west-played" : "west-marked"), 0) << (played ? "played" : "marked");
+  }
+}
+
 TEST_F(TableView, OnlyCardCodesReachTheTable) {
   OpenTable(800, 600);
   TTable* t = get_main_table();
@@ -603,6 +694,24 @@ TEST_F(TableView, OnlyCardCodesReachTheTable) {
   owl::pump_for(50);
   rgb_picture pic = back_buffer_picture(*t);
   for (int s : {SOUTH, NORTH}) EXPECT_LT(share(pic, t->TrickPlaceRect(s), light), 0.02) << s;
+}
+
+// A trick place cleared while the auction is on the table (the seats'
+// kinds changed, the trick redrawn) keeps the calls under it.
+TEST_F(TableView, ClearingATrickPlaceKeepsTheAuctionUnderIt) {
+  OpenTable(1280, 1024);
+  TTable* t = get_main_table();
+  set_gstat(GSTAT_AUCTION);
+  for (const char* c : {"1H", "P", "1S", "P"}) call(c);
+  t->Invalidate(true);
+  t->UpdateWindow();
+  rgb_picture before = back_buffer_picture(*t);
+  for (int s = 0; s < 4; s++) t->SetTrickCard(s, 255, false);
+  rgb_picture after = back_buffer_picture(*t);
+  int differ = 0;
+  for (int y = 0; y < before.height; y++)
+    for (int x = 0; x < before.width; x++) differ += before.At(x, y) != after.At(x, y);
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(TableView, StopSignAfterAJumpBidWaitsThroughTheSleep) {
