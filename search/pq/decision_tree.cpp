@@ -12,6 +12,7 @@
 #include "search/pq/decision_tree.h"
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/search_state.h"
@@ -373,6 +374,48 @@ selnode* selnode_at(int32_t index) {
 }
 
 int selnode_used() { return part().chunk * kSelnodeChunk + part().node; }
+
+// The nodes in store order; a link is the index of the node it points to
+// (0 none, else 1 + its place in the copy).
+struct select_tree_copy {
+  std::vector<selnode> nodes;
+  std::vector<int32_t> next, child;
+};
+
+select_tree_copy* copy_select_tree() {
+  select_tree_copy* copy = new select_tree_copy;
+  int used = selnode_used();
+  copy->nodes.reserve((size_t)used);
+  copy->next.reserve((size_t)used);
+  copy->child.reserve((size_t)used);
+  for (int i = 1; i <= used; i++) {
+    const selnode* n = selnode_at(i);
+    copy->nodes.push_back(*n);
+    copy->next.push_back(selnode_index(n->next));
+    copy->child.push_back(selnode_index(n->child));
+  }
+  return copy;
+}
+
+void adopt_select_tree(select_tree_copy* copy, deal_result_row* row) {
+  size_t count = copy->nodes.size();
+  std::vector<selnode*> at(count + 1, nullptr);
+  for (size_t i = 0; i < count; i++) {
+    selnode* n = new_selnode();
+    if (!n) break;
+    *n = copy->nodes[i];
+    at[i + 1] = n;
+  }
+  auto link = [&](int32_t index) { return index > 0 && (size_t)index <= count ? at[(size_t)index] : nullptr; };
+  for (size_t i = 0; i < count && at[i + 1]; i++) {
+    at[i + 1]->next = link(copy->next[i]);
+    at[i + 1]->child = link(copy->child[i]);
+  }
+  for (result_slot& s : row->slot) s.result.tree_node = selnode_index(link(s.result.tree_node));
+  delete copy;
+}
+
+void drop_select_tree_copy(select_tree_copy* copy) { delete copy; }
 void set_selnode_chunk_limit(int chunks) { part().limit = chunks; }
 
 void release_select_tree_chunks() {
