@@ -57,6 +57,9 @@ void analyse_batch_deal(int index, void* data) {
   e.estimate = *get_estimate_sum();
   e.tree = copy_select_tree();
   e.analysed = true;
+  // Nothing of the thread's element pool stays held between jobs: the pool
+  // may be released before the thread's next job.
+  close_position_tables(0);
 }
 
 }  // namespace
