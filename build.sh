@@ -61,7 +61,8 @@ case "${1:-}" in
     # The threaded engine tests (label threads) under ThreadSanitizer: only
     # their programs are built.
     cmake -S . -B "$build_dir/tsan" -DCMAKE_BUILD_TYPE=Debug -DZB_ENGINES_ONLY=ON -DZB_TSAN=ON >/dev/null
-    cmake --build "$build_dir/tsan" -j"$jobs" --target test_two_sessions test_worker_pool bid_simulation_threads_test
+    cmake --build "$build_dir/tsan" -j"$jobs" --target test_two_sessions test_worker_pool bid_simulation_threads_test \
+      test_play_driver_threads
     ctest --test-dir "$build_dir/tsan" -L threads -j"$jobs" --output-on-failure --timeout 900
     ;;
   *)

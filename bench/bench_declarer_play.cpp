@@ -77,6 +77,14 @@ double cpu_seconds() {
   return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
+// Wall-clock time: what the player waits for a card (the analyses may run
+// on several threads).
+double wall_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 struct contract_choice { int declarer, strain, level, dd_tricks; };
 
 // The double-dummy table of the deal: the side and strain with most tricks.
@@ -225,7 +233,7 @@ uint64_t decision_checksum(int card) {
   return c.h;
 }
 
-struct tally { double lost = 0, seconds = 0; int deals = 0, cards = 0; };
+struct tally { double lost = 0, seconds = 0, wall = 0; int deals = 0, cards = 0; };
 
 // The closing lines of a strength from the tallies of both players.
 void print_totals(const char* name, const tally& engine, const tally& reference) {
@@ -233,9 +241,11 @@ void print_totals(const char* name, const tally& engine, const tally& reference)
   double el = engine.lost / n, rl = reference.lost / n;
   double et = 1000 * engine.seconds / std::max(1, engine.cards);
   double rt = 1000 * reference.seconds / std::max(1, reference.cards);
+  double ew = 1000 * engine.wall / std::max(1, engine.cards);
+  double rw = 1000 * reference.wall / std::max(1, reference.cards);
   printf("%-9s %d deals\n", name, engine.deals);
-  printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card\n", name, el, et);
-  printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card\n", name, rl, rt);
+  printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card, wall %.1f ms/card\n", name, el, et, ew);
+  printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card, wall %.1f ms/card\n", name, rl, rt, rw);
   char lost_ratio[32];
   if (rl > 0) snprintf(lost_ratio, sizeof lost_ratio, "%.2f", el / rl);
   else snprintf(lost_ratio, sizeof lost_ratio, "- (reference lost none)");
@@ -244,8 +254,10 @@ void print_totals(const char* name, const tally& engine, const tally& reference)
 }
 
 // A deal's line: strength name, deal number, then per player the tricks
-// lost, the declarer cards and their seconds.
+// lost, the declarer cards and their processor seconds; then per player the
+// cards' wall-clock seconds (missing in the lines of older runs).
 const char* const DEAL_LINE = "deal %63s %d engine %lf %d %lf reference %lf %d %lf";
+const char* const WALL_PART = " wall %lf %lf";
 // With the program's own defence, a line per deal after it: the tricks the
 // defenders' cards lost by the double-dummy count (the engine's run).
 const char* const DEFENCE_LINE = "defence %s %d lost %d\n";
@@ -266,11 +278,16 @@ int merge_outputs(int files, char** paths) {
       int deal, ec, rc, dl;
       double el, es, rl, rs;
       if (sscanf(line, "defence %63s %d lost %d", name, &deal, &dl) == 3) defence_lost += dl, defence_deals++;
-      if (sscanf(line, DEAL_LINE, name, &deal, &el, &ec, &es, &rl, &rc, &rs) != 8) continue;
+      int used = 0;
+      std::string format = std::string(DEAL_LINE) + "%n";
+      if (sscanf(line, format.c_str(), name, &deal, &el, &ec, &es, &rl, &rc, &rs, &used) != 8) continue;
+      double ew = 0, rw = 0;
+      sscanf(line + used, WALL_PART, &ew, &rw);
       auto it = std::find_if(sums.begin(), sums.end(), [&](const named& n) { return n.name == name; });
       if (it == sums.end()) it = sums.insert(sums.end(), named{name, {}, {}});
-      it->engine.lost += el, it->engine.cards += ec, it->engine.seconds += es, it->engine.deals++;
-      it->reference.lost += rl, it->reference.cards += rc, it->reference.seconds += rs, it->reference.deals++;
+      it->engine.lost += el, it->engine.cards += ec, it->engine.seconds += es, it->engine.wall += ew, it->engine.deals++;
+      it->reference.lost += rl, it->reference.cards += rc, it->reference.seconds += rs, it->reference.wall += rw;
+      it->reference.deals++;
     }
     fclose(in);
   }
@@ -324,11 +341,11 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       int played[4], before_count = trick_cards(played);
       dd_scores before = solve_position(position_layout(), get_contract_strain(), get_trick_leader(), played,
                                         before_count);
-      double start = cpu_seconds();
+      double start = cpu_seconds(), wall_start = wall_seconds();
       if (g_explain_trick) explain_card(engine && (g_explain_trick < 0 || get_trick_number() + 1 == g_explain_trick));
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
-      double took = cpu_seconds() - start;
+      double took = cpu_seconds() - start, waited = wall_seconds() - wall_start;
       int card = played[trick_cards(played) - 1];
       int loss = before.best - before.score[card];
       if (loss > 0 && g_losses) print_loss(engine ? "engine" : "reference", number, before, card, loss, history);
@@ -346,6 +363,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       }
       if (g_trace) fprintf(stderr, "%s trick %d card %d: %.0f ms\n", engine ? "engine" : "reference", get_trick_number(), n, 1000 * took);
       t->seconds += took;
+      t->wall += waited;
       t->cards++;
     } else if (g_own_defence) {
       int played[4], before_count = trick_cards(played);
@@ -441,12 +459,13 @@ int main(int argc, char** argv) {
       e.lost = play_deal(deal, k, true, deals, i, &e, ref_rng);
       if (g_checksum_cards > 0) continue;
       if (!g_engine_only) r.lost = play_deal(deal, k, false, deals, i, &r, ref_rng);
-      printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f\n", name, i, e.lost, e.cards, e.seconds, r.lost,
-             r.cards, r.seconds);
+      printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f\n", name, i, e.lost, e.cards,
+             e.seconds, r.lost, r.cards, r.seconds, e.wall, r.wall);
       if (g_own_defence) printf(DEFENCE_LINE, name, i, g_defence_lost);
       fflush(stdout);
-      engine.lost += e.lost, engine.cards += e.cards, engine.seconds += e.seconds, engine.deals++;
-      reference.lost += r.lost, reference.cards += r.cards, reference.seconds += r.seconds, reference.deals++;
+      engine.lost += e.lost, engine.cards += e.cards, engine.seconds += e.seconds, engine.wall += e.wall, engine.deals++;
+      reference.lost += r.lost, reference.cards += r.cards, reference.seconds += r.seconds, reference.wall += r.wall;
+      reference.deals++;
     }
     if (g_checksum_cards == 0) print_totals(name, engine, reference);
   }

@@ -9,6 +9,9 @@ int get_attempt_cap();
 void generate_deal(int attempt, int hidden0, int hidden1, bool last_rejected, const char** trace);
 // Weight 0..100 of the generated deal (below 25: drop it).
 int weigh_deal(bool no_checks);
+// The search request's candidates (from the candidate table), settings and
+// tables for an analysis of deal index.
+void fill_search_request(search_request* req, int index);
 // Analyses the analysis context's deal as deal index; 0 accepted, else rejected.
 // deep: algorithm r, else the p_q search. Adds the operations to the counts.
 int analyse_deal(int index, bool deep);

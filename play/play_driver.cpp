@@ -19,6 +19,7 @@
 #include "core/tricks.h"
 #include "core/window_hooks.h"
 #include "files/lessons.h"
+#include "play/deal_batch.h"
 #include "play/deal_checks.h"
 #include "play/opening_lead.h"
 #include "play/plausibility.h"
@@ -273,83 +274,157 @@ namespace {
 
 // --- the deal loop -----------------------------------------------------------
 
-int run_p_q_loop(int seat, int n, int check) {
+// The state of the deal loop of one card decision: deals wanted (n, and N
+// before the budget's changes), deals done, attempts, deals skipped.
+struct deal_loop {
+  int seat, check;
+  int n, N;
+  int done = 0, k = 0, skipped = 0;
+  int hidden0, hidden1;
+  bool rejected = false, first_check = true, deal_checks = true;
+};
+
+// Deal `index` of the loop is analysed by algorithm r.
+bool is_deep_deal(const deal_loop& L, int index) {
+  const play_context* pc = get_play_context();
+  const analysis_context* ac = get_analysis_context();
+  if (!ac->deep) return false;
+  return pc->sees_all_hands ? (L.k + 1 == 2 || L.check >= 2) : index % 12 >= 12 - ac->q_depth;
+}
+
+// The next attempt: a deal generated as deal index and weighed; answers its
+// weight, 0 when it is not taken.
+int generate_and_weigh(deal_loop& L, int index, bool deep) {
+  play_context* pc = get_play_context();
+  analysis_context* ac = get_analysis_context();
+  const char* trace = "";
+  if (!pc->sees_all_hands) generate_deal(L.k, L.hidden0, L.hidden1, L.rejected, &trace);
+  else ac->deal = ac->known;
+  L.k++;
+  pc->current_deal = index;
+  if (is_gener_on(2)) log_deal_heading(L.seat, L.k, index, deep, trace);
+  if (g_attempt_cap >= 10 && L.k % (g_attempt_cap / 10) == 0) check_impossible(L.done, L.k - 1, L.N, g_attempt_cap);
+  get_deal_result(index)->weight = 100;
+  pc->ops = 0;
+  if (pc->sees_all_hands) {
+    pc->unchecked_deal = 1;
+    return 100;
+  }
+  int w = weigh_deal(L.k == 1 || !L.deal_checks);
+  if (w < 25) return 0;
+  if (ac->one_deal) w = 100;
+  get_deal_result(index)->weight = (int16_t)w;
+  pc->unchecked_deal |= !L.deal_checks || !is_item_active(HCP_ITEM);
+  return w;
+}
+
+// After an attempt (deal: the one analysed, null when it was not taken): its
+// scores and statistics, the candidates dropped half-way, the budget's
+// changes and the progress.
+void after_deal(deal_loop& L, const hand_set* deal) {
   const play_context* pc = get_play_context();
   analysis_context* ac = get_analysis_context();
-  bool deal_checks = true;
+  int& n = L.n;
+  int& N = L.N;
+  int done = L.done, check = L.check;
+  if (!L.rejected) {
+    score_deal(done);
+    add_deal_statistics(reinterpret_cast<const search_deal*>(deal), L.seat);
+  } else {
+    L.skipped++;
+  }
+  if (!pc->sees_all_hands) {
+    if (L.first_check && n == N && !L.rejected && done >= (N - 1) / 2) {
+      int removed = 0, remaining = count_candidates();
+      if (check == 0 && !ac->one_deal) remove_from_analyses(done + 1, &removed, &remaining);
+      L.first_check = false;
+      if (remaining == 1) {
+        if (is_gener_on(2)) log_message(LOG_PLAY_GENER, "- stop generating - only one non-equiv card\n");
+        n = done + 1;
+      } else if ((check == 0 || check == 2 || (check == 1 && is_silent_replay())) && !ac->one_deal) {
+        if (get_play_strength(pc->me_side, 'C')->t) budget_middle(0, removed, remaining);
+      } else {
+        n = done + 1;
+      }
+    }
+    if (n == N && !L.rejected && done == n - 1 && !ac->one_deal) n = N + budget_end(0, N, done + 1, &L.deal_checks);
+    if (L.skipped > 49) n--, N--, L.skipped = 0;
+  } else if (ac->deep && done == 0 && !L.rejected && !ac->one_deal && check < 2) {
+    n = 2;
+  }
+  if (!L.rejected) {
+    L.done++;
+    report_card_progress((L.first_check ? 80 : 100) * L.done / (n ? n : 1), L.done, n);
+  }
+}
+
+// One attempt analysed on this thread in the decision's session.
+void take_one_deal(deal_loop& L) {
+  analysis_context* ac = get_analysis_context();
+  bool deep = is_deep_deal(L, L.done);
+  int w = generate_and_weigh(L, L.done, deep);
+  L.rejected = true;
+  if (w) {
+    set_play_trace(L.seat, L.done + 1);
+    L.rejected = analyse_deal(L.done, deep) != 0;
+    if (L.rejected) count_item_failure(HCP_ITEM);
+  }
+  after_deal(L, &ac->deal);
+}
+
+// The deals up to the next one that depends on the ones before it (a deal of
+// algorithm r, the check half-way, the last deal wanted), at most a batch,
+// generated here in turn and analysed on the pool; then taken in their order.
+// Within the batch the generator hears only of the deals the weighing
+// rejected, the analysis's rejections at the batch's end.
+void take_deal_batch(deal_loop& L, deal_batch& batch) {
+  analysis_context* ac = get_analysis_context();
+  batch.clear();
+  int limit = deal_batch::kDeals;
+  if (L.first_check && L.n == L.N && L.done <= (L.N - 1) / 2 && (L.N - 1) / 2 - L.done + 1 < limit)
+    limit = (L.N - 1) / 2 - L.done + 1;
+  while (batch.size() < limit && L.done + batch.size() < L.n && L.k < g_attempt_cap) {
+    int index = L.done + batch.size();
+    if (is_deep_deal(L, index)) break;
+    int w = generate_and_weigh(L, index, false);
+    L.rejected = w == 0;
+    if (w) batch.add(ac->deal, index, w);
+    else after_deal(L, nullptr);
+    if (is_card_decision_cut_short()) break;
+  }
+  batch.analyse();
+  int analysed = batch.analysed_count();
+  for (int j = 0; j < analysed && L.done < L.n; j++) {
+    L.rejected = batch.take(j, L.done) != 0;
+    if (L.rejected) count_item_failure(HCP_ITEM);
+    after_deal(L, &batch.deal(j));
+    // Cut short: the deals after the one done are not taken.
+    if (L.done > 0 && is_card_decision_cut_short()) break;
+  }
+  batch.clear();
+}
+
+int run_p_q_loop(int seat, int n, int check) {
+  const play_context* pc = get_play_context();
+  const analysis_context* ac = get_analysis_context();
   if (is_gener_on(2))
     log_message(LOG_PLAY_GENER, "---- %s, trick %d, analyse_via_p_q (gen %d, deep %d, q %d)\n", get_seat_name(seat),
                 pc->trick + 1, n, ac->deep, ac->q_depth);
-  int hidden0 = get_hidden_player(seat, 0), hidden1 = get_hidden_player(seat, 1);
-  int done = 0, k = 0, skipped = 0, N = n;
-  bool rejected = false, first_check = true;
-  while (done < n && k < g_attempt_cap) {
-    const char* trace = "";
-    if (!pc->sees_all_hands) generate_deal(k, hidden0, hidden1, rejected, &trace);
-    else ac->deal = ac->known;
-    k++;
-    get_play_context()->current_deal = done;
-    bool deep = false;
-    if (ac->deep) deep = pc->sees_all_hands ? (k == 2 || check >= 2) : done % 12 >= 12 - ac->q_depth;
-    if (is_gener_on(2)) log_deal_heading(seat, k, done, deep, trace);
-    if (g_attempt_cap >= 10 && k % (g_attempt_cap / 10) == 0) check_impossible(done, k - 1, N, g_attempt_cap);
-    get_deal_result(done)->weight = 100;
-    get_play_context()->ops = 0;
-    rejected = true;
-    bool analyse = true;
-    if (!pc->sees_all_hands) {
-      int w = weigh_deal(k == 1 || !deal_checks);
-      if (w >= 25) {
-        if (ac->one_deal) w = 100;
-        get_deal_result(done)->weight = (int16_t)w;
-        get_play_context()->unchecked_deal |= !deal_checks || !is_item_active(HCP_ITEM);
-      } else {
-        analyse = false;
-      }
-    } else {
-      get_play_context()->unchecked_deal = 1;
-    }
-    if (analyse) {
-      set_play_trace(seat, done + 1);
-      rejected = analyse_deal(done, deep) != 0;
-      if (rejected) count_item_failure(HCP_ITEM);
-    }
-    if (!rejected) {
-      score_deal(done);
-      add_deal_statistics(as_search(&ac->deal), seat);
-    } else {
-      skipped++;
-    }
-    if (!pc->sees_all_hands) {
-      if (first_check && n == N && !rejected && done >= (N - 1) / 2) {
-        int removed = 0, remaining = count_candidates();
-        if (check == 0 && !ac->one_deal) remove_from_analyses(done + 1, &removed, &remaining);
-        first_check = false;
-        if (remaining == 1) {
-          if (is_gener_on(2)) log_message(LOG_PLAY_GENER, "- stop generating - only one non-equiv card\n");
-          n = done + 1;
-        } else if ((check == 0 || check == 2 || (check == 1 && is_silent_replay())) && !ac->one_deal) {
-          if (get_play_strength(pc->me_side, 'C')->t) budget_middle(0, removed, remaining);
-        } else {
-          n = done + 1;
-        }
-      }
-      if (n == N && !rejected && done == n - 1 && !ac->one_deal) n = N + budget_end(0, N, done + 1, &deal_checks);
-      if (skipped > 49) n--, N--, skipped = 0;
-    } else if (ac->deep && done == 0 && !rejected && !ac->one_deal && check < 2) {
-      n = 2;
-    }
-    if (!rejected) {
-      done++;
-      report_card_progress((first_check ? 80 : 100) * done / (n ? n : 1), done, n);
-    }
+  deal_loop L{seat, check, n, n, 0, 0, 0, get_hidden_player(seat, 0), get_hidden_player(seat, 1)};
+  deal_batch batch;
+  while (L.done < L.n && L.k < g_attempt_cap) {
+    // Deal 0 sets up what the deals after it share (equal cards, the scheme
+    // table), a deal of algorithm r reads the decision store the ones
+    // before it filled: those are analysed here, the others in batches.
+    if (!pc->sees_all_hands && !ac->one_deal && L.done > 0 && !is_deep_deal(L, L.done)) take_deal_batch(L, batch);
+    else take_one_deal(L);
     // Also after a deal not taken: once a deal is done, no more are looked for.
-    if (done > 0 && is_card_decision_cut_short()) break;
+    if (L.done > 0 && is_card_decision_cut_short()) break;
   }
   set_play_trace(seat, -1);
-  recalc_tree_height(done, get_largest_3n_limit());
+  recalc_tree_height(L.done, get_largest_3n_limit());
   close_position_tables(0);
-  return done;
+  return L.done;
 }
 
 // Results of the decision tree's merge back into the per-deal table.
@@ -667,10 +742,8 @@ int weigh_deal(bool no_checks) {
   return PHE(&ac->deal, &ac->start_deal, pc->me, no_checks, true, nullptr);
 }
 
-int analyse_deal(int index, bool deep) {
-  analysis_context* ac = get_analysis_context();
-  candidate_table* t = get_candidate_table();
-  search_request* req = get_search_request();
+void fill_search_request(search_request* req, int index) {
+  const candidate_table* t = get_candidate_table();
   possible_cards* cards = &req->cards;
   memset(cards, 0, sizeof *cards);
   cards->count = t->count;
@@ -687,12 +760,20 @@ int analyse_deal(int index, bool deep) {
   as->origin = 2;
   as->deals = get_largest_3n_limit();
   as->deal_index = index;
+  fill_search_tables(req);
+}
+
+int analyse_deal(int index, bool deep) {
+  analysis_context* ac = get_analysis_context();
+  candidate_table* t = get_candidate_table();
+  search_request* req = get_search_request();
+  possible_cards* cards = &req->cards;
+  fill_search_request(req, index);
   deal_result_row* row = get_result_row(index);
   memset(row->slot, 0, sizeof row->slot);
   row->weight = (uint16_t)get_deal_result(index)->weight;
   req->deal = *as_search(&ac->deal);
   req->engine = deep ? ENGINE_R : ENGINE_P_Q;
-  fill_search_tables(req);
   req->rows = get_result_row(0);
   req->row_count = get_deal_result_capacity();
   search_answer answer = analyse_request(*req, current_search_session());

@@ -114,4 +114,19 @@ struct trick_estimate_table {
 // and its trace per suit.
 trick_estimate_table* get_estimate_sum();
 void reset_estimate_sum();
+// Adds a deal's table (or another sum) into the sum.
+void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* deal);
 void log_suit_trick_counts(int channel, const trick_estimate_table* t, int with_trumps);
+
+// A deal of a card decision's series analysed in another session (a worker
+// thread's) than the decision's own. Before the analysis the bound session
+// takes the series' limits and the scheme table from the decision's session
+// and starts its decision tree, estimate sum and position tables afresh;
+// after it the tree nodes the analysis made are copied out and taken into
+// the decision's session, the row's tree references renumbered.
+void start_series_deal(const search_session& decision);
+struct select_tree_copy;
+select_tree_copy* copy_select_tree();
+// Frees the copy; nodes beyond a full store are left out, as new ones would be.
+void adopt_select_tree(select_tree_copy* nodes, deal_result_row* row);
+void drop_select_tree_copy(select_tree_copy* nodes);

@@ -11,3 +11,8 @@ search_state_part& part() { return session_part<search_state_part>(PART_SEARCH_S
 }  // namespace
 
 search_control& search_state() { return part().search; }
+
+void copy_search_state_from(const search_session& from) {
+  const search_state_part* p = static_cast<const search_state_part*>(from.part(PART_SEARCH_STATE));
+  part().search = p ? p->search : search_control{};
+}

@@ -26,3 +26,6 @@ struct search_control {
 };
 
 search_control& search_state();
+// The analysis record of another session into the bound one's.
+class search_session;
+void copy_search_state_from(const search_session& from);

@@ -12,6 +12,7 @@
 #include "search/pq/decision_tree.h"
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "core/log.h"
 #include "core/pools.h"
 #include "search/base/search_state.h"
@@ -42,6 +43,7 @@ struct merge_slot {
 struct decision_tree_part {
   selnode* chunks[kSelnodeChunks];
   int chunk = 0, node = 0, limit = 0;
+  int room = -1;   // nodes this store may still give (-1: up to its chunks)
   bool exhausted = false;
   int last_trick = 12, whole_side = 0;
   tree_move moves[kMoves];
@@ -324,6 +326,7 @@ void merge_same_nodes(int deal, int deals, int cand, selnode* list, int k) {
 
 void reset_select_tree_counts() {
   part().chunk = part().node = 0;
+  part().room = -1;
   part().deepest = 0;
   part().exhausted = false;
   memset(part().kind, 0, sizeof(part().kind));
@@ -338,7 +341,7 @@ selnode* next_card_node(selnode* head, selnode* cur, int index) {
 }
 
 selnode* new_selnode() {
-  if (part().chunk >= chunk_limit()) {
+  if (part().chunk >= chunk_limit() || part().room == 0) {
     if (!part().exhausted)
       log_message(LOG_PLAY_GENER, "- select_tree_chunks >= MAX (%d), no more nodes\n", chunk_limit());
     part().exhausted = true;
@@ -351,6 +354,7 @@ selnode* new_selnode() {
   // cache: fetching a few lines ahead keeps the search from waiting here.
   if (part().node + 16 < kSelnodeChunk) __builtin_prefetch(n + 16, 1);
   memset(n, 0, sizeof(*n));
+  if (part().room > 0) part().room--;
   if (++part().node == kSelnodeChunk) {
     part().node = 0;
     part().chunk++;
@@ -373,6 +377,70 @@ selnode* selnode_at(int32_t index) {
 }
 
 int selnode_used() { return part().chunk * kSelnodeChunk + part().node; }
+
+// The nodes in store order; a link is the index of the node it points to
+// (0 none, else 1 + its place in the copy).
+struct select_tree_copy {
+  std::vector<selnode> nodes;
+  std::vector<int32_t> next, child;
+};
+
+void start_select_tree_like(const search_session& decision) {
+  reset_select_tree_counts();
+  const decision_tree_part* p = static_cast<const decision_tree_part*>(decision.part(PART_DECISION_TREE));
+  if (!p) return;
+  int limit = p->limit > 0 ? p->limit : kSelnodeChunks;
+  int room = p->chunk >= limit ? 0 : (limit - p->chunk) * kSelnodeChunk - p->node;
+  part().room = p->room >= 0 && p->room < room ? p->room : room;
+  part().limit = p->limit;
+}
+
+namespace {
+// The index of a node of the store, looked up first in the chunk of the
+// node that links to it.
+int32_t near_index(const selnode* n, int chunk) {
+  if (!n) return 0;
+  const selnode* c = part().chunks[chunk];
+  if (n >= c && n < c + kSelnodeChunk) return chunk * kSelnodeChunk + (int32_t)(n - c) + 1;
+  return selnode_index(n);
+}
+}  // namespace
+
+select_tree_copy* copy_select_tree() {
+  select_tree_copy* copy = new select_tree_copy;
+  int used = selnode_used();
+  copy->nodes.reserve((size_t)used);
+  copy->next.reserve((size_t)used);
+  copy->child.reserve((size_t)used);
+  for (int i = 1; i <= used; i++) {
+    const selnode* n = selnode_at(i);
+    int chunk = (i - 1) / kSelnodeChunk;
+    copy->nodes.push_back(*n);
+    copy->next.push_back(near_index(n->next, chunk));
+    copy->child.push_back(near_index(n->child, chunk));
+  }
+  return copy;
+}
+
+void adopt_select_tree(select_tree_copy* copy, deal_result_row* row) {
+  size_t count = copy->nodes.size();
+  std::vector<selnode*> at(count + 1, nullptr);
+  for (size_t i = 0; i < count; i++) {
+    selnode* n = new_selnode();
+    if (!n) break;
+    *n = copy->nodes[i];
+    at[i + 1] = n;
+  }
+  auto link = [&](int32_t index) { return index > 0 && (size_t)index <= count ? at[(size_t)index] : nullptr; };
+  for (size_t i = 0; i < count && at[i + 1]; i++) {
+    at[i + 1]->next = link(copy->next[i]);
+    at[i + 1]->child = link(copy->child[i]);
+  }
+  for (result_slot& s : row->slot) s.result.tree_node = selnode_index(link(s.result.tree_node));
+  delete copy;
+}
+
+void drop_select_tree_copy(select_tree_copy* copy) { delete copy; }
 void set_selnode_chunk_limit(int chunks) { part().limit = chunks; }
 
 void release_select_tree_chunks() {

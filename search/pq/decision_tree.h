@@ -34,6 +34,9 @@ selnode* selnode_at(int32_t index);
 int selnode_used();
 void set_selnode_chunk_limit(int chunks);   // tests; 0 = the default
 void release_select_tree_chunks();          // frees the chunks (tests)
+// An empty store that gives no more nodes than the decision's store has left.
+class search_session;
+void start_select_tree_like(const search_session& decision);
 
 // Which moves the searches record: the last trick to record and whether the
 // whole analysing side's moves of that trick are recorded.

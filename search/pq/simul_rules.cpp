@@ -73,6 +73,11 @@ int get_simul_level() { return part().control.level; }
 const simul_control* get_simul_control() { return &part().control; }
 simul_control* edit_simul_control() { return &part().control; }
 
+void copy_simul_control_from(const search_session& from) {
+  const simul_rules_part* p = static_cast<const simul_rules_part*>(from.part(PART_SIMUL_RULES));
+  if (p) part().control = p->control;
+}
+
 const char* format_search_depth() {
   auto& text = part().depth_text;
   snprintf(text, sizeof(text), "%d+%d # %lu (a %d)", part().control.m_top / 2, part().control.mbot,

@@ -42,6 +42,8 @@ struct simul_control {
 int get_simul_level();
 const simul_control* get_simul_control();
 simul_control* edit_simul_control();
+// The simulation's limits of another session into the bound one's.
+void copy_simul_control_from(const search_session& from);
 
 // Actions and rule lists of the simulation under way.
 void clear_simul_actions();

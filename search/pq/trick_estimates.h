@@ -16,8 +16,6 @@ void mark_prefer_win(byte* flags, int suit);
 // 1 when the deal is rejected; fills the request bytes of the four suits.
 int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks);
 
-// Into the running sum of the deals analysed (get_estimate_sum).
-void add_trick_estimates(trick_estimate_table* sum, const trick_estimate_table* deal);
 // Algorithm r's table of a deal into the same sum.
 struct r_estimate_table;
 void add_trick_estimates_r(trick_estimate_table* sum, const r_estimate_table* deal);

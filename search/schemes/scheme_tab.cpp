@@ -220,6 +220,20 @@ void reset_scheme_tab() {
   part().views_filled = false;
 }
 
+void copy_scheme_tab_from(const search_session& from) {
+  const scheme_tab_part* p = static_cast<const scheme_tab_part*>(from.part(PART_SCHEME_TAB));
+  if (!p || !p->tab) {
+    reset_scheme_tab();
+    return;
+  }
+  scheme_tab_part& mine = part();
+  if (!mine.tab) mine.tab = (scheme_trick_record*)mem_alloc(sizeof(scheme_trick_record) * 13, "scheme_Pb");
+  memcpy(mine.tab, p->tab, sizeof(scheme_trick_record) * 13);
+  mine.current = p->current ? mine.tab + (p->current - p->tab) : nullptr;
+  mine.stamp = p->stamp;
+  mine.views_filled = p->views_filled;
+}
+
 void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const states[4],
                  int deal_index) {
   compile_scheme_table();

@@ -42,6 +42,10 @@ scheme_trick_record* use_scheme_record(int trick_no);   // makes it current
 // copy is skipped when the next trick's record still has its source's stamp.
 void mark_scheme_record_changed(scheme_trick_record* r);
 void reset_scheme_tab();
+// The table of another session (as its deal 0 and the deals after it left
+// it) into the bound one's.
+class search_session;
+void copy_scheme_tab_from(const search_session& from);
 
 struct scheme_tricks_request {
   const suit_state* suit;

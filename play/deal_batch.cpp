@@ -1,0 +1,126 @@
+// The deals of a batch analysed on the worker pool and taken into the card
+// decision's tables in their order.
+#include "play/deal_batch.h"
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "core/worker_pool.h"
+#include "play/driver_steps.h"
+#include "play/play_services.h"
+#include "play/strength.h"
+
+namespace {
+
+// What every job of the batch reads: the decision's search inputs and
+// session, and whether the decision was cut short.
+struct batch_job_data {
+  deal_batch::entry* deals;
+  search_request request;
+  const search_session* decision;
+  std::thread::id caller;
+  std::atomic<bool> stop{false};
+};
+
+// The session a thread analyses the batches' deals in, apart from the
+// decision's session (which on the calling thread is its own).
+search_session& batch_session() {
+  thread_local search_session session;
+  return session;
+}
+
+void analyse_batch_deal(int index, void* data) {
+  batch_job_data& b = *static_cast<batch_job_data*>(data);
+  deal_batch::entry& e = b.deals[index];
+  // Only the calling thread sees the window's request and the card's clock.
+  if (std::this_thread::get_id() == b.caller && is_card_decision_cut_short()) b.stop = true;
+  if (b.stop) return;
+  search_session& session = batch_session();
+  search_session_scope bound(session);
+  start_series_deal(*b.decision);
+  // Rows of the deal's own: those of the deals before it stay empty, so that
+  // its analysis does not depend on the other deals of the batch.
+  std::vector<deal_result_row> rows((size_t)e.index + 1);
+  memset(rows.data(), 0, rows.size() * sizeof(deal_result_row));
+  deal_result_row& row = rows[(size_t)e.index];
+  row.weight = (uint16_t)e.weight;
+  search_request r = b.request;
+  r.deal = *reinterpret_cast<const search_deal*>(&e.deal);
+  r.engine = ENGINE_P_Q;
+  r.settings.deal_index = e.index;
+  r.rows = rows.data();
+  r.row_count = (int32_t)rows.size();
+  search_answer answer = analyse_request(r, session);
+  e.code = answer.status;
+  e.row = row;
+  e.cards = answer.cards;
+  e.estimate = *get_estimate_sum();
+  e.tree = copy_select_tree();
+  e.analysed = true;
+  // Nothing of the thread's element pool stays held between jobs: the pool
+  // may be released before the thread's next job.
+  close_position_tables(0);
+}
+
+}  // namespace
+
+void deal_batch::clear() {
+  for (entry& e : deals_) drop_select_tree_copy(e.tree);
+  deals_.clear();
+}
+
+void deal_batch::add(const hand_set& deal, int index, int weight) {
+  deals_.emplace_back();
+  entry& e = deals_.back();
+  e.deal = deal;
+  e.index = index;
+  e.weight = weight;
+}
+
+void deal_batch::analyse() {
+  batch_job_data b;
+  b.deals = deals_.data();
+  b.request = *get_search_request();
+  fill_search_request(&b.request, 0);
+  for (possible_card_entry& c : b.request.cards.entry) {
+    memset(c.winner_count, 0, sizeof c.winner_count);
+    c.low_count = 0;
+  }
+  b.decision = &current_search_session();
+  b.caller = std::this_thread::get_id();
+  run_worker_jobs(size(), analyse_batch_deal, &b);
+}
+
+int deal_batch::analysed_count() const {
+  int n = 0;
+  while (n < size() && deals_[(size_t)n].analysed) n++;
+  return n;
+}
+
+const hand_set& deal_batch::deal(int j) const { return deals_[(size_t)j].deal; }
+
+int deal_batch::take(int j, int index) {
+  entry& e = deals_[(size_t)j];
+  analysis_context* ac = get_analysis_context();
+  candidate_table* t = get_candidate_table();
+  deal_result_row* row = get_deal_result_row(index);
+  *row = e.row;
+  adopt_select_tree(e.tree, row);
+  e.tree = nullptr;
+  for (int i = 0; i < MAX_CANDIDATES; i++) {
+    const possible_card_entry& c = e.cards.entry[i];
+    for (int s = 0; s < 4; s++) t->row[i].win[s] = (int16_t)(t->row[i].win[s] + c.winner_count[s]);
+    t->row[i].low = (int16_t)(t->row[i].low + c.low_count);
+  }
+  add_trick_estimates(get_estimate_sum(), &e.estimate);
+  deal_result* dr = get_deal_result(index);
+  dr->weight = (int16_t)e.weight;
+  for (int i = 0; i < MAX_CANDIDATES; i++) dr->cand[i] = row->slot[i].result;
+  play_context* pc = get_play_context();
+  pc->ops = (int32_t)row->work_count;
+  ac->pq_ops += pc->ops;
+  if (!e.code) ac->pq_deals++;
+  return e.code;
+}

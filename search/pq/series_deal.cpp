@@ -1,0 +1,18 @@
+// A deal of a card decision's series analysed in another session than the
+// decision's own (a worker thread's): the series' state it starts from.
+#include "search/base/search_state.h"
+#include "search/pq/decision_tree.h"
+#include "search/pq/simul_rules.h"
+#include "search/schemes/scheme_tab.h"
+#include "search/search.h"
+
+void start_series_deal(const search_session& decision) {
+  reset_search_control();
+  copy_search_state_from(decision);
+  copy_simul_control_from(decision);
+  copy_scheme_tab_from(decision);
+  start_select_tree_like(decision);
+  reset_estimate_sum();
+  close_position_tables(0);
+  init_position_tables();
+}
