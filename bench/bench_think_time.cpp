@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <thread>
 #include <time.h>
 #include <vector>
 
@@ -164,7 +163,7 @@ int main(int argc, char** argv) {
   }
   for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
   // The same deals on one thread, then on every core.
-  int cores = (int)std::max(1u, std::thread::hardware_concurrency());
+  int cores = core_count();
   for (int threads : {1, cores}) {
     set_worker_cap(threads);
     timing cards, calls;

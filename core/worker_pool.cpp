@@ -1,5 +1,7 @@
 #include "core/worker_pool.h"
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -66,12 +68,16 @@ void worker_main(int id) {
   }
 }
 
+}  // namespace
+
 int core_count() {
+  // The cores the process may run on (a narrowed affinity counts), else the
+  // machine's.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
   unsigned n = std::thread::hardware_concurrency();
   return n ? (int)n : 1;
 }
-
-}  // namespace
 
 void set_worker_cap(int threads) { g_cap = threads < 0 ? 0 : threads; }
 int get_worker_cap() { return g_cap; }

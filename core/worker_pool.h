@@ -12,6 +12,8 @@ void set_worker_cap(int threads);
 int get_worker_cap();
 // The threads a batch runs on now.
 int get_worker_count();
+// The cores the process may run on.
+int core_count();
 
 // Runs job(index, data) for every index below count and returns when all
 // have ended.

@@ -17,6 +17,7 @@
 
 #include "app/application.h"
 #include "app/wiring.h"
+#include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/tricks.h"
@@ -137,16 +138,22 @@ class DealWatcher : public owl::TWindow {
         Command(CM_NEXT_BID);
         phase_ = PLAY;
         return;
-      case PLAY:
-        Check("auction/play, state " + std::to_string(get_gstat()) + " trick " +
-              std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()));
-        if (get_trick_number() == 6 && get_trick_position() == 1) Save("play");
+      case PLAY: {
+        // Checked once a step is taken and every tenth tick while it lasts
+        // (ticks also come while the computer thinks).
+        std::string step = "auction/play, state " + std::to_string(get_gstat()) + " trick " +
+                           std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()) +
+                           " calls " + std::to_string(get_last_call_index());
+        if (step != last_step_ || ticks_ % 10 == 0) Check(step);
+        if (step != last_step_ && get_trick_number() == 6 && get_trick_position() == 1) Save("play");
+        last_step_ = step;
         // The end of the play, a passed-out deal, or two minutes (a slow machine).
         if (get_gstat() == GSTAT_OVER || get_gstat() < GSTAT_AUCTION || watch_.Time() > 120000) {
           // Each tick, so that a modal loop left open ends too.
           owl::PostQuitMessage(0);
         }
         return;
+      }
     }
   }
 
@@ -157,6 +164,7 @@ class DealWatcher : public owl::TWindow {
   Phase phase_ = SETTLE;
   wxStopWatch watch_;
   int ticks_ = 0, saved_ = 0;
+  std::string last_step_;
   bool busy_ = false;
 };
 

@@ -2,6 +2,7 @@
 // and the log lines the jobs write reach the log's sinks on the calling
 // thread after the batch, in job order.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <string>
@@ -52,3 +53,23 @@ TEST(WorkerPool, EveryJobRunsOnceAndItsLogLinesFollowInJobOrder) {
 }
 
 }  // namespace
+
+// A process narrowed to fewer cores (taskset, a container's cpuset) gets a
+// pool of that many threads, not one per core of the machine.
+TEST(WorkerPool, EveryCoreMeansTheCoresTheProcessMayRunOn) {
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  CPU_ZERO(&one);
+  for (int c = 0; c < CPU_SETSIZE; c++)
+    if (CPU_ISSET(c, &all)) {
+      CPU_SET(c, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  set_worker_cap(0);
+  int narrowed = core_count(), workers = get_worker_count();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(narrowed, 1);
+  EXPECT_EQ(workers, 1);
+  EXPECT_EQ(core_count(), CPU_COUNT(&all));
+}
