@@ -252,6 +252,16 @@ TEST(TextWindows, MarkupAndChoiceButtonsOnScreen) {
 
 // The window as the X server shows it: frame client with the scroll bar,
 // the print button and the choice buttons.
+// A framed text window shown and painted, as the screen has it.
+rgb_picture shown_picture(TMultiTextWindow* w) {
+  w->GetFrame()->Show(SW_SHOW);
+  owl::pump_for(400);
+  w->Invalidate(true);
+  w->UpdateWindow();
+  owl::pump_for(300);
+  return screen_picture(*w);
+}
+
 TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
   owl::platform_init_for_tests();
   reset_named_colors();
@@ -272,15 +282,9 @@ TEST(TextWindows, OnTheScreenWithScrollBarAndPrintButton) {
   ASSERT_EQ(load_text_files(), 0);
   TMultiTextWindow* w = create_text_window(TW_HELP, true, "Help", text.c_str());
   w->SetText(text.c_str(), false);  // now the buttons are made
-  owl::TFrameWindow* frame = w->GetFrame();
-  ASSERT_NE(frame, nullptr);
-  frame->Show(SW_SHOW);
-  owl::pump_for(400);
-  w->Invalidate(true);
-  w->UpdateWindow();
-  owl::pump_for(300);
+  ASSERT_NE(w->GetFrame(), nullptr);
+  rgb_picture img = shown_picture(w);
   EXPECT_GT(w->Scroller->YRange, 0);
-  rgb_picture img = screen_picture(*w);
   ASSERT_GT(img.width, 0);
   EXPECT_TRUE(img.SavePng(shot_dir() + "/text-window-screen.png"));
   auto is_bg = [&](int x, int y) { return img.At(x, y) == owl::TColor(192, 224, 192); };
@@ -314,14 +318,8 @@ TEST(TextWindows, AHelpWindowIsAsWideAsItsWidestLine) {
       "Short\n"
       "A help line as the topics are written, seventy to eighty characters long: end.\n";
   TMultiTextWindow* w = create_text_window(TW_HELP, false, "Help", text.c_str());
-  owl::TFrameWindow* frame = w->GetFrame();
-  ASSERT_NE(frame, nullptr);
-  frame->Show(SW_SHOW);
-  owl::pump_for(400);
-  w->Invalidate(true);
-  w->UpdateWindow();
-  owl::pump_for(300);
-  rgb_picture img = screen_picture(*w);
+  ASSERT_NE(w->GetFrame(), nullptr);
+  rgb_picture img = shown_picture(w);
   ASSERT_GT(img.width, 0);
   EXPECT_TRUE(img.SavePng(shot_dir() + "/help-window-wide-line.png"));
   // The long line (the second, rows 40 to 59) ends inside the client area,

@@ -7,26 +7,15 @@
 #include <vector>
 
 #include "core/worker_pool.h"
-#include "game/engine_calls.h"
 #include "play/play_context.h"
 #include "play/play_services.h"
 #include "play/strength.h"
-#include "tests/fakes/fake_rule_calls.h"
-#include "tests/game/game_fixture.h"
+#include "tests/play/driver/driver_fixture.h"
 
 namespace {
 
-class DriverThreadsTest : public GameTest {
+class DriverThreadsTest : public RealCardPlayTest {
  protected:
-  // The real card play; the call choice, the rules' parts and the bidding
-  // knowledge's hand-over stay stand-ins.
-  void SetUp() override {
-    GameTest::SetUp();
-    reset_engine_calls();
-    use_fake_call_choice();
-    use_fake_rule_calls();
-    use_fake_knowledge_handover();
-  }
   // The decision of the seat to play (proposed, not played): its candidates,
   // the results of every deal slot, the estimate sums, the work and the card.
   std::vector<int64_t> decision(int seat, int threads) {

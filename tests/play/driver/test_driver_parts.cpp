@@ -23,21 +23,14 @@
 #include "play/think_ceiling.h"
 #include "search/search.h"
 #include "tests/fakes/fake_rule_calls.h"
-#include "tests/game/game_fixture.h"
+#include "tests/play/driver/driver_fixture.h"
 
 namespace {
 
-class DriverPartsTest : public GameTest {
+class DriverPartsTest : public RealCardPlayTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    // The real card play; the call choice, the rules' parts (the opening
-    // and overcall tests of the deal check) and the bidding knowledge's
-    // hand-over stay stand-ins.
-    reset_engine_calls();
-    use_fake_call_choice();
-    use_fake_rule_calls();
-    use_fake_knowledge_handover();
+    RealCardPlayTest::SetUp();
     set_log_channel_flags(LOG_PLAY_CHECK, 1, true, false, false);
     set_log_channel_flags(LOG_PLAY_GENER, 2, true, false, false);
   }
