@@ -39,9 +39,10 @@ void ruffs(const rule_context& c) {
     if (c.ct->row[i].win_pct[c.pa] > best_pa) best_pa = c.ct->row[i].win_pct[c.pa];
     if (side_sum(c.ct->row[i], c.my) > best_discard) best_discard = side_sum(c.ct->row[i], c.my);
   }
-  // Partner's winner is not sure while lho may ruff it: where the analysed
-  // deals then make the declaring side's ruff worth more than any discard,
-  // the ruff keeps that trick and no penalty pushes the side off it.
+  // Partner's winner is not sure while lho may ruff it. The avoid-ruff
+  // judgement is read then the way that keeps the trick: where the analysed
+  // deals make the declaring side's ruff worth more than any discard, no
+  // penalty pushes the side off it (the ruff is weighed as any other ruff).
   bool ruff_guards = c.pc->declaring && lho_may_ruff(c);
   for (int i = 0; i < c.ct->count; i++) {
     if (!c.usable(i) || c.suit(i) != T) continue;
