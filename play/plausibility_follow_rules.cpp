@@ -23,17 +23,32 @@ bool wins_now(const rule_context& c, int i) {
   return c.pc->winning_card == NONE || card_beats_with_trump(c.pc->winning_card, c.ct->row[i].card, c.pc->trump);
 }
 
+// May the opponent still to play after me (lho) be void in the led suit and
+// hold a trump, so that partner's winner may yet be ruffed?
+bool lho_may_ruff(const rule_context& c) {
+  if (c.pc->cards_in_trick > 2 || c.pc->lead_suit == NONE) return false;
+  return min_len_of(c.lho, c.pc->lead_suit) == 0 && max_len_of(c.lho, c.pc->trump) > 0;
+}
+
 void ruffs(const rule_context& c) {
   int T = c.pc->trump;
   if (T == NOTRUMP) return;
-  int best_pa = 0;
-  for (int i = 0; i < c.ct->count; i++)
-    if (c.usable(i) && c.suit(i) != T && c.ct->row[i].win_pct[c.pa] > best_pa) best_pa = c.ct->row[i].win_pct[c.pa];
+  int best_pa = 0, best_discard = 0;
+  for (int i = 0; i < c.ct->count; i++) {
+    if (!c.usable(i) || c.suit(i) == T) continue;
+    if (c.ct->row[i].win_pct[c.pa] > best_pa) best_pa = c.ct->row[i].win_pct[c.pa];
+    if (side_sum(c.ct->row[i], c.my) > best_discard) best_discard = side_sum(c.ct->row[i], c.my);
+  }
+  // Partner's winner is not sure while lho may ruff it. The avoid-ruff
+  // judgement is read then the way that keeps the trick: where the analysed
+  // deals make the declaring side's ruff worth more than any discard, no
+  // penalty pushes the side off it (the ruff is weighed as any other ruff).
+  bool ruff_guards = c.pc->declaring && lho_may_ruff(c);
   for (int i = 0; i < c.ct->count; i++) {
     if (!c.usable(i) || c.suit(i) != T) continue;
     int J = plausi_param(c.pc->declaring ? "J_RUFF_AVOID_01" : "J_RUFF_AVOID_02");
     int h = side_sum(c.ct->row[i], c.my) == 100 * c.a->open ? 300 : 150;
-    int m = J * best_pa / h;
+    int m = ruff_guards && side_sum(c.ct->row[i], c.my) > best_discard ? 0 : J * best_pa / h;
     if (m >= 1) {
       add_plausi(i, -m * c.a->n_deals, "avoid ruff");
     } else if (!wins_now(c, i)) {
@@ -222,10 +237,10 @@ namespace {
 // possible trump (partner's trumps passed over), or 15 when the ruff is safe
 // or cannot be made so.
 int overruff_limit(const rule_context& c, int card) {
-  int T = c.pc->trump, L = c.pc->lead_suit;
+  int T = c.pc->trump;
   int pos = c.pc->cards_in_trick;
   if (!c.pc->declaring || (pos != 1 && pos != 2) || c.pc->can_follow || T == NOTRUMP || card_suit(card) != T ||
-      min_len_of(c.lho, L) != 0 || max_len_of(c.lho, T) < 10)
+      !lho_may_ruff(c))
     return 15;
   int longest = std::max(max_len_of(c.lho, T), max_len_of(c.rho, T)) / 10;
   int m0 = std::max(11 - longest, 6), M = m0;

@@ -88,6 +88,14 @@ class PlausiRuleTest : public PlausiTest {
     deal(SOUTH, 3, NOTRUMP, n, e, s, w);
     position(WEST, trick);
   }
+  // The solver on the dealt hands, the trick's cards played from its leader.
+  dd_scores solve(int strain, std::initializer_list<const char*> trick) {
+    byte holder[52];
+    int played[3], n = 0;
+    for (int c = 0; c < 52; c++) holder[c] = get_card_status(c) == 'H' ? (byte)get_card_owner(c) : 255;
+    for (const char* t : trick) holder[played[n++] = card_of(t)] = 255;
+    return solve_cards(holder, strain, test_context.leader, played, n);
+  }
 };
 
 TEST_F(PlausiRuleTest, IsolatedSuitIsCashed) {
@@ -385,13 +393,39 @@ TEST_F(PlausiRuleTest, AvoidThrowKeepsTheHighCardTheSolverNeeds) {
     card_plausis(3);
     EXPECT_LT(mod(k.high, "avoid throw"), 0);
     EXPECT_FALSE(has(k.low, "avoid throw"));
-    byte holder[52];
-    int played[3], n = 0;
-    for (int c = 0; c < 52; c++) holder[c] = get_card_status(c) == 'H' ? (byte)get_card_owner(c) : 255;
-    for (const char* t : k.trick) holder[played[n++] = card_of(t)] = 255;
-    dd_scores dd = solve_cards(holder, k.strain, test_context.leader, played, n);
+    dd_scores dd = solve(k.strain, k.trick);
     EXPECT_LT(dd.score[card_of(k.high)], dd.best);
     EXPECT_EQ(dd.score[card_of(k.low)], dd.best);
+  }
+}
+
+// Dummy void in the suit of partner's winner, the analysed deals mostly
+// giving partner the trick: while lho may be void and hold a trump, the ruff
+// keeps the trick by the solver and the avoid-ruff rule leaves it alone;
+// where lho must follow or has no trump, discarding costs nothing and the
+// rule keeps dummy's trump. The candidates' sums are the solver's tricks.
+TEST_F(PlausiRuleTest, DeclaringSideRuffsWhereLhoMayRuffPartnersWinner) {
+  struct {
+    const char* west;
+    bool ruff_keeps_trick;
+    const char* why;
+  } cases[] = {
+      {"4.4..", true, "lho void with a trump overruns the discard"},
+      {"4...3", false, "lho follows to the club"},
+      {".54..", false, "lho void without a trump"},
+  };
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.why);
+    deal(NORTH, 4, SPADES, "A...A", ".2..2", "5.3..", k.west);
+    position(SOUTH, 10, {"CA", "C2"});
+    dd_scores dd = solve(SPADES, {"CA", "C2"});
+    int ruff = card_of("S5"), discard = card_of("H3");
+    EXPECT_EQ(dd.score[ruff] > dd.score[discard], k.ruff_keeps_trick);
+    EXPECT_EQ(dd.score[ruff], dd.best);
+    candidate("S5", 100 * dd.score[ruff]);
+    candidate("H3", 100 * dd.score[discard]).win_pct[NORTH] = 90;
+    suit_stage(10);
+    EXPECT_EQ(has("S5", "avoid ruff"), !k.ruff_keeps_trick);
   }
 }
 
