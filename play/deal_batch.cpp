@@ -11,6 +11,7 @@
 #include "play/driver_steps.h"
 #include "play/play_services.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct batch_job_data {
   search_request request;
   const search_session* decision;
   std::thread::id caller;
+  think_clock_state clock;
   std::atomic<bool> stop{false};
 };
 
@@ -34,8 +36,14 @@ search_session& batch_session() {
 void analyse_batch_deal(int index, void* data) {
   batch_job_data& b = *static_cast<batch_job_data*>(data);
   deal_batch::entry& e = b.deals[index];
-  // Only the calling thread sees the window's request and the card's clock.
-  if (std::this_thread::get_id() == b.caller && is_card_decision_cut_short()) b.stop = true;
+  // Only the calling thread sees the window's request; a worker reads the
+  // card's clock from its copy, so that no job starts once the budget is spent.
+  if (std::this_thread::get_id() == b.caller) {
+    if (is_card_decision_cut_short()) b.stop = true;
+  } else {
+    set_think_clock(b.clock);
+    if (is_think_time_spent()) b.stop = true;
+  }
   if (b.stop) return;
   search_session& session = batch_session();
   search_session_scope bound(session);
@@ -90,6 +98,7 @@ void deal_batch::analyse() {
   }
   b.decision = &current_search_session();
   b.caller = std::this_thread::get_id();
+  b.clock = get_think_clock();
   run_worker_jobs(size(), analyse_batch_deal, &b);
 }
 

@@ -27,3 +27,14 @@ bool is_think_time_spent() {
   auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(think_clock::now() - t_started);
   return spent.count() >= t_budget_ms;
 }
+
+think_clock_state get_think_clock() {
+  return {(long long)std::chrono::duration_cast<std::chrono::nanoseconds>(t_started.time_since_epoch()).count(),
+          t_budget_ms};
+}
+
+void set_think_clock(const think_clock_state& clock) {
+  t_started = think_clock::time_point(std::chrono::duration_cast<think_clock::duration>(
+      std::chrono::nanoseconds(clock.started_ns)));
+  t_budget_ms = clock.budget_ms;
+}

@@ -23,3 +23,12 @@ enum think_kind { THINK_CARD, THINK_CALL };
 void start_think_clock(think_kind kind);
 // True once that decision has spent its budget.
 bool is_think_time_spent();
+
+// The clock of the calling thread's decision, handed to the worker threads
+// that analyse for it, so that they too start no new work once it is spent.
+struct think_clock_state {
+  long long started_ns;  // steady clock
+  int budget_ms;         // 0 = no ceiling
+};
+think_clock_state get_think_clock();
+void set_think_clock(const think_clock_state& clock);
