@@ -17,6 +17,7 @@
 
 #include "app/application.h"
 #include "app/wiring.h"
+#include "core/auction.h"
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/tricks.h"
@@ -96,9 +97,14 @@ class DealWatcher : public owl::TWindow {
     if (!play) return;
     paint_all(*play, false);
     rgb_picture drawn = back_buffer_picture(*play);
+    checks++;
+    // Nothing drawn and no step taken since the last fresh paint: that
+    // paint's picture stands (most ticks pass while the computer thinks).
+    if (step == last_step_ && drawn.rgb == last_fresh_.rgb) return;
     paint_all(*play, true);
     rgb_picture fresh = back_buffer_picture(*play);
-    checks++;
+    last_step_ = step;
+    last_fresh_ = fresh;
     if (drawn.width != fresh.width || drawn.height != fresh.height) return;
     owl::TRect line = control_line_place();
     int differ = 0, fx = 0, fy = 0;
@@ -138,7 +144,8 @@ class DealWatcher : public owl::TWindow {
         phase_ = PLAY;
         return;
       case PLAY:
-        Check("auction/play, state " + std::to_string(get_gstat()) + " trick " +
+        Check("auction/play, state " + std::to_string(get_gstat()) + " call " + std::to_string(get_last_call_index()) +
+              " trick " +
               std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()));
         if (get_trick_number() == 6 && get_trick_position() == 1) Save("play");
         // The end of the play, a passed-out deal, or two minutes (a slow machine).
@@ -157,6 +164,8 @@ class DealWatcher : public owl::TWindow {
   Phase phase_ = SETTLE;
   wxStopWatch watch_;
   int ticks_ = 0, saved_ = 0;
+  std::string last_step_;
+  rgb_picture last_fresh_;
   bool busy_ = false;
 };
 
