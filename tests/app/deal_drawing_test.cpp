@@ -145,9 +145,11 @@ class DealWatcher : public owl::TWindow {
         return;
       case PLAY:
         Check("auction/play, state " + std::to_string(get_gstat()) + " call " + std::to_string(get_last_call_index()) +
-              " trick " +
-              std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()));
-        if (get_trick_number() == 6 && get_trick_position() == 1) Save("play");
+              " trick " + std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()));
+        if (get_trick_number() == 6 && get_trick_position() == 1 && !saved_play_) {
+          Save("play");
+          saved_play_ = true;
+        }
         // The end of the play, a passed-out deal, or two minutes (a slow machine).
         if (get_gstat() == GSTAT_OVER || get_gstat() < GSTAT_AUCTION || watch_.Time() > 120000) {
           // Each tick, so that a modal loop left open ends too.
@@ -166,7 +168,7 @@ class DealWatcher : public owl::TWindow {
   int ticks_ = 0, saved_ = 0;
   std::string last_step_;
   rgb_picture last_fresh_;
-  bool busy_ = false;
+  bool busy_ = false, saved_play_ = false;
 };
 
 class WatchedApp : public TApp {
