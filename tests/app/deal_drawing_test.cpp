@@ -97,9 +97,14 @@ class DealWatcher : public owl::TWindow {
     if (!play) return;
     paint_all(*play, false);
     rgb_picture drawn = back_buffer_picture(*play);
+    checks++;
+    // Nothing drawn and no step taken since the last fresh paint: that
+    // paint's picture stands (most ticks pass while the computer thinks).
+    if (step == last_step_ && drawn.rgb == last_fresh_.rgb) return;
     paint_all(*play, true);
     rgb_picture fresh = back_buffer_picture(*play);
-    checks++;
+    last_step_ = step;
+    last_fresh_ = fresh;
     if (drawn.width != fresh.width || drawn.height != fresh.height) return;
     owl::TRect line = control_line_place();
     int differ = 0, fx = 0, fy = 0;
@@ -138,22 +143,19 @@ class DealWatcher : public owl::TWindow {
         Command(CM_NEXT_BID);
         phase_ = PLAY;
         return;
-      case PLAY: {
-        // Checked once a step is taken and every tenth tick while it lasts
-        // (ticks also come while the computer thinks).
-        std::string step = "auction/play, state " + std::to_string(get_gstat()) + " trick " +
-                           std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()) +
-                           " calls " + std::to_string(get_last_call_index());
-        if (step != last_step_ || ticks_ % 10 == 0) Check(step);
-        if (step != last_step_ && get_trick_number() == 6 && get_trick_position() == 1) Save("play");
-        last_step_ = step;
+      case PLAY:
+        Check("auction/play, state " + std::to_string(get_gstat()) + " call " + std::to_string(get_last_call_index()) +
+              " trick " + std::to_string(get_trick_number()) + "." + std::to_string(get_trick_position()));
+        if (get_trick_number() == 6 && get_trick_position() == 1 && !saved_play_) {
+          Save("play");
+          saved_play_ = true;
+        }
         // The end of the play, a passed-out deal, or two minutes (a slow machine).
         if (get_gstat() == GSTAT_OVER || get_gstat() < GSTAT_AUCTION || watch_.Time() > 120000) {
           // Each tick, so that a modal loop left open ends too.
           owl::PostQuitMessage(0);
         }
         return;
-      }
     }
   }
 
@@ -165,7 +167,8 @@ class DealWatcher : public owl::TWindow {
   wxStopWatch watch_;
   int ticks_ = 0, saved_ = 0;
   std::string last_step_;
-  bool busy_ = false;
+  rgb_picture last_fresh_;
+  bool busy_ = false, saved_play_ = false;
 };
 
 class WatchedApp : public TApp {

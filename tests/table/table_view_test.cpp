@@ -685,6 +685,42 @@ TEST_F(TableView, ThePlayedLastCardOfALineLeavesNoPieceBesideTheLineBelow) {
   }
 }
 
+// The review stepping back and forth through the play: each suit played
+// out card by card down to a void, each card put back marked (the trick it
+// goes to is shown) and taken again; after every step the hand's picture is
+// the one a fresh paint draws. Vertical hands without a long suit, with one
+// wrapped onto a void's line and one wrapped beside a suit; a horizontal hand.
+TEST_F(TableView, ReviewStepsPutCardsBackAndTakeThemAgain) {
+  const struct {
+    int seat, shape[4];
+  } CASES[] = {{WEST, {3, 4, 2, 4}}, {WEST, {0, 3, 3, 7}}, {EAST, {2, 2, 2, 7}}, {EAST, {1, 1, 4, 7}},
+               {NORTH, {3, 4, 2, 4}}};
+  OpenTable(1280, 1024);
+  for (int seat = 0; seat < 4; seat++) set_seat_view(seat, VIEW_UP);
+  for (const auto& c : CASES) {
+    TPlayer* h = get_hand_window(c.seat);
+    for (int suit = 0; suit < 4; suit++) {
+      give_hand(h, c.shape);
+      h->Invalidate(true);
+      h->UpdateWindow();
+      std::string name = "review-" + std::to_string(c.seat) + "-" + std::to_string(c.shape[suit]) + "-of-suit-" +
+                         std::to_string(suit);
+      auto show = [&](int n, int marked, const char* step) {
+        card_entry row[13];
+        for (int i = 0; i < 13; i++)
+          row[i] = card_entry{int16_t(i < n ? card_code(12 - i, suit) : 255), int16_t(i == marked ? 2 : 0)};
+        h->UpdateSuit(suit, row, true);
+        EXPECT_EQ(leftover_pixels(*h, name), 0) << name << ": " << step << ", " << n << " cards";
+      };
+      for (int n = c.shape[suit]; n > 0; n--) {
+        show(n - 1, -1, "played");
+        show(n, n - 1, "put back");
+        show(n - 1, -1, "taken again");
+      }
+    }
+  }
+}
+
 TEST_F(TableView, OnlyCardCodesReachTheTable) {
   OpenTable(800, 600);
   TTable* t = get_main_table();
