@@ -29,6 +29,7 @@
 #include "winkit/layout.h"
 #include "tests/platform/window_pictures.h"
 #include "tests/support/file_text.h"
+#include "tests/support/test_screen.h"
 #include "winkit/layout.h"
 #include "winkit/message_box.h"
 #include "winkit/text_window.h"
@@ -48,12 +49,7 @@ class ShellWindowsTest : public GameTest {
     ASSERT_EQ(chdir(install.dir().c_str()), 0);
     load_text_files();
     set_message_box_hook(answer_box);
-    edit_screen_layout().screen_width = 1280;
-    edit_screen_layout().screen_height = 1024;
-    edit_screen_layout().screen_class = 3;
-    edit_screen_layout().char_width = 8;
-    edit_screen_layout().char_height = 16;
-    edit_screen_layout().main_frame_rect = frame_rect{0, 0, 1280, 1000};
+    use_test_screen();
     compute_play_window_layout(1);
     // The main play window's layout values the shell's windows take.
     edit_screen_layout().layout_main.pad_x = 4;

@@ -42,6 +42,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/temp_install.h"
+#include "tests/support/test_screen.h"
 #include "winkit/colors.h"
 #include "winkit/layout.h"
 #include "winkit/named_colors.h"
@@ -67,12 +68,7 @@ class ScoreWindowsTest : public ::testing::Test {
     reset_game_state();
     reset_score_state();
     reset_window_hooks();
-    edit_screen_layout().screen_width = 1280;
-    edit_screen_layout().screen_height = 1024;
-    edit_screen_layout().screen_class = 3;
-    edit_screen_layout().char_width = 8;
-    edit_screen_layout().char_height = 16;
-    edit_screen_layout().main_frame_rect = frame_rect{0, 0, 1280, 1000};
+    use_test_screen();
     compute_play_window_layout(1);
     ASSERT_TRUE(open_mdi_test_frame(app, client, frame));
     pump_for(200);
