@@ -155,6 +155,17 @@ bool bids_unshown_suit_past_five(int seat, int call) {
          get_best_know(seat, partner_of(seat))->suits[suit].min_len < 40;
 }
 
+bool bids_own_suit_over_partners(int seat, int call) {
+  if (!is_bid(call) || call_level(call) < 5 || call_strain(call) > 3) return false;
+  int suit = call_strain(call);
+  const player_know* partner = get_best_know(seat, partner_of(seat));
+  const player_know* own = get_mirr_record(seat, seat);
+  if (partner->suits[suit].min_len >= 30) return false;
+  for (int s = 0; s < 4; s++)
+    if (s != suit && partner->suits[s].min_len >= 40 && own->suits[s].min_len < 30) return true;
+  return false;
+}
+
 int order_selectable_calls(int seat, int mode, int max_deals, int user_call) {
   rules_choice = corrected_choice = NONE_INDEX;
   ordered_count = 0;
@@ -176,7 +187,8 @@ int order_selectable_calls(int seat, int mode, int max_deals, int user_call) {
     if (i == first) continue;
     if (i == starred) {
       if (!(e < 1000 && live[i].eclass > 2000)) order[ordered_count++] = i;
-    } else if (bids_unshown_suit_past_five(seat, call_of(live[i]))) {
+    } else if (bids_unshown_suit_past_five(seat, call_of(live[i])) ||
+               bids_own_suit_over_partners(seat, call_of(live[i]))) {
       continue;
     } else if (live[i].eclass <= limit || live[i].origin >= 2) {
       order[ordered_count++] = i;

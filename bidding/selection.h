@@ -47,6 +47,11 @@ selectable_call* append_selectable_call();
 // record) nor his partner (as the bidder knows him) has shown four cards in:
 // only the rules may choose it, never the simulation or the grading.
 bool bids_unshown_suit_past_five(int seat, int call);
+// A bid at the five level or higher in a suit partner has not supported,
+// while partner has shown four cards of his own in a suit the bidder has not
+// supported: the simulation's "preference war" (each partner bidding his
+// own suit again, level after level). Only the rules may choose it.
+bool bids_own_suit_over_partners(int seat, int call);
 // Number of calls to simulate (1: no simulation); mode 0 auto, 1 off, 2 ext.
 int order_selectable_calls(int seat, int mode, int max_deals, int user_call);
 // On the saved copy, by position in the order.

@@ -155,6 +155,30 @@ TEST_F(SystemScenarios, APastFiveBidInAnUnshownSuitIsTheRulesAlone) {
   EXPECT_EQ(0, unknown);
 }
 
+// At the five level the simulation may not bid its own suit again over
+// partner's unsupported suit (the "preference war"); a raise of
+// partner's suit, 6NT, a bid below the five level and a suit partner raised
+// stay open to it.
+TEST_F(SystemScenarios, TheSimulationWagesNoPreferenceWar) {
+  struct Case {
+    const char* auction;
+    const char* call;
+    bool war;
+  } cases[] = {
+      {"1D P 1H P 2D P 2H P", "5D", true},  {"1D P 1H P 2D P 2H P", "6D", true},
+      {"1D P 1H P 2D P 2H P", "5H", false}, {"1D P 1H P 2D P 2H P", "6NT", false},
+      {"1D P 1H P 2D P 2H P", "4D", false}, {"1D P 1H P 2H P 3H P", "5D", false},
+      {"1D P 2D P", "5D", false},
+  };
+  for (const Case& c : cases) {
+    int unknown = 0;
+    ASSERT_TRUE(run(ad::parse_hand("S5 HK3 DAKQJ985 CA42"), calls_of(c.auction), &unknown)) << c.auction;
+    EXPECT_EQ(c.war, bids_own_suit_over_partners(0, ad::parse_call(c.call))) << c.auction << " " << c.call;
+    ad::end_deal();
+    EXPECT_EQ(0, unknown) << c.auction;
+  }
+}
+
 // Whatever a human partner calls, uncontested, the system gives it a meaning.
 TEST_F(SystemScenarios, EveryLegalCallHasAMeaning) {
   std::vector<int> hand = ad::parse_hand("S8642 H9753 D642 C43");
