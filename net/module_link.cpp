@@ -99,7 +99,7 @@ bool start_module() {
     module_process = pid;
     return true;
   }
-  if (window_hooks.show_message_box) window_hooks.show_message_box(4, MB_OK, START_FAILED_TEXT, nullptr);
+  if (window_hooks.ask_message_box) window_hooks.ask_message_box(4, MB_OK, START_FAILED_TEXT, nullptr);
   game_log("- %s execution failed, error :%ld\n", line.c_str(), pid);
   return false;
 }
