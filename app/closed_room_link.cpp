@@ -64,7 +64,7 @@ void read_loop(int fd, bool main_side, uint64_t window) {
     owl::PostMessageFromThread(window, WM_USER + CR_TO_CLOSED_ROOM, CR_QUIT, 0);
 }
 
-void start_reader(int fd, bool main_side, uint64_t window) {
+void start_link_reader(int fd, bool main_side, uint64_t window) {
   channel.fd = fd;
   channel.main_side = main_side;
   channel.window = window;
@@ -111,7 +111,7 @@ bool start_closed_room_process(const std::string& program, int log_number, uint6
   }
   channel.pid = pid;
   log_message(LOG_DEBUG, "- closed room started, pid %ld\n", pid);
-  start_reader(pair[0], true, window_serial);
+  start_link_reader(pair[0], true, window_serial);
   return true;
 }
 
@@ -139,7 +139,7 @@ bool connect_main_instance(const char* endpoint, uint64_t window_serial) {
   socklen_t length = sizeof address;
   if (getsockname((int)fd, (sockaddr*)&address, &length) != 0 || address.ss_family != AF_UNIX) return false;
   fcntl((int)fd, F_SETFD, FD_CLOEXEC);
-  start_reader((int)fd, false, window_serial);
+  start_link_reader((int)fd, false, window_serial);
   return true;
 }
 

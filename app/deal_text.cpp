@@ -39,7 +39,7 @@ std::vector<std::string> split_lines(const char* text) {
 }
 
 int call_strain_of(int call) { return call & 15; }
-bool is_contract_call(int call) { return call >= 16 && call_strain_of(call) <= 4; }
+bool is_level_call(int call) { return call >= 16 && call_strain_of(call) <= 4; }
 
 // The card that seat s played to trick t, by the deal's placement rule.
 int played_card(const full_deal& d, int t, int s, int leader) {
@@ -56,7 +56,7 @@ void auction_column(const full_deal& d, BoundedText& col, int* lines) {
   for (int i = 0; i < d.call_count; i++) {
     col.add("%s\\b\\b", column_tab());
     if (get_game_mode() == 2 && i == 4) col.add("   %c:   ", lang_seat_letter(d.declarer));
-    if (is_contract_call(d.calls[i])) col.put("\\b");
+    if (is_level_call(d.calls[i])) col.put("\\b");
     col.add("%s%s", get_call_text(d.calls[i], 'f'), (d.alerts[i] & 1) ? "~  " : "   ");
     if (i % 4 == 3) col.put("\n");
   }

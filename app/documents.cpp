@@ -17,7 +17,7 @@ bool start_with_platform(const std::vector<std::string>& argv) { return run_prog
 ProgramStarter starter = start_with_platform;
 
 // The setting's words (an editor with its own options), no shell syntax.
-std::vector<std::string> split_words(const char* setting) {
+std::vector<std::string> split_document_words(const char* setting) {
   std::vector<std::string> words;
   std::istringstream in(setting ? setting : "");
   std::string w;
@@ -60,14 +60,14 @@ bool start_program(const std::vector<std::string>& argv) { return starter(argv);
 std::vector<std::string> text_editor_command(const char* setting, const std::string& full_path) {
   // "N" and "D" (the system's editor and the association) are the desktop's choice here.
   if (!setting || !setting[0] || !strcmp(setting, "N") || !strcmp(setting, "D")) return {};
-  std::vector<std::string> argv = split_words(setting);
+  std::vector<std::string> argv = split_document_words(setting);
   argv.push_back(full_path);
   return argv;
 }
 
 std::vector<std::string> doc_editor_command(const char* setting, const std::string& full_path) {
   if (!setting || !setting[0] || !strcmp(setting, "W") || !strcmp(setting, "D")) return {};
-  std::vector<std::string> argv = split_words(setting);
+  std::vector<std::string> argv = split_document_words(setting);
   argv.push_back(full_path);
   return argv;
 }

@@ -48,10 +48,10 @@ const MenuRow kHelp[] = {{CM_MANUAL_INSTALL, 549, false}, {CM_MANUAL_OPERATION, 
                          {CM_MANUAL_TWO_PLAYERS_A, 557, false}, {CM_MANUAL_TWO_PLAYERS_B, 558, false},
                          {0, 0, false}};
 
-void add(TMenu* m, int id, const std::string& text) { m->AppendMenu(owl::MF_STRING, id, text.c_str()); }
-void add_text(TMenu* m, int id, int text, bool ellipsis) {
+void add_command(TMenu* m, int id, const std::string& text) { m->AppendMenu(owl::MF_STRING, id, text.c_str()); }
+void add_text_row(TMenu* m, int id, int text, bool ellipsis) {
   const char* t = get_text_by_id(text);
-  add(m, id, ellipsis ? append_ellipsis(t) : t);
+  add_command(m, id, ellipsis ? append_ellipsis(t) : t);
 }
 void separator(TMenu* m) { m->AppendMenu(owl::MF_SEPARATOR); }
 template <size_t N>
@@ -60,7 +60,7 @@ void add_rows(TMenu* m, const MenuRow (&rows)[N]) {
     if (r.id == 0)
       separator(m);
     else
-      add_text(m, r.id, r.text, r.ellipsis);
+      add_text_row(m, r.id, r.text, r.ellipsis);
   }
 }
 void add_popup(TMenu* bar, TMenu* popup, const std::string& caption) {
@@ -69,30 +69,30 @@ void add_popup(TMenu* bar, TMenu* popup, const std::string& caption) {
 
 TMenu* file_popup() {
   TMenu* m = new TMenu;
-  add_text(m, CM_OWN_DATA, 195, true);
-  add_text(m, CM_MY_NOTES, 515, false);
-  if (file_exists((std::string(get_text_by_id(285)) + ".txt").c_str())) add_text(m, CM_README, 516, false);
-  if (file_exists(UPDATER_PROGRAM)) add_text(m, CM_UPDATER, 198, false);
+  add_text_row(m, CM_OWN_DATA, 195, true);
+  add_text_row(m, CM_MY_NOTES, 515, false);
+  if (file_exists((std::string(get_text_by_id(285)) + ".txt").c_str())) add_text_row(m, CM_README, 516, false);
+  if (file_exists(UPDATER_PROGRAM)) add_text_row(m, CM_UPDATER, 198, false);
   separator(m);
-  add_text(m, CM_PRINT, 199, true);
-  add_text(m, CM_HTML_EXPORT, 200, true);
+  add_text_row(m, CM_PRINT, 199, true);
+  add_text_row(m, CM_HTML_EXPORT, 200, true);
   separator(m);
-  add_text(m, CM_RESTORE_SCORE_TABLE, 202, true);
+  add_text_row(m, CM_RESTORE_SCORE_TABLE, 202, true);
   separator(m);
   if (file_exists(DEMO_PROGRAM)) {
-    add_text(m, CM_DEMO, 204, false);
+    add_text_row(m, CM_DEMO, 204, false);
     separator(m);
   }
-  add_text(m, CM_FIRST_RUN, 208, true);
+  add_text_row(m, CM_FIRST_RUN, 208, true);
   separator(m);
-  add_text(m, CM_SAVE_AND_QUIT, 205, false);
-  add(m, CM_EXIT, std::string(get_text_by_id(206)) + "\tAlt+F4");
+  add_text_row(m, CM_SAVE_AND_QUIT, 205, false);
+  add_command(m, CM_EXIT, std::string(get_text_by_id(206)) + "\tAlt+F4");
   return m;
 }
 
 TMenu* settings_popup() {
   TMenu* m = new TMenu;
-  add(m, CM_PLAYERS, std::string("&") + get_fixed_text(30) + "...\tF1");
+  add_command(m, CM_PLAYERS, std::string("&") + get_fixed_text(30) + "...\tF1");
   add_rows(m, kSettings);
   return m;
 }
@@ -100,46 +100,46 @@ TMenu* settings_popup() {
 TMenu* deals_popup() {
   TMenu* m = new TMenu;
   add_rows(m, kDeals);
-  add(m, CM_REPEAT_DEAL, std::string(get_text_by_id(497)) + "...\tF5");
-  add_text(m, CM_PLAY_SEVERAL, 504, true);
+  add_command(m, CM_REPEAT_DEAL, std::string(get_text_by_id(497)) + "...\tF5");
+  add_text_row(m, CM_PLAY_SEVERAL, 504, true);
   separator(m);
-  add(m, CM_NEXT_DEAL, std::string(get_text_by_id(493)) + "\tF2");
-  add(m, CM_PREV_DEAL, std::string(get_text_by_id(495)) + "\tF3");
+  add_command(m, CM_NEXT_DEAL, std::string(get_text_by_id(493)) + "\tF2");
+  add_command(m, CM_PREV_DEAL, std::string(get_text_by_id(495)) + "\tF3");
   return m;
 }
 
 TMenu* show_popup() {
   TMenu* m = new TMenu;
-  add(m, CM_SHOW_ALL_HANDS, std::string(get_text_by_id(512)) + "\tF11");
+  add_command(m, CM_SHOW_ALL_HANDS, std::string(get_text_by_id(512)) + "\tF11");
   add_rows(m, kShow);
   TMenu* tables = new TMenu;
-  add_text(tables, CM_IMP_TABLE, 296, false);
-  add_text(tables, CM_PROBABILITY_TABLE, 298, false);
+  add_text_row(tables, CM_IMP_TABLE, 296, false);
+  add_text_row(tables, CM_PROBABILITY_TABLE, 298, false);
   m->AppendMenu(owl::MF_POPUP, reinterpret_cast<uintptr_t>(tables), get_text_by_id(295));
   return m;
 }
 
 TMenu* network_popup() {
   TMenu* m = new TMenu;
-  add_text(m, CM_NET_SERVER, 309, true);
-  add_text(m, CM_NET_CONNECT, 310, true);
-  add_text(m, CM_NET_ONLINE, 311, true);
-  if (get_screen_tablemanager() > 0) add_text(m, CM_NET_TABLE_MANAGER, 312, true);
+  add_text_row(m, CM_NET_SERVER, 309, true);
+  add_text_row(m, CM_NET_CONNECT, 310, true);
+  add_text_row(m, CM_NET_ONLINE, 311, true);
+  if (get_screen_tablemanager() > 0) add_text_row(m, CM_NET_TABLE_MANAGER, 312, true);
   separator(m);
-  add_text(m, CM_NET_CHAT, 314, false);
+  add_text_row(m, CM_NET_CHAT, 314, false);
   return m;
 }
 
 TMenu* windows_popup() {
   TMenu* m = new TMenu;
-  add_text(m, CM_ARRANGE_ICONS, 520, false);
+  add_text_row(m, CM_ARRANGE_ICONS, 520, false);
   separator(m);
   TMenu* logs = new TMenu;
-  add(logs, CM_MONITOR_CFG, std::string(get_text_by_id(521)) + "...\tAlt+F10");
-  add_text(logs, CM_INIT_CONFIG_FILE, 522, false);
+  add_command(logs, CM_MONITOR_CFG, std::string(get_text_by_id(521)) + "...\tAlt+F10");
+  add_text_row(logs, CM_INIT_CONFIG_FILE, 522, false);
   m->AppendMenu(owl::MF_POPUP, reinterpret_cast<uintptr_t>(logs), get_text_by_id(519));
   separator(m);
-  add_text(m, CM_CLOSE_ALL_WINDOWS, 523, false);
+  add_text_row(m, CM_CLOSE_ALL_WINDOWS, 523, false);
   return m;
 }
 
@@ -148,17 +148,17 @@ TMenu* help_popup() {
   add_rows(m, kHelp);
   for (int n = 1; n <= 9; n++) {
     std::string document, caption;
-    if (get_bidhelpitem(n, &document, &caption)) add(m, CM_HELP_ITEM_FIRST + n - 1, caption);
+    if (get_bidhelpitem(n, &document, &caption)) add_command(m, CM_HELP_ITEM_FIRST + n - 1, caption);
   }
   std::string document, caption;
-  if (get_product_info(&document, &caption)) add(m, CM_PRODUCT_INFO, caption);
-  add_text(m, CM_ABOUT, 103, false);
+  if (get_product_info(&document, &caption)) add_command(m, CM_PRODUCT_INFO, caption);
+  add_text_row(m, CM_ABOUT, 103, false);
   return m;
 }
 
 TMenu* simple_popup(const MenuRow* rows, size_t n) {
   TMenu* m = new TMenu;
-  for (size_t i = 0; i < n; i++) add_text(m, rows[i].id, rows[i].text, rows[i].ellipsis);
+  for (size_t i = 0; i < n; i++) add_text_row(m, rows[i].id, rows[i].text, rows[i].ellipsis);
   return m;
 }
 

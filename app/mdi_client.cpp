@@ -108,11 +108,11 @@ void connect_net_game_hooks(bool on) {
   net_game_hooks.undo_card = [](int trick) { hooked_client->Controller().NetUndoCard(trick); };
   net_game_hooks.next_card = [] { hooked_client->Controller().NetNextCard(); };
   net_game_hooks.claim = [](int tricks) { hooked_client->Controller().NetClaim(tricks); };
-  net_game_hooks.close_game_windows = [] { hooked_client->Controller().close_game_windows(true); };
+  net_game_hooks.close_deal_windows = [] { hooked_client->Controller().close_game_windows(true); };
   net_game_hooks.redraw_play_window = [] { hooked_client->invalidate_play_window(); };
   net_game_hooks.seats_changed = [] { hooked_client->Controller().NetSeatsChanged(); };
-  net_shell_hooks.minimize_main_child = minimize_main_child;
-  net_shell_hooks.restore_main_child = restore_main_child;
+  net_shell_hooks.minimize_game_child = minimize_main_child;
+  net_shell_hooks.restore_game_child = restore_main_child;
 }
 // The menu's network windows are open one kind at a time.
 bool no_other_net_window(int command) {

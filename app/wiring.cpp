@@ -101,8 +101,8 @@ void wire_window_hooks() {
   // The main frame: status bar, progress pane, message boxes.
   h.update_status_bar = frame_status_bar;
   h.show_progress_pane = frame_progress_pane;
-  h.update_progress_pane = frame_progress;
-  h.show_message_box = frame_message_box;
+  h.draw_progress_pane = frame_progress;
+  h.ask_message_box = frame_message_box;
   // The closed room and the score windows.
   h.request_closed_room_start = start_second_instance;
   h.post_closed_room_order = order_closed_room;
@@ -122,7 +122,7 @@ void wire_windows() {
   // What the table's result button opens in the score windows.
   score_hooks = {run_pair_results, show_board_deal};
   // The kit's context menus.
-  context_menu_hooks.set_preferences_start_page = set_preferences_start_page;
+  context_menu_hooks.choose_preferences_page = set_preferences_start_page;
   // Help topics and the engines' texts open the kit's text windows.
   window_hooks.show_text_window = [](int kind, const char* title, const char* text) {
     create_text_window(kind, true, title, text);

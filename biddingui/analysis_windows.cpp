@@ -81,7 +81,7 @@ int analysis_text_lines(const char* text) {
 
 TAnalysList::TAnalysList(TWindow* parent, int resId) : TListBox(parent, resId) {}
 
-const ReplayStep* TAnalysList::Step(int index) const { return reinterpret_cast<const ReplayStep*>(GetItemData(index)); }
+const ReplayStep* TAnalysList::StepAt(int index) const { return reinterpret_cast<const ReplayStep*>(GetItemData(index)); }
 
 void TAnalysList::MeasureItem(TMeasureItem& mi) {
   auto* s = reinterpret_cast<const ReplayStep*>(mi.itemData);
@@ -182,7 +182,7 @@ void TAnalysShow::UpdateList() {
     if (!analysis_step_matches(Steps[i], ShownTrick, ShownStep)) continue;
     // The entry in the list's order, then four further down (or the last).
     for (int k = 0; k < List->GetCount(); k++)
-      if (List->Step(k) == &Steps[i]) {
+      if (List->StepAt(k) == &Steps[i]) {
         int target = k + 4 < List->GetCount() ? k + 4 : List->GetCount() - 1;
         List->SetSelIndex(target);
         break;

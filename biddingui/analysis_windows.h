@@ -35,7 +35,7 @@ int analysis_text_lines(const char* text);
 class TAnalysList : public owl::TListBox {
  public:
   TAnalysList(owl::TWindow* parent, int resId);
-  const ReplayStep* Step(int index) const;
+  const ReplayStep* StepAt(int index) const;
   void MeasureItem(owl::TMeasureItem& mi) override;
   void ODADrawEntire(owl::TDrawItem& di) override;
   void ODAFocus(owl::TDrawItem& di) override;

@@ -119,7 +119,7 @@ void TBiddingSystemDlg::HideItem(int id) {
   else ShowTemplateItem(id, SW_HIDE);
 }
 
-int TBiddingSystemDlg::FindItem(TListBox* list, const std::string& name) const {
+int TBiddingSystemDlg::FindSystem(TListBox* list, const std::string& name) const {
   for (int i = 0; i < list->GetCount(); i++)
     if (upper(first_column(list->GetString(i))) == upper(name)) return i;
   return -1;
@@ -141,7 +141,7 @@ void TBiddingSystemDlg::FillSystemList() {
     join_list_columns(item, name.c_str(), description);
     Systems->AddString(item);
   }
-  int ns = FindItem(Systems, ns_name);
+  int ns = FindSystem(Systems, ns_name);
   if (ns >= 0) {
     if (NsSystem) {
       NsSystem->ClearList();
@@ -149,7 +149,7 @@ void TBiddingSystemDlg::FillSystemList() {
     }
     Systems->SetSelIndex(ns);
   }
-  int ew = FindItem(Systems, ew_name);
+  int ew = FindSystem(Systems, ew_name);
   if (ew >= 0) {
     if (EwSystem) {
       EwSystem->ClearList();

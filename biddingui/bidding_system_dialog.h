@@ -51,7 +51,7 @@ class TBiddingSystemDlg : public owl::TDialog {
   bool SelectedName(std::string* name);
   bool Assign(int pair, owl::TListBox* line);
   void HideItem(int id);
-  int FindItem(owl::TListBox* list, const std::string& name) const;
+  int FindSystem(owl::TListBox* list, const std::string& name) const;
   bool first_run_;
 };
 

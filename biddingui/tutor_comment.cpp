@@ -54,7 +54,7 @@ void format_line(char* line, int text_id, MsgArg a, MsgArg b) {
   format_checked(line, TUTOR_LINE_SIZE, get_text_by_id(text_id), args, 2);
 }
 
-void clear(tutor_comment* out) { memset(out, 0, sizeof *out); }
+void clear_comment(tutor_comment* out) { memset(out, 0, sizeof *out); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void format_tutor_card(int card, char out[12]) {
 
 bool make_lesson_comment(int classification, int default_classification, int card, const char* text,
                          tutor_comment* out) {
-  clear(out);
+  clear_comment(out);
   if (classification == CLASS_OK || classification == CLASS_OK2) return false;
   out->ok_allowed = classification == CLASS_WARNING ||
                     (classification == CLASS_NOT_LISTED && default_classification == CLASS_WARNING);
@@ -83,7 +83,7 @@ bool make_lesson_comment(int classification, int default_classification, int car
 }
 
 bool make_engine_comment(uint32_t pref_word, const card_judgement& j, int card, tutor_comment* out) {
-  clear(out);
+  clear_comment(out);
   if (!j.warn) return false;
   char card_text[12];
   format_tutor_card(card, card_text);

@@ -621,7 +621,7 @@ void show_convention_help(const char* topic) {
 char* expand_help_vars(char* out, int size, const char* text) {
   if (size <= 0) return out;
   int used = 0;
-  auto put = [&](const char* s, int n) {
+  auto put_chars = [&](const char* s, int n) {
     if (n > size - 1 - used) n = size - 1 - used;
     memcpy(out + used, s, n);
     used += n;
@@ -629,11 +629,11 @@ char* expand_help_vars(char* out, int size, const char* text) {
   const int lang = get_language() >= 0 && get_language() < LANGUAGES ? get_language() : 0;
   for (const char* p = text; *p && used < size - 1;) {
     if (*p != '%') {
-      put(p++, 1);
+      put_chars(p++, 1);
       continue;
     }
     if (p[1] == '%') {
-      put("%", 1);
+      put_chars("%", 1);
       p += 2;
       continue;
     }
@@ -644,17 +644,17 @@ char* expand_help_vars(char* out, int size, const char* text) {
     memcpy(name, start, n);
     name[n] = 0;
     if (n == 0) {
-      put("%", 1);
+      put_chars("%", 1);
       continue;
     }
     const HelpWord* w = find_help_word(name);
     if (!w) {
       log_message(LOG_SYSERR, "- help var <%s> missing\n", name);
-      put(name, n);
+      put_chars(name, n);
       continue;
     }
     const char* word = w->text[lang];
-    put(word, (int)strlen(word));
+    put_chars(word, (int)strlen(word));
   }
   out[used] = 0;
   return out;

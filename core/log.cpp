@@ -39,7 +39,7 @@ int error_log_requests = 0;
 int startup_lines = 0;
 bool game_logging = true;
 LogMonitorSink monitor_sink = nullptr;
-LogDealLogSink deal_log_sink = nullptr;
+LogDealLogSink deal_line_sink = nullptr;
 ExitProgramHook exit_hook = nullptr;
 
 const char kStartupLog[] = "/TEMP/log-bridge-start.txt";
@@ -85,7 +85,7 @@ void log_message(int channel, const char* format, ...) {
   }
   if ((on & LOGF_SCREEN) && monitor_sink) monitor_sink(buffer, channel == LOG_SYSERR);
   if (on & LOGF_LOG) {
-    bool taken = deal_log_sink && deal_log_sink(buffer);
+    bool taken = deal_line_sink && deal_line_sink(buffer);
     if (!taken && game_logging) write_startup_log(buffer);
   }
   if ((on & LOGF_ERROR) && error_log) fputs(buffer, error_log);
@@ -177,7 +177,7 @@ void close_error_log() {
 void set_game_logging(bool on) { game_logging = on; }
 bool is_game_logging() { return game_logging; }
 void set_log_monitor_sink(LogMonitorSink sink) { monitor_sink = sink; }
-void set_log_deal_log_sink(LogDealLogSink sink) { deal_log_sink = sink; }
+void set_log_deal_log_sink(LogDealLogSink sink) { deal_line_sink = sink; }
 
 void exit_program(int code) {
   if (exit_hook) exit_hook(code);
@@ -196,5 +196,5 @@ void reset_log_state() {
   startup_lines = 0;
   game_logging = true;
   monitor_sink = nullptr;
-  deal_log_sink = nullptr;
+  deal_line_sink = nullptr;
 }

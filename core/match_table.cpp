@@ -554,12 +554,12 @@ bool add_net_score_report(int mode, const char* text, bool from_server) {
 }
 
 char* format_board_report(char* out, int size, const MatchBoard* board) {
-  auto text = [](const char* t) { return t ? t : ""; };
+  auto or_empty = [](const char* t) { return t ? t : ""; };
   const MatchResult& r1 = board->result[0];
   const MatchResult& r2 = board->result[1];
   snprintf(out, size,
            "DI \"%s\"\nDD \"%s\"\nC1 \"%s\"\nC2 \"%s\"\nRE %d %d\nIM %d %d\nCN %d %d\nNC %d %d\n",
-           text(board->key), text(board->deal_text), text(r1.contract), text(r2.contract),
+           or_empty(board->key), or_empty(board->deal_text), or_empty(r1.contract), or_empty(r2.contract),
            r1.score, r2.score, r1.points_ns, r2.points_ns, r1.number, r2.number, r1.compared,
            r2.compared);
   return out;

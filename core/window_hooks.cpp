@@ -38,7 +38,7 @@ int seat_for_reveal(int seat) {
 // the text file: it is formatted only when its conversions are the expected
 // ones, else shown as it stands.
 bool message_box(int kind, int buttons, int n, const char* conversions, ...) {
-  if (!window_hooks.show_message_box) return false;
+  if (!window_hooks.ask_message_box) return false;
   char format[512];
   copy_text_by_id(n, format, sizeof format - 1);
   char found[32];
@@ -52,7 +52,7 @@ bool message_box(int kind, int buttons, int n, const char* conversions, ...) {
     log_message(LOG_DEBUG, "message box text %d: unexpected conversions, shown unformatted\n", n);
     snprintf(text, sizeof text, "%s", format);
   }
-  return window_hooks.show_message_box(kind, buttons, n, text);
+  return window_hooks.ask_message_box(kind, buttons, n, text);
 }
 
 }  // namespace
@@ -154,8 +154,8 @@ void end_progress() {
 
 void set_progress(int percent, int count_a, int count_b) {
   hook_state.progress_value = percent;
-  if (window_hooks.update_progress_pane)
-    window_hooks.update_progress_pane(percent, count_a, count_b, hook_state.progress_counts_on);
+  if (window_hooks.draw_progress_pane)
+    window_hooks.draw_progress_pane(percent, count_a, count_b, hook_state.progress_counts_on);
 }
 
 void set_progress_counts_on(bool on) { hook_state.progress_counts_on = on; }

@@ -65,7 +65,7 @@ struct WindowHooks {
   void (*update_status_bar)();
   // The status bar's progress pane: opened or closed; stars or two counts.
   void (*show_progress_pane)(bool open);
-  void (*update_progress_pane)(int percent, int count_a, int count_b, bool counts);
+  void (*draw_progress_pane)(int percent, int count_a, int count_b, bool counts);
   // Commands to the game controller
   void (*post_start_bidding_command)();
   void (*call_do_follow_play)(int card);
@@ -77,7 +77,7 @@ struct WindowHooks {
   void (*post_closed_room_order)(uintptr_t window, int wparam, long lparam);
   // A message box with the formatted text of the text number; answers true
   // for Yes (or OK).
-  bool (*show_message_box)(int kind, int buttons, int text_id, const char* text);
+  bool (*ask_message_box)(int kind, int buttons, int text_id, const char* text);
   // Score windows
   void (*redraw_score_windows)();
   // Text windows: a help topic (kind 0) with its title

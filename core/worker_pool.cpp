@@ -40,18 +40,18 @@ batch_state& state() {
 
 // Takes and runs jobs of the batch until none is left. The lock is held on
 // entry and on return.
-void work_off(batch_state& s, std::unique_lock<std::mutex>& held) {
+void work_off(batch_state& s, std::unique_lock<std::mutex>& guard) {
   while (s.next < s.count) {
     int index = s.next++;
     s.running++;
     std::vector<held_log_line>* lines = &s.logs[index];
-    held.unlock();
+    guard.unlock();
     t_in_job = true;
     hold_log_lines(lines);
     s.job(index, s.data);
     hold_log_lines(nullptr);
     t_in_job = false;
-    held.lock();
+    guard.lock();
     if (--s.running == 0 && s.next >= s.count) s.ended.notify_all();
   }
 }
@@ -59,12 +59,12 @@ void work_off(batch_state& s, std::unique_lock<std::mutex>& held) {
 void worker_main(int id) {
   use_thread_element_pools();
   batch_state& s = state();
-  std::unique_lock<std::mutex> held(s.lock);
+  std::unique_lock<std::mutex> guard(s.lock);
   long seen = 0;
   for (;;) {
-    s.work.wait(held, [&] { return s.serial != seen; });
+    s.work.wait(guard, [&] { return s.serial != seen; });
     seen = s.serial;
-    if (id < s.taking) work_off(s, held);
+    if (id < s.taking) work_off(s, guard);
   }
 }
 
@@ -94,7 +94,7 @@ void run_worker_jobs(int count, void (*job)(int index, void* data), void* data) 
     return;
   }
   batch_state& s = state();
-  std::unique_lock<std::mutex> held(s.lock);
+  std::unique_lock<std::mutex> guard(s.lock);
   int wanted = (threads < count ? threads : count) - 1;
   for (; s.threads < wanted; s.threads++) std::thread(worker_main, s.threads).detach();
   s.taking = wanted;
@@ -105,12 +105,12 @@ void run_worker_jobs(int count, void (*job)(int index, void* data), void* data) 
   s.logs.assign(count, {});
   s.serial++;
   s.work.notify_all();
-  work_off(s, held);
-  s.ended.wait(held, [&] { return s.running == 0; });
+  work_off(s, guard);
+  s.ended.wait(guard, [&] { return s.running == 0; });
   s.job = nullptr;
   s.count = s.next = 0;
   std::vector<std::vector<held_log_line>> lines;
   lines.swap(s.logs);
-  held.unlock();
+  guard.unlock();
   for (const std::vector<held_log_line>& job_lines : lines) write_held_log_lines(job_lines);
 }

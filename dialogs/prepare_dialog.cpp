@@ -30,7 +30,7 @@ const int AUCTION_CALLS = 60, VALUE_LIMIT = 31, COMMENT_LIMIT = 1023;
 const char* const INVALID_CALL[2] = {"Invalid call", "Ung\xfcltiges Gebot"};
 
 // The card of place k (0..3 from the leader) of trick t, or 255.
-int card_at(int trick, int k) {
+int played_card_at(int trick, int k) {
   const TrickRecord* r = get_trick_record(trick);
   if (!r || r->leader > 3) return 255;
   return r->card[(r->leader + k) & 3];
@@ -109,7 +109,7 @@ void TPreparDlg::BuildWorking() {
     if (!d || !ranges) return;
     int n = 0;
     for (int t = 0; t <= Trick && n < count; t++)
-      for (int k = 0; k < 4 && n < count; k++) ranges[n++] = one_card(card_at(t, k));
+      for (int k = 0; k < 4 && n < count; k++) ranges[n++] = one_card(played_card_at(t, k));
     d->ranges = ranges;
     d->count = count;
     Working->kind = INSTRUCT_CARDS;
@@ -158,7 +158,7 @@ std::string TPreparDlg::PositionValueText() const {
     int call = get_call(Step);
     return call == 255 ? "" : call_item(call);
   }
-  int card = Working->kind == INSTRUCT_LEAD ? card_at(0, 0) : card_at(Trick, Step);
+  int card = Working->kind == INSTRUCT_LEAD ? played_card_at(0, 0) : played_card_at(Trick, Step);
   return card == 255 ? "" : get_card_text(card);
 }
 

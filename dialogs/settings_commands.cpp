@@ -23,19 +23,19 @@ void set_game_mode_follow_up(void (*follow_up)(TWindow* parent)) { game_mode_fol
 
 void connect_settings_commands(TApplication& app) {
   TApplication* a = &app;
-  auto main = [a] { return a->GetMainWindow(); };
-  app.OnCommand(CM_LANGUAGE, [main] { open_language_dialog(main(), 0); });
-  app.OnCommand(CM_PREFERENCES, [main] { open_preferences_dialog(main()); });
-  app.OnCommand(CM_SIGNAL_CONV, [main] { open_signal_conv_dialog(main()); });
-  app.OnCommand(CM_STRENGTH, [main] { open_playing_strength_dialog(main()); });
-  app.OnCommand(CM_LEAD_CONV, [main] { open_lead_conv_dialog(main()); });
-  app.OnCommand(CM_MONITOR_CFG, [main] { open_monitor_dialog(main()); });
-  app.OnCommand(CM_RULE_SELECTION, [main] { open_bidding_rule_dialog(main()); });
-  app.OnCommand(CM_CHECK_OPTIONS, [main] { open_check_actions_dialog(main()); });
-  app.OnCommand(CM_GAME_MODE, [main] {
+  auto main_frame = [a] { return a->GetMainWindow(); };
+  app.OnCommand(CM_LANGUAGE, [main_frame] { open_language_dialog(main_frame(), 0); });
+  app.OnCommand(CM_PREFERENCES, [main_frame] { open_preferences_dialog(main_frame()); });
+  app.OnCommand(CM_SIGNAL_CONV, [main_frame] { open_signal_conv_dialog(main_frame()); });
+  app.OnCommand(CM_STRENGTH, [main_frame] { open_playing_strength_dialog(main_frame()); });
+  app.OnCommand(CM_LEAD_CONV, [main_frame] { open_lead_conv_dialog(main_frame()); });
+  app.OnCommand(CM_MONITOR_CFG, [main_frame] { open_monitor_dialog(main_frame()); });
+  app.OnCommand(CM_RULE_SELECTION, [main_frame] { open_bidding_rule_dialog(main_frame()); });
+  app.OnCommand(CM_CHECK_OPTIONS, [main_frame] { open_check_actions_dialog(main_frame()); });
+  app.OnCommand(CM_GAME_MODE, [main_frame] {
     int before = get_game_mode();
-    if (!open_one_player_dialog(main())) return;
-    if (game_mode_follow_up && get_game_mode() != before && get_game_mode() != 1) game_mode_follow_up(main());
+    if (!open_one_player_dialog(main_frame())) return;
+    if (game_mode_follow_up && get_game_mode() != before && get_game_mode() != 1) game_mode_follow_up(main_frame());
     invalidate_main_play_window(true);
   });
 }

@@ -13,4 +13,5 @@ if(NOT ZB_ENGINES_ONLY)
   add_library(zb_settings_dialogs STATIC ${ZB_SETTINGS_DIALOG_SOURCES})
   target_link_libraries(zb_settings_dialogs PUBLIC zb_biddingui zb_winkit zb_table zb_platform zb_game zb_play
                                                    zb_bidding zb_files zb_core)
+  zb_check_links_alone(zb_settings_dialogs)
 endif()

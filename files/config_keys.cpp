@@ -78,8 +78,8 @@ void write_cheating(const char*, const ConfigWrite& to) {
 // The last deal number and file of each deal-file category.
 struct DealCategory {
   const char* key;
-  void (*set)(int, const char*);
-  bool (*get)(int*, const char**);
+  void (*set_ref)(int, const char*);
+  bool (*get_ref)(int*, const char**);
 };
 const DealCategory kDealCategories[] = {
     {"deal_pair", set_deal_pair, get_deal_pair},        {"deal_team", set_deal_team, get_deal_team},
@@ -92,13 +92,13 @@ const DealCategory* find_deal_category(const char* key) {
   return nullptr;
 }
 int read_deal_category(const ConfigLine& l, char) {
-  find_deal_category(l.key[1])->set(config_number(l.value1), l.value2);
+  find_deal_category(l.key[1])->set_ref(config_number(l.value1), l.value2);
   return 1;
 }
 void write_deal_category(const char* key, const ConfigWrite& to) {
   int n = 0;
   const char* file = nullptr;
-  if (find_deal_category(key)->get(&n, &file) && file && file[0])
+  if (find_deal_category(key)->get_ref(&n, &file) && file && file[0])
     append_format(to.out, "general.%s = %d.\"%s\"\n", key, n, file);
 }
 

@@ -1197,7 +1197,7 @@ bool parse_deal_text(const char* text, full_deal* deal) {
   return read_filein_deal(&ctx, 0, deal) == 1;
 }
 
-bool list_dealfile_contents(const char* path, void (*add)(const DealListEntry& entry)) {
+bool list_dealfile_contents(const char* path, void (*take_entry)(const DealListEntry& entry)) {
   filein_context ctx;
   init_filein_context(&ctx, READ_LIST, read_mode_config);
   if (!open_filein_context(&ctx, path)) return false;
@@ -1209,7 +1209,7 @@ bool list_dealfile_contents(const char* path, void (*add)(const DealListEntry& e
       for (int seat = 0; seat < 4; seat++)
         if (deal.names[seat][0] && parse_player_type_name(deal.names[seat]) == NONE)
           entry.players[seat] = deal.names[seat];
-    add(entry);
+    take_entry(entry);
   }
   close_filein_context(&ctx);
   return true;

@@ -60,9 +60,9 @@ struct DealListEntry {
   const char* description;
   const char* players[4];
 };
-// Hands each deal of the file to add, in file order; false when the file
+// Hands each deal of the file to take_entry, in file order; false when the file
 // cannot be opened.
-bool list_dealfile_contents(const char* path, void (*add)(const DealListEntry& entry));
+bool list_dealfile_contents(const char* path, void (*take_entry)(const DealListEntry& entry));
 // The number of deals of the file (0 when it cannot be opened); reports nothing.
 int count_dealfile_deals(const char* path);
 // Reads the one deal that begins at *line of the file into a fresh deal

@@ -45,10 +45,10 @@ void enter_passed_out_board() { enter_deal_result(0, 0); }
 bool declarer_takes_dummy_kind(int declarer, int declarer_kind, int dummy_kind) {
   if (get_game_mode() == 1 || declarer_kind == KIND_HUMAN) return false;
   if (dummy_kind != KIND_HUMAN && dummy_kind != KIND_EXTERN) return false;
-  if (!net_play::is_net_game()) return true;
-  if (net_play::is_online_active()) return false;
+  if (!net_play::in_network_game()) return true;
+  if (net_play::online_session_open()) return false;
   if (is_net_server() && declarer_kind == KIND_COMPUTER) return true;
-  return is_net_client_session() && net_play::get_net_player_type(declarer) == KIND_COMPUTER;
+  return is_net_client_session() && net_play::network_player_kind(declarer) == KIND_COMPUTER;
 }
 
 }  // namespace
@@ -151,14 +151,14 @@ bool start_card_play() {
   }
   int mode = get_game_mode();
   if (mode == 1 && get_player_type(dummy) == KIND_EXTERN) {
-    if (net_play::is_bc_active()) {
-      if (!net_play::bc_has_dummy_cards()) {
+    if (net_play::table_manager_open()) {
+      if (!net_play::has_sent_dummy_cards()) {
         log_message(LOG_SYSERR, "Dummy's hand not received !");
         return false;
       }
-      net_play::bc_set_dummy_hand(net_play::bc_get_dummy_cards());
-      net_play::bc_free_dummy_cards();
-    } else if (!net_play::is_net_game()) {
+      net_play::take_sent_dummy_hand(net_play::sent_dummy_cards());
+      net_play::forget_sent_dummy_cards();
+    } else if (!net_play::in_network_game()) {
       enter_dummy_hand();
     }
     if (!silent) {
@@ -176,12 +176,12 @@ bool start_card_play() {
       redraw_hand(HOOK_TRICK_CURRENT, declarer, false);
       redraw_seat_hook(dummy);
     }
-  } else if (mode == 1 && net_play::is_bc_active()) {
-    int own = net_play::get_net_own_seat();
+  } else if (mode == 1 && net_play::table_manager_open()) {
+    int own = net_play::own_network_seat();
     if (own == dummy)
-      net_play::bc_set_dummy_player_type(KIND_EXTERN);
+      net_play::give_dummy_kind(KIND_EXTERN);
     else if (own == declarer)
-      net_play::bc_set_dummy_player_type(declarer_kind);
+      net_play::give_dummy_kind(declarer_kind);
   } else if (mode == 1 && dummy_kind != KIND_EXTERN) {
     reset_deal(false, false, true);
     return false;
@@ -189,7 +189,7 @@ bool start_card_play() {
     lend_dummy_player_type(dummy, declarer_kind, dummy_kind);
     if (!silent) {
       redraw_seat_hook(dummy);
-      if ((net_play::is_local_net_active() || net_play::is_online_active()) && dummy_kind == KIND_HUMAN &&
+      if ((net_play::local_network_open() || net_play::online_session_open()) && dummy_kind == KIND_HUMAN &&
           declarer_kind == KIND_EXTERN) {
         set_declarer_as_dummy_view();
         redraw_hand(HOOK_TRICK_CURRENT, declarer, false);
@@ -336,7 +336,7 @@ void format_auction_calls(char* out, int size, int last) {
 
 void feed_call_text_to_bidders(const char* text) {
   if (!text) return;
-  if (net_play::is_net_game() && !is_net_client_session()) net_play::net_start_bidding(text);
+  if (net_play::in_network_game() && !is_net_client_session()) net_play::send_auction_start(text);
   const char* p = text;
   while (*p) {
     while (*p == ' ') p++;

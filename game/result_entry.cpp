@@ -22,10 +22,10 @@ void make_result_origin(ResultOrigin* out) {
   out->from_score_table = get_deal_source(out->deal_source, sizeof out->deal_source) == DSRC_SCORE_TABLE;
   make_game_log_path(out->log_path);
   out->log_line = get_log_board_line();
-  out->net_game = net_play::is_net_game();
+  out->net_game = net_play::in_network_game();
   for (int seat = 0; seat < 4; seat++) {
     int kind = get_player_type(seat);
-    if (!plays_at_table(kind) && !plays_at_table(net_play::get_net_player_type(seat))) continue;
+    if (!plays_at_table(kind) && !plays_at_table(net_play::network_player_kind(seat))) continue;
     const char* name = nullptr;
     if (is_player_name_set(seat))
       name = get_player_name(seat, false);
@@ -40,6 +40,6 @@ int enter_deal_result(byte vulnerable, int tricks) {
   make_result_origin(&origin);
   BoardReport report;
   int score = enter_to_match_table(vulnerable, tricks, false, &origin, &report);
-  if (report.mode) net_play::score_to_clients(report.mode, report.text);
+  if (report.mode) net_play::send_board_report(report.mode, report.text);
   return score;
 }

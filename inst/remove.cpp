@@ -50,7 +50,7 @@ std::string real_path(const std::string& path) {
   return realpath(path.c_str(), resolved) ? resolved : "";
 }
 
-void count(bool success, int* ok, int* failed) { ++*(success ? ok : failed); }
+void tally_removal(bool success, int* ok, int* failed) { ++*(success ? ok : failed); }
 
 void delete_below(int dir_fd, const std::string& path, bool recursive, int* ok, int* failed);
 
@@ -85,7 +85,7 @@ void delete_below(int dir_fd, const std::string& path, bool recursive, int* ok, 
     if (is_dir) {
       if (recursive) delete_folder_at(dir_fd, name, path + "/" + name, true, ok, failed);
     } else {
-      count(unlinkat(dir_fd, name.c_str(), 0) == 0, ok, failed);
+      tally_removal(unlinkat(dir_fd, name.c_str(), 0) == 0, ok, failed);
     }
   }
   if (closedir(dir) != 0) ++*failed;

@@ -32,7 +32,7 @@ const int SEAT_GROUP[] = {IDC_CONNECT_SEAT, IDC_CONNECT_SEAT + 1, IDC_CONNECT_SE
                           IDC_CONNECT_PLAYER_NAME, IDC_CONNECT_JOIN, IDC_CONNECT_SYNC};
 
 void restore_main() {
-  if (net_shell_hooks.restore_main_child) net_shell_hooks.restore_main_child();
+  if (net_shell_hooks.restore_game_child) net_shell_hooks.restore_game_child();
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ void TConnectCfg::ResponseTable() {
     client_connected();
     UpdateControls();
     for (int s = 0; s < 4; s++) send_net_command("request_player_info", {net_seat_word_lower(s).c_str()});
-    if (net_shell_hooks.minimize_main_child) net_shell_hooks.minimize_main_child();
+    if (net_shell_hooks.minimize_game_child) net_shell_hooks.minimize_game_child();
     return 1;
   });
   OnMessage(WM_NET_DISCONNECTED, [this](WPARAM, LPARAM) -> LRESULT {

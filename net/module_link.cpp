@@ -99,7 +99,7 @@ bool start_module() {
     module_process = pid;
     return true;
   }
-  if (window_hooks.show_message_box) window_hooks.show_message_box(4, MB_OK, START_FAILED_TEXT, nullptr);
+  if (window_hooks.ask_message_box) window_hooks.ask_message_box(4, MB_OK, START_FAILED_TEXT, nullptr);
   game_log("- %s execution failed, error :%ld\n", line.c_str(), pid);
   return false;
 }
@@ -219,13 +219,13 @@ const char* get_net_instance_suffix() {
 }
 
 void netdde_receive(const std::string& data) {
-  std::string message(data.c_str());  // up to the terminator
-  log_message_text("net->", message);
+  std::string link_text(data.c_str());  // up to the terminator
+  log_message_text("net->", link_text);
   LinkHeader h;
   const char* payload = nullptr;
-  if (!parse_link_message(message.c_str(), &h, &payload)) {
+  if (!parse_link_message(link_text.c_str(), &h, &payload)) {
     net_log_error("invalid message format");
-    game_log("- NET Invalid message format, msg:\n- %s\n", message.c_str());
+    game_log("- NET Invalid message format, msg:\n- %s\n", link_text.c_str());
     return;
   }
   switch (h.id) {

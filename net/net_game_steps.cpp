@@ -49,9 +49,9 @@ int played_card_number() {
   return played;
 }
 
-std::string file_language_text(std::string (*text)(int), int value) {
+std::string file_language_text(std::string (*text_of)(int), int value) {
   begin_file_language();
-  std::string t = text(value);
+  std::string t = text_of(value);
   end_file_language();
   return t;
 }
@@ -309,7 +309,7 @@ void net_set_new_deal_pbn(const char* reference, int scoring, const char* title,
   int rc = parse_deal_line(deal_line, nullptr);
   if (rc != 0) net_log_error("net_set_new_deal_pbn : rc %d", rc);
   show_new_deal(false);
-  if (net_game_hooks.close_game_windows) net_game_hooks.close_game_windows();
+  if (net_game_hooks.close_deal_windows) net_game_hooks.close_deal_windows();
   if (net_game_hooks.redraw_play_window) net_game_hooks.redraw_play_window();
 }
 

@@ -16,7 +16,7 @@ struct NetGameHooks {
   void (*undo_card)(int trick);
   void (*next_card)();
   void (*claim)(int tricks);
-  void (*close_game_windows)();
+  void (*close_deal_windows)();
   void (*redraw_play_window)();
   // A guest took or left a seat of the local server.
   void (*seats_changed)();

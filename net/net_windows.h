@@ -44,8 +44,8 @@ void combo_history_add(owl::TComboBox* combo, const char* text);
 
 // The minimising and restoring of the main play window's frame.
 struct NetShellHooks {
-  void (*minimize_main_child)();
-  void (*restore_main_child)();
+  void (*minimize_game_child)();
+  void (*restore_game_child)();
 };
 extern NetShellHooks net_shell_hooks;
 

@@ -23,8 +23,8 @@ void refresh() {
   if (online_hooks.refresh) online_hooks.refresh();
 }
 
-void kill_timer() {
-  if (online_hooks.kill_timer) online_hooks.kill_timer();
+void stop_online_timer() {
+  if (online_hooks.stop_poll_timer) online_hooks.stop_poll_timer();
 }
 
 // A new wait: state, substate 0, no tries, the first interval.
@@ -61,7 +61,7 @@ void poll_partner_list() {
   online.list_selection = -1;
   bool again = true;
   if (r < 0) {
-    if (online_hooks.message) online_hooks.message(TEXT_LIST_FAILED, message.c_str());
+    if (online_hooks.tell_user) online_hooks.tell_user(TEXT_LIST_FAILED, message.c_str());
     online.state = ONLINE_IDLE;
     again = false;
   } else if (r == 100) {
@@ -156,7 +156,7 @@ void poll_table() {
 void online_set_interval(int ms, bool add_to_total) {
   online.interval = ms > ONLINE_INTERVAL_MAX ? ONLINE_INTERVAL_MAX : ms;
   if (add_to_total) online.total += online.interval;
-  if (online_hooks.set_timer) online_hooks.set_timer(online.interval);
+  if (online_hooks.start_poll_timer) online_hooks.start_poll_timer(online.interval);
 }
 
 bool is_online_partner_connected() { return online.state >= ONLINE_NEXT_DEAL; }
@@ -219,7 +219,7 @@ void wait_for_start_bidding() { begin_wait("wait_for_start_bidding", ONLINE_STAR
 void stop_wait_for_start_bidding() {
   log_message(LOG_DEBUG, "-- stop_wait_for_start_bidding\n");
   clear_online_status_text();
-  kill_timer();
+  stop_online_timer();
 }
 
 void wait_for_next_bid() { begin_wait("wait_for_next_bid", ONLINE_NEXT_BID, 2 * SECOND); }
@@ -228,7 +228,7 @@ void wait_for_start_strick() { begin_wait("wait_for_start_strick", ONLINE_START_
 void stop_wait_for_start_trick() {
   log_message(LOG_DEBUG, "-- stop_wait_for_start_trick\n");
   // A wait for a card that has just begun goes on.
-  if (online.state != ONLINE_NEXT_CARD) kill_timer();
+  if (online.state != ONLINE_NEXT_CARD) stop_online_timer();
   clear_online_status_text();
   online.substate = 9;
 }
@@ -249,7 +249,7 @@ void clear_online_status_text() { refresh(); }
 
 void note_online_partner_disconnect() {
   log_message(LOG_DEBUG, "-- note_online_partner_disconnect\n");
-  kill_timer();
+  stop_online_timer();
   online.state = ONLINE_IDLE;
   online.substate = 2;
   online.list.clear();
@@ -282,7 +282,7 @@ void start_online_partnership() {
     update_control_line(true);
   }
   set_net_kind(3);
-  if (net_shell_hooks.restore_main_child) net_shell_hooks.restore_main_child();
+  if (net_shell_hooks.restore_game_child) net_shell_hooks.restore_game_child();
   online.tries = 0;
   online.total = 0;
 }

@@ -46,10 +46,10 @@ extern OnlineMachine online;
 // online window's refresh, a message box (text number and argument), the
 // window brought back when the partner leaves. Null entries do nothing.
 struct OnlineHooks {
-  void (*set_timer)(int ms);
-  void (*kill_timer)();
+  void (*start_poll_timer)(int ms);
+  void (*stop_poll_timer)();
   void (*refresh)();
-  void (*message)(int text_id, const char* argument);
+  void (*tell_user)(int text_id, const char* argument);
   void (*bring_back)();
 };
 extern OnlineHooks online_hooks;

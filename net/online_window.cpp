@@ -91,12 +91,12 @@ TOnlineConnectDlg::TOnlineConnectDlg(owl::TWindow* parent) : owl::TDialog(parent
     new owl::TButton(this, id);
   for (int id : {IDC_ONLINE_NORTH, IDC_ONLINE_SOUTH, IDC_ONLINE_ANY_SEAT}) new owl::TRadioButton(this, id);
   for (int id : {IDC_ONLINE_NAME_LINE, IDC_ONLINE_NAME_LABEL}) new owl::TStatic(this, id);
-  online_hooks.set_timer = main_timer;
-  online_hooks.kill_timer = main_timer_off;
+  online_hooks.start_poll_timer = main_timer;
+  online_hooks.stop_poll_timer = main_timer_off;
   online_hooks.refresh = [] {
     if (online_window && online_window->IsWindow()) online_window->Refresh();
   };
-  online_hooks.message = [](int text_id, const char* argument) {
+  online_hooks.tell_user = [](int text_id, const char* argument) {
     show_message_box(online_window, 3, MB_OK, text_id, nullptr, nullptr, argument);
   };
   online_hooks.bring_back = [] {
@@ -192,7 +192,7 @@ void TOnlineConnectDlg::CmList() {
     set_gstat(GSTAT_NO_DEAL);
     reset_deal(true, false, true);
   }
-  if (net_shell_hooks.minimize_main_child) net_shell_hooks.minimize_main_child();
+  if (net_shell_hooks.minimize_game_child) net_shell_hooks.minimize_game_child();
   online_start_search();
 }
 
@@ -339,7 +339,7 @@ bool TOnlineConnectDlg::CanClose() {
   main_timer_off();
   online.state = ONLINE_NO_ACCOUNT;
   if (get_net_kind() == 3) set_net_kind(0);
-  if (net_shell_hooks.restore_main_child) net_shell_hooks.restore_main_child();
+  if (net_shell_hooks.restore_game_child) net_shell_hooks.restore_game_child();
   return true;
 }
 

@@ -95,7 +95,7 @@ void TServerCfg::CmStart() {
   if (get_gstat() != GSTAT_NO_DEAL) {
     // The deal in hand ends with its windows (a bidding box for a seat that
     // is now a guest's).
-    if (net_game_hooks.close_game_windows) net_game_hooks.close_game_windows();
+    if (net_game_hooks.close_deal_windows) net_game_hooks.close_deal_windows();
     set_gstat(GSTAT_NO_DEAL);
     reset_deal(true, false, true);
     if (net_game_hooks.redraw_play_window) net_game_hooks.redraw_play_window();

@@ -539,7 +539,7 @@ void bc_new_board(int board_dealer, int own_seat, int vuln, int board, const cha
   if (board_dealer <= 3) set_dealer_seat(board_dealer);
   set_vulnerability(vuln);
   show_new_deal(false);
-  if (net_game_hooks.close_game_windows) net_game_hooks.close_game_windows();
+  if (net_game_hooks.close_deal_windows) net_game_hooks.close_deal_windows();
   accept_entered_deal();
 }
 

@@ -442,7 +442,7 @@ void web_log(const char* format, ...) {
 
 void WebLogCapture::Begin() { capture_lines = &lines_; }
 void WebLogCapture::End() { capture_lines = nullptr; }
-void WebLogCapture::Flush() {
+void WebLogCapture::FlushToLog() {
   for (const std::string& line : lines_) log_message(LOG_DEBUG, "%s", line.c_str());
   lines_.clear();
 }

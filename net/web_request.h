@@ -130,14 +130,14 @@ int exchange_with_server(const char* script, const std::string& body, size_t cap
 int finish_request(int code, std::string* message);
 
 // Log lines of the web client. While a capture is active on a thread, the
-// lines it logs are kept in the capture instead of the log; Flush writes
+// lines it logs are kept in the capture instead of the log; FlushToLog writes
 // them (on the thread that owns the log).
 void web_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 class WebLogCapture {
  public:
   void Begin();  // on the worker thread
   void End();
-  void Flush();  // on the thread that owns the log
+  void FlushToLog();  // on the thread that owns the log
  private:
   std::vector<std::string> lines_;
 };

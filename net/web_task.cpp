@@ -60,7 +60,7 @@ void WebTask::Finish() {
   if (state_->worker.joinable()) state_->worker.join();
   std::shared_ptr<State> state = state_;
   pending_ = false;
-  state->log.Flush();
+  state->log.FlushToLog();
   end_wait_cursor();
   window_->EnableWindow(true);
   if (state->done) state->done(state->code, state->message);

@@ -37,7 +37,7 @@ class TModuleList : public owl::TListBox {
 TModuleWindow* module_window = nullptr;
 
 void window_sink(const char* line) {
-  if (module_window) module_window->Append(line);
+  if (module_window) module_window->AppendLine(line);
 }
 
 void watch_after_command() {
@@ -107,7 +107,7 @@ bool TModuleWindow::CanClose() {
                               "Question", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-void TModuleWindow::Append(const char* line) { list_->EnsureVisible(list_->AddString(line)); }
+void TModuleWindow::AppendLine(const char* line) { list_->EnsureVisible(list_->AddString(line)); }
 
 void TModuleWindow::CmClearLog() { list_->ClearList(); }
 

@@ -31,7 +31,7 @@ class TModuleWindow : public owl::TFrameWindow {
   void CleanupWindow() override;
   // Asks unless the bridge program asked the module to exit.
   bool CanClose() override;
-  void Append(const char* line);
+  void AppendLine(const char* line);
   bool IsShownByUser() const { return window_visible_; }
   owl::TListBox* GetList() const { return list_; }
   // The popup menu as it stands (checks and the Show/Hide text).

@@ -52,7 +52,7 @@ std::string before_tab(const std::string& line, size_t max) {
   return name.size() > max ? name.substr(0, max) : name;
 }
 
-void info(owl::TWindow* w, int text, const char* argument = "") {
+void show_info_box(owl::TWindow* w, int text, const char* argument = "") {
   show_message_box(w, 0, MB_OK, text, nullptr, nullptr, argument);
 }
 
@@ -153,11 +153,11 @@ void TMatchesManageDlg::CmListServer() {
                    matches_ = *list;
                    for (const ServerMatchEntry& e : matches_) ServerList->AddString(server_match_line(e, mode_).c_str());
                  } else if (code == 100 || code == 101) {
-                   info(this, TEXT_NO_MATCHES);
+                   show_info_box(this, TEXT_NO_MATCHES);
                  } else if (code == 102) {
-                   info(this, TEXT_LIST_REFUSED);
+                   show_info_box(this, TEXT_LIST_REFUSED);
                  } else {
-                   info(this, TEXT_LIST_FAILED, message.c_str());
+                   show_info_box(this, TEXT_LIST_FAILED, message.c_str());
                  }
                  enable_item(this, IDC_MM_FETCH, !matches_.empty());
                  if (mode_ == 1) enable_item(this, IDC_MM_DELETE_SERVER, !matches_.empty());
@@ -211,16 +211,16 @@ void TMatchesManageDlg::CmFetch() {
                  if (code == 100) {
                    set_current_match_name(fetch->name);
                    if (!fetch->message.empty())
-                     info(this, TEXT_FETCHED_WITH_MESSAGE, fetch->message.c_str());
+                     show_info_box(this, TEXT_FETCHED_WITH_MESSAGE, fetch->message.c_str());
                    else
-                     info(this, TEXT_FETCHED);
+                     show_info_box(this, TEXT_FETCHED);
                    if (!partner.empty()) add_exchange_partner(partner.c_str());
                    CmListServer();
                    CmListLocal();
                  } else if (code == 109) {
-                   info(this, TEXT_NOT_THERE);
+                   show_info_box(this, TEXT_NOT_THERE);
                  } else {
-                   info(this, TEXT_FETCH_FAILED, message.c_str());
+                   show_info_box(this, TEXT_FETCH_FAILED, message.c_str());
                  }
                });
 }
@@ -230,7 +230,7 @@ void TMatchesManageDlg::CmDeleteServer() {
   const ServerMatchEntry* entry = SelectedEntry();
   if (!entry) return;
   if (parse_match_state_letter(entry->state.empty() ? 'N' : entry->state[0]) == STATE_ACCEPTED) {
-    info(this, TEXT_IN_STATE_A);
+    show_info_box(this, TEXT_IN_STATE_A);
     return;
   }
   std::string name = entry->name;
@@ -238,9 +238,9 @@ void TMatchesManageDlg::CmDeleteServer() {
   task_->Start([account, name](std::string* m) { return run_delete_match(account, name, m); },
                [this](int code, const std::string& message) {
                  if (code == 100)
-                   info(this, TEXT_DELETED);
+                   show_info_box(this, TEXT_DELETED);
                  else
-                   info(this, TEXT_DELETE_FAILED, message.c_str());
+                   show_info_box(this, TEXT_DELETE_FAILED, message.c_str());
                  CmListServer();
                });
 }
@@ -284,12 +284,12 @@ void TMatchesManageDlg::CmSend() {
   if (mode_ == 2) {
     match->partner = summary.pi_text[0] ? summary.pi_text : "-";
     if (summary.boards_second == 0) {
-      info(this, TEXT_NOT_PLAYED_BY_YOU);
+      show_info_box(this, TEXT_NOT_PLAYED_BY_YOU);
       return;
     }
   } else {
     if (summary.boards_second > 0) {
-      info(this, TEXT_PLAYED_BY_PARTNER);
+      show_info_box(this, TEXT_PLAYED_BY_PARTNER);
       return;
     }
     if (summary.status != STATE_NEW && show_message_box(this, 2, MB_YESNO, TEXT_SEND_AGAIN) != IDYES) return;
@@ -301,7 +301,7 @@ void TMatchesManageDlg::CmSend() {
   task_->Start([account, own, match](std::string* m) { return run_send_match(account, own, *match, m); },
                [this, match](int code, const std::string& message) {
                  int text = send_answer_text(code);
-                 if (text) info(this, text, text == TEXT_SEND_FAILED ? message.c_str() : "");
+                 if (text) show_info_box(this, text, text == TEXT_SEND_FAILED ? message.c_str() : "");
                  if (code != 100) return;
                  update_scorefile(match->path.c_str(), mode_ == 1 ? STATE_INVITED : STATE_RETURNED);
                  CmListServer();

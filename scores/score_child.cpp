@@ -10,10 +10,9 @@
 #include "scores/shown_table.h"
 #include "winkit/layout.h"
 
-TScoreMDIChild* main_score_child = nullptr;
-TScoreMDIChild* second_score_child = nullptr;
-
 namespace {
+
+TScoreMDIChild* children[2] = {nullptr, nullptr};  // main, second
 
 void raise_child(TScoreMDIChild* child, TScoreWindow* window) {
   window->Invalidate(true);
@@ -30,13 +29,14 @@ TScoreMDIChild* make_score_child(const char* title, bool second) {
   owl::TMDIClient* client = find_mdi_client();
   if (!client) return nullptr;
   auto* window = new TScoreWindow(nullptr, second);
-  (second ? second_score_window : main_score_window) = window;
   auto* child = new TScoreMDIChild(*client, title, window);
   child->Create();
   return child;
 }
 
 }  // namespace
+
+TScoreMDIChild* score_child(bool second) { return children[second]; }
 
 TScoreMDIChild::TScoreMDIChild(owl::TMDIClient& parent, const char* title, TScoreWindow* client)
     : owl::TMDIChild(parent, title, client, true) {
@@ -61,27 +61,28 @@ owl::TMDIClient* find_mdi_client() {
 }
 
 void open_score_window() {
-  if (is_open(main_score_child, main_score_window)) {
-    raise_child(main_score_child, main_score_window);
+  if (is_open(children[0], score_window(false))) {
+    raise_child(children[0], score_window(false));
     return;
   }
   std::string title = get_text_by_id(2);
-  main_score_child = make_score_child(title.c_str(), false);
+  children[0] = make_score_child(title.c_str(), false);
 }
 
 void open_second_score_window(const char* name) {
   std::string title = get_text_by_id(2);
   if (name && *name) title += std::string(" ") + get_fixed_text(118) + " " + name;
-  if (is_open(second_score_child, second_score_window)) {
-    second_score_child->SetCaption(title.c_str());
-    raise_child(second_score_child, second_score_window);
+  if (is_open(children[1], score_window(true))) {
+    children[1]->SetCaption(title.c_str());
+    raise_child(children[1], score_window(true));
     return;
   }
-  second_score_child = make_score_child(title.c_str(), true);
+  children[1] = make_score_child(title.c_str(), true);
 }
 
 void invalidate_score_window() {
-  if (!main_score_window) return;
-  main_score_window->Invalidate(true);
-  main_score_window->InvalidateViews();
+  TScoreWindow* window = score_window(false);
+  if (!window) return;
+  window->Invalidate(true);
+  window->InvalidateViews();
 }

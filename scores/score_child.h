@@ -11,8 +11,9 @@ class TScoreMDIChild : public owl::TMDIChild {
   TScoreMDIChild(owl::TMDIClient& parent, const char* title, TScoreWindow* client);
 };
 
-extern TScoreMDIChild* main_score_child;
-extern TScoreMDIChild* second_score_child;
+// The frame of the main or the second score window (null before the first
+// opening; it may outlive its native window).
+TScoreMDIChild* score_child(bool second);
 
 // Opens the main score window, or restores and raises it when it is open.
 void open_score_window();

@@ -25,13 +25,12 @@
 #include "winkit/named_colors.h"
 #include "winkit/text_window.h"
 
-TScoreWindow* main_score_window = nullptr;
-TScoreWindow* second_score_window = nullptr;
-
 int score_char_unit() { return char_width() > 0 ? char_width() : 8; }
 int score_line_unit() { return layout_main().line_height > 0 ? layout_main().line_height : 16; }
 
 namespace {
+
+TScoreWindow* open_windows[2] = {nullptr, nullptr};  // main, second
 
 const char* swap_caption() { return get_sides_swapped() ? "C <-> O" : "O <-> C"; }
 const char* side_caption() { return get_text_by_id(get_score_for_ew() ? 50 : 49); }
@@ -46,11 +45,14 @@ TScoreWindow::TScoreWindow(owl::TWindow* parent, bool second) : owl::TWindow(par
   match_view = new TMatchView(this, second);
   rubber_view = new TRubberView(this, second);
   ResponseTable();
+  open_windows[second] = this;
 }
 
 TScoreWindow::~TScoreWindow() {
-  (is_second ? second_score_window : main_score_window) = nullptr;
+  if (open_windows[is_second] == this) open_windows[is_second] = nullptr;
 }
+
+TScoreWindow* score_window(bool second) { return open_windows[second]; }
 
 void TScoreWindow::ResponseTable() {
   OnCommand(CM_SCORE_MINIMISE, [this] {
@@ -215,8 +217,7 @@ void TScoreWindow::CmToggleSide() {
     toggle_score_for_ew();
   }
   invalidate_score_window();
-  TScoreWindow* windows[2] = {main_score_window, second_score_window};
-  for (TScoreWindow* w : windows) {
+  for (TScoreWindow* w : open_windows) {
     if (!w) continue;
     ShownTable shown(w->is_second);
     w->control_line->SetButtonText(CM_SCORE_SIDE, side_caption());

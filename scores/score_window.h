@@ -56,8 +56,8 @@ class TScoreWindow : public owl::TWindow {
   TPCLine* control_line;
 };
 
-// The main score window (the current table) and the second one (a table
-// read for viewing); null while closed.
-extern TScoreWindow* main_score_window;
-extern TScoreWindow* second_score_window;
+// The main score window (the current table) or the second one (a table read
+// for viewing); null while closed. Each window enters itself here when it is
+// made and leaves when it ends.
+TScoreWindow* score_window(bool second);
 

@@ -49,7 +49,7 @@ void post_main_command(int id) {
 void report_must_follow_suit() {
   char text[256];
   format_text_with_name(text, TEXT_FOLLOW_SUIT, get_strain_name(get_lead_suit()), sizeof text);
-  if (window_hooks.show_message_box) window_hooks.show_message_box(0, BOX_OK, TEXT_FOLLOW_SUIT, text);
+  if (window_hooks.ask_message_box) window_hooks.ask_message_box(0, BOX_OK, TEXT_FOLLOW_SUIT, text);
 }
 
 bool at_opening_lead() { return get_trick_number() == 0 && get_trick_position() == 0; }
@@ -83,7 +83,7 @@ bool holds_suit(TPlayWindow& w, int seat, int suit) {
 // In a network game this program lays only its own seat's cards, its
 // people's cards as the server, and dummy's or declarer's for its partner.
 bool lays_net_card(int seat) {
-  int own = net_play::get_net_own_seat(), declarer = get_declarer();
+  int own = net_play::own_network_seat(), declarer = get_declarer();
   log_message(LOG_DEBUG, "- net DoLayCard p %d own %d s %d\n", seat, own, get_net_session());
   if (seat == own) return true;
   if (get_player_type(seat) == KIND_HUMAN && !is_net_client_session()) return true;
@@ -93,7 +93,7 @@ bool lays_net_card(int seat) {
 
 // Lays the card and lets the game go on; false when the core refused it.
 bool lay_card(int seat, int card) {
-  if (net_play::is_net_game() && !lays_net_card(seat)) return false;
+  if (net_play::in_network_game() && !lays_net_card(seat)) return false;
   if (!play_card(card, true)) return false;
   call_do_follow_play(card);
   return true;

@@ -21,8 +21,8 @@ bool animation_10ms = false;
 
 int moved_cards_speed = 100, saved_moved_cards_speed = 100;
 
-long now_ms() { return clock_now ? clock_now() : get_tick_ms(); }
-void pause_ms(long ms) { clock_pause ? clock_pause(ms) : sleep_ms(ms); }
+long flight_clock_ms() { return clock_now ? clock_now() : get_tick_ms(); }
+void flight_pause(long ms) { clock_pause ? clock_pause(ms) : sleep_ms(ms); }
 
 // Speed bands: lowest speed of the band, pixels per frame, 10 ms pause.
 struct speed_band {
@@ -60,11 +60,11 @@ void set_moved_cards_speed(int percent, char how) {
 }
 
 void calibrate_card_animation() {
-  long a = now_ms();
-  pause_ms(3);
-  long b = now_ms();
-  pause_ms(3);
-  long c = now_ms();
+  long a = flight_clock_ms();
+  flight_pause(3);
+  long b = flight_clock_ms();
+  flight_pause(3);
+  long c = flight_clock_ms();
   long d1 = b - a, d2 = c - b;
   log_message(LOG_DEBUG, "-- try sleep = %ld %ld ", d1, d2);
   long g = (d1 == 0 || (d2 != 0 && d2 < d1)) ? d2 : d1;
@@ -158,7 +158,7 @@ void move_card_animated(int card, owl::TPoint from, owl::TPoint to) {
     int nx = (int)f.x, ny = (int)f.y;
     if (frame) {
       w->UpdateWindow();
-      pause_ms(get_animation_pause());
+      flight_pause(get_animation_pause());
       n = 0;
     }
     if (nx == x && ny == y) continue;

@@ -5,7 +5,7 @@
 #include "platform/geometry.h"
 
 // Clock and pause of the flight (tests replace them; null: the system's).
-void set_card_flight_clock(long (*now_ms)(), void (*pause_ms)(long));
+void set_card_flight_clock(long (*now)(), void (*pause)(long));
 // Measures the pause granularity and sets the step and the pause.
 void calibrate_card_animation();
 int get_animation_step();

@@ -166,7 +166,7 @@ void TPCLine::MakeControlLine(bool force, const char* tag) {
 void TPCLine::FillRow(const char* tag) {
   const int g = get_gstat();
   const bool m = is_tournament_with_computer();
-  const bool net = net_play::is_net_game();
+  const bool net = net_play::in_network_game();
   const bool client = is_net_client_session();
   char framed[160];
   auto frame_text = [&](int n, const char* name) {
@@ -214,7 +214,7 @@ void TPCLine::FillRow(const char* tag) {
         break;
       }
       if (m) Spacer(); else AddButton(CM_HINT, text(20), 0, false, 0);
-      if (get_last_call_index() >= 3 && !net_play::is_bc_active())
+      if (get_last_call_index() >= 3 && !net_play::table_manager_open())
         AddButton(CM_UNDO, text(28), 0, false, 0);
       else if (!net)
         AddButton(CM_RESTART_BIDDING, text(21), 0, false, 0);
@@ -258,7 +258,7 @@ void TPCLine::FillRow(const char* tag) {
         break;
       }
       StateTag = "net";
-      int own = net_play::get_net_own_seat();
+      int own = net_play::own_network_seat();
       if (is_own_net_seat_extern_only(own)) {
         SetStatus(frame_text(344, ""), "dummy");
         break;
@@ -277,7 +277,7 @@ void TPCLine::FillRow(const char* tag) {
         Spacer();
         done = false;
       }
-      if (net_play::is_bc_active()) {
+      if (net_play::table_manager_open()) {
         char t[128];
         snprintf(t, sizeof t, "-- play of %s --", valid_seat(s) ? get_seat_name(s) : "");
         SetStatus(t, "net");

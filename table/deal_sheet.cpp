@@ -35,7 +35,7 @@ int recorded_page = 1;
 int page_width() { return print_page_width > 0 ? print_page_width : 530; }
 int page_height() { return print_page_height > 0 ? print_page_height : 750; }
 
-void put(owl::TDC& dc, int x, int y, const char* text) {
+void put_text(owl::TDC& dc, int x, int y, const char* text) {
   if (recorder) recorder->push_back({recorded_page, x, y, text});
   dc.TextOut(x, y, text);
 }
@@ -60,14 +60,14 @@ int contract_text(owl::TDC& dc, int x, int y, const char* text, bool symbols) {
   int strain = get_contract_strain();
   bool suit = symbols && get_declarer() != NONE && strain >= 0 && strain <= 3 && strlen(text) >= 2;
   if (!suit) {
-    put(dc, x, y, text);
+    put_text(dc, x, y, text);
     return x;
   }
   char level[2] = {text[0], 0};
-  put(dc, x, y, level);
+  put_text(dc, x, y, level);
   int w = blank_width(dc);
   int after = x + w + symbol(dc, strain, x + w, y);
-  put(dc, after, y, text + 2);
+  put_text(dc, after, y, text + 2);
   return after;
 }
 
@@ -84,14 +84,14 @@ void print_header(owl::TDC& dc) {
   char line[256];
   int y = l.top_margin;
   snprintf(line, sizeof line, "%s:   %s", padded(TEXT_DEAL, 13), get_deal_title());
-  put(dc, l.left_margin, y, line);
+  put_text(dc, l.left_margin, y, line);
   y += l.line_height;
   snprintf(line, sizeof line, "%s:   %s", padded(TEXT_DEALER, 13), get_seat_name(get_dealer()));
-  put(dc, l.left_margin, y, line);
+  put_text(dc, l.left_margin, y, line);
   y += l.line_height;
   snprintf(line, sizeof line, "%s:   %s", padded(TEXT_VULN, 13),
            get_vulnerability_name(get_vulnerability(), false));
-  put(dc, l.left_margin, y, line);
+  put_text(dc, l.left_margin, y, line);
 }
 
 void print_hand_pictures(owl::TDC& dc) {
@@ -105,7 +105,7 @@ void print_hand_pictures(owl::TDC& dc) {
     const char* name = get_seat_name(seat);
     int x = places[seat].x + hand_width(seat) / 2 - text_width(dc, name);
     if (!(seat & 1)) x += 3 * print_suit_gap;
-    put(dc, x, places[seat].y - l.line_height, name);
+    put_text(dc, x, places[seat].y - l.line_height, name);
     if (TPlayer* hand = get_hand_window(seat)) {
       if (recorder) {
         char mark[16];
@@ -126,14 +126,14 @@ void print_auction(owl::TDC& dc, bool symbols) {
   int y0 = l.next_section_y, w = blank_width(dc), L = l.line_height;
   char text[64];
   snprintf(text, sizeof text, "%s :", padded(TEXT_BIDS, 10));
-  put(dc, l.left_margin, y0, text);
+  put_text(dc, l.left_margin, y0, text);
   int c0 = l.left_margin + 13 * w;
   int seat = get_dealer();
   for (int i = 0; i < 4; i++, seat = next_seat(seat)) {
     snprintf(text, sizeof text, " %c", lang_seat_letter(seat));
-    put(dc, c0 + i * 4 * w, y0, text);
+    put_text(dc, c0 + i * 4 * w, y0, text);
   }
-  put(dc, c0, y0 + L, "---------------");
+  put_text(dc, c0, y0 + L, "---------------");
   int last = get_last_call_index();
   if (get_game_mode() == 2 && last > 3) last = 3;
   int y = y0 + 2 * L;
@@ -145,18 +145,18 @@ void print_auction(owl::TDC& dc, bool symbols) {
     bool alerted = is_call_alerted(i);
     if (symbols && level >= 1 && level <= 7 && strain <= 3) {
       snprintf(text, sizeof text, "%d", level);
-      put(dc, x, y, text);
+      put_text(dc, x, y, text);
       int after = x + w + symbol(dc, strain, x + w, y);
-      if (alerted) put(dc, after, y, "~");
+      if (alerted) put_text(dc, after, y, "~");
     } else {
       snprintf(text, sizeof text, "%s%s", get_call_text(call, 'q'), alerted ? "~" : "");
-      put(dc, x, y, text);
+      put_text(dc, x, y, text);
     }
   }
-  put(dc, c0, y + L, "===============");
+  put_text(dc, c0, y + L, "===============");
   int yc = y + 2 * L;
   snprintf(text, sizeof text, "%s : ", padded(TEXT_CONTRACT, 10));
-  put(dc, l.left_margin, yc, text);
+  put_text(dc, l.left_margin, yc, text);
   contract_text(dc, l.left_margin + (int)strlen(text) * w, yc, format_contract_text(1, nullptr), symbols);
   l.play_record_x = l.left_margin + 32 * w;
   l.remarks_y = yc + 2 * L;
@@ -171,12 +171,12 @@ void print_play_record(owl::TDC& dc, bool symbols) {
   int score = enter_to_match_table(declarer != NONE && is_seat_vulnerable(declarer), tricks, false);
   char text[300];
   snprintf(text, sizeof text, "%s: ", padded(TEXT_TRICKS, 10));
-  put(dc, px, y, text);
+  put_text(dc, px, y, text);
   for (int t = 0; t < 13; t++, y += L) {
     const TrickRecord& r = *get_trick_record(t);
     char leader = valid_seat(r.leader) ? lang_seat_letter(r.leader) : '?';
     snprintf(text, sizeof text, "%2d  %c    ", t + 1, leader);
-    put(dc, px + 13 * w, y, text);
+    put_text(dc, px + 13 * w, y, text);
     int seat = valid_seat(r.leader) ? r.leader : NORTH;
     for (int i = 0; i < 4; i++, seat = next_seat(seat)) {
       int x = px + 22 * w + i * 6 * w;
@@ -184,31 +184,31 @@ void print_play_record(owl::TDC& dc, bool symbols) {
       char mark = ' ';
       if (valid_seat(r.winner) && r.winner == seat) mark = side_of(seat) == declaring_side ? '+' : '-';
       if (!is_card_code(card)) {
-        put(dc, x, y, "  :  ");
+        put_text(dc, x, y, "  :  ");
       } else if (symbols) {
         int after = x + symbol(dc, card_suit(card), x, y);
         snprintf(text, sizeof text, "%c%c", lang_rank_letter(card_rank(card)), mark);
-        put(dc, after, y, text);
+        put_text(dc, after, y, text);
       } else {
         snprintf(text, sizeof text, "%s%c  ", get_card_text(card), mark);
-        put(dc, x, y, text);
+        put_text(dc, x, y, text);
       }
     }
     bool declarers = valid_seat(r.winner) && side_of(r.winner) == declaring_side;
     int win_card = valid_seat(r.winner) ? r.card[r.winner] : NONE;
     snprintf(text, sizeof text, "%s%s", declarers ? "" : "    ",
              !valid_seat(r.leader) || !is_card_code(win_card) ? "+" : get_strain_text(card_suit(win_card)));
-    put(dc, px + 46 * w, y, text);
+    put_text(dc, px + 46 * w, y, text);
   }
   y += L;
   snprintf(text, sizeof text, "%s:  ", padded(TEXT_RESULT, 10));
-  put(dc, px, y, text);
+  put_text(dc, px, y, text);
   char result[300];
   snprintf(result, sizeof result, "%s    %+5d", format_contract_text(2, nullptr), score);
   int x = px + (int)strlen(text) * w;
   int last = contract_text(dc, x, y, result, symbols);
   const char* last_part = last == x ? result : result + 2;
-  put(dc, last + ((int)strlen(last_part) + 6) * w, y, get_deal_title());
+  put_text(dc, last + ((int)strlen(last_part) + 6) * w, y, get_deal_title());
   // The remarks start below the lower of the auction and the play record.
   if (y + 2 * L > l.remarks_y) l.remarks_y = y + 2 * L;
 }
@@ -242,7 +242,7 @@ bool print_remarks(owl::TPrintDC& dc, int cx, int cy) {
     if (!r || !r->text || !r->text[0]) continue;
     char head[256];
     snprintf(head, sizeof head, "%s - %s", get_fixed_text(TEXT_REMARK), get_remark_phase_name(phase));
-    put(dc, l.left_margin, y, head);
+    put_text(dc, l.left_margin, y, head);
     if (!advance()) return false;
     const char* p = r->text;
     while (*p) {
@@ -326,8 +326,8 @@ void print_hands_as_text(owl::TDC& dc, bool with_symbols) {
   print_layout_values& l = print_layout;
   for (int seat = 0; seat < 4; seat++) {
     int x = l.text_x[seat], y = l.text_y[seat];
-    put(dc, x, y, get_seat_name(seat));
-    put(dc, x, y + l.line_height, "-------------");
+    put_text(dc, x, y, get_seat_name(seat));
+    put_text(dc, x, y + l.line_height, "-------------");
     for (int row = 0; row < 4; row++) {
       int suit = 3 - row, ry = y + (2 + row) * l.line_height;
       char line[64];
@@ -343,7 +343,7 @@ void print_hands_as_text(owl::TDC& dc, bool with_symbols) {
           int sw = symbol(dc, suit, cx, ry);
           char card[4];
           snprintf(card, sizeof card, "%c ", lang_rank_letter(rank));
-          put(dc, cx + sw, ry, card);
+          put_text(dc, cx + sw, ry, card);
           cx += sw + 2 * l.char_width;
         } else {
           n += snprintf(line + n, sizeof line - n, "%c ", lang_rank_letter(rank));
@@ -351,7 +351,7 @@ void print_hands_as_text(owl::TDC& dc, bool with_symbols) {
       }
       if (!with_symbols) {
         if (!any) snprintf(line + n, sizeof line - n, "- ");
-        put(dc, x, ry, line);
+        put_text(dc, x, ry, line);
       }
     }
   }

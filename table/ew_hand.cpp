@@ -161,7 +161,7 @@ bool TEWPlayer::GetCardScreenPos(int card, owl::TPoint& point) {
         if (i == 6 && s == split_suit) {
           rect_region over;
           GetOverflowRegion(false, over);
-          if (!over.empty()) {
+          if (!over.is_blank()) {
             point = client_to_screen(*this, over.bounds().TopLeft());
             return true;
           }

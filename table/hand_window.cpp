@@ -356,7 +356,7 @@ void TPlayer::DrawRowPart(owl::TDC& dc, const row_place& place, int row, bool ba
 void TPlayer::InvalidateRegion(const rect_region& region, bool erase, bool now) {
   for (const owl::TRect& r : region.rects)
     if (repaint_record) repaint_record->push_back(hand_repaint{this, r, erase, now});
-  if (!IsWindow() || region.empty()) return;
+  if (!IsWindow() || region.is_blank()) return;
   if (!now) {
     InvalidateRect(region.bounds(), erase);
     return;

@@ -25,7 +25,7 @@ struct row_place {
 // A region as a list of rectangles (union), with difference.
 struct rect_region {
   std::vector<owl::TRect> rects;
-  bool empty() const { return rects.empty(); }
+  bool is_blank() const { return rects.empty(); }
   void add(const owl::TRect& r);
   void add(const rect_region& r);
   void subtract(const owl::TRect& r);

@@ -43,10 +43,10 @@ const wchar_t* role_arrow(int v, int place) {
 // reported for it, as the server a connected slot is a remote person.
 int extern_role(int seat) {
   if (is_net_client_session()) {
-    int kind = net_play::get_net_player_type(seat);
+    int kind = net_play::network_player_kind(seat);
     return kind == KIND_HUMAN ? 6 : kind == KIND_COMPUTER ? 8 : 4;
   }
-  if (is_net_server() && net_play::server_get_player_status(seat) == 2) return 6;
+  if (is_net_server() && net_play::server_player_status(seat) == 2) return 6;
   return 4;
 }
 

@@ -277,12 +277,12 @@ void TTable::EvRButtonUp(UINT, const owl::TPoint& p) {
     const CallEntryInfo* e = get_call_entry(i);
     if (e && e->text_at && call_help) {
       call_help(get_call_seat(i), get_call(i), i);
-    } else if (window_hooks.show_message_box) {
+    } else if (window_hooks.ask_message_box) {
       char text[200];
       const char* format = get_text_by_id(90);
       snprintf(text, sizeof text, format && *format ? format : "%s (%s)", get_call_text(get_call(i), 'p'),
                get_seat_name(get_call_seat(i)));
-      window_hooks.show_message_box(0, BOX_OK, 90, text);
+      window_hooks.ask_message_box(0, BOX_OK, 90, text);
     }
     return;
   }

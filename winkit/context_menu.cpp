@@ -63,8 +63,8 @@ int track_context_menu(context_menu_record* r, owl::TWindow* window, int x, int 
     default:
       break;
   }
-  if (item.command == CM_PREFERENCES && item.extra != -1 && context_menu_hooks.set_preferences_start_page)
-    context_menu_hooks.set_preferences_start_page(item.extra);
+  if (item.command == CM_PREFERENCES && item.extra != -1 && context_menu_hooks.choose_preferences_page)
+    context_menu_hooks.choose_preferences_page(item.extra);
   main->PostMessage(WM_COMMAND, MAKEWPARAM(item.command, 0), 0);
   return item.command;
 }

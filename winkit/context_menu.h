@@ -28,7 +28,7 @@ struct context_menu_record {
 // preferences dialog opens with next (an item of command 1211 carries it).
 // Filled at start-up; a null entry does nothing.
 struct ContextMenuHooks {
-  void (*set_preferences_start_page)(int page);
+  void (*choose_preferences_page)(int page);
 };
 extern ContextMenuHooks context_menu_hooks;
 

@@ -158,11 +158,11 @@ class LineDrawer {
     x_ = start_x_ - 5 + n * column_width();
     if (x_ < 0) x_ = 0;
   }
-  void move(int dx) {
+  void advance(int dx) {
     flush();
     x_ += dx;
   }
-  owl::TDC& dc() { return dc_; }
+  owl::TDC& target_dc() { return dc_; }
 
  private:
   owl::TDC& dc_;
@@ -229,7 +229,7 @@ int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool inter
       case 'c': {
         d.flush();
         int k = colour_letter_kind(a0);
-        select_text_color(d.dc(), k, state.colour_kind);
+        select_text_color(d.target_dc(), k, state.colour_kind);
         state.colour_kind = k;
         i += used;
         break;
@@ -237,7 +237,7 @@ int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool inter
       case 'f': {
         d.flush();
         int k = font_letter_kind(a0);
-        select_text_font(d.dc(), k, state.font_kind);
+        select_text_font(d.target_dc(), k, state.font_kind);
         state.font_kind = k;
         i += used;
         break;
@@ -246,8 +246,8 @@ int draw_formatted_text(owl::TDC& dc, int x, int y, const char* text, bool inter
         d.tab(e - '0');
         i += 2;
         break;
-      case 'b': d.move(-char_width()); i += 2; break;
-      case ' ': d.move(char_width() / 2); i += 2; break;
+      case 'b': d.advance(-char_width()); i += 2; break;
+      case ' ': d.advance(char_width() / 2); i += 2; break;
       case 'p': d.column(scan_number(a.substr(0, 2), "%d")); i += 2 + (int)std::min<size_t>(a.size(), 2); break;
       case 'v': d.flush(); *factor = scan_number(a.substr(0, 2), "%d"); i += 2 + (int)std::min<size_t>(a.size(), 2); break;
       case 'x': d.add((char)scan_number(a.substr(0, 2), "%x")); i += 2 + (int)std::min<size_t>(a.size(), 2); break;

@@ -87,11 +87,11 @@ TEST_F(AnalysisWindows, TheReplayListsTheJudgedStepsOfTheChosenSeats) {
   EXPECT_EQ(25, list->Count);
   ASSERT_EQ(25, list->List->GetCount());
   for (int i = 1; i < 25; i++) {
-    const ReplayStep* s = list->List->Step(i);
+    const ReplayStep* s = list->List->StepAt(i);
     EXPECT_EQ(REPLAY_CARD, s->kind);
     EXPECT_EQ(0, side_of(get_card_owner(s->value))) << get_card_text(s->value);
   }
-  EXPECT_EQ(REPLAY_CALL, list->List->Step(0)->kind);
+  EXPECT_EQ(REPLAY_CALL, list->List->StepAt(0)->kind);
   EXPECT_EQ(GSTAT_OVER, get_gstat());
   EXPECT_TRUE(c->ChildWithId(IDC_ANALYSIS_START)->IsWindowEnabled());
   EXPECT_FALSE(c->ChildWithId(IDC_ANALYSIS_STOP)->IsWindowEnabled());

@@ -181,7 +181,7 @@ TEST_F(CardTableTest, PlacingCardsReportsConflicts) {
   std::vector<std::string> reports;
   static std::vector<std::string>* sink;
   sink = &reports;
-  window_hooks.show_message_box = [](int, int, int id, const char*) {
+  window_hooks.ask_message_box = [](int, int, int id, const char*) {
     sink->push_back(std::to_string(id));
     return true;
   };

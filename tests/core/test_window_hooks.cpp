@@ -29,7 +29,7 @@ class WindowHooksTest : public CoreTest {
     window_hooks.redraw_seat_hook = [](int seat) { calls.push_back("seat " + std::to_string(seat)); };
     window_hooks.repaint_hand_window = [](int seat) { calls.push_back("repaint " + std::to_string(seat)); };
     window_hooks.update_control_line = [](bool) { calls.push_back("control line"); };
-    window_hooks.show_message_box = [](int kind, int buttons, int id, const char* text) {
+    window_hooks.ask_message_box = [](int kind, int buttons, int id, const char* text) {
       calls.push_back("box " + std::to_string(kind) + " " + std::to_string(buttons) + " " +
                       std::to_string(id) + " " + text);
       return true;
@@ -176,7 +176,7 @@ TEST_F(WindowHooksTest, MessageBoxTextsAndProgress) {
                                              "box 4 0 77 cannot open the file /x/y.cfg"}));
   static std::vector<std::string> progress;
   window_hooks.show_progress_pane = [](bool open) { progress.push_back(open ? "open" : "close"); };
-  window_hooks.update_progress_pane = [](int p, int a, int b, bool counts) {
+  window_hooks.draw_progress_pane = [](int p, int a, int b, bool counts) {
     progress.push_back(std::to_string(p) + " " + std::to_string(a) + " " + std::to_string(b) +
                        (counts ? " counts" : " stars"));
   };

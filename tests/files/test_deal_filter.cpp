@@ -108,7 +108,7 @@ bool count_question(int, int, int text_id, const char*) {
 
 TEST_F(Filter, QuestionOncePerSearchRejects) {
   set_hands(kHands);
-  window_hooks.show_message_box = count_question;
+  window_hooks.ask_message_box = count_question;
   questions = 0;
   answer = true;
   for (int search : {0, -5, 900}) {

@@ -102,8 +102,8 @@ int run_partner(const std::string& server, int log_number, const char* name, con
   online = OnlineMachine{};
   online_session = OnlineSession{};
   online_hooks = OnlineHooks{};
-  online_hooks.set_timer = [](int ms) { timer_due = now_ms() + ms / CLOCK_SCALE; };
-  online_hooks.kill_timer = [] { timer_due = -1; };
+  online_hooks.start_poll_timer = [](int ms) { timer_due = now_ms() + ms / CLOCK_SCALE; };
+  online_hooks.stop_poll_timer = [] { timer_due = -1; };
   online.pair.own_name = name;
   online.pair.own_short = short_name;
   online.pair.own_seat = "X";

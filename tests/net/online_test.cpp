@@ -52,8 +52,8 @@ class OnlineTest : public GameTest {
     online = OnlineMachine{};
     online_session = OnlineSession{};
     online_hooks = OnlineHooks{};
-    online_hooks.set_timer = [](int ms) { timer_intervals.push_back(ms); };
-    online_hooks.kill_timer = [] { timer_kills++; };
+    online_hooks.start_poll_timer = [](int ms) { timer_intervals.push_back(ms); };
+    online_hooks.stop_poll_timer = [] { timer_kills++; };
     online.pair.own_name = "A B";
     online.pair.own_short = "ab";
     online.pair.own_seat = "X";

@@ -103,7 +103,7 @@ class ScoreWindowsTest : public ::testing::Test {
     t->result_counter = 2 * n;
   }
 
-  static std::vector<int> buttons() { return main_score_window->GetControlLine()->Commands(); }
+  static std::vector<int> buttons() { return score_window(false)->GetControlLine()->Commands(); }
 
   static int count_colour(const rgb_picture& pic, TColor c) {
     int n = 0;
@@ -125,46 +125,46 @@ TEST_F(ScoreWindowsTest, RubberAndMatchSheetsWithTheirControlLines) {
   enter_rubber_score(1, -100);
   enter_rubber_score(1, 40);
   open_score_window();
-  ASSERT_NE(main_score_window, nullptr);
-  TScoreWindow* first = main_score_window;
-  ASSERT_TRUE(pump_until([] { return main_score_window->GetRubberView()->IsShown(); }, 3000));
+  ASSERT_NE(score_window(false), nullptr);
+  TScoreWindow* first = score_window(false);
+  ASSERT_TRUE(pump_until([] { return score_window(false)->GetRubberView()->IsShown(); }, 3000));
   pump_for(300);
   EXPECT_EQ(buttons(), (std::vector<int>{890, 892, 893, 894, 896, 287}));
-  EXPECT_FALSE(main_score_window->GetMatchView()->IsShown());
-  rgb_picture rubber = back_buffer_picture(*main_score_window);
+  EXPECT_FALSE(score_window(false)->GetMatchView()->IsShown());
+  rgb_picture rubber = back_buffer_picture(*score_window(false));
   rubber.SavePng(shot_dir() + "/score-rubber.png");
   // The last deal's entries are blue.
   EXPECT_GT(count_colour(rubber, TColor(get_named_color(BLUE))), 20);
 
   // Opening again raises the same window.
   open_score_window();
-  EXPECT_EQ(main_score_window, first);
+  EXPECT_EQ(score_window(false), first);
   // Closed by the window manager, it opens again.
-  main_score_child->GetWx()->Close();
-  ASSERT_TRUE(pump_until([] { return !main_score_child->IsWindow(); }, 3000));
+  score_child(false)->GetWx()->Close();
+  ASSERT_TRUE(pump_until([] { return !score_child(false)->IsWindow(); }, 3000));
   open_score_window();
-  ASSERT_TRUE(main_score_child->IsWindow());
-  ASSERT_TRUE(pump_until([] { return main_score_window->GetRubberView()->IsShown(); }, 3000));
+  ASSERT_TRUE(score_child(false)->IsWindow());
+  ASSERT_TRUE(pump_until([] { return score_window(false)->GetRubberView()->IsShown(); }, 3000));
   // Its Close button and Escape close it too, and it opens again.
   for (bool escape : {false, true}) {
     if (escape)
-      main_score_window->EvKeyDown(VK_ESCAPE, 1, 0);
+      score_window(false)->EvKeyDown(VK_ESCAPE, 1, 0);
     else
-      main_score_window->SendMessage(WM_COMMAND, CM_SCORE_CLOSE, 0);
-    ASSERT_TRUE(pump_until([] { return !main_score_child->IsWindow(); }, 3000)) << escape;
+      score_window(false)->SendMessage(WM_COMMAND, CM_SCORE_CLOSE, 0);
+    ASSERT_TRUE(pump_until([] { return !score_child(false)->IsWindow(); }, 3000)) << escape;
     open_score_window();
-    ASSERT_TRUE(main_score_child->IsWindow());
-    ASSERT_TRUE(pump_until([] { return main_score_window->GetRubberView()->IsShown(); }, 3000));
+    ASSERT_TRUE(score_child(false)->IsWindow());
+    ASSERT_TRUE(pump_until([] { return score_window(false)->GetRubberView()->IsShown(); }, 3000));
   }
 
   // A team match: the control line follows the kind at the next paint.
   fill_team_match(8, false);
   invalidate_score_window();
-  ASSERT_TRUE(pump_until([] { return main_score_window->GetMatchView()->IsShown(); }, 3000));
+  ASSERT_TRUE(pump_until([] { return score_window(false)->GetMatchView()->IsShown(); }, 3000));
   pump_for(300);
   EXPECT_EQ(buttons(), (std::vector<int>{891, 892, 894, 896, 287}));
-  EXPECT_FALSE(main_score_window->GetRubberView()->IsShown());
-  rgb_picture match = back_buffer_picture(*main_score_window);
+  EXPECT_FALSE(score_window(false)->GetRubberView()->IsShown());
+  rgb_picture match = back_buffer_picture(*score_window(false));
   match.SavePng(shot_dir() + "/score-match.png");
   EXPECT_GT(count_colour(match, TColor(get_named_color(BG_MATCH_A))), 1000);
 
@@ -175,20 +175,20 @@ TEST_F(ScoreWindowsTest, RubberAndMatchSheetsWithTheirControlLines) {
   fill_team_match(8, true);
   invalidate_score_window();
   pump_for(300);
-  main_score_window->Configure(true);
+  score_window(false)->Configure(true);
   EXPECT_EQ(buttons(), (std::vector<int>{891, 892, 894, 895, 896, 287}));
 
   // The side toggle changes the view and its caption.
   bool ew = get_score_for_ew();
-  main_score_window->SendMessage(WM_COMMAND, CM_SCORE_SIDE, 0);
+  score_window(false)->SendMessage(WM_COMMAND, CM_SCORE_SIDE, 0);
   EXPECT_NE(get_score_for_ew(), ew);
-  EXPECT_EQ(main_score_window->GetControlLine()->Slot(0).caption, get_text_by_id(get_score_for_ew() ? 50 : 49));
+  EXPECT_EQ(score_window(false)->GetControlLine()->Slot(0).caption, get_text_by_id(get_score_for_ew() ? 50 : 49));
 
   // An empty table hides both sheets.
   clear_score_tables();
   invalidate_score_window();
-  ASSERT_TRUE(pump_until([] { return !main_score_window->GetMatchView()->IsShown(); }, 3000));
-  EXPECT_FALSE(main_score_window->GetRubberView()->IsShown());
+  ASSERT_TRUE(pump_until([] { return !score_window(false)->GetMatchView()->IsShown(); }, 3000));
+  EXPECT_FALSE(score_window(false)->GetRubberView()->IsShown());
 }
 
 TEST_F(ScoreWindowsTest, SavingATeamMatchThePartnerHasNotPlayedGoesToTheExportedFolder) {
@@ -350,8 +350,8 @@ TEST_F(ScoreWindowsTest, ResultMenuExportsTheStoredDealAsAPage) {
       "[Auction \"N\"]\n1S Pass 4S Pass\nPass Pass\n"
       "[Play \"E\"]\nHK H9 H3 H4\nSQ S6 C2 S2\n");
   open_score_window();
-  ASSERT_NE(main_score_window, nullptr);
-  TMatchView* view = main_score_window->GetMatchView();
+  ASSERT_NE(score_window(false), nullptr);
+  TMatchView* view = score_window(false)->GetMatchView();
   ASSERT_TRUE(pump_until([view] { return view->IsShown(); }, 3000));
   pump_for(300);
   // The first board's result at this table.

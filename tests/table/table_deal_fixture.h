@@ -80,7 +80,7 @@ struct TableDeal : ::testing::Test {
     frame->Show(SW_SHOWNORMAL);
     fill_table_window_hooks();
     window_hooks.call_do_follow_play = follow;
-    window_hooks.show_message_box = [](int, int, int id, const char*) {
+    window_hooks.ask_message_box = [](int, int, int id, const char*) {
       boxes.push_back(id);
       return true;
     };

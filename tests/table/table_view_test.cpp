@@ -117,7 +117,7 @@ struct TableView : ::testing::Test {
   void SetUp() override {
     reset_table_test_state();
     use_fake_network();
-    network_hooks.server_get_player_status = server_get_player_status;
+    network_hooks.server_player_status = server_get_player_status;
     for (int s = 0; s < 4; s++) set_player_type(s, s == SOUTH ? KIND_HUMAN : KIND_COMPUTER, 'I');
     set_dealer_seat(NORTH);
     set_vulnerability(2);

@@ -53,13 +53,13 @@ class DecisionWindowTest : public GameTest {
   void TearDown() override {
     hold_escape(false);
     owl::pump_for(50);
-    window_hooks.update_progress_pane = nullptr;
+    window_hooks.draw_progress_pane = nullptr;
     GameTest::TearDown();
   }
   // The card the seat on turn would play, with the progress display given.
   int propose(void (*pane)(int, int, int, bool)) {
     reports = 0;
-    window_hooks.update_progress_pane = pane;
+    window_hooks.draw_progress_pane = pane;
     set_proposed_card(255);
     find_card(get_seat_to_play(), 1, 0);
     hold_escape(false);

@@ -101,7 +101,7 @@ int progress_calls = 0;
 
 TEST_F(DriverPartsTest, LastTrickIsNotAnalysed) {
   play_to_trick(12);
-  window_hooks.update_progress_pane = [](int, int, int, bool) { progress_calls++; };
+  window_hooks.draw_progress_pane = [](int, int, int, bool) { progress_calls++; };
   int seat = get_seat_to_play(), only = pick_default_card(seat);
   set_proposed_card(255);
   find_card(seat, 1, 0);
@@ -304,12 +304,12 @@ int progress_reports = 0;
 TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
   fast_computer_at_trick(2);
   progress_reports = 0;
-  window_hooks.update_progress_pane = [](int, int done, int, bool) {
+  window_hooks.draw_progress_pane = [](int, int done, int, bool) {
     progress_reports++;
     if (done == 3) cut_card_decision_short();
   };
   play_one_card();
-  window_hooks.update_progress_pane = nullptr;
+  window_hooks.draw_progress_pane = nullptr;
   EXPECT_EQ(progress_reports, 3);
   EXPECT_EQ(get_trick_number() * 4 + get_trick_position(), 9);
 }
@@ -319,7 +319,7 @@ TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
 // budget the same decision takes all its deals.
 TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
   int seat = fast_computer_at_trick(2);
-  window_hooks.update_progress_pane = [](int, int done, int, bool) {
+  window_hooks.draw_progress_pane = [](int, int done, int, bool) {
     progress_reports++;
     if (done == 2) std::this_thread::sleep_for(std::chrono::milliseconds(400));
   };
@@ -332,7 +332,7 @@ TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
     else EXPECT_GT(progress_reports, 2);
   }
   set_think_budget({0, 0});
-  window_hooks.update_progress_pane = nullptr;
+  window_hooks.draw_progress_pane = nullptr;
 }
 
 // The benchmarks run the search's simulation with its compiled-in weights;
