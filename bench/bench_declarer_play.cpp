@@ -29,7 +29,8 @@
 // deal and prints per card a checksum of the decision (candidates, per-deal
 // results, estimate sums, the card), to show that a faster search gives the
 // same cards. "--ceiling" gives the engine the program's time budget per
-// card (without it the engine takes every deal its strength asks for);
+// card (without it the engine takes every deal its strength asks for),
+// "--card-budget MS" another budget per card, to weigh it in tricks;
 // "--threads N" caps the threads of its analyses (default: every core).
 #include <algorithm>
 #include <cstdio>
@@ -405,6 +406,7 @@ int main(int argc, char** argv) {
     else if (!strcmp(argv[i], "--losses")) g_losses = true;
     else if (!strcmp(argv[i], "--explain") && i + 1 < argc) g_explain_trick = !strcmp(argv[++i], "all") ? -1 : std::max(1, atoi(argv[i]));
     else if (!strcmp(argv[i], "--ceiling")) set_think_budget(kShippedThinkBudget);
+    else if (!strcmp(argv[i], "--card-budget") && i + 1 < argc) set_think_budget({atoi(argv[++i]), 0});
     else if (!strcmp(argv[i], "--threads") && i + 1 < argc) set_worker_cap(atoi(argv[++i]));
     else args.push_back(argv[i]);
   }

@@ -422,7 +422,7 @@ void log_platform() {
 }
 
 const char* repeat_char(char c, int n) {
-  static char buffer[81];
+  thread_local char buffer[81];
   if (n < 0) n = 0;
   if (n > 80) n = 80;
   memset(buffer, c, n);

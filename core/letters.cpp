@@ -254,7 +254,7 @@ int lang_seat_letter_to_index(int c) {
 const char* get_seat_name_padded(int seat) { return pick(lang().seat_name, seat, 4, "????"); }
 
 const char* get_seat_name(int seat) {
-  static char buffer[16];
+  thread_local char buffer[16];
   return trimmed(buffer, sizeof buffer, get_seat_name_padded(seat));
 }
 
@@ -272,7 +272,7 @@ const char* get_strain_name_padded(int strain) {
 }
 
 const char* get_strain_name(int strain) {
-  static char buffer[16];
+  thread_local char buffer[16];
   return trimmed(buffer, sizeof buffer, get_strain_name_padded(strain));
 }
 
@@ -292,7 +292,7 @@ int any_rank_letter_to_index(int c) {
 }
 
 const char* get_card_text(int card) {
-  static char buffer[3];
+  thread_local char buffer[3];
   if (!is_card_code(card)) return "??";
   int c = (unsigned char)get_strain_text(card_suit(card))[0];
   buffer[0] = (char)((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
@@ -355,7 +355,7 @@ const char* get_scoring_name_padded(int kind, bool fixed) {
 }
 
 const char* get_scoring_name(int kind, bool fixed) {
-  static char buffer[24];
+  thread_local char buffer[24];
   return trimmed(buffer, sizeof buffer, get_scoring_name_padded(kind, fixed));
 }
 
@@ -387,7 +387,7 @@ const char* get_player_type_name_padded(int type) {
 }
 
 const char* get_player_type_name(int type) {
-  static char buffer[24];
+  thread_local char buffer[24];
   return trimmed(buffer, sizeof buffer, get_player_type_name_padded(type));
 }
 
@@ -454,7 +454,7 @@ int parse_side_letter(int c) {
 }
 
 const char* get_side_name(int side) {
-  static char buffer[8];
+  thread_local char buffer[8];
   if (side != 0 && side != 1) return "???";
   return trimmed(buffer, sizeof buffer, lang().vulnerability_name[side + 1]);
 }
@@ -469,7 +469,7 @@ const char* get_contract_type_name_padded(int type) {
 }
 
 const char* get_contract_type_name(int type) {
-  static char buffer[12];
+  thread_local char buffer[12];
   return trimmed(buffer, sizeof buffer, get_contract_type_name_padded(type));
 }
 
@@ -510,7 +510,7 @@ void set_log_open_time(const struct tm* time) {
 }
 
 const char* format_date(const struct tm* time, char style) {
-  static char buffer[64];
+  thread_local char buffer[64];
   buffer[0] = 0;
   if (!time) {
     if (!g_log_open_time_set) {

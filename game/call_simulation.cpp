@@ -136,7 +136,9 @@ struct lead_job {
   int32_t scores[14];
   int slot[13];
   int tricks[13][2];
+  think_clock_state clock;  // the call's clock, for the worker that runs the job
   bool active;
+  bool out_of_time;         // the analysis stopped at the call's deadline
 };
 
 // A simulated deal between its auctions and the scoring of its groups.
@@ -157,6 +159,7 @@ bool analyse_leads(const hand_set* deal, int weight, int leader, int declarer, i
 // leads as the analysis in turn would find them.
 void prepare_lead_job(int bidder, const int* members, int count, const hand_set* deal, int weight, lead_job* job) {
   memset(job, 0, sizeof *job);
+  job->clock = get_think_clock();
   job->active = setup_group_analysis(bidder, members, count) != 0;
   if (!job->active) return;
   job->deal = *deal;
@@ -175,11 +178,22 @@ void prepare_lead_job(int bidder, const int* members, int count, const hand_set*
 void run_lead_job(int index, void* data) {
   lead_job& job = static_cast<lead_job*>(data)[index];
   if (!job.active) return;
+  set_think_clock(job.clock);
   set_contract_analysis_budget(job.bidder_side, job.level, job.strain, 0, -2, 0, 0);
   init_position_tables();
   job.active = analyse_leads(&job.deal, job.weight, job.leader, job.declarer, job.strain, job.level, job.scores,
                              job.slot, job.tricks);
+  job.out_of_time = !job.active && is_think_time_spent();
   close_position_tables(0);
+}
+
+// One of the deal's lead analyses stopped at the call's deadline.
+bool deal_ran_out_of_time(const bid_deal& bd, const std::vector<lead_job>& jobs) {
+  if (!bd.analysed) return false;
+  size_t job = (size_t)bd.first_job;
+  for (int i = 0; i < SIM_CANDIDATES_MAX && bd.group_len[i]; i += bd.group_len[i], job++)
+    if (jobs[job].out_of_time) return true;
+  return false;
 }
 
 // Scores the candidates of one group on deal n from its analysed leads.
@@ -397,6 +411,7 @@ bool analyse_leads(const hand_set* deal, int weight, int leader, int declarer, i
   pc->count = n;
   req.settings.origin = 1;
   req.settings.deals = 1;
+  req.settings.deadline_ns = get_think_deadline();
   deal_result_row row_of_deal;
   memset(&row_of_deal, 0, sizeof row_of_deal);
   deal_result_row* row = &row_of_deal;
@@ -705,6 +720,15 @@ int run_bid_simulation(int bidder, int k, int budget) {
     run_worker_jobs((int)jobs.size(), run_lead_job, jobs.data());
     for (const bid_deal& bd : batch) {
       sim_deal_record* rec = &pool[bd.n - 1];
+      if (deal_ran_out_of_time(bd, jobs)) {
+        // The call's budget ran out in the middle of this deal's analyses:
+        // the deals before it make the call; without any, the rules' call stands.
+        n = bd.n - 1;
+        ended = true;
+        if (n == 0) given_up = true;
+        if (amount(bidder) > 0) log_message(LOG_BID_EXPL, " --- deal %d out of time\n", bd.n);
+        break;
+      }
       if (bd.analysed) {
         const lead_job* job = &jobs[bd.first_job];
         for (int i = 0; i < k && !given_up; i += bd.group_len[i], job++) {

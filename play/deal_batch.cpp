@@ -61,6 +61,11 @@ void analyse_batch_deal(int index, void* data) {
   r.rows = rows.data();
   r.row_count = (int32_t)rows.size();
   search_answer answer = analyse_request(r, session);
+  // Stopped at the card's deadline: left out as if never started.
+  if (answer.status == 3) {
+    close_position_tables(0);
+    return;
+  }
   e.code = answer.status;
   e.row = row;
   e.cards = answer.cards;

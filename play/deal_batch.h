@@ -22,7 +22,8 @@ class deal_batch {
   // deal before it in the batch is rejected).
   void add(const hand_set& deal, int index, int weight);
   // Analyses the deals on the pool. Once the decision is cut short, deals
-  // not yet started are left out; the analysed ones come first.
+  // not yet started are left out, and so are those stopped at the card's
+  // deadline; the analysed ones come first.
   void analyse();
   int analysed_count() const;
   const hand_set& deal(int j) const;

@@ -282,6 +282,7 @@ struct deal_loop {
   int done = 0, k = 0, skipped = 0;
   int hidden0, hidden1;
   bool rejected = false, first_check = true, deal_checks = true;
+  bool out_of_time = false;  // an analysis stopped at the card's deadline
 };
 
 // Deal `index` of the loop is analysed by algorithm r.
@@ -366,7 +367,12 @@ void take_one_deal(deal_loop& L) {
   L.rejected = true;
   if (w) {
     set_play_trace(L.seat, L.done + 1);
-    L.rejected = analyse_deal(L.done, deep) != 0;
+    int rc = analyse_deal(L.done, deep);
+    if (rc == 3) {
+      L.out_of_time = true;
+      return;
+    }
+    L.rejected = rc != 0;
     if (L.rejected) count_item_failure(HCP_ITEM);
   }
   after_deal(L, &ac->deal);
@@ -418,8 +424,9 @@ int run_p_q_loop(int seat, int n, int check) {
     // before it filled: those are analysed here, the others in batches.
     if (!pc->sees_all_hands && !ac->one_deal && L.done > 0 && !is_deep_deal(L, L.done)) take_deal_batch(L, batch);
     else take_one_deal(L);
-    // Also after a deal not taken: once a deal is done, no more are looked for.
-    if (L.done > 0 && is_card_decision_cut_short()) break;
+    // Also after a deal not taken: once a deal is done, no more are looked
+    // for; none at all once an analysis ran into the deadline.
+    if ((L.done > 0 || L.out_of_time) && is_card_decision_cut_short()) break;
   }
   set_play_trace(seat, -1);
   recalc_tree_height(L.done, get_largest_3n_limit());
@@ -693,6 +700,13 @@ int analysed_card(int seat, int check) {
   ac->r_budget = (int32_t)get_r_budget();
   ac->simul_budget = (int32_t)calc_simul_budget(pc->trick, pc->sees_all_hands);
   int done = use_r ? run_r_schedule(seat, n, check) : run_p_q_loop(seat, n, check);
+  if (done == 0 && is_think_time_spent()) {
+    // No deal was finished within the budget: the card is the one chosen
+    // without analysis.
+    if (!pc->sees_all_hands) end_silent();
+    if (is_gener_on(1)) log_message(LOG_PLAY_GENER, ">> %s no deal analysed in time\n", get_seat_name(seat));
+    return 255;
+  }
   take_merged_results(done);
   int best = choose_after_analysis(seat, check, done);
   const candidate_table* t = get_candidate_table();
@@ -760,6 +774,7 @@ void fill_search_request(search_request* req, int index) {
   as->origin = 2;
   as->deals = get_largest_3n_limit();
   as->deal_index = index;
+  as->deadline_ns = get_think_deadline();
   fill_search_tables(req);
 }
 

@@ -159,6 +159,8 @@ int run_r_schedule(int seat, int n, int check) {
         pc->unchecked_deal |= !S.deal_checks || !generated || !is_item_active(HCP_ITEM);
         set_play_trace(seat, S.start + 1);
         int rc = analyse_deal(S.start, deep);
+        // Stopped at the card's deadline: the deal does not count.
+        if (rc == 3) break;
         if (generated) {
           if (rc) {
             accepted = false;

@@ -28,6 +28,11 @@ bool is_think_time_spent() {
   return spent.count() >= t_budget_ms;
 }
 
+long long get_think_deadline() {
+  if (t_budget_ms <= 0) return 0;
+  return get_think_clock().started_ns + (long long)t_budget_ms * 1000000;
+}
+
 think_clock_state get_think_clock() {
   return {(long long)std::chrono::duration_cast<std::chrono::nanoseconds>(t_started.time_since_epoch()).count(),
           t_budget_ms};

@@ -12,7 +12,7 @@ struct think_budget {
 
 // The budget the program ships: a card or a call at the start strength ends
 // within 1.5 s on a four-core machine (the deal under analysis when the
-// budget runs out is finished, then the card or call is chosen).
+// budget runs out stops at the deadline and does not count).
 extern const think_budget kShippedThinkBudget;
 
 void set_think_budget(const think_budget& budget);
@@ -23,6 +23,9 @@ enum think_kind { THINK_CARD, THINK_CALL };
 void start_think_clock(think_kind kind);
 // True once that decision has spent its budget.
 bool is_think_time_spent();
+// When that decision's budget runs out, on the steady clock in nanoseconds
+// (0 = no ceiling): the deadline of the analyses it asks for.
+long long get_think_deadline();
 
 // The clock of the calling thread's decision, handed to the worker threads
 // that analyse for it, so that they too start no new work once it is spent.

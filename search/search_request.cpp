@@ -48,7 +48,17 @@ search_answer analyse_request(const search_request& request, search_session& ses
   search_request& r = part().request;
   r = request;
   search_answer answer;
+  set_search_deadline(r.settings.deadline_ns);
   answer.status = r.engine == ENGINE_R ? analyse_trick_r(&r.deal) : analyse_trick_p_q(&r.deal);
   answer.cards = r.cards;
+  if (is_search_out_of_time()) {
+    // Stopped at the deadline: nothing of the deal counts.
+    answer.status = 3;
+    answer.cards = request.cards;
+    deal_result_row* row = get_deal_result_row(r.settings.deal_index);
+    memset(row->slot, 0, sizeof row->slot);
+    row->analysed = 0;
+  }
+  set_search_deadline(0);
   return answer;
 }

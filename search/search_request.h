@@ -40,6 +40,7 @@ struct analysis_settings {
   int32_t r_run;
   int32_t store_mode;
   byte yield_now;        // 1: give the processor away at the start of a long analysis (closed room)
+  int64_t deadline_ns;   // steady clock: the analysis stops once it is past (0 = none)
 };
 
 struct possible_card_entry {
@@ -92,7 +93,9 @@ struct search_request {
 };
 
 struct search_answer {
-  int32_t status;                // 0 every candidate has its slot, 1 deal rejected, 2 abandoned
+  // 0 every candidate has its slot, 1 deal rejected, 2 abandoned, 3 stopped at
+  // the deadline (the row is empty and the candidates' counts as they came)
+  int32_t status;
   possible_cards cards;          // the candidates' marks and counts after the analysis
 };
 

@@ -1,4 +1,5 @@
 // Trace texts, result comparison and the fault flag of the search.
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,9 @@ namespace {
 // two).
 struct search_trace_part {
   bool abandoned = false;
+  bool out_of_time = false;
+  int64_t deadline_ns = 0;
+  uint32_t polls = 0;
   char card[2][4];
   int card_which = 0;
   char indent[41];
@@ -37,8 +41,25 @@ void search_fault(const char* format, ...) {
   log_message(LOG_SYSERR, "%s", line);
   part().abandoned = true;
 }
-bool is_search_abandoned() { return part().abandoned; }
-void clear_search_abandoned() { part().abandoned = false; }
+
+// Polls between two looks at the clock: a poll costs a few instructions, a
+// look at the clock some tens of nanoseconds.
+const uint32_t kPollsPerClockLook = 256;
+
+bool is_search_abandoned() {
+  search_trace_part& p = part();
+  if (p.abandoned || !p.deadline_ns || p.polls++ % kPollsPerClockLook) return p.abandoned;
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  if (std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() >= p.deadline_ns)
+    p.abandoned = p.out_of_time = true;
+  return p.abandoned;
+}
+void clear_search_abandoned() { part().abandoned = part().out_of_time = false; }
+void set_search_deadline(int64_t deadline_ns) {
+  part().deadline_ns = deadline_ns;
+  part().polls = 0;
+}
+bool is_search_out_of_time() { return part().out_of_time; }
 
 
 const char* card_text(int card) {

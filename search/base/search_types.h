@@ -51,8 +51,14 @@ inline bool search_card_beats(int a, int b, int trump) {
 // An analysis that cannot go on is abandoned, never the program: the fault is
 // logged on channel 2 and the flag tells the entry points to stop.
 void search_fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The flag is also raised once the analysis's deadline is past: the loops
+// that poll it look at the clock every so many polls.
 bool is_search_abandoned();
 void clear_search_abandoned();
+// The deadline of the analysis that starts (steady clock ns, 0 = none), and
+// whether the analysis stopped at it.
+void set_search_deadline(int64_t deadline_ns);
+bool is_search_out_of_time();
 
 // Letters come from the core (seat_letter, rank_letter, strain_letter).
 const char* card_text(int card);     // two alternating buffers

@@ -1,7 +1,8 @@
 // Lines that run long in one suit stay within the suit stacks, and an
 // abandoned analysis leaves nothing behind: the analyses after it give the
-// rows of fresh ones.
+// rows of fresh ones; so does one stopped at its deadline.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 #include "search/pq/search_control.h"
 #include "search/base/suit_state.h"
 #include "search/pq/trick_analysis.h"
+#include "search/search.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -115,4 +117,50 @@ TEST(AnalysisAbandon, AnalysesAfterAnAbandonedOneMatchFreshOnes) {
     }
     EXPECT_EQ(g_faults, "") << "iter " << iter;
   }
+}
+
+// An analysis whose deadline is past stops at the first look at the clock
+// without a fault: its row stays empty and the candidates' counts are those
+// of the request. The same request without a deadline, or with one far
+// ahead, gives the rows of an analysis that never heard of one.
+TEST(AnalysisAbandon, AnalysisPastItsDeadlineLeavesNothing) {
+  fault_log log;
+  set_memory_model(1, 'T');
+  std::mt19937 rng(47);
+  for (int iter = 0; iter < 4; iter++) {
+    card_layout l = random_layout(rng, 13 - iter);
+    int trump = iter % 5, declarer = iter & 3, leader = (declarer + 1) & 3;
+    setup_search(trump, declarer);
+    set_trick_rm_alpha(5, 0);
+    set_first_choices(2);
+    prepare_analysis(l, trump, declarer, leader, nullptr, 0);
+    search_request req = current_request();
+    req.deal = deal_from_layout(l);
+    req.engine = ENGINE_P_Q;
+    req.rows = nullptr;
+    const int64_t past = 1, ahead = INT64_MAX;
+    search_answer fresh = analyse_request(req, current_search_session());
+    ASSERT_EQ(fresh.status, 0) << "iter " << iter;
+    const deal_result_row fresh_row = *get_deal_result_row(0);
+
+    req.settings.deadline_ns = past;
+    search_answer late = analyse_request(req, current_search_session());
+    EXPECT_EQ(late.status, 3) << "iter " << iter;
+    const deal_result_row* row = get_deal_result_row(0);
+    EXPECT_EQ(row->analysed, 0);
+    for (int i = 0; i < 13; i++) EXPECT_EQ(row->slot[i].result.sum_ns + row->slot[i].result.sum_ew, 0) << i;
+    EXPECT_EQ(memcmp(&late.cards, &req.cards, sizeof req.cards), 0) << "iter " << iter;
+    EXPECT_TRUE(stacks_empty());
+
+    for (int64_t deadline : {(int64_t)0, ahead}) {
+      req.settings.deadline_ns = deadline;
+      search_answer again = analyse_request(req, current_search_session());
+      EXPECT_EQ(again.status, 0) << "iter " << iter << " deadline " << deadline;
+      for (int i = 0; i < 13; i++)
+        EXPECT_EQ(memcmp(&get_deal_result_row(0)->slot[i], &fresh_row.slot[i], sizeof(result_slot)), 0)
+            << "iter " << iter << " slot " << i;
+      EXPECT_EQ(memcmp(&again.cards, &fresh.cards, sizeof fresh.cards), 0) << "iter " << iter;
+    }
+  }
+  EXPECT_EQ(g_faults, "");
 }

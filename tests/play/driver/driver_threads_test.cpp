@@ -10,6 +10,7 @@
 #include "play/play_context.h"
 #include "play/play_services.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 #include "tests/play/driver/driver_fixture.h"
 
 namespace {
@@ -70,6 +71,29 @@ TEST_F(DriverThreadsTest, OneThreadAndFourGiveTheSameDecisions) {
     play_one_card();
   }
   EXPECT_GT(analysed, 0) << "no decision took a batch of deals";
+}
+
+// A decision traced at the deal level on four threads, once with all its
+// deals and once with a budget that runs out while its batches are under
+// way: the workers write their trace lines and stop at the deadline beside
+// each other, and the card proposed is one of the seat's.
+TEST_F(DriverThreadsTest, TracedDecisionStopsAtItsDeadlineOnFourThreads) {
+  const play_strength small = {15, 1, 0, 0, 1, 0};
+  for (int side = 0; side < 2; side++) set_play_strength(side, &small, 'P');
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
+  bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  play_one_card();
+  set_log_channel_flags(LOG_PLAY_GENER, 2, true, false, false);
+  int seat = get_seat_to_play();
+  std::vector<int64_t> full = decision(seat, 4);
+  int all_deals = get_analysis_context()->pq_deals;
+  set_think_budget({15, 0});
+  decision(seat, 4);
+  set_think_budget({0, 0});
+  set_log_channel_flags(LOG_PLAY_GENER, 0, false, false, false);
+  EXPECT_LE(get_analysis_context()->pq_deals, all_deals);
+  int card = get_proposed_card();
+  EXPECT_TRUE(is_card_code(card) && get_card_status(card) == 'H' && get_card_owner(card) == seat) << card;
 }
 
 }  // namespace

@@ -335,6 +335,21 @@ TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
   window_hooks.draw_progress_pane = nullptr;
 }
 
+// A budget that runs out before the first deal is done: the analysis under
+// way stops at the deadline, no deal is reported and the card proposed is
+// the one chosen without analysis.
+TEST_F(DriverPartsTest, BudgetSpentBeforeAnyDealProposesTheCardWithoutAnalysis) {
+  int seat = fast_computer_at_trick(2);
+  window_hooks.update_progress_pane = [](int, int, int, bool) { progress_reports++; };
+  set_think_budget({1, 0});
+  progress_reports = 0;
+  find_card(seat, 1, 0);
+  set_think_budget({0, 0});
+  window_hooks.update_progress_pane = nullptr;
+  EXPECT_EQ(progress_reports, 0);
+  EXPECT_EQ(get_proposed_card(), pick_default_card(seat));
+}
+
 // The benchmarks run the search's simulation with its compiled-in weights;
 // they must be the program's own play parameters at their defaults.
 TEST(SimulationWeights, MatchThePlayParameters) {
