@@ -340,12 +340,12 @@ TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
 // the one chosen without analysis.
 TEST_F(DriverPartsTest, BudgetSpentBeforeAnyDealProposesTheCardWithoutAnalysis) {
   int seat = fast_computer_at_trick(2);
-  window_hooks.update_progress_pane = [](int, int, int, bool) { progress_reports++; };
+  window_hooks.draw_progress_pane = [](int, int, int, bool) { progress_reports++; };
   set_think_budget({1, 0});
   progress_reports = 0;
   find_card(seat, 1, 0);
   set_think_budget({0, 0});
-  window_hooks.update_progress_pane = nullptr;
+  window_hooks.draw_progress_pane = nullptr;
   EXPECT_EQ(progress_reports, 0);
   EXPECT_EQ(get_proposed_card(), pick_default_card(seat));
 }
