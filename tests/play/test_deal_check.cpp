@@ -169,6 +169,34 @@ TEST_F(DealCheckTest, OwnAndPartnerLeads) {
   EXPECT_EQ(check_lead_plausibility(deal.suits[WEST], EAST, WEST, card_code(11, HEARTS), reason), 100);
 }
 
+// West leads the heart queen from queen-ten to four while holding king-queen
+// to four diamonds: the suit comparison rates diamonds the better lead, yet
+// the lead happens (the program's own leader ranks its leads by more than
+// that comparison). The comparison lowers the deal's weight; it must not rule
+// the real hand out, or declarer analyses only layouts that are not there.
+TEST_F(DealCheckTest, LeadOfTheLesserSuitKeepsTheDeal) {
+  hand_of("32.QT53.KQ52.852", deal.suits[WEST]);
+  hand_of("987.9876.A96.AKQ", deal.suits[NORTH]);
+  hand_of("AKQJT4.AJ.T87.T9", deal.suits[SOUTH]);
+  hand_of("65.K42.J43.J7643", deal.suits[EAST]);
+  int queen = card_code(10, HEARTS);  // the queen
+  start_trick(WEST, {queen});
+  open_view(SOUTH);
+  char reason[PLAUSI_REASON_SIZE];
+  int f = check_lead_plausibility(deal.suits[WEST], SOUTH, WEST, queen, reason);
+  EXPECT_LT(f, 100);
+  EXPECT_NE(std::string(reason).find("suit D is better"), std::string::npos) << reason;
+  EXPECT_GE(check_play_plausibility(&deal, SOUTH, nullptr), 25);
+  EXPECT_GE(PHE(&deal, &deal, SOUTH, false, false, nullptr), 25);
+  // The lead the comparison expects stays a full-weight lead.
+  clear_tricks();
+  reset_deal_checks();
+  int king = card_code(11, DIAMONDS);  // the king
+  start_trick(WEST, {king});
+  open_view(SOUTH);
+  EXPECT_EQ(check_lead_plausibility(deal.suits[WEST], SOUTH, WEST, king, reason), 100) << reason;
+}
+
 TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   hand_of("765.AK65.JT9.T98", deal.suits[EAST]);
   hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
