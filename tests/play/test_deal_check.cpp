@@ -451,6 +451,10 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"K765", "T93", "A42", "QJ8"}, EAST, {{NORTH, {"HK", "H3", "HA", "H8"}}}, "dummy and dcl top", -1},
       // Fourth hand over the partner's winning card.
       {{"8742", "J9", "K53", "AQT"}, SOUTH, {{NORTH, {"H2", "H9", "H3", "HA"}}}, "overtake partner high", 0},
+      // Declarer overtakes dummy's winning ten to win in hand, the four to
+      // spare: the side picks the hand to lead from next, no verdict.
+      {{"AT3", "Q972", "J4", "K865"}, EAST, {{WEST, {"H5", "HT", "H2", "HJ"}}}, nullptr, 100},
+      {{"AT3", "Q972", "KJ4", "865"}, EAST, {{WEST, {"H5", "HT", "H2", "HK"}}}, nullptr, 100},
       // A sure winner kept from the third round of the suit on.
       {{"269A", "3", "47TQ", "58JK"}, SOUTH,
        {{NORTH, {"H2", "H3", "H4", "H5"}}, {NORTH, {"H6", "S6", "H7", "H8"}}, {NORTH, {"H9", "S7", "HQ", "HJ"}}},
