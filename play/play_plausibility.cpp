@@ -211,6 +211,12 @@ bool in_any_hand(const replay* rp, int suit, int rank) {
   return false;
 }
 
+// A suit the comparison rates the better lead only makes the lead less
+// likely: leaders weigh more than the comparison does (the program's own
+// lead among them), so a lead of the lesser suit keeps the deal, at the
+// lowest weight a generated deal is still analysed with.
+constexpr int kLesserSuitLeadWeight = 25;
+
 int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int card, char* reason) {
   reason[0] = 0;
   bool own = viewer == leader;
@@ -227,8 +233,9 @@ int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int c
     if (t == led) continue;
     if (S && S->settled && view->hidden[slot][t].settled) continue;
     int d = rate_lead_suit(hand, &summary, leader, card, t, note);
-    if (100 - d < result) {
-      result = 100 - d;
+    int f = 100 - d < kLesserSuitLeadWeight ? kLesserSuitLeadWeight : 100 - d;
+    if (f < result) {
+      result = f;
       snprintf(reason, PLAUSI_REASON_SIZE, "suit %c is better (%s)", strain_letter(t), note);
     }
   }

@@ -144,6 +144,9 @@ const char* winning_reason(const follow& f) {
   if (f.c.k != 3) return nullptr;
   bool partner_winning = f.c.trick_record->card[f.partner] == f.c.winning;
   if (partner_winning) {
+    // Declarer's side picks the hand that wins the trick, to lead from it
+    // next: its overtake says nothing of the cards it kept.
+    if (f.declaring()) return nullptr;
     if (f.holds_loser_below()) return "overtake partner";
     // Every card beats the partner's: the lowest of them would have done.
     return f.lowest_winner_below() >= 0 ? "overtake partner high" : nullptr;

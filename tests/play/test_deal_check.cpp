@@ -169,6 +169,34 @@ TEST_F(DealCheckTest, OwnAndPartnerLeads) {
   EXPECT_EQ(check_lead_plausibility(deal.suits[WEST], EAST, WEST, card_code(11, HEARTS), reason), 100);
 }
 
+// West leads the heart queen from queen-ten to four while holding king-queen
+// to four diamonds: the suit comparison rates diamonds the better lead, yet
+// the lead happens (the program's own leader ranks its leads by more than
+// that comparison). The comparison lowers the deal's weight; it must not rule
+// the real hand out, or declarer analyses only layouts that are not there.
+TEST_F(DealCheckTest, LeadOfTheLesserSuitKeepsTheDeal) {
+  hand_of("32.QT53.KQ52.852", deal.suits[WEST]);
+  hand_of("987.9876.A96.AKQ", deal.suits[NORTH]);
+  hand_of("AKQJT4.AJ.T87.T9", deal.suits[SOUTH]);
+  hand_of("65.K42.J43.J7643", deal.suits[EAST]);
+  int queen = card_code(10, HEARTS);  // the queen
+  start_trick(WEST, {queen});
+  open_view(SOUTH);
+  char reason[PLAUSI_REASON_SIZE];
+  int f = check_lead_plausibility(deal.suits[WEST], SOUTH, WEST, queen, reason);
+  EXPECT_LT(f, 100);
+  EXPECT_NE(std::string(reason).find("suit D is better"), std::string::npos) << reason;
+  EXPECT_GE(check_play_plausibility(&deal, SOUTH, nullptr), 25);
+  EXPECT_GE(PHE(&deal, &deal, SOUTH, false, false, nullptr), 25);
+  // The lead the comparison expects stays a full-weight lead.
+  clear_tricks();
+  reset_deal_checks();
+  int king = card_code(11, DIAMONDS);  // the king
+  start_trick(WEST, {king});
+  open_view(SOUTH);
+  EXPECT_EQ(check_lead_plausibility(deal.suits[WEST], SOUTH, WEST, king, reason), 100) << reason;
+}
+
 TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   hand_of("765.AK65.JT9.T98", deal.suits[EAST]);
   hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
@@ -423,6 +451,10 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"K765", "T93", "A42", "QJ8"}, EAST, {{NORTH, {"HK", "H3", "HA", "H8"}}}, "dummy and dcl top", -1},
       // Fourth hand over the partner's winning card.
       {{"8742", "J9", "K53", "AQT"}, SOUTH, {{NORTH, {"H2", "H9", "H3", "HA"}}}, "overtake partner high", 0},
+      // Declarer overtakes dummy's winning ten to win in hand, the four to
+      // spare: the side picks the hand to lead from next, no verdict.
+      {{"AT3", "Q972", "J4", "K865"}, EAST, {{WEST, {"H5", "HT", "H2", "HJ"}}}, nullptr, 100},
+      {{"AT3", "Q972", "KJ4", "865"}, EAST, {{WEST, {"H5", "HT", "H2", "HK"}}}, nullptr, 100},
       // A sure winner kept from the third round of the suit on.
       {{"269A", "3", "47TQ", "58JK"}, SOUTH,
        {{NORTH, {"H2", "H3", "H4", "H5"}}, {NORTH, {"H6", "S6", "H7", "H8"}}, {NORTH, {"H9", "S7", "HQ", "HJ"}}},
