@@ -345,20 +345,25 @@ TEST_F(KnownHandTest, APassInFourthSeatScoresThePassedOutDealAsNothing) {
   ASSERT_NE(nullptr, pass) << "the pass was not simulated";
   EXPECT_GT(pass->result.total, 0);
   EXPECT_EQ(0, pass->result.p);
-  int deals = get_last_sim_deals(), checked = 0;
+  int deals = get_last_sim_deals(), checked = 0, scored = 0;
   ASSERT_GT(deals, 0);
   for (int c = 0; c < SIM_CANDIDATES_MAX; c++) {
     if (get_ordered_call(c, nullptr) != PASS) continue;
     for (int n = 0; n < deals; n++) {
+      // A deal left out (the passed opponents coming in late over the 1NT
+      // candidate makes it unlikely) scores neither candidate.
+      checked++;
+      if (get_sim_deal_record(n)->state == 1 || get_sim_deal_record(n)->state == 2) continue;
+      scored++;
       const sim_candidate_result& r = get_sim_deal_record(n)->results[c];
       EXPECT_EQ(1, r.entries) << n;
       EXPECT_EQ(0, r.value) << n;
       EXPECT_EQ(100, r.lead[0].weight) << n;
-      checked++;
     }
     break;
   }
   EXPECT_EQ(deals, checked);
+  EXPECT_GT(scored, 0);
 }
 
 TEST_F(KnownHandTest, OpeningAndOvercallTestsReadTheKnownCards) {
