@@ -17,14 +17,14 @@
 #include "core/types.h"
 #include "core/window_hooks.h"
 #include "files/lessons.h"
-#include "net/net_services.h"
+#include "core/network_hooks.h"
 
 void GameController::CmStartBidding() {
   port_.clear_review_flag();
   auto_play = false;
   enter_gstat(GSTAT_AUCTION);
   port_.draw_new_bid(-1);
-  net_start_bidding(nullptr);
+  net_play::send_auction_start(nullptr);
   DoNextBid();
 }
 
@@ -34,7 +34,7 @@ void GameController::CmRestartBidding() {
   auto_play = false;
   enter_gstat(GSTAT_AUCTION);
   port_.draw_new_bid(-1);
-  net_start_bidding(nullptr);
+  net_play::send_auction_start(nullptr);
   DoNextBid();
 }
 
@@ -55,7 +55,7 @@ namespace {
 // computer's, nor a remote player's in a network game.
 bool box_answers_for(int seat) {
   return valid_seat(seat) && get_player_type(seat) != KIND_COMPUTER &&
-         !(get_player_type(seat) == KIND_EXTERN && is_net_game());
+         !(get_player_type(seat) == KIND_EXTERN && net_play::in_network_game());
 }
 
 }  // namespace
@@ -82,20 +82,20 @@ void GameController::DoNextBid() {
     refresh_bid_info_window(b);
     end_progress();
     port_.wait_cursor(false);
-    if (get_last_call_index() >= 0) net_send_bid(b, get_call(get_last_call_index()));
+    if (get_last_call_index() >= 0) net_play::send_network_call(b, get_call(get_last_call_index()));
     if (get_player_type(next_seat(b)) == KIND_COMPUTER)
       port_.set_timer(TIMER_NEXT_CALL, 20);
     else
       port_.post_command(CM_NEXT_BID);
     return;
   }
-  if (get_last_call_index() < 8 || is_net_game()) port_.make_control_line("MDNA", true);
+  if (get_last_call_index() < 8 || net_play::in_network_game()) port_.make_control_line("MDNA", true);
   port_.show_turn_mark(b, 0);
   reveal_hand(13, b);
-  if (get_player_type(b) == KIND_EXTERN && is_net_game()) {
+  if (get_player_type(b) == KIND_EXTERN && net_play::in_network_game()) {
     // The call arrives from the network as a message.
     close_game_windows(false);
-    show_net_wait_for_call(b);
+    net_play::wait_network_call(b);
     return;
   }
   port_.open_bidding_box(b);
@@ -124,7 +124,7 @@ bool GameController::DoEndBidding() {
   } else {
     end_bidding('Y');
     refresh_bid_info_window(255);
-    net_end_bidding();
+    net_play::end_network_auction();
   }
   port_.show_turn_mark(255, 1);
   port_.update_result_text();
@@ -132,7 +132,7 @@ bool GameController::DoEndBidding() {
     resume_auto_play = false;
     port_.pause(play_delay_wait_ms(10));
     arm_auto_play();
-  } else if (get_gstat() == GSTAT_LEAD_DUE && !auto_play && !is_net_game() && get_game_mode() != 1) {
+  } else if (get_gstat() == GSTAT_LEAD_DUE && !auto_play && !net_play::in_network_game() && get_game_mode() != 1) {
     // The opening lead follows the auction: the computer's card, or the
     // human leader's hand made ready for a click.
     port_.post_command(CM_NEXT_CARD);
@@ -153,7 +153,7 @@ void GameController::CmBidFromBox() {
   hide_revealed_hand(b);
   tell_call(b, non_standard ? "N" : "S", true);
   refresh_bid_info_window(b);
-  net_send_bid(b, call);
+  net_play::send_network_call(b, call);
   port_.post_command(CM_NEXT_BID);
 }
 
@@ -166,7 +166,7 @@ void GameController::CmBidEntered(long wparam, long lparam) {
     log_message(LOG_DEBUG, "- net: bid not expected\n");
     return;
   }
-  close_net_wait_dialog();
+  net_play::close_network_wait();
   int level = (int)(wparam >> 4) & 15, strain = (int)wparam & 15;
   if (!check_call(seat, level, strain, false) || !add_call(level, strain, 0)) {
     log_message(LOG_DEBUG, "- net: invalid bid\n");
@@ -183,7 +183,7 @@ void GameController::NetSeatsChanged() {
   int b = get_bidder();
   if (get_gstat() != GSTAT_AUCTION || !port_.is_bidding_box_open() || !valid_seat(b)) return;
   // The box closes and the call is awaited from the network.
-  if (get_player_type(b) == KIND_EXTERN && is_net_game()) DoNextBid();
+  if (get_player_type(b) == KIND_EXTERN && net_play::in_network_game()) DoNextBid();
 }
 
 void GameController::DoUndoBidRound() {

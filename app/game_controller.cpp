@@ -12,7 +12,7 @@
 #include "core/play_delay.h"
 #include "core/preferences.h"
 #include "core/window_hooks.h"
-#include "net/net_services.h"
+#include "core/network_hooks.h"
 
 bool is_take_forced() { return is_pref_flag(0, PF_TAKE_FORCED); }
 
@@ -136,7 +136,7 @@ void GameController::CmNextDeal() {
   end_silent_replay();
   if (is_net_client_session()) {
     // The server deals.
-    net_next_deal();
+    net_play::next_network_deal();
     return;
   }
   if (session_guard_refuses()) return;
@@ -161,7 +161,7 @@ void GameController::CmNextDeal() {
   close_game_windows(true);
   if (deals_left > 0) let_computer_play_all(0);
   show_new_deal(false);
-  net_send_new_deal();
+  net_play::send_current_deal();
   if (deals_left > 0) {
     port_.invalidate_play_window();
     port_.pause(PAUSE_NEXT_DEAL);
@@ -194,7 +194,7 @@ void GameController::show_entered_deal() {
   source_started = true;
   accept_entered_deal();
   show_new_deal(false);
-  net_send_new_deal();
+  net_play::send_current_deal();
 }
 
 void GameController::CmPrevDeal() {
@@ -209,5 +209,5 @@ void GameController::CmPrevDeal() {
   source_started = true;
   close_game_windows(true);
   show_new_deal(false);
-  net_send_new_deal();
+  net_play::send_current_deal();
 }

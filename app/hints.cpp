@@ -17,7 +17,7 @@
 #include "core/tricks.h"
 #include "core/window_hooks.h"
 #include "files/lessons.h"
-#include "net/net_services.h"
+#include "core/network_hooks.h"
 
 void situation_help_topic(int gstat, int game_mode, bool review, const char* tag, char* out, int size) {
   const char* topic = "";
@@ -63,7 +63,7 @@ void GameController::CmSituationHelp() {
 }
 
 void GameController::CmHint() {
-  bool remote_game = is_net_game() || get_game_mode() == 1;
+  bool remote_game = net_play::in_network_game() || get_game_mode() == 1;
   if (get_gstat() == GSTAT_AUCTION) {
     int b = get_bidder();
     if (remote_game && get_player_type(b) != KIND_HUMAN) {

@@ -46,26 +46,27 @@ void add_monitor_text(const char* text, bool show) {
     // log lines below would overwrite.
     std::string line(text, strnlen(text, MONITOR_BUFFER_SIZE - 1));
     make_buffer();
-    if (monitor_window && !monitor_window->IsWindow()) {  // closed by the user
-      TMultiTextWindow* closed = monitor_window;
-      monitor_window = nullptr;
-      delete_text_window(closed);
+    TMultiTextWindow* shown = get_monitor_window();
+    if (shown && !shown->IsWindow()) {  // closed by the user
+      set_monitor_window(nullptr);
+      delete_text_window(shown);
     }
-    if (!monitor_window) {
+    if (!get_monitor_window()) {
       monitor_length = 0;
       monitor_buffer[0] = 0;
-      monitor_window = create_text_window(TW_MONITOR, true, "Monitor", nullptr);
+      set_monitor_window(create_text_window(TW_MONITOR, true, "Monitor", nullptr));
       monitor_length = 0;
       monitor_buffer[0] = 0;
     }
     append_bounded_log(monitor_buffer, &monitor_length, line.c_str());
-  } else if (monitor_window && monitor_buffer) {
+  } else if (get_monitor_window() && monitor_buffer) {
     monitor_length = 0;
     monitor_buffer[0] = 0;
   }
-  if (show && monitor_buffer && monitor_window) {
-    monitor_window->SetText(monitor_buffer, true);
-    monitor_window->PaintNow();
+  TMultiTextWindow* window = get_monitor_window();
+  if (show && monitor_buffer && window) {
+    window->SetText(monitor_buffer, true);
+    window->PaintNow();
   }
   in_monitor = false;
 }
@@ -75,8 +76,8 @@ const char* get_monitor_text() { return monitor_buffer ? monitor_buffer : ""; }
 int get_monitor_length() { return monitor_length; }
 
 void reset_monitor() {
-  TMultiTextWindow* w = monitor_window;
-  monitor_window = nullptr;
+  TMultiTextWindow* w = get_monitor_window();
+  set_monitor_window(nullptr);
   in_monitor = true;
   delete_text_window(w);
   monitor_length = 0;

@@ -14,7 +14,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "core/window_hooks.h"
-#include "net/net_services.h"
+#include "core/network_hooks.h"
 
 void GameController::NextCard() {
   // A step asked for while the last trick is still shown makes the wait moot.
@@ -26,7 +26,7 @@ void GameController::NextCard() {
   int s = get_seat_to_play();
   if (!valid_seat(s)) return;
   if (get_trick_number() == 0 && get_trick_position() == 0 && get_gstat() == GSTAT_LEAD_DUE) {
-    if (get_game_mode() == 1 && get_player_type(next_seat(s)) == KIND_COMPUTER && !is_bc_active()) {
+    if (get_game_mode() == 1 && get_player_type(next_seat(s)) == KIND_COMPUTER && !net_play::table_manager_open()) {
       port_.message(88);
       port_.show_turn_mark(255, 1);
       return;
@@ -35,7 +35,7 @@ void GameController::NextCard() {
     if (play_begun_by_net)
       play_begun_by_net = false;
     else
-      net_begin_play();
+      net_play::begin_network_play();
     if (get_player_type(s) == KIND_HUMAN) send_player_msg(s, MSG_PROPOSE_CARD, "U");
   }
   log_message(LOG_DEBUG, "- NextCard: tr %d m %d g %d p %s ii%d\n", get_trick_number(), get_trick_position(),
@@ -49,25 +49,25 @@ void GameController::NextCard() {
     send_player_msg(s, MSG_CHOOSE_CARD, "");
     port_.wait_cursor(false);
     end_progress();
-    net_send_card(s, get_current_trick_card(s));
+    net_play::send_network_card(s, get_current_trick_card(s));
     bool own_lead_by_table_manager =
-        get_trick_number() == 0 && get_trick_position() == 0 && is_bc_active() && s == get_net_own_seat();
+        get_trick_number() == 0 && get_trick_position() == 0 && net_play::table_manager_open() && s == net_play::own_network_seat();
     if (!own_lead_by_table_manager) DoFollowPlay(s, true);
   } else if (kind == KIND_HUMAN && is_take_forced()) {
     int card;
     if (find_forced_card(s, &card) && play_card(card, true)) {
-      net_send_card(s, card);
+      net_play::send_network_card(s, card);
       port_.pause(play_delay_wait_ms(5));
       DoFollowPlay(s, true);
     }
   }
   // A card laid at the real table is entered in the seat's window.
-  if (kind == KIND_EXTERN && !is_net_game() && get_hand_display(s) != 0) port_.open_card_entry(s);
+  if (kind == KIND_EXTERN && !net_play::in_network_game() && get_hand_display(s) != 0) port_.open_card_entry(s);
   // A remote seat's card arrives from the network; a human's from the hands.
-  if (kind == KIND_EXTERN && is_net_game()) {
-    show_net_wait_for_card(s);
-    if (!step_from_net && is_net_client_connected() && get_trick_position() == 0) {
-      net_next_card();
+  if (kind == KIND_EXTERN && net_play::in_network_game()) {
+    net_play::wait_network_card(s);
+    if (!step_from_net && net_play::network_client_connected() && get_trick_position() == 0) {
+      net_play::next_network_card();
       port_.make_control_line("NCCC", true);
     }
   }
@@ -79,7 +79,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
               start_next ? 1 : 0, get_trick_number(), get_trick_position());
   if (get_trick_number() == 0 && get_trick_position() == 0) {
     if (!start_card_play()) {
-      if (!is_bc_active()) {
+      if (!net_play::table_manager_open()) {
         port_.message(88);
         port_.close_card_entries();
         port_.show_turn_mark(255, 1);
@@ -101,7 +101,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
       if (auto_play) StopAutoPlay(false);
       port_.close_card_entries();
       end_play();
-      net_deal_over();
+      net_play::network_deal_over();
       port_.show_turn_mark(255, 1);
       if (deals_left > 0) {
         port_.wait_cursor(true);
@@ -111,7 +111,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
       }
       return;
     }
-    net_trick_closed();
+    net_play::network_trick_closed();
     int card;
     int w = get_trick_winner(get_trick_number(), &card);
     redraw_table_trick(w);
@@ -143,7 +143,7 @@ void GameController::DoFollowPlay(int seat, bool start_next) {
       if (is_take_forced() && !auto_play && find_forced_card(s, &card)) port_.post_command(CM_NEXT_CARD);
     }
   }
-  if (is_net_game()) port_.make_control_line("FPN", true);
+  if (net_play::in_network_game()) port_.make_control_line("FPN", true);
 }
 
 void GameController::CmCardPlayed(int card, int sender) {
@@ -152,7 +152,7 @@ void GameController::CmCardPlayed(int card, int sender) {
   if (card == 255) {
     // Dummy's cards came from the Table Manager after this program's own
     // opening lead: the play goes on from the lead on the table.
-    if (is_bc_active() && get_trick_number() == 0 && get_trick_position() == 0 && get_seat_to_play() == sender &&
+    if (net_play::table_manager_open() && get_trick_number() == 0 && get_trick_position() == 0 && get_seat_to_play() == sender &&
         get_current_trick_card(sender) != 255)
       DoFollowPlay(sender, true);
     return;
@@ -170,7 +170,7 @@ void GameController::CmCardPlayed(int card, int sender) {
     log_message(LOG_DEBUG, "- net: card from %d for %d dropped\n", sender, s);
     return;
   }
-  close_net_wait_dialog();
+  net_play::close_network_wait();
   if (!is_card_code(card)) return;
   int status = get_card_status(card);
   if (status != 'P' && status != 'T' && play_card(card, true)) DoFollowPlay(s, true);
@@ -178,11 +178,11 @@ void GameController::CmCardPlayed(int card, int sender) {
 
 void GameController::CmUndo() {
   log_message(LOG_DEBUG, "- CmUndo\n");
-  bool networked = is_local_net_active() || is_online_active();
+  bool networked = net_play::local_network_open() || net_play::online_session_open();
   if (get_gstat() == GSTAT_AUCTION) {
     if (networked && is_net_client_session()) {
       // The server takes the call back and replays the auction.
-      net_undo_card(get_bidder());
+      net_play::undo_network_card(get_bidder());
       reset_auction();
       clear_table_trick();
     } else {
@@ -191,9 +191,9 @@ void GameController::CmUndo() {
   } else if (get_gstat() == GSTAT_PLAY || get_gstat() == GSTAT_LEAD_DUE) {
     log_message(LOG_DEBUG, "- before: trick=%d, move=%d, player=%d\n", get_trick_number(), get_trick_position(),
                 get_seat_to_play());
-    if (networked) net_undo_card(get_seat_to_play());
+    if (networked) net_play::undo_network_card(get_seat_to_play());
     take_back_card();
-    if (networked) net_card_taken_back();
+    if (networked) net_play::network_card_taken_back();
     log_message(LOG_DEBUG, "- after: trick=%d, move=%d, player=%d\n", get_trick_number(), get_trick_position(),
                 get_seat_to_play());
   }
@@ -213,7 +213,7 @@ void GameController::NetUndoCard(int trick) {
       take_back_card();
       if (get_trick_number() >= trick) take_back_card();
     }
-    net_card_taken_back();
+    net_play::network_card_taken_back();
   }
   port_.make_control_line("NUC", true);
 }
@@ -235,7 +235,7 @@ void GameController::ClaimTricks(int tricks) {
   port_.close_card_entries();
   claim_remaining_tricks(tricks);
   end_by_claim(true);
-  net_deal_over();
+  net_play::network_deal_over();
   port_.show_turn_mark(255, 1);
 }
 

@@ -141,24 +141,22 @@ void open_record_window() {
 }
 
 void open_card_eval_window(int seat, int mode) {
-  int k = 0;
-  while (k < 32 && card_eval_windows[k]) k++;
-  if (k == 32) return;
+  if (!card_eval_window_slot_free()) return;
   owl::TMDIClient* client = find_mdi_client();
   if (!client) return;
-  card_eval_windows[k] = create_text_window(TW_CARD_EVAL, false, nullptr, nullptr);
+  TMultiTextWindow* window = create_card_eval_window();
   const char* tr = get_fixed_text(10);
   char title[80];
   snprintf(title, sizeof title, "%s - %c%c.%d - %c", get_text_by_id(112), tr[0], tr[0] ? tr[1] : ' ',
            get_trick_number() + 1, lang_seat_letter(seat));
-  auto* child = new owl::TMDIChild(*client, title, card_eval_windows[k], true);
+  auto* child = new owl::TMDIChild(*client, title, window, true);
   child->Attr.Style &= ~WS_MAXIMIZEBOX;
   child->Attr.X = std::max(0, layout_main().table_rect.right - 10);
   child->Attr.Y = 12;
   child->Create();
   char text[2048] = "";
   if (card_eval_builder) card_eval_builder(seat, mode, text, sizeof text);
-  card_eval_windows[k]->SetText(text, false);
+  window->SetText(text, false);
   child->Show(SW_RESTORE);
 }
 

@@ -11,7 +11,7 @@
 #include "core/play_start.h"
 #include "core/score.h"
 #include "dialogs/repeat_dialog.h"
-#include "net/net_services.h"
+#include "core/network_hooks.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void restart_keeping(GameController& controller, KeptAuction& kept, bool restart
   controller.close_game_windows(true);
   restart_deal(restart ? 1 : 0);
   show_new_deal(false);
-  net_send_new_deal();
+  net_play::send_current_deal();
   if (!kept.keep) return;
   if (kept.calls[0]) {
     kept.give_back_calls();
@@ -88,7 +88,7 @@ void GameController::DoReplayByComputer(bool keep_auction) {
   close_game_windows(true);
   let_computer_play_all(1);
   show_new_deal(false);
-  net_send_new_deal();
+  net_play::send_current_deal();
   if (!kept.keep) return;
   port_.invalidate_play_window();
   if (kept.calls[0]) {

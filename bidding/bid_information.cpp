@@ -24,8 +24,8 @@ enum { TEXT_ACES = 105, TEXT_KINGS = 106, TEXT_STOPPER = 113, TEXT_CONTROL = 111
 
 int style = 0;
 
-int append(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-int append(char* out, int size, const char* format, ...) {
+int append_info(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int append_info(char* out, int size, const char* format, ...) {
   int n = (int)strlen(out);
   if (n >= size - 1) return n;
   va_list args;
@@ -71,7 +71,7 @@ int format_kind_line(char out[][BID_INFO_LINE], int lengths[], int strain, const
     return n;
   }
   out[0][0] = 0;
-  for (int i = 0; i < n; i++) append(out[0], BID_INFO_LINE, "%s%s", i ? "   " : "", groups[i]);
+  for (int i = 0; i < n; i++) append_info(out[0], BID_INFO_LINE, "%s%s", i ? "   " : "", groups[i]);
   lengths[0] = (int)strlen(out[0]);
   return n;
 }
@@ -81,18 +81,18 @@ bool stated(int stamp, int k) { return is_stamp_of_call(stamp, k); }
 
 void format_answer(char* out, const honour_response& answer, int text, int plus_rank, int minus_rank,
                    const player_know* r, int k) {
-  append(out, BID_INFO_LINE, "#%s ", get_text_by_id(text));
+  append_info(out, BID_INFO_LINE, "#%s ", get_text_by_id(text));
   for (int i = 0; i < 2; i++)
     if (answer.plus_suit[i] < 4)
-      append(out, BID_INFO_LINE, "%c %s%c ", '+', suit_escape(answer.plus_suit[i]), lang_rank_letter(plus_rank));
+      append_info(out, BID_INFO_LINE, "%c %s%c ", '+', suit_escape(answer.plus_suit[i]), lang_rank_letter(plus_rank));
   if (answer.minus_suit < 4)
-    append(out, BID_INFO_LINE, "%c %s%c ", '-', suit_escape(answer.minus_suit), lang_rank_letter(minus_rank));
-  append(out, BID_INFO_LINE, "= %d", answer.count / 10);
-  if (answer.alt_count != answer.count) append(out, BID_INFO_LINE, " %s %d", get_text_by_id(TEXT_OR), answer.alt_count / 10);
+    append_info(out, BID_INFO_LINE, "%c %s%c ", '-', suit_escape(answer.minus_suit), lang_rank_letter(minus_rank));
+  append_info(out, BID_INFO_LINE, "= %d", answer.count / 10);
+  if (answer.alt_count != answer.count) append_info(out, BID_INFO_LINE, " %s %d", get_text_by_id(TEXT_OR), answer.alt_count / 10);
   if (answer.plus_suit[0] < 4) {
     int queen = r->suits[answer.plus_suit[0]].card_prob[10];
-    if (queen >= 90) append(out, BID_INFO_LINE, " & %s%c  ", suit_escape(answer.plus_suit[0]), lang_rank_letter(10));
-    else if (queen <= 10) append(out, BID_INFO_LINE, ", %s%c = 0", suit_escape(answer.plus_suit[0]), lang_rank_letter(10));
+    if (queen >= 90) append_info(out, BID_INFO_LINE, " & %s%c  ", suit_escape(answer.plus_suit[0]), lang_rank_letter(10));
+    else if (queen <= 10) append_info(out, BID_INFO_LINE, ", %s%c = 0", suit_escape(answer.plus_suit[0]), lang_rank_letter(10));
   }
   (void)k;
 }
@@ -103,7 +103,7 @@ void format_queen_answer(char* out, const honour_response& answer, const player_
   if (plus > 3 || !stated(r->suits[plus].card_stamp, k)) return;
   int queen = r->suits[plus].card_prob[10];
   if (queen >= 90 || queen <= 10)
-    append(out, BID_INFO_LINE, " %s%c = %d", suit_escape(plus), lang_rank_letter(10), queen >= 90 ? 100 : 0);
+    append_info(out, BID_INFO_LINE, " %s%c = %d", suit_escape(plus), lang_rank_letter(10), queen >= 90 ? 100 : 0);
 }
 
 // Puts a text into the current line, or the next one when it holds text.
@@ -157,15 +157,15 @@ int format_suit_groups(char out[][BID_INFO_LINE], int lengths[], int first, cons
     snprintf(line, BID_INFO_LINE, "%s", suit_escape(s));
     for (int t = SPADES; t >= CLUBS; t--)
       if (!done[t] && texts[t] && strcmp(texts[t], texts[s]) == 0) {
-        append(line, BID_INFO_LINE, ",%s", suit_escape(t));
+        append_info(line, BID_INFO_LINE, ",%s", suit_escape(t));
         done[t] = true;
       }
-    append(line, BID_INFO_LINE, " %s", texts[s]);
+    append_info(line, BID_INFO_LINE, " %s", texts[s]);
     lengths[count] = (int)strlen(line);
     count++;
   }
   if (count > 0 && rule_style()) {
-    append(out[count - 1], BID_INFO_LINE, "\"");
+    append_info(out[count - 1], BID_INFO_LINE, "\"");
     lengths[count - 1] = (int)strlen(out[count - 1]);
   }
   return count;
@@ -210,10 +210,10 @@ int format_honour_answers(char out[][BID_INFO_LINE], int lengths[], const player
   };
   for (const kind& h : kinds) {
     if (h.cert >= 80 && stated(h.stamp, k)) {
-      if (line[0]) append(line, BID_INFO_LINE, " ");
-      if (rule_style()) append(line, BID_INFO_LINE, "%s\"", h.tag);
+      if (line[0]) append_info(line, BID_INFO_LINE, " ");
+      if (rule_style()) append_info(line, BID_INFO_LINE, "%s\"", h.tag);
       format_answer(line, h.answer, h.text, h.plus_rank, h.minus_rank, r, k);
-      if (rule_style()) append(line, BID_INFO_LINE, "\"");
+      if (rule_style()) append_info(line, BID_INFO_LINE, "\"");
     } else {
       format_queen_answer(line, h.answer, r, k);
     }
@@ -269,8 +269,8 @@ void fill_bid_info(bid_info_entry* e, int seat, const player_mem* m, const playe
     snprintf(e->shape, sizeof e->shape, "%s", lines[0]);
   } else {
     for (int i = 0; i < n; i++) {
-      if (i) append(e->lines[0], BID_INFO_LINE, "   ");
-      append(e->lines[0], BID_INFO_LINE, "%s", lines[i]);
+      if (i) append_info(e->lines[0], BID_INFO_LINE, "   ");
+      append_info(e->lines[0], BID_INFO_LINE, "%s", lines[i]);
     }
   }
   n = format_stops_line(lines, lengths, e->strain, r, k);

@@ -47,7 +47,7 @@ struct listed_call {
 };
 
 candidate list[CANDIDATES_MAX];
-int count = 0;
+int candidate_count = 0;
 listed_call listed[LISTED_CALLS];
 
 // Origins of candidates for the trace: file names with '/' for '\', written
@@ -79,7 +79,7 @@ bool interpreting_mode(int mode) { return mode >= 2 && mode <= 4; }
 // priorities below 0 never winning; CANDIDATES_MAX when none.
 int best_in_state(char state) {
   int best = CANDIDATES_MAX;
-  for (int i = 0; i < count; i++)
+  for (int i = 0; i < candidate_count; i++)
     if (list[i].state == state && priority(list[i]) >= 0 &&
         (best == CANDIDATES_MAX || priority(list[i]) >= priority(list[best])))
       best = i;
@@ -98,7 +98,7 @@ void trace_pass(int seat, int relation, int mode, int chosen, bool fallback) {
                      : mode == 3     ? "list"
                                      : "active";
   log_message(LOG_BID_EXPL, "%se bids %s : %s\n", indent, get_seat_name(seat), what);
-  for (int i = 0; i < count; i++) {
+  for (int i = 0; i < candidate_count; i++) {
     const candidate& c = list[i];
     log_message(LOG_BID_EXPL, "%se Rnr %d: {%d}  %s line %u  bid %d", indent, i, c.level,
                 c.file ? c.file : "", c.line, c.def.b_number);
@@ -115,9 +115,9 @@ void trace_pass(int seat, int relation, int mode, int chosen, bool fallback) {
 }
 
 void clear_list() {
-  for (int i = 0; i < count; i++)
+  for (int i = 0; i < candidate_count; i++)
     if (list[i].owner == 1) free_def(list[i].def.defs);
-  count = 0;
+  candidate_count = 0;
   for (listed_call& l : listed) l.priority = 0;
 }
 
@@ -129,13 +129,13 @@ void reset_candidates() {
 }
 
 void add_candidate(int seat, const char* file, long line, gebot* definition, int owner) {
-  if (count == CANDIDATES_MAX) {
+  if (candidate_count == CANDIDATES_MAX) {
     log_message(LOG_SYSERR, "too many possible bids (%d)!\n", CANDIDATES_MAX);
     // The definitions of a dropped owner are nobody's now.
     if (owner == 1) free_def(definition->defs);
     return;
   }
-  candidate& c = list[count];
+  candidate& c = list[candidate_count];
   c.file = nullptr;
   c.line = 0;
   if (tracing()) {
@@ -155,7 +155,7 @@ void add_candidate(int seat, const char* file, long line, gebot* definition, int
     else if (list_priority(c) < listed_for(call).priority && c.def.exemption != 1)
       c.state = 'o';
   }
-  count++;
+  candidate_count++;
 }
 
 void add_listed_call(const char* file, long line, int call, int priority, int list_kind) {
@@ -168,14 +168,14 @@ void add_listed_call(const char* file, long line, int call, int priority, int li
     l.file = store_origin(file);
     l.line = (uint16_t)line;
   }
-  for (int i = 0; i < count; i++)
+  for (int i = 0; i < candidate_count; i++)
     if (list[i].state == '=' && list[i].def.call == call && list_priority(list[i]) <= p &&
         list[i].def.exemption != 1)
       list[i].state = 'o';
 }
 
 bool has_active_candidate_in_path(int levels) {
-  for (int i = 0; i < count; i++)
+  for (int i = 0; i < candidate_count; i++)
     if (list[i].state == '=' && sit_path_matches(levels, list[i].path)) return true;
   return false;
 }
@@ -200,7 +200,7 @@ int process_possbids(int seat, int query_only) {
     // The selection among close candidates by simulation takes them from
     // here; every active candidate as high as the chosen one is marked.
     if (!interpret)
-      for (int i = 0; i < count; i++) {
+      for (int i = 0; i < candidate_count; i++) {
         const candidate& c = list[i];
         if (c.state != '=' || c.level < list[chosen].level) continue;
         bool plain = !(c.def.flags & 1) && !(list[chosen].def.flags & 1);
@@ -209,7 +209,7 @@ int process_possbids(int seat, int query_only) {
   }
   // The chosen call and those beside it become the selectable calls.
   if (!interpret && chosen != CANDIDATES_MAX) {
-    for (int i = -1; i < count; i++) {
+    for (int i = -1; i < candidate_count; i++) {
       int index = i < 0 ? chosen : i;
       if (i >= 0 && list[i].state != '?') continue;
       int before = get_selectable_count();
@@ -280,6 +280,6 @@ void apply_chosen_candidate(int seat, int index, int relation, int quiet) {
   record_call_meaning(name, &record, quiet != 0);
 }
 
-int get_candidate_count() { return count; }
-char get_candidate_state(int index) { return index >= 0 && index < count ? list[index].state : 0; }
-const gebot* get_candidate(int index) { return index >= 0 && index < count ? &list[index].def : nullptr; }
+int get_candidate_count() { return candidate_count; }
+char get_candidate_state(int index) { return index >= 0 && index < candidate_count ? list[index].state : 0; }
+const gebot* get_candidate(int index) { return index >= 0 && index < candidate_count ? &list[index].def : nullptr; }

@@ -24,7 +24,7 @@ void grade_raise(byte& c) {
   if (v > c) c = (byte)v;
 }
 
-void begin(bool calculation, int kind) {
+void begin_model(bool calculation, int kind) {
   offset = get_step_offset();
   simpler = uses_simpler_counting();
   view = get_know_viewpoint();
@@ -846,7 +846,7 @@ int strain_adjustment(int strain, const player_know* block, int r) {
 }
 
 void calc_know_hands(player_know* block, int kind, int seat) {
-  begin(true, 2);
+  begin_model(true, 2);
   if (kind == 4 && seat < 4) {
     player_know& R = block[seat];
     model_suits_of(R);
@@ -875,7 +875,7 @@ void calc_know_hands(player_know* block, int kind, int seat) {
 }
 
 void update_know_hands(player_know* block, int kind, int seat) {
-  begin(false, kind == 3 ? 1 : kind);
+  begin_model(false, kind == 3 ? 1 : kind);
   seat &= 3;
   if (kind == 3) {
     for (int pass = 0; pass < 5; pass++) {

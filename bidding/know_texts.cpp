@@ -12,8 +12,8 @@
 
 namespace {
 
-int append(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-int append(char* out, int size, const char* format, ...) {
+int append_know(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int append_know(char* out, int size, const char* format, ...) {
   int len = (int)strlen(out);
   if (len + 1 >= size) return len;
   va_list args;
@@ -102,30 +102,30 @@ void format_range_text(bool has_min, int min, bool has_exp, int exp, bool has_ma
   int rmin = (min + 5) / 10, rmax = (max + 4) / 10;
   // The expected value counts in whole points here.
   if (has_min && !has_max && !(has_exp && (exp + 5) / 10 > rmin + 2)) {
-    append(out, size, "%d+ ", rmin);
+    append_know(out, size, "%d+ ", rmin);
     return;
   }
   if (has_max && !has_min && !has_exp) {
-    append(out, size, "<=%d", rmax);
+    append_know(out, size, "<=%d", rmax);
     return;
   }
-  if (has_min) append(out, size, "%d", rmin);
-  else append(out, size, " ");
-  append(out, size, "/");
+  if (has_min) append_know(out, size, "%d", rmin);
+  else append_know(out, size, " ");
+  append_know(out, size, "/");
   if (has_exp && !(has_min && has_max && rmin > rmax)) {
     int e = exp;
     if (e % 10 == 1) e -= 1;
     else if (e % 10 == 9) e += 1;
     if (has_min && e < 10 * rmin) e = 10 * rmin;
     if (has_max && e > 10 * rmax) e = 10 * rmax;
-    if (e % 10) append(out, size, "%d.%d", e / 10, e % 10);
-    else append(out, size, "%d", e / 10);
+    if (e % 10) append_know(out, size, "%d.%d", e / 10, e % 10);
+    else append_know(out, size, "%d", e / 10);
   } else {
-    append(out, size, " ");
+    append_know(out, size, " ");
   }
-  append(out, size, "/");
-  if (has_max) append(out, size, "%d", rmax);
-  else append(out, size, " ");
+  append_know(out, size, "/");
+  if (has_max) append_know(out, size, "%d", rmax);
+  else append_know(out, size, " ");
 }
 
 int format_points_text(char* out, int size, int strain, const player_know* r, int k, int kind) {
@@ -145,9 +145,9 @@ int format_points_text(char* out, int size, int strain, const player_know* r, in
         (!tmax || r->total_max < r->max_points + 30)) {
       format_range_text(tmin, r->total_min, texp, nt, tmax, r->total_max, out, size);
       if (kind == 4 && points_shown) {
-        append(out, size, "  (%s: ", get_language() == LANG_GERMAN ? "F" : "H");
+        append_know(out, size, "  (%s: ", get_language() == LANG_GERMAN ? "F" : "H");
         format_range_text(pmin, r->min_points, pexp, r->dyn_points, pmax, r->max_points, out, size);
-        append(out, size, ")");
+        append_know(out, size, ")");
       }
       return 4;
     }
@@ -162,9 +162,9 @@ int format_points_text(char* out, int size, int strain, const player_know* r, in
     if (smin || sexp || smax) {
       format_range_text(smin, s.range_min, sexp, e, smax, s.range_max, out, size);
       if ((kind == 4 || e >= r->dyn_points + 50) && points_shown) {
-        append(out, size, "  (%s: ", get_language() == LANG_GERMAN ? "F" : "H");
+        append_know(out, size, "  (%s: ", get_language() == LANG_GERMAN ? "F" : "H");
         format_range_text(pmin, r->min_points, pexp, r->dyn_points, pmax, r->max_points, out, size);
-        append(out, size, ")");
+        append_know(out, size, ")");
       }
       return strain;
     }
@@ -188,11 +188,11 @@ bool format_suit_text(char* out, int size, int suit, const player_know* r, int k
   if (!lengths_only) {
     if (belongs(s.card_stamp, k))
       for (int rank = 12; rank >= 10; rank--)
-        if (s.card_prob[rank] > 74) append(out, size, " %c=%d%c", lang_rank_letter(rank), s.card_prob[rank], '%');
+        if (s.card_prob[rank] > 74) append_know(out, size, " %c=%d%c", lang_rank_letter(rank), s.card_prob[rank], '%');
     if (s.controls_cert > 79 && belongs(s.controls_stamp, k))
-      append(out, size, " %s %s", get_text_by_id(110), get_control_text(s.controls));
+      append_know(out, size, " %s %s", get_text_by_id(110), get_control_text(s.controls));
     if (s.stopper != 0 && belongs(s.stopper_stamp, k))
-      append(out, size, " %s %s", get_text_by_id(112), get_stopper_text(s.stopper));
+      append_know(out, size, " %s %s", get_text_by_id(112), get_stopper_text(s.stopper));
   }
   return (int)strlen(out) > start;
 }

@@ -34,7 +34,7 @@ bool path_equal(const sit_level* copy, int levels) {
   return true;
 }
 
-void append(decl_node** list, praed_funkt_def* def) {
+void append_decl(decl_node** list, praed_funkt_def* def) {
   decl_node* node = rule_new<decl_node>("praed_funkt_def_liste");
   node->def = def;
   while (*list) list = &(*list)->next;
@@ -158,7 +158,7 @@ void declare_praed(praed_funkt_def* def) {
                 def && def->id >= 0 && def->id < get_id_count() ? get_id(def->id) : "?");
     exit_program(9);
   }
-  append(&now_sit[depth - 1].praeds, def);
+  append_decl(&now_sit[depth - 1].praeds, def);
 }
 
 void declare_funkt(praed_funkt_def* def) {
@@ -167,7 +167,7 @@ void declare_funkt(praed_funkt_def* def) {
                 def && def->id >= 0 && def->id < get_id_count() ? get_id(def->id) : "?");
     exit_program(9);
   }
-  append(&now_sit[depth - 1].funkts, def);
+  append_decl(&now_sit[depth - 1].funkts, def);
 }
 
 praed_funkt_def* get_praed_def(int id) { return lookup(id, true); }

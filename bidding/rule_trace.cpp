@@ -23,8 +23,8 @@ char value_text[64];
 char flag_text[16];
 
 // Appends to a TRACE_TEXT_MAX buffer, cutting what does not fit.
-void add(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void add(char* out, const char* format, ...) {
+void add_trace(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void add_trace(char* out, const char* format, ...) {
   size_t len = strlen(out);
   if (len + 1 >= (size_t)TRACE_TEXT_MAX) return;
   va_list args;
@@ -40,14 +40,14 @@ const char* id_name(int id) {
 
 void format_params(char* out, ausdruck* const* params, const char* sep) {
   if (!params) {
-    add(out, "NULL ");
+    add_trace(out, "NULL ");
     return;
   }
   char part[TRACE_TEXT_MAX];
   for (int i = 0; params[i]; i++) {
-    if (i > 0) add(out, "%s", sep);
+    if (i > 0) add_trace(out, "%s", sep);
     part[0] = 0;
-    add(out, "%s", format_ausdruck(part, params[i]));
+    add_trace(out, "%s", format_ausdruck(part, params[i]));
   }
 }
 
@@ -55,9 +55,9 @@ void format_path(char* out, const zustandsvergleich* rec) {
   out[0] = 0;
   for (int i = 0; i < 4; i++) {
     if (rec->path[i] < 0 || rec->path[i] >= get_id_count())
-      add(out, "- ");
+      add_trace(out, "- ");
     else
-      add(out, "%s ", get_id(rec->path[i]));
+      add_trace(out, "%s ", get_id(rec->path[i]));
   }
 }
 
@@ -146,37 +146,37 @@ const char* format_value(int value, int type, bool tenths) {
 char* format_compare_node(char* out, const faktor* fak) {
   out[0] = 0;
   if (!fak) return out;
-  if (faktor_negated(*fak)) add(out, " not ");
+  if (faktor_negated(*fak)) add_trace(out, " not ");
   int kind = faktor_kind(*fak);
   if (kind > 20) {
-    add(out, "? art %d", faktor_art(*fak));
+    add_trace(out, "? art %d", faktor_art(*fak));
     return out;
   }
   char part[TRACE_TEXT_MAX];
   switch (kind) {
-    case FA_EMPTY: add(out, "LEER "); break;
-    case FA_CONST: add(out, "%s", format_value(fak->v.word, faktor_type(*fak), false)); break;
-    case FA_VAR: add(out, "%s", id_name(var_ref_id(fak->v.word))); break;
+    case FA_EMPTY: add_trace(out, "LEER "); break;
+    case FA_CONST: add_trace(out, "%s", format_value(fak->v.word, faktor_type(*fak), false)); break;
+    case FA_VAR: add_trace(out, "%s", id_name(var_ref_id(fak->v.word))); break;
     case FA_FORMVAR: {
       const formvar* p = (const formvar*)fak->v.rec;
-      if (p) add(out, "pos %d ", p->pos);
-      else add(out, "NULL ");
+      if (p) add_trace(out, "pos %d ", p->pos);
+      else add_trace(out, "NULL ");
       break;
     }
     case FA_ARRAY: {
       const arrayvar* a = (const arrayvar*)fak->v.rec;
-      add(out, "ARRAYVAR %s", a ? id_name(var_ref_id(a->ref)) : "INV ");
+      add_trace(out, "ARRAYVAR %s", a ? id_name(var_ref_id(a->ref)) : "INV ");
       part[0] = 0;
-      add(out, "INDEX %s", a ? format_ausdruck(part, a->index) : "NULL ");
+      add_trace(out, "INDEX %s", a ? format_ausdruck(part, a->index) : "NULL ");
       break;
     }
     case FA_BUILTIN:
       part[0] = 0;
-      add(out, "%s", format_builtin_call(part, (const builtin_call*)fak->v.rec));
+      add_trace(out, "%s", format_builtin_call(part, (const builtin_call*)fak->v.rec));
       break;
     case FA_PRAED: case FA_FUNKT:
       part[0] = 0;
-      add(out, "%s", format_praed_call(part, (const praed_call*)fak->v.rec));
+      add_trace(out, "%s", format_praed_call(part, (const praed_call*)fak->v.rec));
       break;
     case FA_COMPARE: {
       const vergleich* vg = (const vergleich*)fak->v.rec;
@@ -185,10 +185,10 @@ char* format_compare_node(char* out, const faktor* fak) {
         case VG_NORM: {
           const normvergleich* nv = (const normvergleich*)vg->rec;
           part[0] = 0;
-          add(out, "%s", format_ausdruck(part, nv->left));
-          add(out, "%s", op_text(nv->op));
+          add_trace(out, "%s", format_ausdruck(part, nv->left));
+          add_trace(out, "%s", op_text(nv->op));
           part[0] = 0;
-          add(out, "%s", format_ausdruck(part, nv->right));
+          add_trace(out, "%s", format_ausdruck(part, nv->right));
           break;
         }
         case VG_MINIMAX: {
@@ -196,40 +196,40 @@ char* format_compare_node(char* out, const faktor* fak) {
           const ausdruck* parts[4] = {mv->value, mv->lo, mv->mid, mv->hi};
           for (const ausdruck* a : parts) {
             part[0] = 0;
-            add(out, "%s", format_ausdruck(part, a));
+            add_trace(out, "%s", format_ausdruck(part, a));
           }
           break;
         }
         case VG_MENGE: {
           const mengevergleich* mv = (const mengevergleich*)vg->rec;
-          add(out, "%s", format_compare_node(part, &mv->fak));
-          add(out, " is_a %s", type_name(mv->type));
+          add_trace(out, "%s", format_compare_node(part, &mv->fak));
+          add_trace(out, " is_a %s", type_name(mv->type));
           break;
         }
-        case VG_ZUST: add(out, "%s", format_zust_compare(part, (const zustandsvergleich*)vg->rec)); break;
-        case VG_KONV: add(out, "%s", format_conv_compare(part, (const zustandsvergleich*)vg->rec)); break;
+        case VG_ZUST: add_trace(out, "%s", format_zust_compare(part, (const zustandsvergleich*)vg->rec)); break;
+        case VG_KONV: add_trace(out, "%s", format_conv_compare(part, (const zustandsvergleich*)vg->rec)); break;
         case VG_ANTWORT: {
           const antwortvergleich* av = (const antwortvergleich*)vg->rec;
-          add(out, "f:%d to %s ", av->rel_seat, id_name(av->id));
+          add_trace(out, "f:%d to %s ", av->rel_seat, id_name(av->id));
           break;
         }
-        default: add(out, " ? vergleich %d ", vg->art); break;
+        default: add_trace(out, " ? vergleich %d ", vg->art); break;
       }
       break;
     }
     case FA_EXIST: {
       const existenz* e = (const existenz*)fak->v.rec;
-      add(out, "op %d - var_1 %s", e->op, id_name(var_ref_id(e->var1)));
-      if (var_ref_id(e->var2) != -1) add(out, " - var_2 %s", id_name(var_ref_id(e->var2)));
+      add_trace(out, "op %d - var_1 %s", e->op, id_name(var_ref_id(e->var1)));
+      if (var_ref_id(e->var2) != -1) add_trace(out, " - var_2 %s", id_name(var_ref_id(e->var2)));
       part[0] = 0;
-      add(out, " (%s)", format_ausdruck(part, e->body));
+      add_trace(out, " (%s)", format_ausdruck(part, e->body));
       break;
     }
     case FA_NESTED:
       part[0] = 0;
-      add(out, "(%s)", format_ausdruck(part, (const ausdruck*)fak->v.rec));
+      add_trace(out, "(%s)", format_ausdruck(part, (const ausdruck*)fak->v.rec));
       break;
-    default: add(out, "? art %d", faktor_art(*fak)); break;
+    default: add_trace(out, "? art %d", faktor_art(*fak)); break;
   }
   return out;
 }
@@ -237,19 +237,19 @@ char* format_compare_node(char* out, const faktor* fak) {
 char* format_expr_factor(char* out, const term* first) {
   out[0] = 0;
   if (!first) {
-    add(out, "NULL ");
+    add_trace(out, "NULL ");
     return out;
   }
   char part[TRACE_TEXT_MAX];
   if (first->op == OP_SINGLE) return format_compare_node(out, &first->fak);
   for (const term* t = first; t; t = t->next)
     if (t->op == OP_THEN) {
-      add(out, "if ");
+      add_trace(out, "if ");
       break;
     }
   for (const term* t = first; t; t = t->next) {
-    add(out, "%s", format_compare_node(part, &t->fak));
-    if (t->next) add(out, "%s", op_text(t->op));
+    add_trace(out, "%s", format_compare_node(part, &t->fak));
+    if (t->next) add_trace(out, "%s", op_text(t->op));
   }
   return out;
 }
@@ -257,16 +257,16 @@ char* format_expr_factor(char* out, const term* first) {
 char* format_ausdruck(char* out, const ausdruck* tree) {
   out[0] = 0;
   if (!tree) {
-    add(out, "NULL ");
+    add_trace(out, "NULL ");
     return out;
   }
   if (tree->op == OP_SINGLE) return format_compare_node(out, &tree->fak);
   char part[TRACE_TEXT_MAX];
   for (const ausdruck* a = tree; a; a = a->next) {
-    add(out, "%s", format_expr_factor(part, a->first));
-    if (a->next) add(out, "%s", op_text(a->op));
+    add_trace(out, "%s", format_expr_factor(part, a->first));
+    if (a->next) add_trace(out, "%s", op_text(a->op));
   }
-  if (tree->type == T_BOOL) add(out, " ");
+  if (tree->type == T_BOOL) add_trace(out, " ");
   return out;
 }
 
@@ -277,29 +277,29 @@ char* format_builtin_call(char* out, const builtin_call* call) {
   bool short_form = id >= 0 && (id == predef_ids.LEN || id == predef_ids.MLEN) &&
                     (predef_ids.LEN || predef_ids.MLEN);
   if (short_form)
-    add(out, "%s", id == predef_ids.LEN ? "l." : "ml.");
+    add_trace(out, "%s", id == predef_ids.LEN ? "l." : "ml.");
   else
-    add(out, "%s(", builtin_name(call->row));
+    add_trace(out, "%s(", builtin_name(call->row));
   if (call->form == 1) {
   } else if (call->form == 2) {
     format_params(out, call->params, ",");
   } else if (call->form == 3) {
-    add(out, "{");
+    add_trace(out, "{");
     format_params(out, call->params, ",");
-    add(out, "}");
+    add_trace(out, "}");
   } else {
-    add(out, "? param_menge %d", call->form);
+    add_trace(out, "? param_menge %d", call->form);
   }
-  if (!short_form) add(out, ")");
+  if (!short_form) add_trace(out, ")");
   return out;
 }
 
 char* format_praed_call(char* out, const praed_call* call) {
   out[0] = 0;
   if (!call) return out;
-  add(out, "%s(", praed_funkt_name(call->def));
+  add_trace(out, "%s(", praed_funkt_name(call->def));
   format_params(out, call->params, ",");
-  add(out, ")");
+  add_trace(out, ")");
   return out;
 }
 
@@ -339,17 +339,17 @@ void log_candidate(int channel, const gebot* c, int flag) {
   if (!c || flag != 1) return;
   char text[TRACE_TEXT_MAX] = "";
   if (c->meaning_id == -1)
-    add(text, "Id %-10s ", "-");
+    add_trace(text, "Id %-10s ", "-");
   else
-    add(text, "Id %-10s ", id_name(c->meaning_id));
+    add_trace(text, "Id %-10s ", id_name(c->meaning_id));
   switch (c->alert) {
-    case 2: add(text, "natur "); break;
-    case 3: add(text, "natur+alert "); break;
-    case 4: add(text, "artificial "); break;
-    case 5: add(text, "artif+alert "); break;
-    default: add(text, "bk? %2d ", c->alert); break;
+    case 2: add_trace(text, "natur "); break;
+    case 3: add_trace(text, "natur+alert "); break;
+    case 4: add_trace(text, "artificial "); break;
+    case 5: add_trace(text, "artif+alert "); break;
+    default: add_trace(text, "bk? %2d ", c->alert); break;
   }
-  add(text, "%s", format_value((int16_t)c->call, c->call_type, false));
+  add_trace(text, "%s", format_value((int16_t)c->call, c->call_type, false));
   char line[TRACE_TEXT_MAX + 128];
   int n = snprintf(line, sizeof line, "%s prio %d f=%s", text, c->priority,
                    format_spec_flags(c->flags));

@@ -23,7 +23,7 @@ TAuxListDlg* closed_window = nullptr;
 TAuxListDlg::TAuxListDlg(TWindow* parent, int template_id, int help_id, const char* help_topic, int window_kind)
     : TDialog(parent, template_id, get_language_module()), WindowKind(window_kind) {
   HelpButton = new TButton(this, help_id);
-  OnCommand(IDOK, [this] { Close(); });
+  OnCommand(IDOK, [this] { Dismiss(); });
   OnCommand(help_id, [this, help_topic] {
     set_help_dialog(this);
     show_help_topic(help_topic, "");
@@ -50,14 +50,14 @@ void TAuxListDlg::DeleteClosed() {
   closed_window = nullptr;
 }
 
-void TAuxListDlg::Close() {
+void TAuxListDlg::Dismiss() {
   Forget();
   if (closed_window != this) DeleteClosed();
   closed_window = this;
   Destroy(0);
 }
 
-void TAuxListDlg::EvClose() { Close(); }
+void TAuxListDlg::EvClose() { Dismiss(); }
 
 void TAuxListDlg::EvSize(UINT sizeType, const TSize& size) {
   TDialog::EvSize(sizeType, size);

@@ -36,7 +36,7 @@ class TAuxListDlg : public owl::TDialog {
   owl::TButton* HelpButton;
 
  private:
-  void Close();
+  void Dismiss();
   owl::TWindow* ListWindow = nullptr;
   list_layout Layout{};
   int WindowKind;

@@ -53,7 +53,7 @@ void TBidsysExportDlg::CmGetUserNum() {
   log_message(LOG_DEBUG, "- TBidSysExport::CmGetUserNum\n");
   if (Busy() || !ensure_own_data(this)) return;
   auto account = std::make_shared<ExchangeAccount>(exchange_account_from_identity());
-  task_->Start([account](std::string* message) { return run_get_usernumber(account.get(), message); },
+  task_->Launch([account](std::string* message) { return run_get_usernumber(account.get(), message); },
                [this, account](int code, const std::string& message) {
                  if (code == 100) {
                    Number->SetText(account->number.c_str());
@@ -71,7 +71,7 @@ void TBidsysExportDlg::CmOk() {
   if (Busy() || !ensure_own_data(this)) return;
   auto account = std::make_shared<ExchangeAccount>(exchange_account_from_identity());
   BidsysUpload upload = bidsys_export_request(editor_system_name);
-  task_->Start([account, upload](std::string* message) { return run_send_bidsys(account.get(), upload, message); },
+  task_->Launch([account, upload](std::string* message) { return run_send_bidsys(account.get(), upload, message); },
                [this, account](int code, const std::string& message) {
                  if (code == 100) {
                    Number->SetText(account->number.c_str());

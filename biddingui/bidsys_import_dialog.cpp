@@ -64,7 +64,7 @@ void TBidsysImportDlg::CmOk() {
   if (file_exists(request.path.c_str()) &&
       show_message_box(this, 2, MB_YESNO, TEXT_REPLACE_LOCAL, nullptr, nullptr, request.name.c_str()) != IDYES)
     return;
-  task_->Start([request](std::string* message) { return run_get_bidsys(request, message); },
+  task_->Launch([request](std::string* message) { return run_get_bidsys(request, message); },
                [this, request](int code, const std::string& message) {
                  if (code == 100) {
                    show_message_box(this, 0, MB_OK, TEXT_TRANSFER_OK);

@@ -25,7 +25,7 @@ const char* const RED = "\\cr\\fwl\\fn\\cn", *const YELLOW = "\\cy\\fwl\\fn\\cn"
                   *const GREEN = "\\cg\\fwl\\fn\\cn", *const BLUE = "\\cb\\fwl\\fn\\cn";
 
 // Appends within the buffer; a line that does not fit is cut.
-void append(char* out, const char* format, ...) {
+void append_eval(char* out, const char* format, ...) {
   size_t used = strlen(out);
   if (used + 1 >= CARD_EVALUATION_SIZE) return;
   va_list args;
@@ -64,12 +64,12 @@ void format_card_evaluation(int seat, int kind, char* out) {
   uint32_t saved_flags = get_pref_flags(1);
   int saved_cheat = get_cheating_mode();
   if (kind == 1) {
-    append(out, "%s\n\n", get_text_by_id(TEXT_MEANINGS));
+    append_eval(out, "%s\n\n", get_text_by_id(TEXT_MEANINGS));
     set_pref_flag(1, PF2_WARN_WRONG_DEFENSE, true);
     set_pref_flag(1, PF2_WARN_WEAK_CARD | PF2_WARN_WRONG_SIGNAL, false);
     adv_player_msg(seat, MSG_PROPOSE_CARD, "U");
   } else {
-    append(out, "%s\n\n", get_text_by_id(kind == 2 ? TEXT_TRICKS_BLIND : TEXT_TRICKS_SEEN));
+    append_eval(out, "%s\n\n", get_text_by_id(kind == 2 ? TEXT_TRICKS_BLIND : TEXT_TRICKS_SEEN));
     if (kind == 2 && saved_cheat != CHEAT_NEVER) set_cheating_mode(CHEAT_NEVER, 'T');
     if (kind == 3 && saved_cheat != CHEAT_ALWAYS) set_cheating_mode(CHEAT_ALWAYS, 'T');
     begin_wait_cursor();
@@ -87,11 +87,11 @@ void format_card_evaluation(int seat, int kind, char* out) {
       char suit_letter = get_strain_text(suit)[0];
       if (kind == 1) {
         const char* meaning = get_card_meaning_text(j.mark);
-        append(out, "\\s%c%c\\p05%s\\p09%s\n", suit_letter, lang_rank_letter(rank), card_mark_colour(j.mark),
+        append_eval(out, "\\s%c%c\\p05%s\\p09%s\n", suit_letter, lang_rank_letter(rank), card_mark_colour(j.mark),
                meaning ? meaning : "");
       } else {
         int value = j.best - j.loss;
-        append(out, "\\s%c%c\\p05%s\\p09%2d.%02d\n", suit_letter, lang_rank_letter(rank), card_loss_colour(j.loss),
+        append_eval(out, "\\s%c%c\\p05%s\\p09%2d.%02d\n", suit_letter, lang_rank_letter(rank), card_loss_colour(j.loss),
                value / 100, value % 100);
       }
     }

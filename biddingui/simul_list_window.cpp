@@ -46,7 +46,7 @@ TSimulListDlg::TSimulListDlg(TWindow* parent) : TDialog(parent, SIMULLIST_TEMPLA
 }
 
 void TSimulListDlg::ResponseTable() {
-  OnCommand(IDOK, [this] { Close(); });
+  OnCommand(IDOK, [this] { Dismiss(); });
   OnCommand(IDC_SIMUL_HELP, [this] {
     set_help_dialog(this);
     show_help_topic("simullist", "");
@@ -115,14 +115,14 @@ void TSimulListDlg::Run() {
   List->Invalidate(true);
 }
 
-void TSimulListDlg::Close() {
+void TSimulListDlg::Dismiss() {
   if (simul_window == this) simul_window = nullptr;
   delete_closed_window();
   closed_window = this;
   Destroy(0);
 }
 
-void TSimulListDlg::EvClose() { Close(); }
+void TSimulListDlg::EvClose() { Dismiss(); }
 
 void show_simul_list_window(TWindow* parent) {
   delete_closed_window();

@@ -45,7 +45,7 @@ class TSimulListDlg : public owl::TDialog {
  private:
   void ResponseTable();
   void Detach();
-  void Close();
+  void Dismiss();
   owl::TCheckBox* Explain;
   owl::TEdit* Deals;
   sim_candidate_list Entries;

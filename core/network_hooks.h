@@ -1,6 +1,8 @@
-// What the game and the table ask of network play: whether a network game
-// runs and who sits where (and how the local server sees a seat's player), the Table Manager's line of the dummy's cards, the start of a
-// networked auction and the board reports. The program fills the record at
+// What the game, the game controller and the table ask of network play:
+// whether a network game runs and who sits where (and how the local server
+// sees a seat's player), the Table Manager's line of the dummy's cards, the
+// start of a networked auction, the board reports and the steps of a deal
+// the controller announces to the other programs. The program fills the record at
 // start-up with the network windows' functions, tests with their fakes; a
 // null entry answers as without a network (false, 255 none, nothing done).
 #pragma once
@@ -27,6 +29,27 @@ struct NetworkHooks {
   // Sends a board report (mode 2 team, 3 or 4 pair) to the other players or
   // the web server.
   void (*send_board_report)(int mode, const char* text);
+  // The steps of a deal on the network (nothing outside a network game).
+  bool (*network_client_connected)();
+  void (*next_network_deal)();
+  // Sends the current deal and replays its auction and cards so far.
+  void (*send_current_deal)();
+  void (*begin_network_play)();
+  // The auction is over: an online partnership waits for the first trick.
+  void (*end_network_auction)();
+  void (*next_network_card)();
+  // The steps after which an online partnership polls again.
+  void (*network_trick_closed)();
+  void (*network_card_taken_back)();
+  void (*network_deal_over)();
+  void (*send_network_call)(int seat, int call);
+  void (*send_network_card)(int seat, int card);
+  void (*undo_network_card)(int seat);
+  // What the game waits for from the network: a remote seat's call or card;
+  // the box closes when it arrives.
+  void (*wait_network_call)(int seat);
+  void (*wait_network_card)(int seat);
+  void (*close_network_wait)();
 };
 extern NetworkHooks network_hooks;
 
@@ -61,5 +84,35 @@ inline void send_auction_start(const char* calls) {
 }
 inline void send_board_report(int mode, const char* text) {
   if (network_hooks.send_board_report) network_hooks.send_board_report(mode, text);
+}
+inline bool network_client_connected() {
+  return network_hooks.network_client_connected && network_hooks.network_client_connected();
+}
+inline void run_network_step(void (*entry)()) {
+  if (entry) entry();
+}
+inline void next_network_deal() { run_network_step(network_hooks.next_network_deal); }
+inline void send_current_deal() { run_network_step(network_hooks.send_current_deal); }
+inline void begin_network_play() { run_network_step(network_hooks.begin_network_play); }
+inline void end_network_auction() { run_network_step(network_hooks.end_network_auction); }
+inline void next_network_card() { run_network_step(network_hooks.next_network_card); }
+inline void network_trick_closed() { run_network_step(network_hooks.network_trick_closed); }
+inline void network_card_taken_back() { run_network_step(network_hooks.network_card_taken_back); }
+inline void network_deal_over() { run_network_step(network_hooks.network_deal_over); }
+inline void close_network_wait() { run_network_step(network_hooks.close_network_wait); }
+inline void send_network_call(int seat, int call) {
+  if (network_hooks.send_network_call) network_hooks.send_network_call(seat, call);
+}
+inline void send_network_card(int seat, int card) {
+  if (network_hooks.send_network_card) network_hooks.send_network_card(seat, card);
+}
+inline void undo_network_card(int seat) {
+  if (network_hooks.undo_network_card) network_hooks.undo_network_card(seat);
+}
+inline void wait_network_call(int seat) {
+  if (network_hooks.wait_network_call) network_hooks.wait_network_call(seat);
+}
+inline void wait_network_card(int seat) {
+  if (network_hooks.wait_network_card) network_hooks.wait_network_card(seat);
 }
 }  // namespace net_play

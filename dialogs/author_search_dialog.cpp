@@ -51,7 +51,7 @@ void TAuthorSearchDlg::CmSearch() {
   }
   List->ClearList();
   auto names = std::make_shared<std::vector<std::string>>();
-  task_->Start([mask, names](std::string* message) { return run_list_authors(mask, names.get(), message); },
+  task_->Launch([mask, names](std::string* message) { return run_list_authors(mask, names.get(), message); },
                [this, names](int code, const std::string& message) {
                  if (code == 100) {
                    for (const std::string& name : *names) List->AddString(name.c_str());

@@ -273,7 +273,7 @@ void TDealsManageDlg::CmListServer() {
     ExchangeAccount account = exchange_account_from_identity();
     request = [account, files](std::string* m) { return run_list_own_dealfiles(account, files.get(), m); };
   }
-  task_->Start(request, [this, files](int code, const std::string& message) {
+  task_->Launch(request, [this, files](int code, const std::string& message) {
     if (code == 100 && !files->empty()) {
       server_files_ = *files;
       for (const ServerFileEntry& e : server_files_) ServerList->AddString(server_file_line(e).c_str());
@@ -347,7 +347,7 @@ void TDealsManageDlg::CmImportDeals() {
     ExchangeAccount account = exchange_account_from_identity();
     request = [account, file](std::string* m) { return run_get_own_dealfile(account, file, m); };
   }
-  task_->Start(request, [this, file](int code, const std::string& message) {
+  task_->Launch(request, [this, file](int code, const std::string& message) {
     if (code == 100) {
       snprintf(path_, DEAL_PATH_SIZE, "%s", join_folder(file.folder, file.name).c_str());
       show_message_box(this, 0, MB_OK, TEXT_TRANSFER_OK);
@@ -375,7 +375,7 @@ void TDealsManageDlg::CmExportFile() {
   upload.password = protection_.password;
   upload.expiry_class = protection_.expiry_class;
   upload.expiry_value = protection_.expiry_value;
-  task_->Start([account, upload](std::string* m) { return run_send_dealfile(account, upload, m); },
+  task_->Launch([account, upload](std::string* m) { return run_send_dealfile(account, upload, m); },
                [this](int code, const std::string& message) {
                  if (code == 100) {
                    show_message_box(this, 0, MB_OK, TEXT_UPLOADED);
@@ -392,7 +392,7 @@ void TDealsManageDlg::CmDeleteAtServer() {
   if (name.empty()) return;
   if (show_message_box(this, 2, MB_YESNO, TEXT_DELETE_SERVER, nullptr, nullptr, name.c_str()) != IDYES) return;
   ExchangeAccount account = exchange_account_from_identity();
-  task_->Start([account, name](std::string* m) { return run_delete_dealfile(account, name, m); },
+  task_->Launch([account, name](std::string* m) { return run_delete_dealfile(account, name, m); },
                [this](int code, const std::string& message) {
                  if (code == 100)
                    show_message_box(this, 0, MB_OK, TEXT_DELETED);

@@ -57,8 +57,8 @@ int fit_length(const bid_eval* r, int suit) {
   return r->own_best->suits[suit].exp_len + r->partner->suits[suit].exp_len;
 }
 
-void append(char* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void append(char* text, const char* format, ...) {
+void append_grading(char* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append_grading(char* text, const char* format, ...) {
   if (!text) return;
   size_t n = strlen(text);
   if (n >= (size_t)GRADE_TEXT_SIZE - 1) return;
@@ -216,7 +216,7 @@ void stage_too_long(bid_eval* r, stage* s, int text_mode) {
   snprintf(s->text, sizeof s->text, "%s \\s%c %s", get_fixed_text(114), strain_letter(best), filled);
   if (second != 255) {
     snprintf(filled, sizeof filled, get_fixed_text(186), tenths_rounded(s->len2));
-    append(s->text, "\n%s \\s%c %s", get_fixed_text(125), strain_letter(second), filled);
+    append_grading(s->text, "\n%s \\s%c %s", get_fixed_text(125), strain_letter(second), filled);
   }
 }
 
@@ -246,12 +246,12 @@ void stage_too_short(bid_eval* r, stage* s, const bid_eval* best_so_far, const c
     snprintf(s->text, sizeof s->text, "%s \\s%c %s", get_fixed_text(114), strain_letter(suit), filled);
     if (second != 255) {
       snprintf(filled, sizeof filled, get_fixed_text(188), tenths_rounded(s->len2));
-      append(s->text, "\n%s \\s%c %s", get_fixed_text(125), strain_letter(second), filled);
+      append_grading(s->text, "\n%s \\s%c %s", get_fixed_text(125), strain_letter(second), filled);
     }
   }
   if (best_so_far->eclass == GRADE_TOO_LONG && best_so_far->suit2 == 255 && best_so_far->suit != suit) {
     s->value = (s->value > best_so_far->value ? s->value : best_so_far->value) + 500;
-    if (text_mode) append(s->text, "\n%s %s", get_fixed_text(125), best_text);
+    if (text_mode) append_grading(s->text, "\n%s %s", get_fixed_text(125), best_text);
   }
 }
 
@@ -399,11 +399,11 @@ void stage_answers(bid_eval* r, stage* s, int text_mode) {
     char count[24];
     if (a.alt_count != a.count) snprintf(count, sizeof count, "%d | %d", a.count / 10, a.alt_count / 10);
     else snprintf(count, sizeof count, "%d", a.count / 10);
-    append(s->text, " %s %s: %s - %s: %d", get_fixed_text(trump != 255 ? 107 : 105), get_fixed_text(197), count,
+    append_grading(s->text, " %s %s: %s - %s: %d", get_fixed_text(trump != 255 ? 107 : 105), get_fixed_text(197), count,
            get_fixed_text(198), real / 10);
   }
   if (queen_text)
-    append(s->text, " %s \\s%c%c", get_fixed_text(queen_text), strain_letter(trump), lang_rank_letter(RANK_QUEEN));
+    append_grading(s->text, " %s \\s%c%c", get_fixed_text(queen_text), strain_letter(trump), lang_rank_letter(RANK_QUEEN));
 }
 
 // The stopper the real hand holds in a suit: 2 full, 1 part, 0 none.
@@ -701,7 +701,7 @@ int grade_user_call(int grade, const bid_eval* r, const sim_verdict* v, char* te
       return 1;
     }
     if (v->better_value) {
-      append(text, "%s", v->text);
+      append_grading(text, "%s", v->text);
       if (r->value < v->better_value) grade = grade_for(v->better_value, grade);
     }
   }

@@ -198,9 +198,9 @@ void log_hands(int channel, const hand_set* deal) {
   log_deal_hands(channel, hands, "");
 }
 
-void append(char* text, bool quiet, int seat, int generation, const char* format, ...)
+void append_sim_line(char* text, bool quiet, int seat, int generation, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
-void append(char* text, bool quiet, int seat, int generation, const char* format, ...) {
+void append_sim_line(char* text, bool quiet, int seat, int generation, const char* format, ...) {
   if (quiet || !text) return;
   size_t n = strlen(text);
   if (n + 8 >= 4096) return;
@@ -297,14 +297,14 @@ int check_simul_hand(int seat, int viewpoint, const hand_suit hand[4], hand_eval
   int cards = 0;
   for (int s = 0; s < 4; s++) cards += hand[s].length;
   if (cards != 13) {
-    append(text, q, seat, generation, "%s %d cards!\n", name, cards);
+    append_sim_line(text, q, seat, generation, "%s %d cards!\n", name, cards);
     return 0;
   }
   bool own_side = side_of(seat) == side_of(viewpoint);
   int tol = own_side ? 5 : 10;
   int points = hand_points(hand);
   int f1 = chance_value_below(points, record->min_points - tol, 5);
-  if (f1 < 100) append(text, q, seat, generation, "%s too few hcp %d (min %d) = pb %d\n", name, points,
+  if (f1 < 100) append_sim_line(text, q, seat, generation, "%s too few hcp %d (min %d) = pb %d\n", name, points,
                        record->min_points, f1);
   int max = record->max_points + tol;
   if (g.passed_hand[seat]) {
@@ -313,7 +313,7 @@ int check_simul_hand(int seat, int viewpoint, const hand_suit hand[4], hand_eval
     if (max > cap) max = cap;
   }
   int f2 = chance_value_above(points, max, 5);
-  if (f2 < 100) append(text, q, seat, generation, "%s too many hcp %d (max %d) = pb %d\n", name, points,
+  if (f2 < 100) append_sim_line(text, q, seat, generation, "%s too many hcp %d (max %d) = pb %d\n", name, points,
                        record->max_points, f2);
   int p = f1 * f2 / 100;
   // Suit lengths, spades first.
@@ -321,12 +321,12 @@ int check_simul_hand(int seat, int viewpoint, const hand_suit hand[4], hand_eval
     int len = hand[s].length * 10;
     const suit_know& sk = record->suits[s];
     if (len < sk.min_len - 6) {
-      append(text, q, seat, generation, "%s %s too short %d (min %d)\n", name, suit_name(s), len,
+      append_sim_line(text, q, seat, generation, "%s %s too short %d (min %d)\n", name, suit_name(s), len,
              sk.min_len);
       return 0;
     }
     if (len > sk.max_len + 6) {
-      append(text, q, seat, generation, "%s %s too long %d (max %d)\n", name, suit_name(s), len,
+      append_sim_line(text, q, seat, generation, "%s %s too long %d (max %d)\n", name, suit_name(s), len,
              sk.max_len);
       return 0;
     }

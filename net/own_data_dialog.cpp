@@ -117,7 +117,7 @@ bool TOwnDataDlg::ReadEntries(OwnDataEntries* e) {
 
 void TOwnDataDlg::CmFetch() {
   auto account = std::make_shared<ExchangeAccount>();
-  task_->Start([account](std::string* message) { return run_import_user(account.get(), message); },
+  task_->Launch([account](std::string* message) { return run_import_user(account.get(), message); },
                [this, account](int code, const std::string& message) {
                  if (code == 100) {
                    char text[256];
@@ -142,7 +142,7 @@ void TOwnDataDlg::CmRegister() {
   ExchangeAccount account = exchange_account_from_identity();
   account.user = e.fullname;
   std::string new_password = e.password.empty() ? "-" : e.password;
-  task_->Start([account, new_password](std::string* message) { return run_export_user(account, new_password, message); },
+  task_->Launch([account, new_password](std::string* message) { return run_export_user(account, new_password, message); },
                [this](int code, const std::string& message) {
                  if (code == 100) {
                    show_message_box(this, 0, MB_OK, 0, "%s", nullptr, "Export ok\n");

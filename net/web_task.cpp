@@ -34,7 +34,7 @@ WebTask::~WebTask() {
 // Busy until the result has reached the window.
 bool WebTask::Busy() const { return pending_; }
 
-bool WebTask::Start(std::function<int(std::string*)> request, std::function<void(int, const std::string&)> done) {
+bool WebTask::Launch(std::function<int(std::string*)> request, std::function<void(int, const std::string&)> done) {
   if (Busy()) return false;
   if (state_ && state_->worker.joinable()) state_->worker.join();
   state_ = std::make_shared<State>();

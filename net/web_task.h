@@ -18,7 +18,7 @@ class WebTask {
   ~WebTask();
   // Starts the request (which fills the message and answers the code); done
   // gets both in the window's thread. False while another one runs.
-  bool Start(std::function<int(std::string*)> request, std::function<void(int, const std::string&)> done);
+  bool Launch(std::function<int(std::string*)> request, std::function<void(int, const std::string&)> done);
   bool Busy() const;
 
  private:

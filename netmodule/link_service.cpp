@@ -11,7 +11,7 @@
 
 namespace {
 
-owl::LocalLinkServer service;
+owl::LocalLinkServer link_server;
 owl::LocalLinkClient to_main;
 int open_conversations = 0;
 
@@ -54,7 +54,7 @@ owl::LocalLinkHandlers service_handlers() {
 
 bool dde_server_start() {
   std::string name = link_service_name(NET_MODULE_SERVICE, get_instance_suffix());
-  if (!service.Start(name, service_handlers())) {
+  if (!link_server.Start(name, service_handlers())) {
     report_error(13);
     return false;
   }
@@ -64,9 +64,9 @@ bool dde_server_start() {
 }
 
 void dde_server_stop() {
-  if (!service.IsRunning()) return;
+  if (!link_server.IsRunning()) return;
   set_main_channel(nullptr);
   to_main.Disconnect();
-  service.Stop();
+  link_server.Stop();
   log_trace("DDE server stopped");
 }

@@ -206,8 +206,8 @@ bool LocalLinkClient::Connect(const std::string& service, const std::string& top
   std::string path = socket_path(service);
   if (path.empty()) return false;
   impl_->handlers = handlers;
-  Client client(impl_.get());
-  wxConnectionBase* made = client.MakeConnection("localhost", wxString::FromUTF8(path.c_str()),
+  Client dialer(impl_.get());
+  wxConnectionBase* made = dialer.MakeConnection("localhost", wxString::FromUTF8(path.c_str()),
                                                  wxString::FromUTF8(topic.c_str()));
   if (!made) {
     // A refused connection leaves the unused conversation behind.

@@ -79,12 +79,12 @@ void analyse_batch_deal(int index, void* data) {
 
 }  // namespace
 
-void deal_batch::clear() {
+void deal_batch::drop_deals() {
   for (entry& e : deals_) drop_select_tree_copy(e.tree);
   deals_.clear();
 }
 
-void deal_batch::add(const hand_set& deal, int index, int weight) {
+void deal_batch::add_deal(const hand_set& deal, int index, int weight) {
   deals_.emplace_back();
   entry& e = deals_.back();
   e.deal = deal;
@@ -104,12 +104,12 @@ void deal_batch::analyse() {
   b.decision = &current_search_session();
   b.caller = std::this_thread::get_id();
   b.clock = get_think_clock();
-  run_worker_jobs(size(), analyse_batch_deal, &b);
+  run_worker_jobs(deal_count(), analyse_batch_deal, &b);
 }
 
 int deal_batch::analysed_count() const {
   int n = 0;
-  while (n < size() && deals_[(size_t)n].analysed) n++;
+  while (n < deal_count() && deals_[(size_t)n].analysed) n++;
   return n;
 }
 

@@ -16,11 +16,11 @@ class deal_batch {
   // same batches give the same card on one thread as on many).
   static const int kDeals = 8;
 
-  void clear();
-  int size() const { return (int)deals_.size(); }
+  void drop_deals();
+  int deal_count() const { return (int)deals_.size(); }
   // A generated deal of the weight, analysed as deal index (its place if no
   // deal before it in the batch is rejected).
-  void add(const hand_set& deal, int index, int weight);
+  void add_deal(const hand_set& deal, int index, int weight);
   // Analyses the deals on the pool. Once the decision is cut short, deals
   // not yet started are left out, and so are those stopped at the card's
   // deadline; the analysed ones come first.
@@ -32,7 +32,7 @@ class deal_batch {
   // answers the analysis's code (0 accepted, 1 rejected, 2 abandoned).
   int take(int j, int index);
 
-  ~deal_batch() { clear(); }
+  ~deal_batch() { drop_deals(); }
 
   struct entry;
 

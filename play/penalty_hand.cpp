@@ -21,7 +21,7 @@ enum { SC_MIN = 0, SC_EXP = 4, SC_MAX = 8, SC_TPS = 12, SC_HCP_MIN = 16, SC_HCP_
 int min_int(int a, int b) { return a < b ? a : b; }
 int max_int(int a, int b) { return a > b ? a : b; }
 
-void append(char* text, const char* format, int a, int b) {
+void append_penalty(char* text, const char* format, int a, int b) {
   size_t n = strlen(text);
   if (n + 1 < PENALTY_TEXT_SIZE) snprintf(text + n, PENALTY_TEXT_SIZE - n, format, a, b);
 }
@@ -168,7 +168,7 @@ int has_penalty_hand(int a, const hand_suit* hand, const hand_eval* eval, bool* 
     summarize_penalty_suit(a, s, scene, &t);
     if (trace) log_penalty_suit(a, s, &t);
     int sum = trump_value(t, a);
-    append(text, "tr: trump %d", sum, 0);
+    append_penalty(text, "tr: trump %d", sum, 0);
     for (int i = 3; i >= 0; i--) {
       if (i == s) continue;
       penalty_suit_summary si;
@@ -176,11 +176,11 @@ int has_penalty_hand(int a, const hand_suit* hand, const hand_eval* eval, bool* 
       summarize_penalty_suit(a, i, scene, &si);
       if (trace) log_penalty_suit(a, i, &si);
       int p = side_suit_tricks(si, t, a, th[RQ] != 0);
-      append(text, " s-%c %d", strain_letter(i), p);
+      append_penalty(text, " s-%c %d", strain_letter(i), p);
       sum += p;
     }
     int e = 700 - sum - 100 * scene->level;
-    append(text, " = %d, diff %d", sum, e);
+    append_penalty(text, " = %d, diff %d", sum, e);
     result = min_int(max_int(-e, 0), 100);
   }
   if (trace) log_message(LOG_BID_PROT, "<-- rc %d (%s)\n", result, text);

@@ -26,7 +26,7 @@ play_trace_switches trace;
 
 bool usable(const candidate_table* t, int i) { return i >= 0 && i < t->count && t->row[i].card != NONE; }
 
-void append(plausi_mod* list, byte* count, int value, const char* reason) {
+void append_mod(plausi_mod* list, byte* count, int value, const char* reason) {
   if (*count >= PLAUSI_MODS) {
     log_message(LOG_SYSERR, "plausi - too many modifications - %s\n", reason);
     return;
@@ -258,14 +258,14 @@ void clear_plausi_area() {
 void add_plausi(int cand, int value, const char* reason) {
   candidate_table* ct = get_candidate_table();
   if (cand < 0 || cand >= 13) return;
-  append(area->mods[cand], &area->mod_count[cand], value, reason);
+  append_mod(area->mods[cand], &area->mod_count[cand], value, reason);
   ct->row[cand].plausi[get_play_context()->me_side] += value;
 }
 
 void add_loc_plausi(int cand, int value, const char* reason) {
   candidate_table* ct = get_candidate_table();
   if (cand < 0 || cand >= 13) return;
-  append(area->loc_mods[cand], &area->loc_count[cand], value, reason);
+  append_mod(area->loc_mods[cand], &area->loc_count[cand], value, reason);
   ct->row[cand].loc_plausi[get_play_context()->me_side] += value;
 }
 

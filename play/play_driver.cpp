@@ -385,16 +385,16 @@ void take_one_deal(deal_loop& L) {
 // rejected, the analysis's rejections at the batch's end.
 void take_deal_batch(deal_loop& L, deal_batch& batch) {
   analysis_context* ac = get_analysis_context();
-  batch.clear();
+  batch.drop_deals();
   int limit = deal_batch::kDeals;
   if (L.first_check && L.n == L.N && L.done <= (L.N - 1) / 2 && (L.N - 1) / 2 - L.done + 1 < limit)
     limit = (L.N - 1) / 2 - L.done + 1;
-  while (batch.size() < limit && L.done + batch.size() < L.n && L.k < g_attempt_cap) {
-    int index = L.done + batch.size();
+  while (batch.deal_count() < limit && L.done + batch.deal_count() < L.n && L.k < g_attempt_cap) {
+    int index = L.done + batch.deal_count();
     if (is_deep_deal(L, index)) break;
     int w = generate_and_weigh(L, index, false);
     L.rejected = w == 0;
-    if (w) batch.add(ac->deal, index, w);
+    if (w) batch.add_deal(ac->deal, index, w);
     else after_deal(L, nullptr);
     if (is_card_decision_cut_short()) break;
   }
@@ -407,7 +407,7 @@ void take_deal_batch(deal_loop& L, deal_batch& batch) {
     // Cut short: the deals after the one done are not taken.
     if (L.done > 0 && is_card_decision_cut_short()) break;
   }
-  batch.clear();
+  batch.drop_deals();
 }
 
 int run_p_q_loop(int seat, int n, int check) {

@@ -17,10 +17,10 @@ struct high_walk {
   int spare[4] = {0, 0, 0, 0};
   int top[7];
 
-  int holder(int p) const { return owner_at(s, p); }
-  int count(int seat) const { return seat < 4 ? s->count[seat] : 0; }
+  int holder_of(int p) const { return owner_at(s, p); }
+  int suit_count(int seat) const { return seat < 4 ? s->count[seat] : 0; }
 
-  void record(int p) {
+  void note_play(int p) {
     if (n >= 6) return;
     if (pending != 13 && n == pending + 1) {
       top[n] = top[pending];
@@ -33,42 +33,42 @@ struct high_walk {
     if (p > maxpos) maxpos = p;
   }
 
-  void wins(int p, int h) {
+  void note_wins(int p, int h) {
     int m = partner_of(h), lho = next_seat(h), rho = previous_seat(h);
-    if (count(h) >= n + 2) spare[h]++;
+    if (suit_count(h) >= n + 2) spare[h]++;
     if (side_of(h) == v) {
       if (spare[lho] > 0) spare[lho]--;
-      else if (count(m) == 0 && spare[rho] > 0) spare[rho]--;
-      else record(p);
+      else if (suit_count(m) == 0 && spare[rho] > 0) spare[rho]--;
+      else note_play(p);
       return;
     }
-    if (count(rho) == 0 || spare[lho] <= 0) {
-      record(p);
+    if (suit_count(rho) == 0 || spare[lho] <= 0) {
+      note_play(p);
       return;
     }
     spare[lho]--;
-    int hn = holder(p + 1);
-    if (count(h) > 2 && n == 1 && count(rho) == 1 && (hn == lho || hn == rho)) {
+    int hn = holder_of(p + 1);
+    if (suit_count(h) > 2 && n == 1 && suit_count(rho) == 1 && (hn == lho || hn == rho)) {
       pending = 1;
-      record(p);
+      note_play(p);
     }
   }
 
   // Two rounds for the other side, the top card and a finesse: the high
   // cards reach the position the finessed card lies at.
-  bool finesse(int O) {
+  bool try_finesse(int O) {
     if (O != 2) return false;
-    int a = holder(0), b = holder(1);
+    int a = holder_of(0), b = holder_of(1);
     if (a == NONE || b == NONE || side_of(a) == side_of(b) || b == next_seat(a)) return false;
     int c = partner_of(a);
-    if (count(a) == 1 || count(b) > 2 || count(c) == 0 || count(partner_of(b)) > 2) return false;
-    if (!(count(b) >= 2 || count(partner_of(b)) == 2) || holder(2) != c) return false;
-    int d = holder(3);
+    if (suit_count(a) == 1 || suit_count(b) > 2 || suit_count(c) == 0 || suit_count(partner_of(b)) > 2) return false;
+    if (!(suit_count(b) >= 2 || suit_count(partner_of(b)) == 2) || holder_of(2) != c) return false;
+    int d = holder_of(3);
     if (d == c || d == a) {
       maxpos = d == c ? 2 : 3;
     } else if (d == b) {
       maxpos = 3;
-    } else if ((count(b) >= 2 && count(partner_of(b)) >= 2) || count(b) != 1 || count(c) < 2) {
+    } else if ((suit_count(b) >= 2 && suit_count(partner_of(b)) >= 2) || suit_count(b) != 1 || suit_count(c) < 2) {
       maxpos = 4;
     } else {
       maxpos = 3;
@@ -76,21 +76,21 @@ struct high_walk {
     return true;
   }
 
-  void walk(int O) {
+  void walk_suit(int O) {
     if (O <= 0) return;
-    for (int p = 0; n < 6 && holder(p) != NONE; p++) {
-      int h = holder(p), m = partner_of(h), hn = holder(p + 1), hp = p ? holder(p - 1) : NONE;
-      if (n < count(h)) {
-        wins(p, h);
-      } else if (n < count(m)) {
+    for (int p = 0; n < 6 && holder_of(p) != NONE; p++) {
+      int h = holder_of(p), m = partner_of(h), hn = holder_of(p + 1), hp = p ? holder_of(p - 1) : NONE;
+      if (n < suit_count(h)) {
+        note_wins(p, h);
+      } else if (n < suit_count(m)) {
         if (hp == m) {
-          if (n > 0 && p == top[n - 1] + 1) wins(p, h);
-          else record(p - 1), spare[h]++;
+          if (n > 0 && p == top[n - 1] + 1) note_wins(p, h);
+          else note_play(p - 1), spare[h]++;
         } else if (hn == m) {
           if (spare[previous_seat(h)] <= 0) {
-            wins(p, h);
+            note_wins(p, h);
           } else {
-            record(p + 1);
+            note_play(p + 1);
             spare[h]++;
             spare[previous_seat(h)]--;
             p++;
@@ -123,7 +123,7 @@ int lowest_high(const suit_positions* s) {
     high_walk w;
     w.s = s;
     w.v = v;
-    if (!w.finesse(O)) w.walk(O);
+    if (!w.try_finesse(O)) w.walk_suit(O);
     if (w.maxpos > lh) lh = w.maxpos;
   }
   while (lh + 1 < s->total && s->owner[lh + 1] == s->owner[lh]) lh++;

@@ -248,7 +248,7 @@ void TMatchView::Paint(owl::TDC& dc, bool erase, owl::TRect& rect) {
   dc.RestoreObjects();
 }
 
-int TMatchView::HitTest(const owl::TPoint& p) {
+int TMatchView::AreaAt(const owl::TPoint& p) {
   MatchTable* t = get_match_table();
   if (!t || !visible || t->board_count <= 0) return 0;
   int y = p.y + (int)(Scroller->YPos * Scroller->YUnit);
@@ -262,7 +262,7 @@ int TMatchView::HitTest(const owl::TPoint& p) {
 void TMatchView::EvLButtonUp(UINT keys, const owl::TPoint& p) {
   ShownTable shown(is_second);
   owl::TWindow::EvLButtonUp(keys, p);
-  int h = HitTest(p);
+  int h = AreaAt(p);
   bool mp = get_scoring_kind() == SCORING_MP;
   if (h == 2) {
     if (mp) run_pair_results(this, nullptr);
@@ -283,7 +283,7 @@ void TMatchView::EvLButtonUp(UINT keys, const owl::TPoint& p) {
 
 void TMatchView::EvRButtonUp(UINT, const owl::TPoint& p) {
   ShownTable shown(is_second);
-  int h = HitTest(p);
+  int h = AreaAt(p);
   if (h == 1) {
     run_edit_names(this);
     Invalidate(true);

@@ -23,7 +23,7 @@ class TMatchView : public owl::TWindow {
   void HideScrollBar();
   // 0 outside, 1 names and header, 2 totals, 3 result 1, 4 label, 5 result 2;
   // a board row sets the table's selected board.
-  int HitTest(const owl::TPoint& p);
+  int AreaAt(const owl::TPoint& p);
   int Rows() const { return rows; }
 
   // Response table: WM_LBUTTONUP, WM_RBUTTONUP (on a result its menu, else

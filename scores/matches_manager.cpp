@@ -147,7 +147,7 @@ void TMatchesManageDlg::CmListServer() {
   ExchangeAccount account = exchange_account_from_identity();
   bool own = mode_ == 1;
   auto list = std::make_shared<std::vector<ServerMatchEntry>>();
-  task_->Start([account, own, list](std::string* m) { return run_list_matches(account, own, list.get(), m); },
+  task_->Launch([account, own, list](std::string* m) { return run_list_matches(account, own, list.get(), m); },
                [this, list](int code, const std::string& message) {
                  if (code == 100 && !list->empty()) {
                    matches_ = *list;
@@ -206,7 +206,7 @@ void TMatchesManageDlg::CmFetch() {
   std::string opponent = mode_ == 2 ? user : entry->partner;
   std::string partner = entry->partner;
   bool own = mode_ == 1;
-  task_->Start([invitor, opponent, own, fetch](std::string* m) { return run_get_match(invitor, opponent, own, fetch.get(), m); },
+  task_->Launch([invitor, opponent, own, fetch](std::string* m) { return run_get_match(invitor, opponent, own, fetch.get(), m); },
                [this, fetch, partner](int code, const std::string& message) {
                  if (code == 100) {
                    set_current_match_name(fetch->name);
@@ -235,7 +235,7 @@ void TMatchesManageDlg::CmDeleteServer() {
   }
   std::string name = entry->name;
   if (show_message_box(this, 2, MB_YESNO, TEXT_DELETE_MATCH, nullptr, nullptr, name.c_str()) != IDYES) return;
-  task_->Start([account, name](std::string* m) { return run_delete_match(account, name, m); },
+  task_->Launch([account, name](std::string* m) { return run_delete_match(account, name, m); },
                [this](int code, const std::string& message) {
                  if (code == 100)
                    show_info_box(this, TEXT_DELETED);
@@ -298,7 +298,7 @@ void TMatchesManageDlg::CmSend() {
   if (ask.Execute() != IDOK) return;
   set_current_match_name(match->name);
   bool own = mode_ == 1;
-  task_->Start([account, own, match](std::string* m) { return run_send_match(account, own, *match, m); },
+  task_->Launch([account, own, match](std::string* m) { return run_send_match(account, own, *match, m); },
                [this, match](int code, const std::string& message) {
                  int text = send_answer_text(code);
                  if (text) show_info_box(this, text, text == TEXT_SEND_FAILED ? message.c_str() : "");

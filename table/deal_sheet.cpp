@@ -17,9 +17,9 @@
 #include "winkit/fonts.h"
 #include "winkit/printing.h"
 
-print_layout_values print_layout;
-
 namespace {
+
+print_layout_values print_layout;
 
 const int TEXT_DEAL = 0, TEXT_DEALER = 5, TEXT_VULN = 6, TEXT_CONTRACT = 8, TEXT_TRICKS = 10,
           TEXT_RESULT = 14, TEXT_BIDS = 23, TEXT_REMARK = 25;
@@ -32,8 +32,8 @@ SheetLineDrawer line_drawer = nullptr;
 std::vector<sheet_item>* recorder = nullptr;
 int recorded_page = 1;
 
-int page_width() { return print_page_width > 0 ? print_page_width : 530; }
-int page_height() { return print_page_height > 0 ? print_page_height : 750; }
+int page_width() { return print_card_layout().page_width > 0 ? print_card_layout().page_width : 530; }
+int page_height() { return print_card_layout().page_height > 0 ? print_card_layout().page_height : 750; }
 
 void put_text(owl::TDC& dc, int x, int y, const char* text) {
   if (recorder) recorder->push_back({recorded_page, x, y, text});
@@ -104,7 +104,7 @@ void print_hand_pictures(owl::TDC& dc) {
   for (int seat = 0; seat < 4; seat++) {
     const char* name = get_seat_name(seat);
     int x = places[seat].x + hand_width(seat) / 2 - text_width(dc, name);
-    if (!(seat & 1)) x += 3 * print_suit_gap;
+    if (!(seat & 1)) x += 3 * print_card_layout().suit_gap;
     put_text(dc, x, places[seat].y - l.line_height, name);
     if (TPlayer* hand = get_hand_window(seat)) {
       if (recorder) {
@@ -266,6 +266,8 @@ bool print_remarks(owl::TPrintDC& dc, int cx, int cy) {
 
 }  // namespace
 
+const print_layout_values& sheet_layout() { return print_layout; }
+
 void compute_print_layout() {
   print_layout_values& l = print_layout;
   const card_size& c = print_card_size;
@@ -278,9 +280,9 @@ void compute_print_layout() {
   l.line_height = 19;
   l.north_row_y = (int)(0.2 * l.page_height);
   l.side_row_y = (int)(l.north_row_y + 0.03 * l.page_height + c.card_height);
-  l.south_row_y = (int)(c.card_height + 0.03 * l.page_height + l.side_row_y + 3 * print_line_step);
+  l.south_row_y = (int)(c.card_height + 0.03 * l.page_height + l.side_row_y + 3 * print_card_layout().line_step);
   l.west_picture_x = l.left_margin;
-  l.east_picture_x = l.left_margin + hand_width(NORTH) + 2 * c.card_width + 3 * print_suit_gap -
+  l.east_picture_x = l.left_margin + hand_width(NORTH) + 2 * c.card_width + 3 * print_card_layout().suit_gap -
                      hand_width(EAST);
   int north_x = (int)(l.left_margin + 0.4 * l.page_width), north_y = (int)(0.2 * l.page_height);
   int east_x = (int)(0.4 * l.page_width + north_x), east_y = north_y + 8 * l.char_height;

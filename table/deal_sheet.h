@@ -20,10 +20,11 @@ struct print_layout_values {
   int text_x[4], text_y[4];
   int next_section_y, play_record_x, remarks_y;
 };
-extern print_layout_values print_layout;
 // The values for the logical page of the card set (W x H) and the print
 // card size; the pictures' widths come from the hand windows when they exist.
 void compute_print_layout();
+// The values of the last sheet (or of the last compute_print_layout).
+const print_layout_values& sheet_layout();
 
 // The logical extent the sheet is drawn in: the card set's page, wide
 // enough for the play record beside the auction in the sheet's font.

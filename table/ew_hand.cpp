@@ -38,7 +38,7 @@ void TEWPlayer::LayoutHand(int redraw) {
     face_up_places[s] = row_place();
     face_up_places[s].y = (3 - r) * step;
     print_places[s] = row_place();
-    print_places[s].y = (3 - r) * print_line_step;
+    print_places[s].y = (3 - r) * print_card_layout().line_step;
     face_down_places[r] = row_place();
     face_down_places[r].x = L.card_step_ew;
     face_down_places[r].y = (position == 1 ? r : 3 - r) * step;

@@ -173,7 +173,7 @@ void TPlayer::MarkCard(int card, bool selected) {
 
 // n x step + width for a suit of n > 0 cards, else 0.
 int TPlayer::SuitWidth(int suit, bool print) const {
-  int step = print ? (IsHorizontal() ? print_step_ns : print_step_ew)
+  int step = print ? (IsHorizontal() ? print_card_layout().step_ns : print_card_layout().step_ew)
                    : (IsHorizontal() ? Layout().card_step_ns : Layout().card_step_ew);
   int width = print ? print_card_size.card_width : CardSize().card_width;
   int n = GetSuitLength(suit);
@@ -279,7 +279,7 @@ void TPlayer::DrawHand(owl::TDC& dc, const owl::TPoint* offset) {
       bool print = IsPrintingOrExporting();
       const row_place& p = hidden ? face_down_places[r] : print ? print_places[GetRowSuit(r)]
                                                                  : face_up_places[GetRowSuit(r)];
-      int line_y = print ? k * print_line_step : k * step;
+      int line_y = print ? k * print_card_layout().line_step : k * step;
       if (p.y == line_y) DrawRow(dc, r, offset);
     }
   }
@@ -318,8 +318,8 @@ void TPlayer::DrawRowPart(owl::TDC& dc, const row_place& place, int row, bool ba
   if (n == 0) return;
   bool print = IsPrintingOrExporting();
   int placement = IsHorizontal() ? 1 : 2;
-  int step = IsHorizontal() ? (print ? print_step_ns : Layout().card_step_ns)
-                            : (print ? print_step_ew : Layout().card_step_ew);
+  int step = IsHorizontal() ? (print ? print_card_layout().step_ns : Layout().card_step_ns)
+                            : (print ? print_card_layout().step_ew : Layout().card_step_ew);
   if (place.right_aligned) x -= (n - 1) * step + CardSize().card_width;
   bool arc = IsHorizontal() && Layout().arc && !print;
   for (int i = place.first; i < n; i++) {

@@ -54,7 +54,8 @@ void TNSPlayer::LayoutHand(int redraw) {
   for (int r = 0; r < 4; r++) {
     int n = GetSuitLength(GetRowSuit(r));
     RW[r] = n > 0 ? (n - 1) * S + W + G : G;
-    PW[r] = n > 0 ? (n - 1) * print_step_ns + pw + print_suit_gap : print_suit_gap;
+    const PrintCardLayout& paper = print_card_layout();
+    PW[r] = n > 0 ? (n - 1) * paper.step_ns + pw + paper.suit_gap : paper.suit_gap;
     sum += RW[r];
   }
   for (int g = 0; g < 4; g++) BW[g] = (back_groups_ns(13)[g] - 1) * S + W;

@@ -12,10 +12,10 @@
 #include "winkit/printing.h"
 
 card_size main_card_size, view_card_size, print_card_size;
-int print_page_width, print_page_height;
-int print_step_ns, print_step_ew, print_suit_gap, print_line_step;
 
 namespace {
+
+PrintCardLayout print_layout_of_cards = {};
 
 // The loaded card sets of the main window, the deal view and printing.
 std::unique_ptr<card_set> main_card_set, view_card_set, print_card_set;
@@ -270,13 +270,16 @@ void load_card_sets() {
   }
   copy_metrics(main_card_size, edit_screen_layout().card_metrics_main);
   copy_metrics(view_card_size, edit_screen_layout().card_metrics_view);
-  print_page_width = 530;
-  print_page_height = 750;
-  print_step_ns = print_card_size.card_width / 3;
-  print_step_ew = print_card_size.card_width / 2;
-  print_suit_gap = print_card_size.card_width / 6;
-  print_line_step = print_card_size.card_height / 2;
+  PrintCardLayout& p = print_layout_of_cards;
+  p.page_width = 530;
+  p.page_height = 750;
+  p.step_ns = print_card_size.card_width / 3;
+  p.step_ew = print_card_size.card_width / 2;
+  p.suit_gap = print_card_size.card_width / 6;
+  p.line_step = print_card_size.card_height / 2;
 }
+
+const PrintCardLayout& print_card_layout() { return print_layout_of_cards; }
 
 void free_card_sets() {
   main_card_set.reset();

@@ -47,9 +47,12 @@ void get_role_picture_size(unsigned role, int* width, int* height);
 void draw_role_picture_main(owl::TDC& dc, unsigned role, int x, int y);
 void get_role_picture_size_main(unsigned role, int* width, int* height);
 
-// Print page and steps, set by load_card_sets.
-extern int print_page_width, print_page_height;
-extern int print_step_ns, print_step_ew, print_suit_gap, print_line_step;
+// Print page and steps, set by load_card_sets (all 0 before).
+struct PrintCardLayout {
+  int page_width, page_height;
+  int step_ns, step_ew, suit_gap, line_step;
+};
+const PrintCardLayout& print_card_layout();
 
 // True while a window paints the picture of the HTML export.
 bool is_exporting_bitmap();

@@ -11,9 +11,9 @@
 #include "platform/dialog.h"
 #include "platform/system.h"
 
-owl::TModule* language_module = nullptr;
-
 namespace {
+
+owl::TModule* language_module = nullptr;  // open from the first call until freed
 
 const int MESSAGE_TEXT_SIZE = 1000;
 const int TEMPLATE_SIZE = 400;
@@ -166,6 +166,8 @@ owl::TModule* get_language_module() {
     log_message(LOG_SYSERR, "- Language dll %s not loaded\n", path.c_str());
   return language_module;
 }
+
+bool is_language_module_open() { return language_module != nullptr; }
 
 void free_language_module() {
   delete language_module;

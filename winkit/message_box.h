@@ -45,8 +45,9 @@ void report_must_follow_suit(owl::TWindow* parent);
 
 // The language library of a language index: the folder "LIB/<language folder>".
 char* make_language_dll_name(char* out, int language);
-extern owl::TModule* language_module;
+// The language library is opened at the first call and kept until freed.
 owl::TModule* get_language_module();
+bool is_language_module_open();
 void free_language_module();
 // The program's own templates: the folder "LIB/Z-BRIDGE".
 owl::TModule* get_program_module();

@@ -37,7 +37,10 @@ owl::TSize get_printer_page_size(owl::TDC& dc) {
   return owl::TSize(cx, cy);
 }
 
-int get_print_top_margin() { return (int)(0.08 * (print_page_height > 0 ? print_page_height : 750)); }
+int get_print_top_margin() {
+  int height = print_card_layout().page_height;
+  return (int)(0.08 * (height > 0 ? height : 750));
+}
 
 int start_print_document(owl::TPrintDC& dc) {
   if (dc.StartDoc("zbridge") <= 0) {
@@ -53,8 +56,8 @@ void set_print_mapping(owl::TDC& dc, int cx, int cy) {
   dc.SetMapMode(owl::MM_ISOTROPIC);
   dc.SetViewportExt(cx, cy);
   // Before the card sets are loaded the logical page has its fixed size.
-  dc.SetWindowExt(print_page_width > 0 ? print_page_width : 530,
-                  print_page_height > 0 ? print_page_height : 750);
+  dc.SetWindowExt(print_card_layout().page_width > 0 ? print_card_layout().page_width : 530,
+                  print_card_layout().page_height > 0 ? print_card_layout().page_height : 750);
 }
 
 void print_page_break(owl::TPrintDC& dc, int* y, const owl::TSize& page) {

@@ -15,8 +15,12 @@
 
 TMultiTextWindow* record_window = nullptr;
 owl::TWindow* record_child = nullptr;
-TMultiTextWindow* card_eval_windows[32] = {};
+namespace {
+// The card evaluation windows open at once, and the Monitor log window.
+const int CARD_EVAL_WINDOWS = 32;
+TMultiTextWindow* card_eval_windows[CARD_EVAL_WINDOWS] = {};
 TMultiTextWindow* monitor_window = nullptr;
+}  // namespace
 static owl::TWindow* help_dialog = nullptr;
 static owl::TWindow* text_window_parent = nullptr;
 // The text's left margin, and the room right of a help window's widest line.
@@ -320,6 +324,27 @@ TMultiTextWindow* create_text_window(int kind, bool print_button, const char* ti
   frame->Create();
   if (kind == TW_HELP || kind == TW_HELP_DIALOG) restore_window_pos(frame, kind == TW_HELP ? 1 : 2);
   return w;
+}
+
+TMultiTextWindow* get_monitor_window() { return monitor_window; }
+void set_monitor_window(TMultiTextWindow* w) { monitor_window = w; }
+
+bool card_eval_window_slot_free() {
+  for (TMultiTextWindow* w : card_eval_windows)
+    if (!w) return true;
+  return false;
+}
+
+TMultiTextWindow* create_card_eval_window() {
+  for (auto& w : card_eval_windows)
+    if (!w) return w = create_text_window(TW_CARD_EVAL, false, nullptr, nullptr);
+  return nullptr;
+}
+
+int count_card_eval_windows() {
+  int n = 0;
+  for (TMultiTextWindow* w : card_eval_windows) n += w != nullptr;
+  return n;
 }
 
 void close_all_text_windows() {

@@ -81,5 +81,13 @@ void close_all_text_windows();
 
 extern TMultiTextWindow* record_window;
 extern owl::TWindow* record_child;
-extern TMultiTextWindow* card_eval_windows[32];
-extern TMultiTextWindow* monitor_window;
+// The Monitor log window (null while it is not open; a closed window leaves
+// it by itself).
+TMultiTextWindow* get_monitor_window();
+void set_monitor_window(TMultiTextWindow* w);
+// The card evaluation windows: up to 32 open at once, all closed together by
+// close_all_text_windows. create_card_eval_window answers null when all are
+// open.
+bool card_eval_window_slot_free();
+TMultiTextWindow* create_card_eval_window();
+int count_card_eval_windows();

@@ -23,7 +23,7 @@ struct view_builder {
   int spare[4] = {0, 0, 0, 0};
 
   int holder(int p) const { return p >= 0 && p < 14 ? s->holder_at[p] : 255; }
-  int count(int seat) const { return seat < 4 ? s->hold[seat].count : 0; }
+  int hold_count(int seat) const { return seat < 4 ? s->hold[seat].count : 0; }
 
   void record(int p, int h) {
     if (n >= 6) return;
@@ -45,17 +45,17 @@ struct view_builder {
 
   void wins(int p, int h, int hn) {
     int m = partner_of(h), lho = next_seat(h), rho = previous_seat(h);
-    if (count(h) >= n + 2) spare[h]++;
+    if (hold_count(h) >= n + 2) spare[h]++;
     if (side_of(h) == v) {
       if (spare[lho] > 0) spare[lho]--;
-      else if (count(m) == 0 && spare[rho] > 0) spare[rho]--;
+      else if (hold_count(m) == 0 && spare[rho] > 0) spare[rho]--;
       else record(p, h);
       return;
     }
-    if (count(rho) == 0 || spare[lho] <= 0) { record(p, h); return; }
+    if (hold_count(rho) == 0 || spare[lho] <= 0) { record(p, h); return; }
     spare[lho]--;
     if (n > 0 && V->win[n - 1] == lho && (hn == lho || hn == rho)) V->tr[n - 1] = (byte)rho;
-    if (count(h) > 2 && n == 1 && count(rho) == 1 && (hn == lho || hn == rho)) {
+    if (hold_count(h) > 2 && n == 1 && hold_count(rho) == 1 && (hn == lho || hn == rho)) {
       pending = 1;
       record(p, h);
     }
@@ -67,34 +67,34 @@ struct view_builder {
     int a = holder(0), b = holder(1);
     if (a == 255 || b == 255 || side_of(a) == side_of(b) || b == next_seat(a)) return false;
     int c = partner_of(a);
-    if (count(a) == 1 || count(b) > 2 || count(c) == 0 || count(partner_of(b)) > 2) return false;
-    if (!(count(b) >= 2 || count(partner_of(b)) == 2) || holder(2) != c) return false;
+    if (hold_count(a) == 1 || hold_count(b) > 2 || hold_count(c) == 0 || hold_count(partner_of(b)) > 2) return false;
+    if (!(hold_count(b) >= 2 || hold_count(partner_of(b)) == 2) || holder(2) != c) return false;
     V->top[0] = 0; V->win[0] = (byte)a; V->tr[0] = 255; V->tricks[a]++;
     int d = holder(3);
     int pos = 1, win = b;
     if (d == c) {
       pos = 2; win = c; maxpos = 2;
-      if (count(b) >= 2) V->tr[0] = (byte)c;
+      if (hold_count(b) >= 2) V->tr[0] = (byte)c;
     } else if (d == a) {
       pos = 3; win = a; maxpos = 3;
-      if (count(b) >= 2) V->tr[0] = (byte)c;
+      if (hold_count(b) >= 2) V->tr[0] = (byte)c;
     } else if (d == b) {
       pos = 1; win = b; maxpos = 3;
-      if (side_of(b) == v && count(c) > 1) {
-        if (count(partner_of(b)) == 0) { pos = 2; win = c; }
+      if (side_of(b) == v && hold_count(c) > 1) {
+        if (hold_count(partner_of(b)) == 0) { pos = 2; win = c; }
         else V->tr[0] = (byte)partner_of(b);
       }
     } else {
       int e = holder(4);
       int pb = partner_of(b);
-      if (count(b) >= 2 && count(pb) >= 2) {
+      if (hold_count(b) >= 2 && hold_count(pb) >= 2) {
         pos = 3; win = pb; maxpos = 4;
-        if (side_of(b) == v && count(c) > 1) {
+        if (side_of(b) == v && hold_count(c) > 1) {
           if (e == b || e == pb) V->tr[0] = (byte)pb;
           else { pos = 4; win = e; }
         }
-      } else if (count(b) == 1) {
-        if (count(c) < 2) { pos = 3; win = pb; maxpos = 4; }
+      } else if (hold_count(b) == 1) {
+        if (hold_count(c) < 2) { pos = 3; win = pb; maxpos = 4; }
         else { pos = 2; win = c; maxpos = 3; }
       } else {
         if (e == b) { pos = 4; win = b; }
@@ -113,9 +113,9 @@ struct view_builder {
     if (O <= 0) return;
     for (int p = 0; n < 6 && holder(p) != 255; p++) {
       int h = holder(p), m = partner_of(h), hn = holder(p + 1), hp = p ? holder(p - 1) : 255;
-      if (n < count(h)) {
+      if (n < hold_count(h)) {
         wins(p, h, hn);
-      } else if (n < count(m)) {
+      } else if (n < hold_count(m)) {
         if (hp == m) {
           if (n > 0 && p == V->top[n - 1] + 1) wins(p, h, hn);
           else record(p - 1, m), spare[h]++;

@@ -34,7 +34,7 @@ scen_trick* new_step(const scen_trick& base) {
   return t;
 }
 
-void append(step_builder& b, scen_trick* t) {
+void append_step(step_builder& b, scen_trick* t) {
   if (b.last) b.last->next = t;
   else b.first = t;
   b.last = t;
@@ -82,7 +82,7 @@ void play_on(step_builder& b, scen_trick base, uint16_t trump_row) {
         add_psuit_ref(next_trump);
         t.trump_row = next_trump;
       }
-      append(b, new_step(t));
+      append_step(b, new_step(t));
     } else {
       play_on(b, t, next_trump);
     }

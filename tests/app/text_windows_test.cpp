@@ -348,9 +348,10 @@ TEST(Monitor, OpensWithTheFirstLineAndNeverReenters) {
   set_log_channel_flags(LOG_DEBUG, 1, true, false, false);
   set_log_channel_flags(LOG_SYSERR, 1, true, false, false);
   log_message(LOG_SYSERR, "first error %d\n", 42);
-  ASSERT_NE(monitor_window, nullptr);
-  EXPECT_STREQ(monitor_window->Title, "Monitor");
-  EXPECT_EQ(monitor_window->GetKind(), TW_MONITOR);
+  TMultiTextWindow* monitor = get_monitor_window();
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_STREQ(monitor->Title, "Monitor");
+  EXPECT_EQ(monitor->GetKind(), TW_MONITOR);
   EXPECT_NE(std::string(get_monitor_text()).find("first error 42"), std::string::npos) << get_monitor_text();
   log_message(LOG_DEBUG, "a \\cr line\n");
   EXPECT_NE(std::string(get_monitor_text()).find("a \\cr line"), std::string::npos);
@@ -358,7 +359,7 @@ TEST(Monitor, OpensWithTheFirstLineAndNeverReenters) {
   EXPECT_EQ(std::string(get_monitor_text()).find("first error"), std::string::npos);
   reset_monitor();
   add_monitor_text(nullptr, true);  // no window: nothing at all
-  EXPECT_EQ(monitor_window, nullptr);
+  EXPECT_EQ(get_monitor_window(), nullptr);
   set_log_monitor_sink(nullptr);
 }
 
@@ -391,10 +392,12 @@ TEST(TextWindows, KindsSizesAndRegistry) {
   EXPECT_EQ(again->GetKind(), TW_HELP);
   // The evaluation windows close together; the record window stays.
   record_window = rec;
-  card_eval_windows[3] = create_text_window(TW_CARD_EVAL, false, "Eval", "x");
-  EXPECT_EQ(card_eval_windows[3]->Attr.W, 35 * 8);
+  TMultiTextWindow* eval = create_card_eval_window();
+  ASSERT_NE(eval, nullptr);
+  EXPECT_EQ(eval->Attr.W, 35 * 8);
+  EXPECT_EQ(count_card_eval_windows(), 1);
   close_all_text_windows();
-  EXPECT_EQ(card_eval_windows[3], nullptr);
+  EXPECT_EQ(count_card_eval_windows(), 0);
   EXPECT_EQ(record_window, rec);
   delete rec;
   EXPECT_EQ(record_window, nullptr);

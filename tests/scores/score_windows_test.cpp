@@ -358,7 +358,7 @@ TEST_F(ScoreWindowsTest, ResultMenuExportsTheStoredDealAsAPage) {
   TPoint at(-1, -1);
   for (int y = 0; y < view->GetClientRect().Height() && at.x < 0; y += 2)
     for (int x = 0; x < view->GetClientRect().Width() && at.x < 0; x += 4)
-      if (view->HitTest(TPoint(x, y)) == 3 && t->window_board == 1) at = TPoint(x, y);
+      if (view->AreaAt(TPoint(x, y)) == 3 && t->window_board == 1) at = TPoint(x, y);
   ASSERT_GE(at.x, 0);
   t->window_board = 0;
 

@@ -107,8 +107,8 @@ const sheet_item* find_prefix(const std::vector<sheet_item>& items, const std::s
 TEST_F(DealSheet, LayoutOfThePlainForm) {
   std::vector<sheet_item> items;
   EXPECT_EQ(Print(shot_dir() + "/deal-sheet-plain.pdf", SHEET_PLAIN, &items), 2);
-  EXPECT_EQ(print_layout.left_margin, 53);
-  EXPECT_EQ(print_layout.top_margin, 60);
+  EXPECT_EQ(sheet_layout().left_margin, 53);
+  EXPECT_EQ(sheet_layout().top_margin, 60);
   ASSERT_GE(items.size(), 3u);
   EXPECT_EQ(items[0].x, 53);
   EXPECT_EQ(items[0].y, 60);

@@ -24,14 +24,14 @@ class AppGuiTest : public ::testing::Test {
 };
 
 TEST_F(AppGuiTest, LanguageLibraryLoadsOnceAndGivesTemplates) {
-  EXPECT_EQ(language_module, nullptr);
+  EXPECT_FALSE(is_language_module_open());
   owl::TModule* m = get_language_module();
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->IsLoaded());
   EXPECT_TRUE(m->HasTemplate(120));
   EXPECT_EQ(get_language_module(), m);
   free_language_module();
-  EXPECT_EQ(language_module, nullptr);
+  EXPECT_FALSE(is_language_module_open());
 }
 
 // Dialog texts come from the dialog-text file, which only Polish has.
