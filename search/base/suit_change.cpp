@@ -16,8 +16,9 @@ simtr* new_trick_copy(const simtr* src) {
   return t;
 }
 
-// Removes position p from the seat's list and marks it removed.
-bool remove_card(suit_state* s, int seat, int card, const char* what) {
+// Removes position p from the seat's list and marks it removed; answers p,
+// or -1 when the seat does not hold the card.
+int remove_card(suit_state* s, int seat, int card, const char* what) {
   bool valid = is_card_code(card) && card_suit(card) == s->suit;
   int rank = valid ? card_rank(card) : 63;
   int p = valid ? s->pos_of_rank[rank] : 63;
@@ -25,7 +26,7 @@ bool remove_card(suit_state* s, int seat, int card, const char* what) {
     search_fault("%s %s: trying to delete r %d (v %d) not owned by %c, fatal\n", what,
                  card_text(card), p, rank, seat_letter(seat));
     log_suit_state(LOG_SYSERR, s, "");
-    return false;
+    return -1;
   }
   seat_holding& h = s->hold[seat];
   int k = 0;
@@ -36,7 +37,7 @@ bool remove_card(suit_state* s, int seat, int card, const char* what) {
   s->pos_of_rank[rank] = kRemoved;
   s->rank_at[p] = kRemoved;
   s->holder_at[p] = kRemoved;
-  return true;
+  return p;
 }
 
 // Closes the gaps the removed cards left: positions run from the highest card
@@ -63,6 +64,30 @@ void compact(suit_state* s) {
   for (int seat = 0; seat < 4; seat++) {
     seat_holding& h = s->hold[seat];
     for (int k = 0; k < h.count; k++) s->lists[h.first + k] = renum[s->lists[h.first + k]];
+  }
+}
+
+// compact() after the removal of the one position gap: the positions below
+// it stay, those above it move down by one.
+void close_gap(suit_state* s, int gap) {
+  int end = gap + 1;
+  while (end < 13 && s->rank_at[end] != 15) end++;
+  for (int p = gap; p + 1 < end; p++) {
+    s->rank_at[p] = s->rank_at[p + 1];
+    s->holder_at[p] = s->holder_at[p + 1];
+  }
+  s->rank_at[end - 1] = 15;
+  s->holder_at[end - 1] = 255;
+  // The new number of an old position, as compact's table gives it.
+  auto renum = [gap, end](byte q) -> byte { return q < gap ? q : q > gap && q < end ? (byte)(q - 1) : 15; };
+  for (int r = 0; r < 13; r++) {
+    byte q = s->pos_of_rank[r];
+    if (q == kRemoved) s->pos_of_rank[r] = 15;
+    else if (q != 15) s->pos_of_rank[r] = renum(q);
+  }
+  for (int seat = 0; seat < 4; seat++) {
+    seat_holding& h = s->hold[seat];
+    for (int k = 0; k < h.count; k++) s->lists[h.first + k] = renum(s->lists[h.first + k]);
   }
 }
 
@@ -152,7 +177,8 @@ void add_trick_card(simtr** out, const suit_state* src, int seat, int card, int 
 
 void card_del(suit_state* s, int seat, int card) {
   if (s->trick) s->trick = new_trick_copy(s->trick);
-  if (remove_card(s, seat, card, "card_del")) compact(s);
+  int p = remove_card(s, seat, card, "card_del");
+  if (p >= 0) close_gap(s, p);
 }
 
 void trick_del(suit_state* s, const byte cards[4]) {
@@ -162,7 +188,7 @@ void trick_del(suit_state* s, const byte cards[4]) {
     int c = cards[seat];
     if (c == 255) continue;
     if (card_in_suit(c, s->suit)) {
-      if (remove_card(s, seat, c, "trick_del")) any = true;
+      if (remove_card(s, seat, c, "trick_del") >= 0) any = true;
     } else if (seat != get_search_dummy()) {
       s->shown_out = 1;
     }
