@@ -67,27 +67,26 @@ void compact(suit_state* s) {
   }
 }
 
-// compact() after the removal of the one position gap: the positions below
-// it stay, those above it move down by one.
-void close_gap(suit_state* s, int gap) {
-  int end = gap + 1;
-  while (end < 13 && s->rank_at[end] != 15) end++;
-  for (int p = gap; p + 1 < end; p++) {
-    s->rank_at[p] = s->rank_at[p + 1];
+// compact() after the removal of the card of rank `rank` at position gap:
+// the positions below it stay, those above it move down by one, and so do
+// their ranks' positions and the seats' lists.
+void close_gap(suit_state* s, int gap, int rank) {
+  s->pos_of_rank[rank] = 15;
+  int p = gap;
+  for (; p + 1 < 13 && s->rank_at[p + 1] != 15; p++) {
+    byte r = s->rank_at[p + 1];
+    s->rank_at[p] = r;
     s->holder_at[p] = s->holder_at[p + 1];
+    s->pos_of_rank[r] = (byte)p;
   }
-  s->rank_at[end - 1] = 15;
-  s->holder_at[end - 1] = 255;
-  // The new number of an old position, as compact's table gives it.
-  auto renum = [gap, end](byte q) -> byte { return q < gap ? q : q > gap && q < end ? (byte)(q - 1) : 15; };
-  for (int r = 0; r < 13; r++) {
-    byte q = s->pos_of_rank[r];
-    if (q == kRemoved) s->pos_of_rank[r] = 15;
-    else if (q != 15) s->pos_of_rank[r] = renum(q);
-  }
+  s->rank_at[p] = 15;
+  s->holder_at[p] = 255;
   for (int seat = 0; seat < 4; seat++) {
     seat_holding& h = s->hold[seat];
-    for (int k = 0; k < h.count; k++) s->lists[h.first + k] = renum(s->lists[h.first + k]);
+    for (int k = 0; k < h.count; k++) {
+      byte& q = s->lists[h.first + k];
+      q = (byte)(q - (q > gap));
+    }
   }
 }
 
@@ -178,7 +177,7 @@ void add_trick_card(simtr** out, const suit_state* src, int seat, int card, int 
 void card_del(suit_state* s, int seat, int card) {
   if (s->trick) s->trick = new_trick_copy(s->trick);
   int p = remove_card(s, seat, card, "card_del");
-  if (p >= 0) close_gap(s, p);
+  if (p >= 0) close_gap(s, p, card_rank(card));
 }
 
 void trick_del(suit_state* s, const byte cards[4]) {

@@ -44,17 +44,10 @@ uint32_t q_key(const suit_state* s) {
 }
 
 // An entry without a pool entry and children. Child slots from child_count
-// on are never read: they are neither cleared nor copied.
+// on are never read: they need no clearing.
 void clear_header(q_suit_entry* e) {
   e->pool_index = 0;
   e->child_count = 0;
-}
-
-void copy_entry(q_suit_entry* to, const q_suit_entry& from) {
-  to->pool_index = from.pool_index;
-  to->child_count = from.child_count;
-  memcpy(to->child, from.child, from.child_count * sizeof(q_suit_child));
-  to->body = from.body;
 }
 
 // A suit state after a change: summaries, state 1, key; no header.
@@ -155,7 +148,7 @@ void update_parent_pool(uint16_t parent) {
   if (!live_in(m, p.pool_index)) return;
   q_suit_entry& c = m.pool[p.pool_index];
   c.child_count = p.child_count;
-  memcpy(c.child, p.child, p.child_count * sizeof(q_suit_child));
+  memcpy(c.child, p.child, sizeof(c.child));
 }
 
 }  // namespace
@@ -277,7 +270,7 @@ void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[
   c.leader = (byte)(seat == 255 ? leader : 255);
   memcpy(c.cards, cards, 4);
   work[x].pool_index = index;
-  copy_entry(&m.pool[index], work[x]);
+  m.pool[index] = work[x];
 }
 
 void advance_q_suits(const byte cards[4], int seat, int trick, int played,
@@ -315,7 +308,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
             live_in(m, P.child[k].index))
           found = P.child[k].index;
       if (found > 0) {
-        copy_entry(&work[x], m.pool[found]);
+        work[x] = m.pool[found];
       } else {
         suit_state s = P.body.ss;
         card_del(&s, seat, card);
@@ -350,7 +343,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
       if (same && live_in(m, c.index)) found = c.index;
     }
     if (found > 0) {
-      copy_entry(&work[x], m.pool[found]);
+      work[x] = m.pool[found];
     } else {
       suit_state s = P.body.ss;
       trick_del(&s, cards);
