@@ -19,7 +19,7 @@ namespace {
 trick_pair plus(trick_pair a, trick_pair b) { return tp_make(a.ns + b.ns, a.ew + b.ew); }
 
 // The last trick: every seat plays the one card it has left.
-trick_pair play_last_trick(int t, int leader, int trump) {
+trick_pair play_last_trick(int t, int leader) {
   int win_card = 255, winner = leader;
   for (int k = 0, s = leader; k < 4; k++, s = next_seat(s)) {
     int card = 255;
@@ -28,7 +28,7 @@ trick_pair play_last_trick(int t, int leader, int trump) {
       if (ss->hold[s].count > 0) card = card_code(ss->rank_at[ss->lists[ss->hold[s].first]], suit);
     }
     if (card == 255) continue;
-    if (win_card == 255 || search_card_beats(win_card, card, trump)) {
+    if (win_card == 255 || search_card_beats(win_card, card, get_search_trump())) {
       win_card = card;
       winner = s;
     }
@@ -103,8 +103,6 @@ struct move_ctx {
   int first_trick;
   int mode;           // the decision store's mode
   int range_first, range_last;
-  int depth_limit;    // the analysis's, read once per move
-  int trump;
   bool declaring;     // the seat is of the declaring side
   bool in_range;      // a lead of the declaring side within the search range
   bool tr;            // traced
@@ -124,8 +122,6 @@ move_ctx open_move(int m, int n) {
          (amount >= 6 && n >= 4) || amount >= 7;
   x.mode = get_analysis_settings()->store_mode;
   get_r_search_range(&x.range_first, &x.range_last);
-  x.depth_limit = get_r_depth_limit();
-  x.trump = get_search_trump();
   x.declaring = x.side == side_of(get_trick_view()->declarer);
   x.in_range = x.range_first <= x.t && x.t <= x.range_last && m == 0 && x.declaring;
   return x;
@@ -150,7 +146,7 @@ int choose_moves(const move_ctx& x, ds_fh_entry** fh) {
   if (c == 0) {
     r_choice_header& H = r_header();
     H.trick = x.t;
-    H.depth_limit = x.depth_limit;
+    H.depth_limit = get_r_depth_limit();
     H.seat = x.seat;
     R.position = R.tricks[x.t];
     R.est = &R.est_rec[x.t];
@@ -159,7 +155,7 @@ int choose_moves(const move_ctx& x, ds_fh_entry** fh) {
     c = c0;
     if (x.n >= 3 && c0 >= 2) {
       int k = apply_q_weight(c0, x.tr);
-      if (x.n > x.depth_limit) c = k;
+      if (x.n > get_r_depth_limit()) c = k;
     }
     if (c > 13) c = 13;
   }
@@ -227,7 +223,7 @@ trick_pair search_next_trick(const move_ctx& x, int w, bool table, uint64_t work
   trick_pair est = tp_make(0, 0);
   bool est_sure = false;
   if (n < 4) {
-    if (n1 == 1) r = play_last_trick(t1, w, x.trump);
+    if (n1 == 1) r = play_last_trick(t1, w);
     else r = recurs(0, n1, R.trick_budget[t1], child);
   } else {
     int dside = side_of(get_trick_view()->declarer);
@@ -247,7 +243,7 @@ trick_pair search_next_trick(const move_ctx& x, int w, bool table, uint64_t work
         int bs, lo, hi;
         get_tm_bounds(&bs, &lo, &hi);   // sets the window's marks
         rec = false;
-      } else if (!child && n1 > x.depth_limit && test_tm_bounds_partial(n1, R.side_tricks[t1], est, &r)) {
+      } else if (!child && n1 > get_r_depth_limit() && test_tm_bounds_partial(n1, R.side_tricks[t1], est, &r)) {
         // An estimate that is not sure cuts only where the lists are
         // narrowed anyway: in the last tricks it would cut exact lines.
         *name = "mm2";
@@ -340,7 +336,7 @@ trick_pair complete_trick(const move_ctx& x, uint64_t sub, selnode* cnode) {
   if (x.t == x.first_trick) {
     search_result& L = R.line[x.m];
     fill_local_tricks_r(x.seat, R.root_card, x.t + 1, w, &L);
-    add_local_trick(&L, card_suit(R.root_card), card_suit(T.card[T.leader]), x.trump, w, T.card[w]);
+    add_local_trick(&L, card_suit(R.root_card), card_suit(T.card[T.leader]), get_search_trump(), w, T.card[w]);
     L.winner = w;
   }
   return r;
@@ -354,7 +350,7 @@ selnode* play_choice(const move_ctx& x, const r_choice& choice, int i, selnode* 
   T.card[s] = (byte)card;
   T.mark[s] = 0;
   T.played = (byte)(x.m + 1);
-  if (x.m > 0 && search_card_beats(T.card[T.winner], card, x.trump)) T.winner = (byte)s;
+  if (x.m > 0 && search_card_beats(T.card[T.winner], card, get_search_trump())) T.winner = (byte)s;
   if (x.tr)
     log_message(LOG_PLAY_GENER, "%srecurs %d.%d i%d card %s\n", get_trace_indent(), x.t, x.m, i, card_text(card));
   selnode* cnode = node ? next_card_node(node, prev_node, i) : nullptr;
@@ -420,7 +416,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
     selnode* cnode = play_choice(x, list[i], i, node, prev_node);
     trick_pair r = m < 3 ? next_move(x, list[i], sub, cnode) : complete_trick(x, sub, cnode);
     // Fewer choices where the budget is spent; the best so far.
-    if (n > x.depth_limit && c >= 2 && (m == 0 || (mode != 3 && mode != 4) || ms[card_suit(card)] == nullptr)) {
+    if (n > get_r_depth_limit() && c >= 2 && (m == 0 || (mode != 3 && mode != 4) || ms[card_suit(card)] == nullptr)) {
       int nc = r_narrow_by_budget(c, S.work_count - work0, b);
       if (nc != c && tr)
         log_message(LOG_PLAY_GENER, "%sbudget avail at tr %d m %d: %llu ch %d needed %llu - old %d new %d\n",
