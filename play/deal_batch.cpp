@@ -48,10 +48,10 @@ void analyse_batch_deal(int index, void* data) {
   search_session& session = batch_session();
   search_session_scope bound(session);
   start_series_deal(*b.decision);
-  // Rows of the deal's own: those of the deals before it stay empty, so that
-  // its analysis does not depend on the other deals of the batch.
+  // Rows of the deal's own, zeroed by the vector: those of the deals before it
+  // stay empty, so that its analysis does not depend on the other deals of
+  // the batch.
   std::vector<deal_result_row> rows((size_t)e.index + 1);
-  memset(rows.data(), 0, rows.size() * sizeof(deal_result_row));
   deal_result_row& row = rows[(size_t)e.index];
   row.weight = (uint16_t)e.weight;
   search_request r = b.request;

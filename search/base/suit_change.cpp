@@ -16,8 +16,9 @@ simtr* new_trick_copy(const simtr* src) {
   return t;
 }
 
-// Removes position p from the seat's list and marks it removed.
-bool remove_card(suit_state* s, int seat, int card, const char* what) {
+// Removes position p from the seat's list and marks it removed; answers p,
+// or -1 when the seat does not hold the card.
+int remove_card(suit_state* s, int seat, int card, const char* what) {
   bool valid = is_card_code(card) && card_suit(card) == s->suit;
   int rank = valid ? card_rank(card) : 63;
   int p = valid ? s->pos_of_rank[rank] : 63;
@@ -25,7 +26,7 @@ bool remove_card(suit_state* s, int seat, int card, const char* what) {
     search_fault("%s %s: trying to delete r %d (v %d) not owned by %c, fatal\n", what,
                  card_text(card), p, rank, seat_letter(seat));
     log_suit_state(LOG_SYSERR, s, "");
-    return false;
+    return -1;
   }
   seat_holding& h = s->hold[seat];
   int k = 0;
@@ -36,7 +37,7 @@ bool remove_card(suit_state* s, int seat, int card, const char* what) {
   s->pos_of_rank[rank] = kRemoved;
   s->rank_at[p] = kRemoved;
   s->holder_at[p] = kRemoved;
-  return true;
+  return p;
 }
 
 // Closes the gaps the removed cards left: positions run from the highest card
@@ -63,6 +64,29 @@ void compact(suit_state* s) {
   for (int seat = 0; seat < 4; seat++) {
     seat_holding& h = s->hold[seat];
     for (int k = 0; k < h.count; k++) s->lists[h.first + k] = renum[s->lists[h.first + k]];
+  }
+}
+
+// compact() after the removal of the card of rank `rank` at position gap:
+// the positions below it stay, those above it move down by one, and so do
+// their ranks' positions and the seats' lists.
+void close_gap(suit_state* s, int gap, int rank) {
+  s->pos_of_rank[rank] = 15;
+  int p = gap;
+  for (; p + 1 < 13 && s->rank_at[p + 1] != 15; p++) {
+    byte r = s->rank_at[p + 1];
+    s->rank_at[p] = r;
+    s->holder_at[p] = s->holder_at[p + 1];
+    s->pos_of_rank[r] = (byte)p;
+  }
+  s->rank_at[p] = 15;
+  s->holder_at[p] = 255;
+  for (int seat = 0; seat < 4; seat++) {
+    seat_holding& h = s->hold[seat];
+    for (int k = 0; k < h.count; k++) {
+      byte& q = s->lists[h.first + k];
+      q = (byte)(q - (q > gap));
+    }
   }
 }
 
@@ -152,7 +176,8 @@ void add_trick_card(simtr** out, const suit_state* src, int seat, int card, int 
 
 void card_del(suit_state* s, int seat, int card) {
   if (s->trick) s->trick = new_trick_copy(s->trick);
-  if (remove_card(s, seat, card, "card_del")) compact(s);
+  int p = remove_card(s, seat, card, "card_del");
+  if (p >= 0) close_gap(s, p, card_rank(card));
 }
 
 void trick_del(suit_state* s, const byte cards[4]) {
@@ -162,7 +187,7 @@ void trick_del(suit_state* s, const byte cards[4]) {
     int c = cards[seat];
     if (c == 255) continue;
     if (card_in_suit(c, s->suit)) {
-      if (remove_card(s, seat, c, "trick_del")) any = true;
+      if (remove_card(s, seat, c, "trick_del") >= 0) any = true;
     } else if (seat != get_search_dummy()) {
       s->shown_out = 1;
     }

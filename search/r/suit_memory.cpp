@@ -43,9 +43,17 @@ uint32_t q_key(const suit_state* s) {
   return key;
 }
 
+// An entry without a pool entry and children. Child slots from child_count
+// on are never read: they need no clearing.
+void clear_header(q_suit_entry* e) {
+  e->pool_index = 0;
+  e->child_count = 0;
+}
+
 // A suit state after a change: summaries, state 1, key; no header.
 void set_body(q_suit_entry* e, const suit_state* s) {
-  memset(e, 0, sizeof(*e));
+  clear_header(e);
+  memset(&e->body, 0, sizeof(e->body));
   e->body.ss = *s;
   e->body.ss.trick = nullptr;
   summarize_suit_state(&e->body.ss, 0);
@@ -54,7 +62,7 @@ void set_body(q_suit_entry* e, const suit_state* s) {
 }
 
 void set_empty(q_suit_entry* e, int suit) {
-  memset(e, 0, sizeof(*e));
+  clear_header(e);
   e->body = part().blank;
   e->body.ss.suit = (byte)suit;
 }

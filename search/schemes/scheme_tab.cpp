@@ -312,20 +312,21 @@ int search_scheme_line(int* rotation, int view_seat, const suit_state* s, const 
 }
 
 void update_scheme_tab(int t, const simtr* trick, int k) {
-  if (!part().tab) return;
+  scheme_tab_part& tab = part();
+  if (!tab.tab) return;
   if (t >= 12) {
-    part().current = &part().tab[12];
+    tab.current = &tab.tab[12];
     return;
   }
-  if (part().tab[t + 1].stamp != part().tab[t].stamp) part().tab[t + 1] = part().tab[t];
-  part().current = &part().tab[t + 1];
+  if (tab.tab[t + 1].stamp != tab.tab[t].stamp) tab.tab[t + 1] = tab.tab[t];
+  scheme_trick_record* cur = tab.current = &tab.tab[t + 1];
   bool trace = get_log_amount(LOG_PLAY_GENER) >= 6;
   if (trace) {
     log_message(LOG_PLAY_GENER, "%supdate_scheme_tab t %d m %d tr: ", get_trace_indent(), t, k);
     search_trick st = make_search_trick(trick->card, trick->mark, trick->leader, trick->winner, trick->played);
     log_search_trick(LOG_PLAY_GENER, &st, 0);
   }
-  if (!part().views_filled) return;
+  if (!tab.views_filled) return;
   int dside = decl_side();
   int declarer = get_trick_view()->declarer;
   int trump = get_trick_view()->trump;
@@ -341,11 +342,11 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
       int w = trick->winner, wc = trick->card[w];
       if ((w == next_seat(s) || w == partner_of(next_seat(s))) && wc <= 51 && card_suit(wc) == led &&
           card_rank(wc) <= 9) {
-        mark_scheme_record_changed(part().current);
+        mark_scheme_record_changed(cur);
         for (int v = 0; v < 4; v++)
           for (int r = card_rank(wc) + 1; r <= 10; r++) {
-            byte& mine = part().current->views[v][s][led].prob[r];
-            byte& theirs = part().current->views[v][p][led].prob[r];
+            byte& mine = cur->views[v][s][led].prob[r];
+            byte& theirs = cur->views[v][p][led].prob[r];
             if (mine <= 10) continue;
             int now = mine / 3 < 10 ? 10 : mine / 3;
             int give = theirs + (mine - now);
@@ -362,19 +363,19 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
     if (side_of(s) == dside) continue;
     for (int v = 0; v < 4; v++) {
       if (side_of(v) != dside) continue;
-      int def = part().current->views[v][s][x].length + part().current->views[v][p][x].length;
-      int own = part().current->views[v][v][x].length + part().current->views[v][partner_of(v)][x].length;
+      int def = cur->views[v][s][x].length + cur->views[v][p][x].length;
+      int own = cur->views[v][v][x].length + cur->views[v][partner_of(v)][x].length;
       if (def >= own) continue;
-      mark_scheme_record_changed(part().current);
+      mark_scheme_record_changed(cur);
       if (x != trump) {
-        part().current->scheme_live[v][x] = 0;
+        cur->scheme_live[v][x] = 0;
         continue;
       }
       int down = 0, up = 0;
       for (int r = 0; r < 13; r++) {
         if (r == card_rank(c)) continue;
-        byte& a = part().current->views[v][s][x].prob[r];
-        byte& b = part().current->views[v][p][x].prob[r];
+        byte& a = cur->views[v][s][x].prob[r];
+        byte& b = cur->views[v][p][x].prob[r];
         if (a < 11 || a > 89 || b < 11 || b > 89) continue;
         int na = a < 20 ? 10 : a - 10, nb = b > 80 ? 90 : b + 10;
         down += a - na;
@@ -382,8 +383,8 @@ void update_scheme_tab(int t, const simtr* trick, int k) {
         a = (byte)na;
         b = (byte)nb;
       }
-      part().current->views[v][s][x].length = (int16_t)(part().current->views[v][s][x].length - (down + 5) / 10);
-      part().current->views[v][p][x].length = (int16_t)(part().current->views[v][p][x].length + (up + 5) / 10);
+      cur->views[v][s][x].length = (int16_t)(cur->views[v][s][x].length - (down + 5) / 10);
+      cur->views[v][p][x].length = (int16_t)(cur->views[v][p][x].length + (up + 5) / 10);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Suit states: building, changing, sharing in the psuit table, stacks and views.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 #include "core/pools.h"
 #include "search/base/position_tables.h"
 #include "search/base/search_trace.h"
@@ -53,6 +54,57 @@ TEST_F(SuitStateTest, RemovalsRenumberAndLeaveVoids) {
   EXPECT_EQ(s.hold[EAST].bottom, 15);
   EXPECT_EQ(s.lists[s.hold[EAST].first], 15);
   EXPECT_TRUE(s.hold[NORTH].solid);
+}
+
+// Removing one card closes only its own gap; the state must be the one the
+// general renumbering of a trick's removals gives, card by card, down to an
+// empty suit, and number the cards left as a suit built without it.
+TEST_F(SuitStateTest, OneCardRemovalMatchesTheTrickRenumbering) {
+  const char* kRanks = "23456789TJQKA";
+  struct layout { const char* hands[4]; } layouts[] = {
+      {{"AKQJT98765432", "", "", ""}},
+      {{"AQ", "K", "J", "2"}},
+      {{"A9753", "KT8", "QJ", "642"}},
+      {{"", "AKJ2", "", "Q3"}},
+      {{"KJ96", "AT87", "Q54", "32"}},
+  };
+  for (const layout& l : layouts) {
+    // Always the lowest card of the seat with the most cards, then of the
+    // next seat round, so that top, middle and bottom gaps all come up.
+    std::string left[4];
+    for (int x = 0; x < 4; x++) left[x] = l.hands[x];
+    suit_state a = build(SPADES, left[0].c_str(), left[1].c_str(), left[2].c_str(), left[3].c_str());
+    suit_state b = a;
+    for (int step = 0, seat = 0; a.total > 0; step++, seat = next_seat(seat)) {
+      while (left[seat].empty()) seat = next_seat(seat);
+      size_t k = step % 3 == 0 ? left[seat].size() - 1 : step % 3 == 1 ? 0 : left[seat].size() / 2;
+      int rank = (int)(strchr(kRanks, left[seat][k]) - kRanks);
+      left[seat].erase(k, 1);
+      int card = card_code(rank, SPADES);
+      card_del(&a, seat, card);
+      byte cards[4] = {255, 255, 255, 255};
+      cards[seat] = (byte)card;
+      trick_del(&b, cards);
+      summarize_suit_state(&a, 0);
+      summarize_suit_state(&b, 0);
+      std::string where = std::string(l.hands[0]) + "/" + l.hands[1] + "/" + l.hands[2] + "/" +
+                          l.hands[3] + " step " + std::to_string(step);
+      ASSERT_EQ(memcmp(a.rank_at, b.rank_at, sizeof a.rank_at), 0) << where;
+      ASSERT_EQ(memcmp(a.pos_of_rank, b.pos_of_rank, sizeof a.pos_of_rank), 0) << where;
+      ASSERT_EQ(memcmp(a.holder_at, b.holder_at, sizeof a.holder_at), 0) << where;
+      ASSERT_EQ(memcmp(a.lists, b.lists, sizeof a.lists), 0) << where;
+      suit_state fresh = build(SPADES, left[0].c_str(), left[1].c_str(), left[2].c_str(), left[3].c_str());
+      ASSERT_EQ(a.total, fresh.total) << where;
+      ASSERT_EQ(memcmp(a.rank_at, fresh.rank_at, sizeof a.rank_at), 0) << where;
+      ASSERT_EQ(memcmp(a.pos_of_rank, fresh.pos_of_rank, sizeof a.pos_of_rank), 0) << where;
+      ASSERT_EQ(memcmp(a.holder_at, fresh.holder_at, sizeof a.holder_at), 0) << where;
+      for (int x = 0; x < 4; x++) {
+        ASSERT_EQ(a.hold[x].count, fresh.hold[x].count) << where;
+        for (int j = 0; j < a.hold[x].count; j++)
+          ASSERT_EQ(a.lists[a.hold[x].first + j], fresh.lists[fresh.hold[x].first + j]) << where;
+      }
+    }
+  }
 }
 
 // Two lines reach the same holders with different low cards: the second
