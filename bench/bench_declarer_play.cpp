@@ -32,10 +32,15 @@
 // card (without it the engine takes every deal its strength asks for),
 // "--card-budget MS" another budget per card, to weigh it in tricks;
 // "--threads N" caps the threads of its analyses (default: every core).
+// "--real-weight" weighs the real deal at every decision of the engine (and
+// of its defenders with "--own-defence") with the play driver's own deal
+// check, and counts the decisions that rule it out (weight 0) by the rule
+// that did, with an example of each; the cards played stay the same.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <time.h>
@@ -61,7 +66,9 @@
 #include "game/player_messages.h"
 #include "game/startup.h"
 #include "play/config_services.h"
+#include "play/deal_checks.h"
 #include "play/play_context.h"
+#include "play/play_services.h"
 #include "play/strength.h"
 #include "play/think_ceiling.h"
 #include "tests/fakes/fake_journal.h"
@@ -204,6 +211,97 @@ void explain_card(bool on) {
   for (int channel : {LOG_PLAY_GENER, LOG_PLAY_CHECK}) set_log_channel_flags(channel, on ? 2 : 0, on, false, false);
 }
 
+// --- the real deal weighed with the driver's deal check ---
+
+bool g_real_weight = false;
+const card_layout* g_real_deal = nullptr;  // the deal in hand
+int g_real_number = 0;
+bool g_real_due = false;  // the decision in hand has not weighed the real deal yet
+const char* const ZERO_LINE = "zero deal %d trick %d viewer %s rule: %s\n";
+const char* const WEIGHED_LINE = "weighed deal %d decisions %d\n";
+int g_real_decisions = 0;  // in the deal in hand
+int g_real_weighed = 0;    // in the run
+std::map<std::string, int> g_zeroed;  // decisions that ruled the real deal out, by rule
+
+// The rule that ruled the deal out: the trace line before the replay's
+// "weight 0" mark without the seat and the cards; "auction" when the replay
+// kept the deal and the checks against the auction dropped it.
+std::string zeroing_rule(const char* trace, int replay_weight) {
+  if (replay_weight > 0) return "auction";
+  const char* mark = strstr(trace, "- weight 0 at");
+  if (!mark) return "unnamed";
+  const char* end = mark > trace ? mark - 1 : mark;
+  const char* start = end;
+  while (start > trace && start[-1] != '\n') start--;
+  std::string line(start, end), rule;
+  char word[64];
+  int used = 0, index = 0;
+  for (const char* p = line.c_str(); sscanf(p, "%63s%n", word, &used) == 1; p += used, index++) {
+    if (index < 2 || parse_card_text(word) != NONE) continue;
+    rule += rule.empty() ? "" : " ";
+    rule += word;
+  }
+  return rule;
+}
+
+// The driver's progress hook: at the first report of a decision the real
+// deal is weighed as the driver weighs a generated one, from the deciding
+// seat's view. The check's counts of failed items are put back, so the
+// driver's own deals are weighed as without it.
+bool weigh_real_deal() {
+  if (!g_real_due) return false;
+  g_real_due = false;
+  g_real_decisions++, g_real_weighed++;
+  int viewer = get_play_context()->me;
+  hand_set full, rest;
+  memset(&full, 0, sizeof full);
+  memset(&rest, 0, sizeof rest);
+  for (int c = 0; c < 52; c++) {
+    hand_suit& f = full.suits[g_real_deal->holder[c]][card_suit(c)];
+    f.held[card_rank(c)] = 1, f.length++;
+    if (get_card_status(c) != 'H') continue;
+    hand_suit& r = rest.suits[get_card_owner(c)][card_suit(c)];
+    r.held[card_rank(c)] = 1, r.length++;
+  }
+  static constraint_item saved[CONSTRAINT_ITEMS];
+  memcpy(saved, get_item_table(), sizeof saved);
+  char text[4096] = "";
+  deal_trace trace{text, 0, (int)sizeof text};
+  int replay_weight = check_play_plausibility(&full, viewer, &trace);
+  int weight = PHE(&rest, &full, viewer, false, true, nullptr);
+  memcpy(get_item_table(), saved, sizeof saved);
+  if (weight > 0) return false;
+  std::string rule = zeroing_rule(text, replay_weight);
+  g_zeroed[rule]++;
+  printf(ZERO_LINE, g_real_number, get_trick_number() + 1, get_seat_name(viewer), rule.c_str());
+  static std::map<std::string, bool> shown;
+  if (!shown[rule]) {
+    shown[rule] = true;
+    printf("  example: deal %d trick %d viewer %s, the deal: ", g_real_number, get_trick_number() + 1,
+           get_seat_name(viewer));
+    print_layout(*g_real_deal);
+    printf("\n  tricks:");
+    for (int t = 0; t <= get_trick_number() && t < 13; t++) {
+      const TrickRecord* r = get_trick_record(t);
+      if (!r || !valid_seat(r->leader)) break;
+      printf(" %s", t ? "|" : "");
+      for (int k = 0, s = r->leader; k < 4 && is_card_code(r->card[s]); k++, s = (s + 1) & 3)
+        printf(" %s", get_card_text(r->card[s]));
+    }
+    printf("\n%s", text);
+  }
+  return false;
+}
+
+// The table of the rules that ruled the real deal out, from the lines of
+// one run or of several.
+void print_zero_table(const std::map<std::string, int>& zeroed, int decisions) {
+  int total = 0;
+  for (const auto& z : zeroed) total += z.second;
+  printf("real deal weighed at %d decisions, ruled out at %d\n", decisions, total);
+  for (const auto& z : zeroed) printf("  %5d  %s\n", z.second, z.first.c_str());
+}
+
 using checksum = result_checksum;
 
 // The checksum of the decision just taken: candidate rows, the results of
@@ -267,18 +365,22 @@ const char* const DEFENCE_LINE = "defence %s %d lost %d\n";
 int merge_outputs(int files, char** paths) {
   struct named { std::string name; tally engine, reference; };
   std::vector<named> sums;
-  int defence_lost = 0, defence_deals = 0;
+  int defence_lost = 0, defence_deals = 0, weighed = 0;
+  std::map<std::string, int> zeroed;
   for (int f = 0; f < files; f++) {
     FILE* in = fopen(paths[f], "r");
     if (!in) {
       fprintf(stderr, "cannot read %s\n", paths[f]);
       return 1;
     }
-    char line[256], name[64];
+    char line[512], name[64];
     while (fgets(line, sizeof line, in)) {
       int deal, ec, rc, dl;
       double el, es, rl, rs;
       if (sscanf(line, "defence %63s %d lost %d", name, &deal, &dl) == 3) defence_lost += dl, defence_deals++;
+      if (sscanf(line, WEIGHED_LINE, &deal, &dl) == 2) weighed += dl;
+      const char* rule = strstr(line, " rule: ");
+      if (!strncmp(line, "zero deal ", 10) && rule) zeroed[std::string(rule + 7, strcspn(rule + 7, "\n"))]++;
       int used = 0;
       std::string format = std::string(DEAL_LINE) + "%n";
       if (sscanf(line, format.c_str(), name, &deal, &el, &ec, &es, &rl, &rc, &rs, &used) != 8) continue;
@@ -295,6 +397,7 @@ int merge_outputs(int files, char** paths) {
   for (const named& n : sums) print_totals(n.name.c_str(), n.engine, n.reference);
   if (defence_deals)
     printf("defence   lost %.3f tricks/deal over %d deals\n", (double)defence_lost / defence_deals, defence_deals);
+  if (weighed) print_zero_table(zeroed, weighed);
   return 0;
 }
 
@@ -344,6 +447,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
                                         before_count);
       double start = cpu_seconds(), wall_start = wall_seconds();
       if (g_explain_trick) explain_card(engine && (g_explain_trick < 0 || get_trick_number() + 1 == g_explain_trick));
+      g_real_due = engine && g_real_weight;
       if (engine) send_player_msg(seat, 41, "");
       else play_card_to_trick(reference_card(seat, deals, rng));
       double took = cpu_seconds() - start, waited = wall_seconds() - wall_start;
@@ -370,6 +474,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       int played[4], before_count = trick_cards(played);
       dd_scores before = solve_position(position_layout(), get_contract_strain(), get_trick_leader(), played,
                                         before_count);
+      g_real_due = engine && g_real_weight;
       send_player_msg(seat, 41, "");
       trick_cards(played);
       int card = played[before_count], loss = before.best - before.score[card];
@@ -389,6 +494,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
     if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(false);
   }
   end_play();
+  g_real_due = false;
   return lost;
 }
 
@@ -404,6 +510,7 @@ int main(int argc, char** argv) {
     else if (!strcmp(argv[i], "--own-defence")) g_own_defence = true;
     else if (!strcmp(argv[i], "--engine-only")) g_engine_only = true;
     else if (!strcmp(argv[i], "--losses")) g_losses = true;
+    else if (!strcmp(argv[i], "--real-weight")) g_real_weight = true;
     else if (!strcmp(argv[i], "--explain") && i + 1 < argc) g_explain_trick = !strcmp(argv[++i], "all") ? -1 : std::max(1, atoi(argv[i]));
     else if (!strcmp(argv[i], "--ceiling")) set_think_budget(kShippedThinkBudget);
     else if (!strcmp(argv[i], "--card-budget") && i + 1 < argc) set_think_budget({atoi(argv[++i]), 0});
@@ -427,6 +534,7 @@ int main(int argc, char** argv) {
   connect_game_services();
   connect_configuration();
   reset_fakes();
+  if (g_real_weight) set_card_progress_hook(weigh_real_deal);
   // The named strengths, or one given in the text form of the play
   // strength ("30", "60.c6.q0.r0"): the search budget per deal (c) makes
   // most of the time of a card.
@@ -458,7 +566,9 @@ int main(int argc, char** argv) {
       contract_choice k = best_contract(deal);
       tally e, r;
       g_defence_lost = 0;
+      g_real_deal = &deal, g_real_number = i, g_real_decisions = 0;
       e.lost = play_deal(deal, k, true, deals, i, &e, ref_rng);
+      if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions);
       if (g_checksum_cards > 0) continue;
       if (!g_engine_only) r.lost = play_deal(deal, k, false, deals, i, &r, ref_rng);
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f\n", name, i, e.lost, e.cards,
@@ -470,6 +580,7 @@ int main(int argc, char** argv) {
       reference.deals++;
     }
     if (g_checksum_cards == 0) print_totals(name, engine, reference);
+    if (g_real_weight) print_zero_table(g_zeroed, g_real_weighed);
   }
   return 0;
 }

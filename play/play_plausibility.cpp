@@ -285,6 +285,7 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
       rp.weight = f;
       if (f < 50) count_item_failure(get_trick_play_item(slot, 0));
     }
+    if (rp.weight == 0) trace_append(trace, "- weight 0 at %s\n", get_card_text(card));
   }
   for (int suit = 0; suit < 4; suit++) rp.stale[suit] = true, rp.first_leader[suit] = NONE, rp.rounds[suit] = 0;
   int current = get_trick_number();
@@ -300,6 +301,7 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
       if (!is_card_code(card)) break;
       cards++;
       int s = judged_slot(&rp, seat);
+      bool weighed = rp.weight > 0;
       if (s >= 0 && !get_active_view()->hidden[s][card_suit(card)].settled) {
         replay_card c{r, trick, k, seat, s, card, winning};
         if (side_of(seat) != side_of(rp.declarer)) check_signal(&rp, seat, s, r, trick, card);
@@ -311,6 +313,8 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
         }
         check_before_singleton(&rp, c);
       }
+      // The card that ruled the deal out closes the trace lines of its rules.
+      if (weighed && rp.weight == 0) trace_append(trace, "- weight 0 at %s\n", get_card_text(card));
       if (k > 0 && card_beats(winning, card)) winning = card;
       remove_card(&rp, seat, card);
       rp.stale[card_suit(card)] = true;
