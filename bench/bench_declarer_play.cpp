@@ -218,9 +218,11 @@ const card_layout* g_real_deal = nullptr;  // the deal in hand
 int g_real_number = 0;
 bool g_real_due = false;  // the decision in hand has not weighed the real deal yet
 const char* const ZERO_LINE = "zero deal %d trick %d viewer %s rule: %s\n";
-const char* const WEIGHED_LINE = "weighed deal %d decisions %d\n";
-int g_real_decisions = 0;  // in the deal in hand
-int g_real_weighed = 0;    // in the run
+// The decisions of a deal, and those that weighed the real deal above 0
+// and below the lowest weight the driver analyses (it drops such a deal too).
+const char* const WEIGHED_LINE = "weighed deal %d decisions %d dropped %d\n";
+int g_real_decisions = 0, g_real_dropped = 0;  // in the deal in hand
+int g_real_weighed = 0, g_real_dropped_all = 0;  // in the run
 std::map<std::string, int> g_zeroed;  // decisions that ruled the real deal out, by rule
 
 // The rule that ruled the deal out: the trace line before the replay's
@@ -270,7 +272,10 @@ bool weigh_real_deal() {
   int replay_weight = check_play_plausibility(&full, viewer, &trace);
   int weight = PHE(&rest, &full, viewer, false, true, nullptr);
   memcpy(get_item_table(), saved, sizeof saved);
-  if (weight > 0) return false;
+  if (weight > 0) {
+    if (weight < 25) g_real_dropped++, g_real_dropped_all++;
+    return false;
+  }
   std::string rule = zeroing_rule(text, replay_weight);
   g_zeroed[rule]++;
   printf(ZERO_LINE, g_real_number, get_trick_number() + 1, get_seat_name(viewer), rule.c_str());
@@ -295,10 +300,10 @@ bool weigh_real_deal() {
 
 // The table of the rules that ruled the real deal out, from the lines of
 // one run or of several.
-void print_zero_table(const std::map<std::string, int>& zeroed, int decisions) {
+void print_zero_table(const std::map<std::string, int>& zeroed, int decisions, int dropped) {
   int total = 0;
   for (const auto& z : zeroed) total += z.second;
-  printf("real deal weighed at %d decisions, ruled out at %d\n", decisions, total);
+  printf("real deal weighed at %d decisions, ruled out at %d, below 25 at %d more\n", decisions, total, dropped);
   for (const auto& z : zeroed) printf("  %5d  %s\n", z.second, z.first.c_str());
 }
 
@@ -365,7 +370,7 @@ const char* const DEFENCE_LINE = "defence %s %d lost %d\n";
 int merge_outputs(int files, char** paths) {
   struct named { std::string name; tally engine, reference; };
   std::vector<named> sums;
-  int defence_lost = 0, defence_deals = 0, weighed = 0;
+  int defence_lost = 0, defence_deals = 0, weighed = 0, dropped = 0;
   std::map<std::string, int> zeroed;
   for (int f = 0; f < files; f++) {
     FILE* in = fopen(paths[f], "r");
@@ -378,7 +383,8 @@ int merge_outputs(int files, char** paths) {
       int deal, ec, rc, dl;
       double el, es, rl, rs;
       if (sscanf(line, "defence %63s %d lost %d", name, &deal, &dl) == 3) defence_lost += dl, defence_deals++;
-      if (sscanf(line, WEIGHED_LINE, &deal, &dl) == 2) weighed += dl;
+      int low = 0;
+      if (sscanf(line, WEIGHED_LINE, &deal, &dl, &low) >= 2) weighed += dl, dropped += low;
       const char* rule = strstr(line, " rule: ");
       if (!strncmp(line, "zero deal ", 10) && rule) zeroed[std::string(rule + 7, strcspn(rule + 7, "\n"))]++;
       int used = 0;
@@ -397,7 +403,7 @@ int merge_outputs(int files, char** paths) {
   for (const named& n : sums) print_totals(n.name.c_str(), n.engine, n.reference);
   if (defence_deals)
     printf("defence   lost %.3f tricks/deal over %d deals\n", (double)defence_lost / defence_deals, defence_deals);
-  if (weighed) print_zero_table(zeroed, weighed);
+  if (weighed) print_zero_table(zeroed, weighed, dropped);
   return 0;
 }
 
@@ -566,9 +572,9 @@ int main(int argc, char** argv) {
       contract_choice k = best_contract(deal);
       tally e, r;
       g_defence_lost = 0;
-      g_real_deal = &deal, g_real_number = i, g_real_decisions = 0;
+      g_real_deal = &deal, g_real_number = i, g_real_decisions = 0, g_real_dropped = 0;
       e.lost = play_deal(deal, k, true, deals, i, &e, ref_rng);
-      if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions);
+      if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions, g_real_dropped);
       if (g_checksum_cards > 0) continue;
       if (!g_engine_only) r.lost = play_deal(deal, k, false, deals, i, &r, ref_rng);
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f\n", name, i, e.lost, e.cards,
@@ -580,7 +586,7 @@ int main(int argc, char** argv) {
       reference.deals++;
     }
     if (g_checksum_cards == 0) print_totals(name, engine, reference);
-    if (g_real_weight) print_zero_table(g_zeroed, g_real_weighed);
+    if (g_real_weight) print_zero_table(g_zeroed, g_real_weighed, g_real_dropped_all);
   }
   return 0;
 }
