@@ -239,7 +239,7 @@ std::string zeroing_rule(const char* trace, int replay_weight) {
   char word[64];
   int used = 0, index = 0;
   for (const char* p = line.c_str(); sscanf(p, "%63s%n", word, &used) == 1; p += used, index++) {
-    if (index < 2 || parse_card_text(word) != NONE) continue;
+    if (index < 2 || (strlen(word) == 2 && parse_card_text(word) != NONE)) continue;
     rule += rule.empty() ? "" : " ";
     rule += word;
   }
