@@ -138,7 +138,7 @@ void move_card_animated(int card, owl::TPoint from, owl::TPoint to) {
   f.ux = f.distance > 0 ? f.dx / f.distance : 0;
   f.uy = f.distance > 0 ? f.dy / f.distance : 0;
   f.remaining = f.distance;
-  const int W = main_card_size.card_width, H = main_card_size.card_height;
+  const int W = main_card_size().card_width, H = main_card_size().card_height;
   owl::TClientDC dc(*w);
   owl::TBitmap saved(W, H);
   auto save_at = [&](int x, int y) {

@@ -96,7 +96,7 @@ void print_header(owl::TDC& dc) {
 
 void print_hand_pictures(owl::TDC& dc) {
   print_layout_values& l = print_layout;
-  const card_size& c = print_card_size;
+  const card_size& c = print_card_size();
   const owl::TPoint places[4] = {{l.left_margin + c.card_width, l.north_row_y},
                                  {l.east_picture_x, l.side_row_y},
                                  {l.left_margin + c.card_width, l.south_row_y},
@@ -270,7 +270,7 @@ const print_layout_values& sheet_layout() { return print_layout; }
 
 void compute_print_layout() {
   print_layout_values& l = print_layout;
-  const card_size& c = print_card_size;
+  const card_size& c = print_card_size();
   l.page_width = page_width();
   l.page_height = page_height();
   l.char_width = 8;

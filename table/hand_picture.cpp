@@ -12,10 +12,10 @@ bool get_hand_picture_size(int seat, int* width, int* height) {
   if (!hand) return false;
   if (seat & 1) {
     *width = hand->GetMaxRowWidth(true) + 2;
-    *height = print_card_size.card_height / 2 * 5;
+    *height = print_card_size().card_height / 2 * 5;
   } else {
     *width = hand->GetTotalRowWidth(true) + 3 * print_card_layout().step_ns + 1;
-    *height = print_card_size.card_height;
+    *height = print_card_size().card_height;
   }
   return *width > 0 && *height > 0;
 }

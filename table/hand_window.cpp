@@ -132,7 +132,7 @@ TPlayer::~TPlayer() { free_context_menu(&context_menu); }
 void TPlayer::ResponseTable() {}
 
 const play_layout& TPlayer::Layout() const { return view ? layout_view() : layout_main(); }
-card_size& TPlayer::CardSize() const { return view ? view_card_size : main_card_size; }
+const card_size& TPlayer::CardSize() const { return view ? view_card_size() : main_card_size(); }
 int TPlayer::AdjustedScreenClass() const { return view && screen_class() > 0 ? screen_class() - 1 : screen_class(); }
 const int* TPlayer::BackGroups(int n) const { return IsHorizontal() ? back_groups_ns(n) : back_groups_ew(n); }
 
@@ -175,7 +175,7 @@ void TPlayer::MarkCard(int card, bool selected) {
 int TPlayer::SuitWidth(int suit, bool print) const {
   int step = print ? (IsHorizontal() ? print_card_layout().step_ns : print_card_layout().step_ew)
                    : (IsHorizontal() ? Layout().card_step_ns : Layout().card_step_ew);
-  int width = print ? print_card_size.card_width : CardSize().card_width;
+  int width = print ? print_card_size().card_width : CardSize().card_width;
   int n = GetSuitLength(suit);
   return n > 0 ? n * step + width : 0;
 }

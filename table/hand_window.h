@@ -86,7 +86,7 @@ class TPlayer : public owl::TWindow {
   int GetArcY(int x) const;
   bool IsPrintingOrExporting() const;
   const play_layout& Layout() const;
-  card_size& CardSize() const;
+  const card_size& CardSize() const;
   int AdjustedScreenClass() const;
   const int* BackGroups(int n) const;
   void DrawRow(owl::TDC& dc, int row, const owl::TPoint* offset);

@@ -49,7 +49,7 @@ void TNSPlayer::LayoutHand(int redraw) {
   const play_layout& L = Layout();
   const card_size& c = CardSize();
   int S = L.card_step_ns, G = L.spacing_ns, W = c.card_width, cw = hand_rect.Width();
-  int pw = print_card_size.card_width;
+  int pw = print_card_size().card_width;
   int RW[4], PW[4], BW[4], sum = 0;
   for (int r = 0; r < 4; r++) {
     int n = GetSuitLength(GetRowSuit(r));

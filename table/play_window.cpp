@@ -115,7 +115,7 @@ play_layout& TPlayWindow::Layout() const {
   screen_layout& s = edit_screen_layout();
   return ViewDeal ? s.layout_view : s.layout_main;
 }
-card_size& TPlayWindow::CardSize() const { return ViewDeal ? view_card_size : main_card_size; }
+const card_size& TPlayWindow::CardSize() const { return ViewDeal ? view_card_size() : main_card_size(); }
 
 bool TPlayWindow::CanClose() { return !IsMain(); }
 

@@ -42,7 +42,7 @@ class TPlayWindow : public owl::TWindow {
 
   bool IsMain() const { return ViewDeal == nullptr; }
   play_layout& Layout() const;
-  card_size& CardSize() const;
+  const card_size& CardSize() const;
 
   void ComputeSize();
   void InvalidateSeat(int seat);

@@ -94,7 +94,7 @@ void TPlayerBox::GetInsideRect(owl::TRect& r, const TPlayerBox* box) {
   int F = char_width();
   int w = (f.right - f.left) + 8 * F;
   if (L.side_boxes) w = std::max(w, 30 * F);
-  const card_size& c = box->view ? view_card_size : main_card_size;
+  const card_size& c = box->view ? view_card_size() : main_card_size();
   int h = std::max<int>(c.role_height, L.line_height + L.pad_y_small);
   owl::TRect parent = box->GetParent() ? box->GetParent()->GetClientRect() : owl::TRect();
   if (parent.IsEmpty() && box->GetParent())

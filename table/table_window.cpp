@@ -78,7 +78,7 @@ int TTable::TableState() const { return view ? 8 : get_gstat(); }
 
 void TTable::ComputeLayout() {
   const play_layout& L = view ? layout_view() : layout_main();
-  const card_size& c = view ? view_card_size : main_card_size;
+  const card_size& c = view ? view_card_size() : main_card_size();
   int W = Attr.W, H = Attr.H, sc = ScreenClass();
   int cw = c.card_max_width, ch = c.card_max_height, gx = L.green_x, gy = L.green_y;
   int dx = (cw - c.card_width) / 2, dy = (ch - c.card_height) / 2;
@@ -96,7 +96,7 @@ void TTable::ComputeLayout() {
 }
 
 bool TTable::EvEraseBkgnd(owl::TDC& dc) {
-  const card_size& c = view ? view_card_size : main_card_size;
+  const card_size& c = view ? view_card_size() : main_card_size();
   owl::TRect r = GetClientRect();
   owl::TPen pen(get_named_color(SELINE_COLOR));
   owl::TBrush brush(get_named_color(BG_TABLE));
@@ -146,7 +146,7 @@ void TTable::EvLButtonUp(UINT, const owl::TPoint&) {
 owl::TRect TTable::TrickPlaceRect(int seat) const {
   int p = play_window ? play_window->SeatPosition(seat) : seat;
   if (p < 0 || p > 3) return owl::TRect();
-  const card_size& c = view ? view_card_size : main_card_size;
+  const card_size& c = view ? view_card_size() : main_card_size();
   const owl::TPoint& o = trick_place[p];
   return owl::TRect(o.x, o.y, o.x + c.card_width, o.y + c.card_height);
 }
@@ -218,7 +218,7 @@ void invalidate_table_window(TTable* table) {
 // --- turn mark ---
 
 owl::TRect TTable::TurnMarkBox(int position, int which) const {
-  const card_size& c = view ? view_card_size : main_card_size;
+  const card_size& c = view ? view_card_size() : main_card_size();
   int L = 0, T = 0, R = Attr.W, B = Attr.H;
   int a = (3 * c.card_max_width - 2) / 4, b = (3 * c.card_max_height - 12) / 8;
   int x = 0, y = 0;

@@ -1,6 +1,7 @@
 // Card measures of the three card sets (main play window, deal view, print),
 // in pixels. The first six values are also copied to the layout's
-// card_metrics of the window.
+// card_metrics of the window. The card sets own them (winkit/cards.cpp) and
+// set them when they load; everyone else reads them here.
 #pragma once
 #include <cstdint>
 
@@ -12,4 +13,6 @@ struct card_size {
   // Self-drawn faces (card preference 'C'): E/W cards (1), table and N/S cards (2).
   int32_t rank_height_1, symbol_height_1, rank_height_2, symbol_height_2, rank_top;
 };
-extern card_size main_card_size, view_card_size, print_card_size;
+const card_size& main_card_size();
+const card_size& view_card_size();
+const card_size& print_card_size();

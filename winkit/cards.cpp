@@ -11,9 +11,11 @@
 #include "winkit/layout.h"
 #include "winkit/printing.h"
 
-card_size main_card_size, view_card_size, print_card_size;
-
 namespace {
+
+// The measures of the three card sets by usage (0 main, 1 deal view, 2 print),
+// written only when a set loads.
+card_size sizes_of_sets[3] = {};
 
 PrintCardLayout print_layout_of_cards = {};
 
@@ -34,9 +36,7 @@ const int FACE_HEIGHTS[6][2][5] = {
   {{35, 45, 37, 47, 10}, {27, 35, 29, 37, 10}}, {{41, 53, 43, 55, 11}, {33, 43, 35, 45, 11}},
 };
 
-card_size& size_of_usage(int usage) {
-  return usage == 0 ? main_card_size : usage == 1 ? view_card_size : print_card_size;
-}
+card_size& size_of_usage(int usage) { return sizes_of_sets[usage == 0 ? 0 : usage == 1 ? 1 : 2]; }
 
 std::string install_path(const std::string& rel) {
   char full[PATH_MAX_LEN];
@@ -268,18 +268,21 @@ void load_card_sets() {
     print_card_set.reset(new card_set);
     load_card_set(*print_card_set, card_library_name(2, v, l).c_str(), 2, 2);
   }
-  copy_metrics(main_card_size, edit_screen_layout().card_metrics_main);
-  copy_metrics(view_card_size, edit_screen_layout().card_metrics_view);
+  copy_metrics(main_card_size(), edit_screen_layout().card_metrics_main);
+  copy_metrics(view_card_size(), edit_screen_layout().card_metrics_view);
   PrintCardLayout& p = print_layout_of_cards;
   p.page_width = 530;
   p.page_height = 750;
-  p.step_ns = print_card_size.card_width / 3;
-  p.step_ew = print_card_size.card_width / 2;
-  p.suit_gap = print_card_size.card_width / 6;
-  p.line_step = print_card_size.card_height / 2;
+  p.step_ns = print_card_size().card_width / 3;
+  p.step_ew = print_card_size().card_width / 2;
+  p.suit_gap = print_card_size().card_width / 6;
+  p.line_step = print_card_size().card_height / 2;
 }
 
 const PrintCardLayout& print_card_layout() { return print_layout_of_cards; }
+const card_size& main_card_size() { return sizes_of_sets[0]; }
+const card_size& view_card_size() { return sizes_of_sets[1]; }
+const card_size& print_card_size() { return sizes_of_sets[2]; }
 
 void free_card_sets() {
   main_card_set.reset();
@@ -342,7 +345,7 @@ void draw_print_card(owl::TDC& dc, int value, owl::TPoint pos, int placement, bo
 
 void draw_card_back(owl::TDC& dc, owl::TPoint pos, int placement, bool whole) {
   if (!main_card_set || !main_card_set->back) return;
-  owl::TRect src(0, 0, visible_width(*main_card_set, placement, whole), main_card_size.card_height);
+  owl::TRect src(0, 0, visible_width(*main_card_set, placement, whole), main_card_size().card_height);
   paint_card(*main_card_set, dc, 255, pos, placement, src, *main_card_set->back, PLAIN_BLACK, PLAIN_BLACK);
 }
 

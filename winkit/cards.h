@@ -13,7 +13,7 @@ struct card_set {
   std::unique_ptr<owl::TBitmap> back;
   std::unique_ptr<owl::TBitmap> pictures[65];  // 0..51 cards by card code, 52..64 roles
   int role_width[13] = {}, role_height[13] = {};
-  card_size* size = nullptr;
+  const card_size* size = nullptr;
   int block_of_suit[4] = {2, 0, 1, 3};  // hearts, clubs, diamonds, spades
 };
 

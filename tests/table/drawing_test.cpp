@@ -42,7 +42,7 @@ TEST_F(Drawing, HandOfEverySetSize) {
     edit_screen_layout().screen_class = sc;
     free_card_sets();
     load_card_sets();
-    const card_size& s = main_card_size;
+    const card_size& s = main_card_size();
     edit_screen_layout().layout_main.card_step_ns = s.card_width / 3;
     int step = layout_main().card_step_ns;
     owl::TBitmap bmp(20 + 12 * step + s.card_width + 20, s.card_height + 40);
@@ -84,8 +84,8 @@ TEST_F(Drawing, SmallPicturesAreRaisedTo30By40) {
   set_install_dir(root.c_str());
   card_set set;
   load_card_set(set, "TINY-E", 1, 0);
-  EXPECT_EQ(view_card_size.card_width, 30);
-  EXPECT_EQ(view_card_size.card_height, 40);
+  EXPECT_EQ(view_card_size().card_width, 30);
+  EXPECT_EQ(view_card_size().card_height, 40);
   EXPECT_EQ(set.back->Width(), 30);
 }
 
@@ -286,10 +286,10 @@ TEST_F(Drawing, SelfDrawnFacesAndBacks) {
   fake_cards_pref = 'C';
   free_card_sets();
   load_card_sets();
-  EXPECT_EQ(main_card_size.card_width, 78 * 3 / 4);
-  EXPECT_EQ(main_card_size.rank_height_2, 25);
-  EXPECT_EQ(view_card_size.rank_top, 6);
-  EXPECT_EQ(print_card_size.card_width, 78);  // the print set keeps its pictures
+  EXPECT_EQ(main_card_size().card_width, 78 * 3 / 4);
+  EXPECT_EQ(main_card_size().rank_height_2, 25);
+  EXPECT_EQ(view_card_size().rank_top, 6);
+  EXPECT_EQ(print_card_size().card_width, 78);  // the print set keeps its pictures
   edit_screen_layout().layout_main.card_step_ns = 18;
   owl::TBitmap bmp(360, 130);
   {
@@ -311,7 +311,7 @@ TEST_F(Drawing, SelfDrawnFacesAndBacks) {
   EXPECT_EQ(w, 20);
   get_role_picture_size(12, &w, &h);
   EXPECT_EQ(h, 28);  // a screen above 800 pixels: ROLE-28
-  EXPECT_EQ(main_card_size.role_height, 28);
+  EXPECT_EQ(main_card_size().role_height, 28);
 }
 
 TEST_F(Drawing, SuitSymbolPlacement) {

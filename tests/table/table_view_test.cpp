@@ -195,7 +195,7 @@ TEST_P(TableViewAtSize, AuctionPlayAndResult) {
   const auto& size = SIZES[GetParam()];
   OpenTable(size.w, size.h);
   TTable* table = get_main_table();
-  const card_size& c = main_card_size;
+  const card_size& c = main_card_size();
 
   // The auction: South (human) to call after six calls shows a question mark.
   Auction();
@@ -290,8 +290,8 @@ TEST_F(HandRepaints, MarkChangesAndPlayedCards) {
   TPlayer* h = get_hand_window(SOUTH);
   ASSERT_EQ(h->GetSuitLength(SPADES), 5);
   // Four suits of thirteen cards, printed: 13 steps and four whole cards.
-  EXPECT_EQ(h->GetTotalRowWidth(true), 13 * print_card_layout().step_ns + 4 * print_card_size.card_width);
-  EXPECT_EQ(h->GetMaxRowWidth(true), 5 * print_card_layout().step_ns + print_card_size.card_width);
+  EXPECT_EQ(h->GetTotalRowWidth(true), 13 * print_card_layout().step_ns + 4 * print_card_size().card_width);
+  EXPECT_EQ(h->GetMaxRowWidth(true), 5 * print_card_layout().step_ns + print_card_size().card_width);
   int S = layout_main().card_step_ns, x = h->face_up_places[SPADES].x;
   // One changed mark: from the last card on, and that card's visible part.
   std::vector<card_entry> row = Row(h, SPADES);
