@@ -22,6 +22,7 @@
 #include "net/net_services.h"
 #include "net/net_windows.h"
 #include "net/online_moves.h"
+#include "net/online_search.h"
 #include "net/online_states.h"
 #include "net/table_manager.h"
 

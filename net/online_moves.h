@@ -31,7 +31,4 @@ int get_server_card(int attempt, int number, std::string* message);
 
 // Mode 0 performs the data lines, mode 1 reads only the undo line.
 int process_server_data(const char* text, int mode, std::string* message);
-void set_server_deal_nr(int number);
-void set_server_undo_line(int number);
-void set_partner_chat_nr(int number);
 

@@ -7,9 +7,10 @@
 #include "net/web_exchange.h"
 #include "net/web_request.h"
 
-OnlineSession online_session;
-
 namespace {
+
+// The session of this program's partnership, written only here.
+OnlineSession session_of_partnership;
 
 const size_t CODE_DIGITS_MAX = 29, NAME_MAX = 79, SHORT_MAX = 19, SEAT_MAX = 3;
 
@@ -74,8 +75,8 @@ int read_session_answer(const std::string& answer, int* seat_flag, std::string* 
   std::string seats;
   int code = process_session_data(answer.c_str(), message, &seats);
   if (code == 100) {
-    web_log("- session %ld, seat %s\n", online_session.session, seats.c_str());
-    log_message(LOG_USER, "--- session: %ld ---\n", online_session.session);
+    web_log("- session %ld, seat %s\n", session_of_partnership.session, seats.c_str());
+    log_message(LOG_USER, "--- session: %ld ---\n", session_of_partnership.session);
     if (seats.find('S') != std::string::npos) *seat_flag = 2;
   }
   return code;
@@ -90,7 +91,7 @@ std::string online_name(const std::string& name) {
   return out;
 }
 
-int online_situation_line(const std::string& line, std::string* time_stamp) {
+int online_situation_line(const std::string& line) {
   if (line.compare(0, 10, "#situation") != 0) return 0;
   size_t p = 13, digits = 0;
   int code = 0;
@@ -99,9 +100,10 @@ int online_situation_line(const std::string& line, std::string* time_stamp) {
     p++;
     digits++;
   }
-  time_stamp->clear();
-  for (size_t q = p + 6; q < line.size() && isdigit((unsigned char)line[q]) && time_stamp->size() < CODE_DIGITS_MAX; q++)
-    *time_stamp += line[q];
+  std::string& stamp = session_of_partnership.time_stamp;
+  stamp.clear();
+  for (size_t q = p + 6; q < line.size() && isdigit((unsigned char)line[q]) && stamp.size() < CODE_DIGITS_MAX; q++)
+    stamp += line[q];
   return code;
 }
 
@@ -111,10 +113,10 @@ int process_online_situation_data(const char* text, std::string* message) {
   AnswerLines lines(text);
   std::string line;
   while (lines.Next(&line)) {
-    if (line.compare(0, 10, "#situation") == 0) code = online_situation_line(line, &online_session.time_stamp);
+    if (line.compare(0, 10, "#situation") == 0) code = online_situation_line(line);
     else if (line.compare(0, 4, "#e# ") == 0) *message = tag_value(line, 4, 1023);
   }
-  web_log("- situation %d ts %s msg %s\n", code, online_session.time_stamp.c_str(), message->c_str());
+  web_log("- situation %d ts %s msg %s\n", code, session_of_partnership.time_stamp.c_str(), message->c_str());
   return code;
 }
 
@@ -129,13 +131,13 @@ int process_session_data(const char* text, std::string* message, std::string* se
   if (s != std::string::npos) {
     size_t p = s + 10;  // two characters after the '='
     while (p < m.size() && isdigit((unsigned char)m[p]) && digits.size() < CODE_DIGITS_MAX) digits += m[p++];
-    if (!digits.empty()) online_session.session = atol(digits.substr(0, 9).c_str());
+    if (!digits.empty()) session_of_partnership.session = atol(digits.substr(0, 9).c_str());
     from = p;
   }
   size_t t = m.find("seat =", from);
   if (t != std::string::npos)
     for (size_t p = t + 7; p < m.size() && m[p] >= 'A' && m[p] <= 'Z' && seat_letters->size() < 4; p++) *seat_letters += m[p];
-  web_log("- session buf [%s] = %ld, seat_buff [%s]\n", digits.c_str(), online_session.session, seat_letters->c_str());
+  web_log("- session buf [%s] = %ld, seat_buff [%s]\n", digits.c_str(), session_of_partnership.session, seat_letters->c_str());
   return code;
 }
 
@@ -146,13 +148,13 @@ int process_list_partners(const char* text, int* count, PartnerEntry* list, std:
   AnswerLines lines(text);
   std::string line;
   while (lines.Next(&line)) {
-    if (line.compare(0, 10, "#situation") == 0) code = online_situation_line(line, &online_session.time_stamp);
+    if (line.compare(0, 10, "#situation") == 0) code = online_situation_line(line);
     else if (line.compare(0, 4, "#e# ") == 0) *message = tag_value(line, 4, 1023);
     else if (*count < ONLINE_LIST_MAX && ((code == 100 && line.compare(0, 4, "#PN ") == 0) ||
                                           (code == 110 && line.compare(0, 4, "#PA ") == 0)))
       list[(*count)++] = read_entry(line, code == 110);
   }
-  web_log("- situation %d ts %s ilist %d msg <%s>\n", code, online_session.time_stamp.c_str(), *count,
+  web_log("- situation %d ts %s ilist %d msg <%s>\n", code, session_of_partnership.time_stamp.c_str(), *count,
           message->c_str());
   return code;
 }
@@ -161,17 +163,17 @@ int run_list_partners(const OnlinePair& pair, int attempt, int* count, PartnerEn
   web_log("- run_list_partners: try %d, own <%s.%s> s <%s> pa <%s>\n", attempt, pair.own_name.c_str(),
           pair.own_short.c_str(), pair.own_seat.c_str(), pair.partner_name.c_str());
   *count = 0;
-  online_session.session = 0;
-  online_session.deal_number = online_session.undo_line = online_session.own_chat = online_session.partner_chat = 0;
+  session_of_partnership.session = 0;
+  session_of_partnership.deal_number = session_of_partnership.undo_line = session_of_partnership.own_chat = session_of_partnership.partner_chat = 0;
   std::string head = begin_body("LP") + "&try=" + std::to_string(attempt);
-  if (attempt >= 2) add_raw(&head, "timefirst", online_session.first_list_time);
+  if (attempt >= 2) add_raw(&head, "timefirst", session_of_partnership.first_list_time);
   std::string body = pair_body(head, pair, OWN_SHORT | OWN_SEAT);
   add_field(&body, "partnersearch", online_name(pair.partner_name));
   return run_online(body, {"sending the list request to %s failed\n", "receiving the list message from %s failed\n"},
                     message, [&](const std::string& answer) {
                       int code = process_list_partners(answer.c_str(), count, list, message);
-                      if (attempt == 1) online_session.first_list_time = online_session.time_stamp;
-                      online_session.last_list_time = online_session.time_stamp;
+                      if (attempt == 1) session_of_partnership.first_list_time = session_of_partnership.time_stamp;
+                      session_of_partnership.last_list_time = session_of_partnership.time_stamp;
                       return code;
                     });
 }
@@ -183,7 +185,7 @@ int run_report_select(const OnlinePair& pair, std::string* message) {
   return run_online(body, {"sending the select request to %s failed\n", "receiving the select message from %s failed\n"},
                     message, [&](const std::string& answer) {
                       int code = process_online_situation_data(answer.c_str(), message);
-                      online_session.select_time = online_session.time_stamp;
+                      session_of_partnership.select_time = session_of_partnership.time_stamp;
                       return code;
                     });
 }
@@ -210,10 +212,10 @@ int run_check_confirm(const OnlinePair& pair, int attempt, int* seat_flag, std::
   web_log("- run_check_confirm: try %d, own <%s> s <%s> pa <%s>\n", attempt, pair.own_name.c_str(),
           pair.own_seat.c_str(), pair.partner_name.c_str());
   std::string head = begin_body("CC") + "&try=" + std::to_string(attempt);
-  add_raw(&head, "timefirst", online_session.first_list_time);
+  add_raw(&head, "timefirst", session_of_partnership.first_list_time);
   std::string body = pair_body(head, pair, OWN_SEAT | PARTNER_NAME);
-  add_raw(&body, "timelastlist", online_session.last_list_time);
-  add_raw(&body, "timeselect", online_session.select_time);
+  add_raw(&body, "timelastlist", session_of_partnership.last_list_time);
+  add_raw(&body, "timeselect", session_of_partnership.select_time);
   return run_online(body, {"sending the confirm request to %s failed\n", "receiving the confirm message from %s failed\n"},
                     message, [&](const std::string& answer) { return read_session_answer(answer, seat_flag, message); });
 }
@@ -223,4 +225,26 @@ int run_report_stoplist(const OnlinePair& pair, std::string* message) {
   std::string body = pair_body(begin_body("SL"), pair, OWN_SHORT);
   return run_online(body, {"sending the stoplist request to %s failed\n", "receiving the stoplist message from %s failed\n"},
                     message, [&](const std::string& answer) { return process_online_situation_data(answer.c_str(), message); });
+}
+
+const OnlineSession& online_session() { return session_of_partnership; }
+void set_online_session(const OnlineSession& session) { session_of_partnership = session; }
+
+void begin_online_deal() {
+  session_of_partnership.deal_number++;
+  session_of_partnership.undo_line = 0;
+}
+
+void count_own_online_chat() { session_of_partnership.own_chat++; }
+
+void set_server_deal_nr(int number) {
+  web_log("- set_server_deal_nr: %d\n", number);
+  session_of_partnership.deal_number = number;
+}
+
+void set_online_undo_line(int number) { session_of_partnership.undo_line = number; }
+
+void set_partner_chat_nr(int number) {
+  web_log("- set_partner_chat_nr: %d\n", number);
+  session_of_partnership.partner_chat = number;
 }

@@ -32,7 +32,20 @@ struct OnlineSession {
   int partner_chat = 0;
   std::string time_stamp, first_list_time, last_list_time, select_time;
 };
-extern OnlineSession online_session;
+// The session is kept here and written only by this file's requests and the
+// writers below; the table moves read it.
+const OnlineSession& online_session();
+// A whole session put in place: none at the start, the tests' positions.
+void set_online_session(const OnlineSession& session);
+// The own deal written: the next deal number, no take-back line yet.
+void begin_online_deal();
+void count_own_online_chat();
+// The take-back line the polls start from (0 at a new deal or auction, the
+// one a poll's answer names).
+void set_online_undo_line(int number);
+// The numbers the partner's lines bring: the deal, the partner's chat count.
+void set_server_deal_nr(int number);
+void set_partner_chat_nr(int number);
 
 // The seat flag of the accept and confirm answers: 0 North, 2 South.
 int run_list_partners(const OnlinePair& pair, int attempt, int* count, PartnerEntry* list, std::string* message);
@@ -49,5 +62,6 @@ int process_list_partners(const char* text, int* count, PartnerEntry* list, std:
 
 // A name as it travels: blanks become '_' (then URL-encoded).
 std::string online_name(const std::string& name);
-// The situation code of an online "#situation" line and its time stamp.
-int online_situation_line(const std::string& line, std::string* time_stamp);
+// The situation code of an online "#situation" line; its time stamp is
+// noted in the session.
+int online_situation_line(const std::string& line);

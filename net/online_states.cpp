@@ -11,10 +11,11 @@
 #include "net/net_windows.h"
 #include "net/online_moves.h"
 
+namespace {
+
+// The machine and what it needs of the windows, written only here.
 OnlineMachine online;
 OnlineHooks online_hooks = {};
-
-namespace {
 
 const int TEXT_LIST_FAILED = 430;
 const int SECOND = 1000;
@@ -153,6 +154,10 @@ void poll_table() {
 
 }  // namespace
 
+const OnlineMachine& online_machine() { return online; }
+void set_online_machine(const OnlineMachine& machine) { online = machine; }
+void set_online_hooks(const OnlineHooks& hooks) { online_hooks = hooks; }
+
 void online_set_interval(int ms, bool add_to_total) {
   online.interval = ms > ONLINE_INTERVAL_MAX ? ONLINE_INTERVAL_MAX : ms;
   if (add_to_total) online.total += online.interval;
@@ -197,6 +202,14 @@ void online_select_partner(const std::string& name, const std::string& short_nam
   }
 }
 
+void online_note_account() { online.state = ONLINE_IDLE; }
+
+void online_prepare_search(const OnlinePair& pair) {
+  online.state = ONLINE_LISTING;
+  online.substate = 0;
+  online.pair = pair;
+}
+
 void online_accept_asking() {
   online.pair.partner_name = online.asking.name;
   online.pair.partner_short = online.asking.short_name;
@@ -212,6 +225,36 @@ void online_accept_asking() {
   }
   refresh();
 }
+
+void online_reject_asking() {
+  online.pair.partner_name = online.asking.name;
+  online.pair.partner_short = online.asking.short_name;
+  online.pair.partner_seat = online.asking.seat;
+  std::string message;
+  run_report_reject(online.pair, &message);
+  online.state = ONLINE_LISTING;
+  online.total = 0;
+  online.list_selection = -1;
+  online_set_interval(2 * SECOND, true);
+}
+
+void online_stop_search() {
+  online.list.clear();
+  std::string message;
+  run_report_stoplist(online.pair, &message);
+  online.state = ONLINE_IDLE;
+}
+
+void online_disconnect() {
+  std::string message;
+  put_server_disconnect(&message);
+  online.state = ONLINE_IDLE;
+  online.substate = 1;
+  online.list.clear();
+  restore_net_player_names();
+}
+
+void online_end() { online.state = ONLINE_NO_ACCOUNT; }
 
 void wait_for_next_deal(bool fast) { begin_wait("wait_for_next_deal", ONLINE_NEXT_DEAL, fast ? SECOND : 3 * SECOND); }
 void wait_for_start_bidding() { begin_wait("wait_for_start_bidding", ONLINE_START_BIDDING, SECOND); }

@@ -40,7 +40,12 @@ struct OnlineMachine {
   int list_selection = -1;
   PartnerEntry asking;
 };
-extern OnlineMachine online;
+// The machine is kept in online_states.cpp and moved only by the functions
+// below; windows and tests read it here.
+const OnlineMachine& online_machine();
+// A whole machine put in place: a fresh one when the online window opens,
+// the tests' starting positions.
+void set_online_machine(const OnlineMachine& machine);
 
 // What the machine needs of the windows: timer 4 of the main window, the
 // online window's refresh, a message box (text number and argument), the
@@ -52,7 +57,7 @@ struct OnlineHooks {
   void (*tell_user)(int text_id, const char* argument);
   void (*bring_back)();
 };
-extern OnlineHooks online_hooks;
+void set_online_hooks(const OnlineHooks& hooks);
 
 // Timer 4 of the main window.
 void online_note_timer();
@@ -73,6 +78,19 @@ void online_start_search();
 // The user chooses a listed player: when the server takes the choice, the
 // partner's confirmation is polled at once (state 3).
 void online_select_partner(const std::string& name, const std::string& short_name);
+// The account is known: the machine is idle.
+void online_note_account();
+// The user starts a search with this pair (own name, seat and the search
+// text as partner name): state 2 before its first poll.
+void online_prepare_search(const OnlinePair& pair);
+// The user rejects the player who chose him: the search goes on (state 2).
+void online_reject_asking();
+// The user stops the search: off the server's list, idle.
+void online_stop_search();
+// The user leaves the server: idle (substate 1), the player names back.
+void online_disconnect();
+// The online window closes: no account in use.
+void online_end();
 // The user accepts the player who chose him (state 4): the partnership
 // begins when the server takes it; when the player is gone, back to idle.
 void online_accept_asking();

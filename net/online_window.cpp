@@ -91,26 +91,28 @@ TOnlineConnectDlg::TOnlineConnectDlg(owl::TWindow* parent) : owl::TDialog(parent
     new owl::TButton(this, id);
   for (int id : {IDC_ONLINE_NORTH, IDC_ONLINE_SOUTH, IDC_ONLINE_ANY_SEAT}) new owl::TRadioButton(this, id);
   for (int id : {IDC_ONLINE_NAME_LINE, IDC_ONLINE_NAME_LABEL}) new owl::TStatic(this, id);
-  online_hooks.start_poll_timer = main_timer;
-  online_hooks.stop_poll_timer = main_timer_off;
-  online_hooks.refresh = [] {
+  OnlineHooks hooks;
+  hooks.start_poll_timer = main_timer;
+  hooks.stop_poll_timer = main_timer_off;
+  hooks.refresh = [] {
     if (online_window && online_window->IsWindow()) online_window->Refresh();
   };
-  online_hooks.tell_user = [](int text_id, const char* argument) {
+  hooks.tell_user = [](int text_id, const char* argument) {
     show_message_box(online_window, 3, MB_OK, text_id, nullptr, nullptr, argument);
   };
-  online_hooks.bring_back = [] {
+  hooks.bring_back = [] {
     if (!online_window) return;
     online_window->Show(SW_RESTORE);
     online_window->Show(SW_SHOW);
   };
+  set_online_hooks(hooks);
   ResponseTable();
 }
 
 TOnlineConnectDlg::~TOnlineConnectDlg() {
   if (online_window == this) online_window = nullptr;
   main_timer_off();
-  online_hooks = OnlineHooks{};
+  set_online_hooks(OnlineHooks{});
 }
 
 void TOnlineConnectDlg::ResponseTable() {
@@ -133,7 +135,7 @@ void TOnlineConnectDlg::ResponseTable() {
   OnCommand(IDC_ONLINE_DISCONNECT, [this] { CmDisconnect(); });
   OnCommand(IDC_ONLINE_HELP, [this] {
     set_help_dialog(this);
-    int s = online.state;
+    int s = online_machine().state;
     show_help_topic(s <= ONLINE_IDLE ? "connect-zts-a" : s >= ONLINE_NEXT_DEAL ? "connect-zts-e" : "connect-zts-b",
                     nullptr);
   });
@@ -142,7 +144,7 @@ void TOnlineConnectDlg::ResponseTable() {
 void TOnlineConnectDlg::ShowAccount() {
   const ExchangeIdentity& id = config_record.exchange;
   SetDlgItemText(IDC_ONLINE_NAME_LINE, (std::string(id.fullname) + LIST_SEPARATOR + id.shortname + ")").c_str());
-  online.state = ONLINE_IDLE;
+  online_note_account();
   owl::TComboBox* box = partner_box(this);
   box->ClearList();
   for (int i = 0; i < id.partner_count; i++) box->AddString(id.partners[i]);
@@ -160,7 +162,7 @@ void TOnlineConnectDlg::SetupWindow() {
   int pref = config_record.exchange.pref_seat;
   SendDlgItemMessage(pref == 1 ? IDC_ONLINE_NORTH : pref == 2 ? IDC_ONLINE_SOUTH : IDC_ONLINE_ANY_SEAT, owl::BM_SETCHECK,
                      BF_CHECKED);
-  online = OnlineMachine{};
+  set_online_machine(OnlineMachine{});
   if (has_account()) ShowAccount();
   Refresh();
 }
@@ -178,16 +180,15 @@ void TOnlineConnectDlg::CmList() {
     show_message_box(this, 1, MB_OK, TEXT_TOO_SHORT);
     return;
   }
-  online.state = ONLINE_LISTING;
-  online.substate = 0;
-  Refresh();
-  OnlinePair& pair = online.pair;
+  OnlinePair pair;
   pair.own_seat = SendDlgItemMessage(IDC_ONLINE_NORTH, owl::BM_GETCHECK) == BF_CHECKED   ? "N"
                   : SendDlgItemMessage(IDC_ONLINE_SOUTH, owl::BM_GETCHECK) == BF_CHECKED ? "S"
                                                                                          : "X";
   pair.own_name = config_record.exchange.fullname;
   pair.own_short = config_record.exchange.shortname[0] ? config_record.exchange.shortname : " ";
   pair.partner_name = text;
+  online_prepare_search(pair);
+  Refresh();
   if (get_gstat() != GSTAT_NO_DEAL) {
     set_gstat(GSTAT_NO_DEAL);
     reset_deal(true, false, true);
@@ -213,40 +214,24 @@ void TOnlineConnectDlg::CmSelect() {
 
 void TOnlineConnectDlg::CmAccept() {
   online_accept_asking();
-  if (online.state == ONLINE_NEXT_DEAL) Show(SW_MINIMIZE);
+  if (online_machine().state == ONLINE_NEXT_DEAL) Show(SW_MINIMIZE);
   Refresh();
 }
 
 void TOnlineConnectDlg::CmReject() {
-  online.pair.partner_name = online.asking.name;
-  online.pair.partner_short = online.asking.short_name;
-  online.pair.partner_seat = online.asking.seat;
-  std::string message;
-  run_report_reject(online.pair, &message);
-  online.state = ONLINE_LISTING;
-  online.total = 0;
-  online.list_selection = -1;
-  online_set_interval(2000, true);
+  online_reject_asking();
   Refresh();
 }
 
 void TOnlineConnectDlg::CmStop() {
   main_timer_off();
-  online.list.clear();
-  std::string message;
-  run_report_stoplist(online.pair, &message);
-  online.state = ONLINE_IDLE;
+  online_stop_search();
   Refresh();
 }
 
 void TOnlineConnectDlg::CmDisconnect() {
   main_timer_off();
-  std::string message;
-  put_server_disconnect(&message);
-  online.state = ONLINE_IDLE;
-  online.substate = 1;
-  online.list.clear();
-  restore_net_player_names();
+  online_disconnect();
   Refresh();
 }
 
@@ -255,11 +240,12 @@ void TOnlineConnectDlg::Enable(int id, bool on) {
 }
 
 void TOnlineConnectDlg::Refresh() {
-  int s = online.state;
+  const OnlineMachine& m = online_machine();
+  int s = m.state;
   owl::TListBox* list = players(this);
   list->ClearList();
-  for (const PartnerEntry& e : online.list) list->AddString(online_list_line(e.name, e.short_name).c_str());
-  if (online.list_selection >= 0 && online.list_selection < list->GetCount()) list->SetSelIndex(online.list_selection);
+  for (const PartnerEntry& e : m.list) list->AddString(online_list_line(e.name, e.short_name).c_str());
+  if (m.list_selection >= 0 && m.list_selection < list->GetCount()) list->SetSelIndex(m.list_selection);
   if (owl::TWindow* w = ChildWithId(IDC_ONLINE_NAME_BUTTON)) w->Show(s == ONLINE_NO_ACCOUNT ? SW_SHOW : SW_HIDE);
   if (owl::TWindow* w = ChildWithId(IDC_ONLINE_NAME_LABEL)) w->Show(s == ONLINE_NO_ACCOUNT ? SW_HIDE : SW_SHOW);
   Enable(IDC_ONLINE_LIST, s == ONLINE_IDLE);
@@ -272,26 +258,27 @@ void TOnlineConnectDlg::Refresh() {
 }
 
 std::string TOnlineConnectDlg::StatusText() const {
+  const OnlineMachine& m = online_machine();
   auto text = [](int n) { return std::string(get_text_by_id(n)); };
   char counter[64];
-  snprintf(counter, sizeof counter, " (#%d s%d t%d)", online.tries, online.interval / 1000, online.total / 1000);
+  snprintf(counter, sizeof counter, " (#%d s%d t%d)", m.tries, m.interval / 1000, m.total / 1000);
   char line[128];
   std::string out;
-  switch (online.state) {
+  switch (m.state) {
     case ONLINE_NO_ACCOUNT: out = text(345) + "\r\n" + text(346) + "\r\n"; break;
     case ONLINE_IDLE:
       if (config_record.exchange.partner_count > 0) {
-        if (online.substate == 1) out += "** " + text(362) + "\r\n";
-        if (online.substate == 2) out += text(363) + "\r\n";
-        if (online.substate == 3) out += text(364) + "\r\n";
+        if (m.substate == 1) out += "** " + text(362) + "\r\n";
+        if (m.substate == 2) out += text(363) + "\r\n";
+        if (m.substate == 3) out += text(364) + "\r\n";
         out += text(349) + "\r\n" + text(350) + "\r\n";
       } else {
         out = text(347) + "\r\n" + text(348) + "\r\n";
       }
       break;
     case ONLINE_LISTING:
-      if (online.substate == 5) out += text(357) + "\r\n";
-      if (!online.list.empty())
+      if (m.substate == 5) out += text(357) + "\r\n";
+      if (!m.list.empty())
         out += text(354) + "\r\n" + text(355) + "\r\n";
       else
         out += "... " + text(351) + " ... \r\n";
@@ -305,20 +292,20 @@ std::string TOnlineConnectDlg::StatusText() const {
       break;
     case ONLINE_START_BIDDING: out = std::string("... waiting for start bidding ...") + counter + "\r\n"; break;
     case ONLINE_NEXT_BID:
-      snprintf(line, sizeof line, "... waiting for the %d. bid ...", online.bid_number);
+      snprintf(line, sizeof line, "... waiting for the %d. bid ...", m.bid_number);
       out = line + std::string(counter) + "\r\n";
       break;
     case ONLINE_START_TRICK:
-      if (online.substate != 0) {
-        snprintf(line, sizeof line, "... stopped waiting for start %d. trick.", online.trick_number);
+      if (m.substate != 0) {
+        snprintf(line, sizeof line, "... stopped waiting for start %d. trick.", m.trick_number);
         out = line + std::string("\r\n");
       } else {
-        snprintf(line, sizeof line, "... waiting for start %d. trick ...", online.trick_number);
+        snprintf(line, sizeof line, "... waiting for start %d. trick ...", m.trick_number);
         out = line + std::string(counter) + "\r\n";
       }
       break;
     default:
-      snprintf(line, sizeof line, "... waiting for the %d. card ...", online.card_number);
+      snprintf(line, sizeof line, "... waiting for the %d. card ...", m.card_number);
       out = line + std::string(counter) + "\r\n";
       break;
   }
@@ -326,18 +313,18 @@ std::string TOnlineConnectDlg::StatusText() const {
 }
 
 bool TOnlineConnectDlg::CanClose() {
-  int s = online.state;
+  int s = online_machine().state;
   if (s > ONLINE_IDLE) {
     if (!closing && show_message_box(this, 2, MB_YESNO, TEXT_CONFIRM_CLOSE) != IDYES) return false;
     std::string message;
     if (s >= ONLINE_NEXT_DEAL)
       put_server_disconnect(&message);
     else
-      run_report_stoplist(online.pair, &message);
+      run_report_stoplist(online_machine().pair, &message);
     restore_net_player_names();
   }
   main_timer_off();
-  online.state = ONLINE_NO_ACCOUNT;
+  online_end();
   if (get_net_kind() == 3) set_net_kind(0);
   if (net_shell_hooks.restore_game_child) net_shell_hooks.restore_game_child();
   return true;

@@ -59,7 +59,7 @@ void south_opens(int seat) {
 }
 
 bool listed(const char* name) {
-  for (const PartnerEntry& e : online.list)
+  for (const PartnerEntry& e : online_machine().list)
     if (e.name == name) return true;
   return false;
 }
@@ -99,15 +99,17 @@ int run_partner(const std::string& server, int log_number, const char* name, con
   set_web_timeout_ms(5000);
   fake_choose_call = south_opens;
   fake_choose_card = default_card;
-  online = OnlineMachine{};
-  online_session = OnlineSession{};
-  online_hooks = OnlineHooks{};
-  online_hooks.start_poll_timer = [](int ms) { timer_due = now_ms() + ms / CLOCK_SCALE; };
-  online_hooks.stop_poll_timer = [] { timer_due = -1; };
-  online.pair.own_name = name;
-  online.pair.own_short = short_name;
-  online.pair.own_seat = "X";
-  online.pair.partner_name = "*";
+  set_online_session(OnlineSession{});
+  OnlineHooks hooks;
+  hooks.start_poll_timer = [](int ms) { timer_due = now_ms() + ms / CLOCK_SCALE; };
+  hooks.stop_poll_timer = [] { timer_due = -1; };
+  set_online_hooks(hooks);
+  OnlineMachine fresh;
+  fresh.pair.own_name = name;
+  fresh.pair.own_short = short_name;
+  fresh.pair.own_seat = "X";
+  fresh.pair.partner_name = "*";
+  set_online_machine(fresh);
   GameWindow window;
   window.Create();
   register_net_window(&window);
@@ -115,11 +117,11 @@ int run_partner(const std::string& server, int log_number, const char* name, con
   if (chooses) {
     if (!owl::pump_until([] { tick_when_due(); return listed("Ann Lee"); }, WAIT_MS)) return 1;
     online_select_partner("Ann Lee", "ann");
-    if (!owl::pump_until([] { tick_when_due(); return online.state == ONLINE_NEXT_DEAL; }, WAIT_MS)) return 2;
+    if (!owl::pump_until([] { tick_when_due(); return online_machine().state == ONLINE_NEXT_DEAL; }, WAIT_MS)) return 2;
   } else {
-    if (!owl::pump_until([] { tick_when_due(); return online.state == ONLINE_ASKED; }, WAIT_MS)) return 1;
+    if (!owl::pump_until([] { tick_when_due(); return online_machine().state == ONLINE_ASKED; }, WAIT_MS)) return 1;
     online_accept_asking();
-    if (online.state != ONLINE_NEXT_DEAL) return 2;
+    if (online_machine().state != ONLINE_NEXT_DEAL) return 2;
   }
   int own = get_net_own_seat();
   if (own != (chooses ? NORTH : SOUTH)) return 2;
@@ -130,7 +132,7 @@ int run_partner(const std::string& server, int log_number, const char* name, con
     code = 3;
   else if (is_rubber_table_empty() && is_match_table_empty())
     code = 4;
-  else if (own == NORTH && online.state != ONLINE_NEXT_DEAL)
+  else if (own == NORTH && online_machine().state != ONLINE_NEXT_DEAL)
     code = 6;
   for (int deal = 2; deal <= DEALS && code == 0; deal++) {
     if (own == SOUTH) {
@@ -141,11 +143,11 @@ int run_partner(const std::string& server, int log_number, const char* name, con
           [deal] {
             tick_when_due();
             program_port->step();
-            return online_session.deal_number == deal && get_gstat() != GSTAT_OVER;
+            return online_session().deal_number == deal && get_gstat() != GSTAT_OVER;
           },
           WAIT_MS);
     }
-    if (!play_deal(own == SOUTH) || !deal_played() || online_session.deal_number != deal) code = 5;
+    if (!play_deal(own == SOUTH) || !deal_played() || online_session().deal_number != deal) code = 5;
   }
   unregister_net_window(&window);
   return code;

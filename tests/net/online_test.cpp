@@ -49,26 +49,35 @@ class OnlineTest : public GameTest {
     set_web_timeout_ms(3000);
     timer_intervals.clear();
     timer_kills = 0;
-    online = OnlineMachine{};
-    online_session = OnlineSession{};
-    online_hooks = OnlineHooks{};
-    online_hooks.start_poll_timer = [](int ms) { timer_intervals.push_back(ms); };
-    online_hooks.stop_poll_timer = [] { timer_kills++; };
-    online.pair.own_name = "A B";
-    online.pair.own_short = "ab";
-    online.pair.own_seat = "X";
-    online.pair.partner_name = "*";
+    set_online_session(OnlineSession{});
+    OnlineHooks hooks;
+    hooks.start_poll_timer = [](int ms) { timer_intervals.push_back(ms); };
+    hooks.stop_poll_timer = [] { timer_kills++; };
+    set_online_hooks(hooks);
+    OnlineMachine fresh;
+    fresh.pair.own_name = "A B";
+    fresh.pair.own_short = "ab";
+    fresh.pair.own_seat = "X";
+    fresh.pair.partner_name = "*";
+    set_online_machine(fresh);
     register_net_window(&events);
   }
   void TearDown() override {
     unregister_net_window(&events);
-    online_hooks = OnlineHooks{};
+    set_online_hooks(OnlineHooks{});
     set_net_kind(0);
     set_net_session(0);
     set_web_server("");
     GameTest::TearDown();
   }
   std::string last_body() { return server.requests().back().body; }
+  // The server has made the partnership with this side at the seat.
+  void partnership_made(int seat) {
+    OnlineMachine m = online_machine();
+    m.assigned_seat = seat;
+    m.state = ONLINE_NEXT_DEAL;
+    set_online_machine(m);
+  }
   WebTestServer server;
   EventWindow events;
   std::string message;
@@ -83,7 +92,7 @@ TEST_F(OnlineTest, PartnerListSendsTimeStampsAndNamesAndKeepsTwelveEntries) {
   server.set_raw_answer(answer(lines));
   PartnerEntry list[ONLINE_LIST_MAX];
   int count = 0;
-  EXPECT_EQ(run_list_partners(online.pair, 1, &count, list, &message), 100);
+  EXPECT_EQ(run_list_partners(online_machine().pair, 1, &count, list, &message), 100);
   EXPECT_EQ(count, 12);
   EXPECT_EQ(list[3].name, "Player 3");
   EXPECT_EQ(list[3].short_name, "p3");
@@ -93,7 +102,7 @@ TEST_F(OnlineTest, PartnerListSendsTimeStampsAndNamesAndKeepsTwelveEntries) {
   EXPECT_NE(first.find("&ownseat=X&"), std::string::npos);
 
   server.set_raw_answer(answer("#situation = 110 ts = 20261215093100\n#PA Eve_Smith eve S\n#PN Not_this one\n"));
-  EXPECT_EQ(run_list_partners(online.pair, 2, &count, list, &message), 110);
+  EXPECT_EQ(run_list_partners(online_machine().pair, 2, &count, list, &message), 110);
   EXPECT_NE(last_body().find("&timefirst=20261215093000&"), std::string::npos) << last_body();
   ASSERT_EQ(count, 1);
   EXPECT_EQ(list[0].name, "Eve Smith");
@@ -117,8 +126,8 @@ TEST_F(OnlineTest, SessionAnswersSetTheSessionAndTheSeat) {
     SCOPED_TRACE(c.lines);
     server.set_raw_answer(answer(c.lines));
     int flag = 7;
-    EXPECT_EQ(run_report_accept(online.pair, &flag, &message), c.code);
-    EXPECT_EQ(online_session.session, c.session);
+    EXPECT_EQ(run_report_accept(online_machine().pair, &flag, &message), c.code);
+    EXPECT_EQ(online_session().session, c.session);
     EXPECT_EQ(flag, c.seat_flag);
   }
   EXPECT_EQ(message, "No correct server response");
@@ -130,8 +139,8 @@ TEST_F(OnlineTest, PollsBackOffCappedAndCardPollsQuickenLateInTheDeal) {
   wait_for_next_bid();
   for (int i = 0; i < 3; i++) online_note_timer();
   EXPECT_EQ(timer_intervals, (std::vector<int>{2000, 2000, 3000, 3000}));
-  EXPECT_EQ(online.total, 2000 + 2000 + 3000 + 3000);
-  EXPECT_EQ(online.tries, 3);
+  EXPECT_EQ(online_machine().total, 2000 + 2000 + 3000 + 3000);
+  EXPECT_EQ(online_machine().tries, 3);
   EXPECT_NE(last_body().find("command=GB&"), std::string::npos);
   EXPECT_NE(last_body().find("&bidno=1"), std::string::npos);
 
@@ -139,23 +148,23 @@ TEST_F(OnlineTest, PollsBackOffCappedAndCardPollsQuickenLateInTheDeal) {
   bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
   timer_intervals.clear();
   wait_for_next_card(0);
-  EXPECT_EQ(online.card_number, 1);
+  EXPECT_EQ(online_machine().card_number, 1);
   for (int i = 0; i < 20; i++) play_one_card();
   wait_for_next_card(0);  // trick 5, position 0
-  EXPECT_EQ(online.card_number, 21);
+  EXPECT_EQ(online_machine().card_number, 21);
   wait_for_next_card(-2);
-  EXPECT_EQ(online.card_number, 19);
+  EXPECT_EQ(online_machine().card_number, 19);
   for (int i = 0; i < 12; i++) play_one_card();
   wait_for_next_card(0);
-  EXPECT_EQ(online.card_number, 33);
+  EXPECT_EQ(online_machine().card_number, 33);
   wait_for_next_card(-2);
-  EXPECT_EQ(online.card_number, 31);
+  EXPECT_EQ(online_machine().card_number, 31);
   EXPECT_EQ(timer_intervals, (std::vector<int>{1000, 700, 1000, 400, 700}));
 
   // The partner has started a new deal: back to waiting for the auction.
   server.set_raw_answer(answer("#situation = 120\n"));
   online_note_timer();
-  EXPECT_EQ(online.state, ONLINE_START_BIDDING);
+  EXPECT_EQ(online_machine().state, ONLINE_START_BIDDING);
   EXPECT_EQ(timer_intervals.back(), 1000);
   EXPECT_NE(last_body().find("command=GC&"), std::string::npos);
 }
@@ -163,24 +172,23 @@ TEST_F(OnlineTest, PollsBackOffCappedAndCardPollsQuickenLateInTheDeal) {
 TEST_F(OnlineTest, PartnerSearchGivesUpAtItsThirtiethTick) {
   server.set_raw_answer(answer("#situation = 100\n#PN Eve eve\n"));
   online_start_search();
-  EXPECT_EQ(online.state, ONLINE_LISTING);
-  ASSERT_EQ(online.list.size(), 1u);
+  EXPECT_EQ(online_machine().state, ONLINE_LISTING);
+  ASSERT_EQ(online_machine().list.size(), 1u);
   EXPECT_EQ(timer_intervals.back(), ONLINE_INTERVAL_MAX);
   for (int tick = 2; tick < ONLINE_SEARCH_TICKS; tick++) online_note_timer();
-  EXPECT_EQ(online.tries, 29);
+  EXPECT_EQ(online_machine().tries, 29);
   EXPECT_EQ(server.requests().size(), 29u);
   online_note_timer();  // the 30th tick leaves the search
   ASSERT_EQ(server.requests().size(), 30u);
   EXPECT_NE(last_body().find("command=QU&"), std::string::npos);
-  EXPECT_EQ(online.state, ONLINE_IDLE);
-  EXPECT_EQ(online.substate, 3);
-  EXPECT_TRUE(online.list.empty());
+  EXPECT_EQ(online_machine().state, ONLINE_IDLE);
+  EXPECT_EQ(online_machine().substate, 3);
+  EXPECT_TRUE(online_machine().list.empty());
 }
 
 TEST_F(OnlineTest, PolledMovesAreTakenOnlyForThePartnersSeats) {
   // This side is South: only North's moves come from the partner.
-  online.assigned_seat = 2;
-  online.state = ONLINE_NEXT_DEAL;
+  partnership_made(2);
   start_online_partnership();
   ASSERT_TRUE(is_online_active());
   bid_and_open({"P", "P", "1S", "P", "3S", "P", "4S", "P", "P", "P"});
@@ -210,7 +218,9 @@ TEST_F(OnlineTest, PolledMovesAreTakenOnlyForThePartnersSeats) {
 
 TEST_F(OnlineTest, TableMovesCarryTheSessionAndTheirNumbers) {
   set_net_own_seat(2);
-  online_session.session = 4711;
+  OnlineSession session;
+  session.session = 4711;
+  set_online_session(session);
   server.set_raw_answer(answer("#situation = 100\n"));
   put_server_deal("a=1", "ref", "IMP", "Board 1", "N:AKQ...", &message);
   EXPECT_NE(last_body().find("command=PD&"), std::string::npos);
@@ -225,17 +235,16 @@ TEST_F(OnlineTest, TableMovesCarryTheSessionAndTheirNumbers) {
 
   server.set_raw_answer(answer("#situation = 100\n#TU [3] [12]\n"));
   put_server_undo_trick(3, &message);
-  EXPECT_EQ(online_session.undo_line, 12);
+  EXPECT_EQ(online_session().undo_line, 12);
   server.set_raw_answer(answer("#situation = 100\n#TU [3] [0]\n#TU no brackets\n"));
   put_server_undo_trick(3, &message);
-  EXPECT_EQ(online_session.undo_line, 12);
+  EXPECT_EQ(online_session().undo_line, 12);
 }
 
 TEST_F(OnlineTest, DummysCardsComeFromTheDeclaringPartnerAndTheWaitsEndOnlyTheirOwn) {
   // This side is North; South declares, so North is dummy and the partner
   // plays its cards, but never calls for it.
-  online.assigned_seat = 0;
-  online.state = ONLINE_NEXT_DEAL;
+  partnership_made(0);
   start_online_partnership();
   set_gstat(GSTAT_AUCTION);
   EXPECT_FALSE(online_move_is_partners(NORTH));
@@ -254,6 +263,6 @@ TEST_F(OnlineTest, DummysCardsComeFromTheDeclaringPartnerAndTheWaitsEndOnlyTheir
   // The partner leaves.
   server.set_raw_answer(answer("#situation = 100\n#QU\n"));
   get_server_card(1, 1, &message);
-  EXPECT_EQ(online.state, ONLINE_IDLE);
-  EXPECT_EQ(online.substate, 2);
+  EXPECT_EQ(online_machine().state, ONLINE_IDLE);
+  EXPECT_EQ(online_machine().substate, 2);
 }

@@ -98,15 +98,17 @@ TEST_F(TableManagerWindowsTest, OnlinePartnerWindowShowsTheSearch) {
   TOnlineConnectDlg* w = get_online_window();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(owl::pump_until([&] { return w->IsWindowVisible(); }, 3000));
-  EXPECT_EQ(online.state, ONLINE_IDLE);
+  EXPECT_EQ(online_machine().state, ONLINE_IDLE);
   EXPECT_EQ(w->GetDlgItemText(IDC_ONLINE_NAME_LINE), "Ann Example   (ann)");
   EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_LIST));
   EXPECT_FALSE(is_control_enabled(*w, IDC_ONLINE_DISCONNECT));
 
   // A player who chose this user.
-  online.state = ONLINE_ASKED;
-  online.list = {PartnerEntry{"Eve Smith", "eve", "S"}};
-  online.list_selection = 0;
+  OnlineMachine m = online_machine();
+  m.state = ONLINE_ASKED;
+  m.list = {PartnerEntry{"Eve Smith", "eve", "S"}};
+  m.list_selection = 0;
+  set_online_machine(m);
   w->Refresh();
   EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_ACCEPT));
   EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_REJECT));
@@ -114,11 +116,12 @@ TEST_F(TableManagerWindowsTest, OnlinePartnerWindowShowsTheSearch) {
   save_screen_shot(*w, "online-partner-window.png");
 
   // Waiting for a call shows the call and the counter.
-  online.state = ONLINE_NEXT_BID;
-  online.bid_number = 3;
-  online.tries = 2;
-  online.interval = 3000;
-  online.total = 5000;
+  m.state = ONLINE_NEXT_BID;
+  m.bid_number = 3;
+  m.tries = 2;
+  m.interval = 3000;
+  m.total = 5000;
+  set_online_machine(m);
   w->Refresh();
   EXPECT_NE(w->StatusText().find("... waiting for the 3. bid ... (#2 s3 t5)"), std::string::npos) << w->StatusText();
   EXPECT_TRUE(is_control_enabled(*w, IDC_ONLINE_DISCONNECT));
@@ -132,7 +135,8 @@ TEST_F(TableManagerWindowsTest, OnlinePartnerWindowShowsTheSearch) {
   EXPECT_EQ(short_name, "");
 
   // Closing while connected asks, then leaves the partnership.
-  online.state = ONLINE_IDLE;
+  m.state = ONLINE_IDLE;
+  set_online_machine(m);
   EXPECT_TRUE(close_online_window(false));
-  EXPECT_EQ(online.state, ONLINE_NO_ACCOUNT);
+  EXPECT_EQ(online_machine().state, ONLINE_NO_ACCOUNT);
 }
