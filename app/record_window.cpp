@@ -25,6 +25,8 @@ CardEvalTextBuilder card_eval_builder = nullptr;
 
 char* record_text = nullptr;
 int record_bidding_length = 0;
+// The frame of the record window while it is open.
+owl::TWindow* record_child = nullptr;
 
 void make_record_text() {
   if (record_text) return;
@@ -85,6 +87,7 @@ void build_record_text(char* out, int last_call, int trick) {
 }
 
 void update_bidding_record(int n) {
+  TMultiTextWindow* record_window = get_record_window();
   if (!record_window) return;
   // Before the first call the record shows its seat row.
   if (get_gstat() == GSTAT_NO_DEAL) {
@@ -99,6 +102,7 @@ void update_bidding_record(int n) {
 }
 
 void update_play_record(int t) {
+  TMultiTextWindow* record_window = get_record_window();
   if (!record_window) return;
   if (t < 0) {
     update_bidding_record(get_last_call_index());
@@ -112,21 +116,25 @@ void update_play_record(int t) {
 }
 
 void clear_record_window() {
-  if (record_window) record_window->SetText(nullptr, false);
+  if (TMultiTextWindow* record_window = get_record_window()) record_window->SetText(nullptr, false);
 }
 
 void open_record_window() {
   // A frame closed by the window manager keeps its objects but no longer has
   // a native window: the next opening makes new ones.
-  if (record_child && !record_child->IsWindow()) record_window = nullptr, record_child = nullptr;
-  if (record_window && record_child) {
+  if (record_child && !record_child->IsWindow()) {
+    set_record_window(nullptr);
+    record_child = nullptr;
+  }
+  if (get_record_window() && record_child) {
     record_child->Show(SW_RESTORE);
     record_child->SetFocus();
     return;
   }
   owl::TMDIClient* client = find_mdi_client();
   if (!client) return;
-  record_window = create_text_window(TW_RECORD, false, nullptr, nullptr);
+  TMultiTextWindow* record_window = create_text_window(TW_RECORD, false, nullptr, nullptr);
+  set_record_window(record_window);
   char title[80];
   snprintf(title, sizeof title, "%s (%s)", get_text_by_id(3), get_fixed_text(50));
   auto* child = new owl::TMDIChild(*client, title, record_window, true);

@@ -13,12 +13,11 @@
 #include "winkit/text_window.h"
 #include "winkit/window_utils.h"
 
-int print_hand_form = 0;
-
 namespace {
 
 const int TEXT_CANNOT_OPEN = 77;
 const int FORM_IDS[3] = {IDC_PD_PICTURES, IDC_PD_SYMBOLS, IDC_PD_LETTERS};
+int kept_hand_form = 0;
 
 // A remark line of the sheet through the formatted-text renderer (its
 // colours and suit codes), in the sheet's font.
@@ -29,6 +28,8 @@ void draw_remark_line(owl::TDC& dc, int x, int y, const char* line) {
 }
 
 }  // namespace
+
+void reset_print_hand_form() { kept_hand_form = 0; }
 
 void offer_sections(owl::TDialog* d, int remarks_id, int play_id, int auction_id) {
   int gstat = get_gstat();
@@ -65,8 +66,8 @@ void TPrintDlg::SetupWindow() {
   set_dialog_texts(this);
   enable_item(this, IDC_PD_PRINT, get_gstat() != GSTAT_NO_DEAL);
   offer_sections(this, IDC_PD_REMARKS, IDC_PD_PLAY, IDC_PD_AUCTION);
-  if (print_hand_form >= 0 && print_hand_form <= 2)
-    SendDlgItemMessage(FORM_IDS[print_hand_form], owl::BM_SETCHECK, BF_CHECKED);
+  if (kept_hand_form >= 0 && kept_hand_form <= 2)
+    SendDlgItemMessage(FORM_IDS[kept_hand_form], owl::BM_SETCHECK, BF_CHECKED);
 }
 
 bool print_sheet_on(owl::TWindow* owner, const owl::TPrintDialogData& printer, int hand_form,
@@ -107,7 +108,7 @@ void TPrintDlg::CmPrint() {
 
 void TPrintDlg::CmOk() {
   int form = read_hand_form(this);
-  if (form >= 0) print_hand_form = form;
+  if (form >= 0) kept_hand_form = form;
   TDialog::CmOk();
 }
 

@@ -10,8 +10,10 @@ enum PrintDialogIds { IDD_PRINT = 33, IDC_PD_PRINT = 100, IDC_PD_PICTURES = 102,
                       IDC_PD_LETTERS = 104, IDC_PD_REMARKS = 105, IDC_PD_PLAY = 106,
                       IDC_PD_AUCTION = 107, IDC_PD_HELP = 9 };
 
-// The remembered form of the hands (0 pictures, 1 symbols, 2 letters).
-extern int print_hand_form;
+// The dialog's OK keeps the form of the hands (pictures, symbols, letters)
+// for the program's run and offers it at the next opening; the reset goes
+// back to pictures.
+void reset_print_hand_form();
 
 class TPrintDlg : public owl::TDialog {
  public:

@@ -41,6 +41,8 @@ namespace {
   {nullptr, 0, 0, 0}, \
 
 const named_color_entry DEFAULT_COLORS[NAMED_COLOR_COUNT] = {NAMED_COLOR_DEFAULTS};
+// The table in use, set by the colour-scheme files.
+named_color_entry named_color_table[NAMED_COLOR_COUNT] = {NAMED_COLOR_DEFAULTS};
 
 const size_t SCHEME_NAME_MAX = 31;
 
@@ -73,7 +75,7 @@ void apply_color_line(const char* line, int line_no) {
 
 }  // namespace
 
-named_color_entry named_color_table[NAMED_COLOR_COUNT] = {NAMED_COLOR_DEFAULTS};
+const named_color_entry& named_color_entry_at(int index) { return named_color_table[index]; }
 
 COLORREF get_named_color(int index) {
   if (index < 0 || index >= NAMED_COLOR_COUNT) return 0;

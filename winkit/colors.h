@@ -12,7 +12,9 @@ struct named_color_entry {
   const char* name;  // null for the closing row
   uint16_t red, green, blue;
 };
-extern named_color_entry named_color_table[NAMED_COLOR_COUNT];
+// The table by NamedColor, kept by colors.cpp: set by the colour-scheme files
+// and reset_named_colors.
+const named_color_entry& named_color_entry_at(int index);
 
 enum NamedColor {
   BG_CLIENTW = 0, BG_PLAYW, BG_TABLE, BG_BOX, BG_CONTROL, BG_TABLE_BID, FG_PLAYER_ADV,

@@ -13,12 +13,12 @@
 #include "winkit/printing.h"
 #include "winkit/window_utils.h"
 
-TMultiTextWindow* record_window = nullptr;
-owl::TWindow* record_child = nullptr;
 namespace {
-// The card evaluation windows open at once, and the Monitor log window.
+// The card evaluation windows open at once, the record window and the Monitor
+// log window.
 const int CARD_EVAL_WINDOWS = 32;
 TMultiTextWindow* card_eval_windows[CARD_EVAL_WINDOWS] = {};
+TMultiTextWindow* record_window = nullptr;
 TMultiTextWindow* monitor_window = nullptr;
 }  // namespace
 static owl::TWindow* help_dialog = nullptr;
@@ -326,6 +326,8 @@ TMultiTextWindow* create_text_window(int kind, bool print_button, const char* ti
   return w;
 }
 
+TMultiTextWindow* get_record_window() { return record_window; }
+void set_record_window(TMultiTextWindow* w) { record_window = w; }
 TMultiTextWindow* get_monitor_window() { return monitor_window; }
 void set_monitor_window(TMultiTextWindow* w) { monitor_window = w; }
 

@@ -79,8 +79,10 @@ void set_help_dialog(owl::TWindow* dialog);
 void set_text_window_parent(owl::TWindow* window);
 void close_all_text_windows();
 
-extern TMultiTextWindow* record_window;
-extern owl::TWindow* record_child;
+// The record window (null while it is not open; a closed window leaves it by
+// itself).
+TMultiTextWindow* get_record_window();
+void set_record_window(TMultiTextWindow* w);
 // The Monitor log window (null while it is not open; a closed window leaves
 // it by itself).
 TMultiTextWindow* get_monitor_window();

@@ -8,7 +8,7 @@
 #include "winkit/layout.h"
 #include "winkit/named_colors.h"
 
-window_pos_entry window_pos_table[WINDOW_POS_KINDS];
+static window_pos_entry window_pos_table[WINDOW_POS_KINDS];
 
 namespace {
 const int TAB_HEADING = 59;
@@ -46,6 +46,8 @@ void set_dialog_texts_by_id(int dialog_id, owl::TWindow* window) {
       c->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(item->text));
   }
 }
+
+const window_pos_entry& window_pos_of(int kind) { return window_pos_table[kind]; }
 
 void reset_window_pos_table() {
   for (window_pos_entry& e : window_pos_table) e = {0, 0, 1};

@@ -19,7 +19,8 @@ struct window_pos_entry {
   int32_t top;
   uint8_t use_default;
 };
-extern window_pos_entry window_pos_table[WINDOW_POS_KINDS];
+// The remembered position of a kind of window (kept by window_utils.cpp).
+const window_pos_entry& window_pos_of(int kind);
 void save_window_pos(owl::TWindow* window, int kind);
 void restore_window_pos(owl::TWindow* window, int kind);
 void reset_window_pos_table();

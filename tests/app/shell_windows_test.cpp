@@ -80,9 +80,9 @@ TEST_F(ShellWindowsTest, RecordFollowsTheCallsAndDealTextShowsTheDiagram) {
   fake_choose_call = scripted_call;
   bid({"1S", "P", "2S", "P", "4S", "P", "P", "P"});
   open_record_window();
-  ASSERT_NE(record_window, nullptr);
-  EXPECT_NE(std::string(record_window->GetText()).find("\\b4"), std::string::npos);
-  save_screen_shot(*record_window->GetParent(), "record.png");
+  ASSERT_NE(get_record_window(), nullptr);
+  EXPECT_NE(std::string(get_record_window()->GetText()).find("\\b4"), std::string::npos);
+  save_screen_shot(*get_record_window()->GetParent(), "record.png");
   full_deal d;
   memset(&d, 0, sizeof d);
   for (int c = 0; c < 52; c++) d.hands[c % 4][c & 3][c >> 2] = 1;

@@ -391,16 +391,16 @@ TEST(TextWindows, KindsSizesAndRegistry) {
   TMultiTextWindow* again = create_text_window(TW_HELP, false, "Help", "x");
   EXPECT_EQ(again->GetKind(), TW_HELP);
   // The evaluation windows close together; the record window stays.
-  record_window = rec;
+  set_record_window(rec);
   TMultiTextWindow* eval = create_card_eval_window();
   ASSERT_NE(eval, nullptr);
   EXPECT_EQ(eval->Attr.W, 35 * 8);
   EXPECT_EQ(count_card_eval_windows(), 1);
   close_all_text_windows();
   EXPECT_EQ(count_card_eval_windows(), 0);
-  EXPECT_EQ(record_window, rec);
+  EXPECT_EQ(get_record_window(), rec);
   delete rec;
-  EXPECT_EQ(record_window, nullptr);
+  EXPECT_EQ(get_record_window(), nullptr);
   for (TMultiTextWindow* w : {help, tall, from_dialog, again}) delete_text_window(w);
 }
 

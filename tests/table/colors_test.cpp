@@ -33,8 +33,8 @@ TEST_F(Colors, NamedColorValues) {
   EXPECT_EQ(get_named_color(74), 0x02000000u);
   EXPECT_EQ(get_named_color(75), 0u);
   EXPECT_EQ(get_named_color(-1), 0u);
-  EXPECT_STREQ(named_color_table[PROZ_100].name, "PROZ_100");
-  EXPECT_EQ(named_color_table[74].name, nullptr);
+  EXPECT_STREQ(named_color_entry_at(PROZ_100).name, "PROZ_100");
+  EXPECT_EQ(named_color_entry_at(74).name, nullptr);
 }
 
 TEST_F(Colors, FileLines) {

@@ -67,7 +67,7 @@ struct ExportDialogs : ::testing::Test {
     set_message_box_hook(record_box);
     owl::set_print_dialog_hook(print_to_file);
     box_text.clear();
-    print_hand_form = 0;
+    reset_print_hand_form();
     played_deal::deal_hands();
     set_deal_title("05-12-07-A/1", false);
     set_gstat(GSTAT_DEAL_SHOWN);
@@ -93,7 +93,13 @@ TEST_F(ExportDialogs, PrintDialogOffersByGameStateAndPrints) {
     d.SendDlgItemMessage(IDC_PD_LETTERS, owl::BM_SETCHECK, BF_CHECKED);
     d.CmOk();
   }
-  EXPECT_EQ(print_hand_form, 2);
+  {
+    // The next opening offers the kept form.
+    TPrintDlg d(nullptr);
+    ASSERT_TRUE(d.Create());
+    EXPECT_TRUE(checked(d, IDC_PD_LETTERS));
+    EXPECT_FALSE(checked(d, IDC_PD_PICTURES));
+  }
 
   played_deal::bid();
   played_deal::play(52);

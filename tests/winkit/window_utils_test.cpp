@@ -28,7 +28,7 @@ TEST_F(WindowPosTest, MovedWindowReopensWhereItWasClosed) {
   EXPECT_EQ(first.GetWindowRect(), owl::TRect(100, 50, 400, 250));  // its own place
   first.MoveWindow(220, 130, 300, 200);  // the user moves it
   save_window_pos(&first, 7);
-  EXPECT_EQ(window_pos_table[7].use_default, 0);
+  EXPECT_EQ(window_pos_of(7).use_default, 0);
 
   Placed second(100, 50, 180, 90);  // another size
   restore_window_pos(&second, 7);
@@ -44,7 +44,7 @@ TEST_F(WindowPosTest, ClosedWhereOpenedKeepsDefaultPlacement) {
   Placed w(40, 60, 100, 100);
   restore_window_pos(&w, 0);
   save_window_pos(&w, 0);
-  EXPECT_EQ(window_pos_table[0].use_default, 1);
+  EXPECT_EQ(window_pos_of(0).use_default, 1);
   Placed next(300, 10, 100, 100);
   restore_window_pos(&next, 0);
   EXPECT_EQ(next.GetWindowRect().TopLeft(), owl::TPoint(300, 10));
@@ -58,7 +58,8 @@ TEST_F(WindowPosTest, KindsOutsideTheTableDoNothing) {
     restore_window_pos(&w, kind);
     EXPECT_EQ(w.GetWindowRect().TopLeft(), owl::TPoint(70, 80));
   }
-  for (const window_pos_entry& e : window_pos_table) {
+  for (int kind = 0; kind < WINDOW_POS_KINDS; kind++) {
+    const window_pos_entry& e = window_pos_of(kind);
     EXPECT_EQ(e.left, 0);
     EXPECT_EQ(e.use_default, 1);
   }
