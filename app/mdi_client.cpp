@@ -95,25 +95,43 @@ bool client_ask_explanation(int bidder, bool) {
   return hooked_client && edit_bidding_evaluation(hooked_client, bidder, false);
 }
 
-namespace {
-// The steps of a deal that arrive from the network.
-void connect_net_game_hooks(bool on) {
-  if (!on) {
-    net_game_hooks = NetGameHooks{};
-    net_shell_hooks = NetShellHooks{};
-    return;
-  }
-  net_game_hooks.start_bidding = [](const char* calls) { hooked_client->Controller().NetStartBidding(calls); };
-  net_game_hooks.begin_play = [] { hooked_client->Controller().NetBeginPlay(); };
-  net_game_hooks.undo_card = [](int trick) { hooked_client->Controller().NetUndoCard(trick); };
-  net_game_hooks.next_card = [] { hooked_client->Controller().NetNextCard(); };
-  net_game_hooks.claim = [](int tricks) { hooked_client->Controller().NetClaim(tricks); };
-  net_game_hooks.close_deal_windows = [] { hooked_client->Controller().close_game_windows(true); };
-  net_game_hooks.redraw_play_window = [] { hooked_client->invalidate_play_window(); };
-  net_game_hooks.seats_changed = [] { hooked_client->Controller().NetSeatsChanged(); };
-  net_shell_hooks.minimize_game_child = minimize_main_child;
-  net_shell_hooks.restore_game_child = restore_main_child;
+// The steps of a deal that arrive from the network go to the controller, and
+// the network windows minimise and restore the main child, while the window
+// is open; before and after, they do nothing.
+void fill_client_net_hooks(NetGameHooks& game, NetShellHooks& shell) {
+  game.start_bidding = [](const char* calls) {
+    if (hooked_client) hooked_client->Controller().NetStartBidding(calls);
+  };
+  game.begin_play = [] {
+    if (hooked_client) hooked_client->Controller().NetBeginPlay();
+  };
+  game.undo_card = [](int trick) {
+    if (hooked_client) hooked_client->Controller().NetUndoCard(trick);
+  };
+  game.next_card = [] {
+    if (hooked_client) hooked_client->Controller().NetNextCard();
+  };
+  game.claim = [](int tricks) {
+    if (hooked_client) hooked_client->Controller().NetClaim(tricks);
+  };
+  game.close_deal_windows = [] {
+    if (hooked_client) hooked_client->Controller().close_game_windows(true);
+  };
+  game.redraw_play_window = [] {
+    if (hooked_client) hooked_client->invalidate_play_window();
+  };
+  game.seats_changed = [] {
+    if (hooked_client) hooked_client->Controller().NetSeatsChanged();
+  };
+  shell.minimize_game_child = [] {
+    if (hooked_client) minimize_main_child();
+  };
+  shell.restore_game_child = [] {
+    if (hooked_client) restore_main_child();
+  };
 }
+
+namespace {
 // The menu's network windows are open one kind at a time.
 bool no_other_net_window(int command) {
   return (command == CM_NET_SERVER || !is_server_window_open()) &&
@@ -137,7 +155,6 @@ TMyMDIClient::TMyMDIClient() : controller_(*this) {
   hooked_client = this;
   set_bid_info_parent(this);
   set_card_choice_check(show_tutor_comment);
-  connect_net_game_hooks(true);
 }
 
 TMyMDIClient::~TMyMDIClient() {
@@ -147,7 +164,6 @@ TMyMDIClient::~TMyMDIClient() {
     set_bid_info_parent(nullptr);
     set_card_choice_check(nullptr);
     close_card_entry_windows();
-    connect_net_game_hooks(false);
     unregister_net_window(this);
     set_net_windows_parent(nullptr);
   }

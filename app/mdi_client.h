@@ -79,3 +79,10 @@ void client_follow_user_card(int card);
 void client_enter_dummy_hand();
 void client_refresh_bid_info(int seat);
 bool client_ask_explanation(int bidder, bool ask);
+
+struct NetGameHooks;
+struct NetShellHooks;
+// What the window offers network play (filled in app/wiring.cpp): the steps
+// that arrive for the controller, the main child to minimise and restore;
+// each does nothing while the window is not open.
+void fill_client_net_hooks(NetGameHooks& game, NetShellHooks& shell);

@@ -22,7 +22,9 @@
 #include "game/player_messages.h"
 #include "net/config_keys.h"
 #include "net/module_link.h"
+#include "net/net_game_steps.h"
 #include "net/net_services.h"
+#include "net/net_windows.h"
 #include "platform/application.h"
 #include "play/opening_lead.h"
 #include "play/play_hooks.h"
@@ -115,8 +117,10 @@ void wire_windows() {
                       is_nt_platform};
   table_config_hooks = {load_color_file, get_color_scheme_name, get_moved_cards_speed, set_moved_cards_speed};
   net_config_hooks = {set_used_tcp_port, get_used_tcp_port};
-  // What the game asks of network play.
+  // What the game asks of network play, and what network play asks of the
+  // game controller's window.
   network_hooks = network_play_hooks();
+  fill_client_net_hooks(net_game_hooks, net_shell_hooks);
   // The bidding windows' grading of calls by the engine.
   call_grading_hooks = {check_user_bid, eval_bid};
   // What the table's result button opens in the score windows.
