@@ -54,20 +54,6 @@ int refuse_call_text(const char* text, const char* why, int* level, int* strain,
 
 }  // namespace
 
-int points_to_call_code(int points) {
-  if (points < 0) points = 0;
-  if (points > 40) points = 40;
-  return MINI_CALL_BASE + points;
-}
-
-int call_code_to_points(int code) {
-  if (code < MINI_CALL_BASE) return 0;
-  if (code > MINI_CALL_BASE + 40) return 40;
-  return code - MINI_CALL_BASE;
-}
-
-bool is_points_call_code(int code) { return code >= MINI_CALL_BASE && code <= MINI_CALL_BASE + 40; }
-
 int call_code_to_index(int call) {
   // Pass, double and redouble by their strain alone (a double may carry the
   // level it doubles); point statements have no index.

@@ -117,9 +117,6 @@ char get_declarer_letter();
 const char* get_game_forcing_abbrev();
 
 // --- calls ---
-int points_to_call_code(int points);
-int call_code_to_points(int code);
-bool is_points_call_code(int code);
 // Dense call index: contract calls strain + (level-1)*5 (0..34), 35 pass,
 // 36 double, 37 redouble; 38 for an invalid code. Back: 255 beyond 37.
 int call_code_to_index(int call);

@@ -21,6 +21,13 @@ inline int previous_seat(int s) { return s > 0 ? s - 1 : 3; }
 inline int partner_of(int s) { return (s + 2) & 3; }
 inline int side_of(int s) { return s & 1; }
 
+// The mini bridge calls: the points shown, 0..40 (clamped), as call codes.
+inline int points_to_call_code(int points) { return MINI_CALL_BASE + (points < 0 ? 0 : points > 40 ? 40 : points); }
+inline int call_code_to_points(int code) {
+  return code < MINI_CALL_BASE ? 0 : code > MINI_CALL_BASE + 40 ? 40 : code - MINI_CALL_BASE;
+}
+inline bool is_points_call_code(int code) { return code >= MINI_CALL_BASE && code <= MINI_CALL_BASE + 40; }
+
 inline int card_code(int rank, int suit) { return rank * 4 + suit; }
 inline int card_rank(int card) { return card >> 2; }
 inline int card_suit(int card) { return card & 3; }
