@@ -1,12 +1,21 @@
 // A temporary installation, the log lines of the run and a contract with
-// declarer and dummy for the card-play inference tests.
+// declarer and dummy for the card-play inference tests. Each test starts
+// from the log's, the card table's and the play records' start state, so
+// that the tests also pass one after another in one process.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/auction.h"
+#include "core/card_table.h"
+#include "core/tricks.h"
 #include "core/log.h"
+#include "play/conventions.h"
+#include "play/hidden_hands.h"
+#include "play/play_params.h"
+#include "play/play_services.h"
+#include "play/views.h"
 #include "tests/fakes/fake_journal.h"
 #include "tests/support/temp_install.h"
 
@@ -18,9 +27,17 @@ class PlayTest : public ::testing::Test {
   TempInstall install;
 
   void SetUp() override {
+    reset_log_state();
     set_log_monitor_sink(capture_play_line);
     play_log.clear();
     fake_journal.clear();
+    reset_cards(false, NONE);
+    clear_tricks();
+    reset_conventions();
+    reset_play_params();
+    clear_play_views();
+    end_silent();
+    reset_deal_statistics();
     for (int channel : {LOG_DEBUG, LOG_SYSERR, LOG_PLAY_KNOW, LOG_PLAY_GENER})
       set_log_channel_flags(channel, 1, true, false, false);
   }
