@@ -51,11 +51,11 @@ void set_online_machine(const OnlineMachine& machine);
 // online window's refresh, a message box (text number and argument), the
 // window brought back when the partner leaves. Null entries do nothing.
 struct OnlineHooks {
-  void (*start_poll_timer)(int ms);
-  void (*stop_poll_timer)();
-  void (*refresh)();
-  void (*tell_user)(int text_id, const char* argument);
-  void (*bring_back)();
+  void (*start_poll_timer)(int ms) = nullptr;
+  void (*stop_poll_timer)() = nullptr;
+  void (*refresh)() = nullptr;
+  void (*tell_user)(int text_id, const char* argument) = nullptr;
+  void (*bring_back)() = nullptr;
 };
 void set_online_hooks(const OnlineHooks& hooks);
 
