@@ -208,8 +208,7 @@ void TBiddingSystemDlg::EditSelected() {
 void TBiddingSystemDlg::CopySelected() {
   std::string name;
   if (!SelectedName(&name)) return;
-  snprintf(editor_system_name, sizeof editor_system_name, "%s", name.c_str());
-  make_bidsys_path(editor_system_path, editor_system_name);
+  choose_editor_system(name.c_str());
   char new_name[COPY_BUFFER] = "", description[COPY_BUFFER] = "";
   TNewCopyDlg copy(this, new_name, description);
   if (copy.Execute() != IDOK || !new_name[0]) return;
@@ -250,7 +249,7 @@ void TBiddingSystemDlg::DeleteSelected() {
 void TBiddingSystemDlg::ExportSelected() {
   std::string name;
   if (!SelectedName(&name)) return;
-  snprintf(editor_system_name, sizeof editor_system_name, "%s", name.c_str());
+  choose_editor_system(name.c_str());
   TBidsysExportDlg dialog(this);
   dialog.Execute();
 }

@@ -20,13 +20,13 @@ const size_t CAPTION_MAX = 39;
 
 std::string editor_caption() {
   std::string caption = std::string(strip_first_ampersand(get_text_by_id(TEXT_BIDDING_SYSTEM))) + " " +
-                        editor_system_name;
+                        get_editor_system_name();
   return caption.substr(0, CAPTION_MAX);
 }
 
 // Reads the system, runs the sheet; answers the sheet's result.
 int run_editor(TWindow* parent, const char* name, bool editable) {
-  snprintf(editor_system_name, sizeof editor_system_name, "%s", name);
+  choose_editor_system(name);
   set_convention_layout(screen_class(), char_width());
   read_conventions();
   TNewBiddingEditDlg sheet(parent, editable);
@@ -37,8 +37,8 @@ int run_editor(TWindow* parent, const char* name, bool editable) {
 
 TNewBiddingEditDlg::TNewBiddingEditDlg(TWindow* parent, bool editable)
     : TPropertySheet(parent, "temp", 0, false, 0, get_language_module()), editable_(editable) {
-  for (int i = 0; i < CONVENTION_PAGES && page_table[i].title[0]; i++)
-    new TBidEditPage(this, page_table[i].title, i, editable);
+  for (int i = 0; i < CONVENTION_PAGES && convention_page_at(i).title[0]; i++)
+    new TBidEditPage(this, convention_page_at(i).title, i, editable);
   title_ = editor_caption();
 }
 
@@ -54,7 +54,7 @@ void view_system_conventions(TWindow* parent, const char* name) {
 bool edit_system_conventions(TWindow* parent, const char* name) {
   bool confirmed = run_editor(parent, name, true) == IDOK;
   if (confirmed && !write_conventions())
-    show_message_box(parent, 4, MB_OK, TEXT_CANNOT_OPEN, nullptr, nullptr, editor_system_path);
+    show_message_box(parent, 4, MB_OK, TEXT_CANNOT_OPEN, nullptr, nullptr, get_editor_system_path());
   free_conventions();
   return confirmed;
 }

@@ -25,7 +25,7 @@ const int TEXT_UPLOADED = 423;
 
 TBidsysExportDlg::TBidsysExportDlg(TWindow* parent)
     : TDialog(parent, IDD_BIDSYS_EXPORT, get_language_module()) {
-  log_message(LOG_DEBUG, "- cTor TBidSysExport name:%s:\n", editor_system_name);
+  log_message(LOG_DEBUG, "- cTor TBidSysExport name:%s:\n", get_editor_system_name());
   Name = new TEdit(this, IDC_BX_NAME);
   Number = new TEdit(this, IDC_BX_NUMBER);
   task_.reset(new WebTask(this));
@@ -42,7 +42,7 @@ void TBidsysExportDlg::ResponseTable() {
 void TBidsysExportDlg::SetupWindow() {
   TDialog::SetupWindow();
   set_dialog_texts(this);
-  Name->SetText(editor_system_name);
+  Name->SetText(get_editor_system_name());
   Name->SetReadOnly(true);
   Number->SetReadOnly(true);
 }
@@ -70,7 +70,7 @@ void TBidsysExportDlg::CmOk() {
   log_message(LOG_DEBUG, "- TBidSysExport::CmOK\n");
   if (Busy() || !ensure_own_data(this)) return;
   auto account = std::make_shared<ExchangeAccount>(exchange_account_from_identity());
-  BidsysUpload upload = bidsys_export_request(editor_system_name);
+  BidsysUpload upload = bidsys_export_request(get_editor_system_name());
   task_->Launch([account, upload](std::string* message) { return run_send_bidsys(account.get(), upload, message); },
                [this, account](int code, const std::string& message) {
                  if (code == 100) {

@@ -15,7 +15,7 @@ enum BidsysExportIds : int {
 
 class TBidsysExportDlg : public owl::TDialog {
  public:
-  // Sends the system named by editor_system_name.
+  // Sends the system chosen for the editor (choose_editor_system).
   explicit TBidsysExportDlg(owl::TWindow* parent);
   ~TBidsysExportDlg() override;
   void SetupWindow() override;

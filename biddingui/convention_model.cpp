@@ -9,14 +9,15 @@
 #include "core/log.h"
 #include "files/bidding_systems.h"
 
+namespace {
+
+// The one system viewed or edited at a time.
 char editor_system_name[32];
 char editor_system_path[PATH_MAX_LEN];
 std::vector<convention_entry> convention_list;
 convention_page page_table[CONVENTION_PAGES];
 std::vector<page_decoration> decoration_list;
 std::string system_header_text;
-
-namespace {
 
 const char DEFINITION_PATH[] = "MANUAL/BID-CNV.HLZ";
 const size_t DEFINITION_LINE_MAX = 199;
@@ -285,6 +286,27 @@ void read_system_conventions(FILE* file) {
     if (!line.empty() && line[0] == '@') parse_definition_line(line.c_str());
     else if (line.size() > 4 && strchr("01YN", line[0])) set_convention_state(line);
   }
+}
+
+const char* get_editor_system_name() { return editor_system_name; }
+const char* get_editor_system_path() { return editor_system_path; }
+
+void choose_editor_system(const char* name) {
+  snprintf(editor_system_name, sizeof editor_system_name, "%s", name);
+  make_bidsys_path(editor_system_path, editor_system_name);
+}
+
+const std::vector<convention_entry>& conventions() { return convention_list; }
+const convention_page& convention_page_at(int index) { return page_table[index]; }
+const std::vector<page_decoration>& page_decorations() { return decoration_list; }
+const std::string& system_header() { return system_header_text; }
+
+void set_convention_control(size_t index, int control_id) {
+  if (index < convention_list.size()) convention_list[index].control_id = control_id;
+}
+
+void set_convention_state(size_t index, int state) {
+  if (index < convention_list.size()) convention_list[index].state = state;
 }
 
 void clear_page_table() {

@@ -36,14 +36,22 @@ struct page_decoration {
   int x, y, x2, y2;
 };
 
-// The one system viewed or edited at a time.
-extern char editor_system_name[32];
-extern char editor_system_path[PATH_MAX_LEN];
-extern std::vector<convention_entry> convention_list;
-extern convention_page page_table[CONVENTION_PAGES];
-extern std::vector<page_decoration> decoration_list;
-// The system file's lines before its "Conventions" line, kept byte for byte.
-extern std::string system_header_text;
+// The one system viewed or edited at a time, kept by convention_model.cpp:
+// its name and file, chosen by name (the file is the name's system file).
+const char* get_editor_system_name();
+const char* get_editor_system_path();
+void choose_editor_system(const char* name);
+// What read_conventions read: the conventions, the pages (0..19, a free entry
+// has an empty title), the labels and boxes, and the system file's lines
+// before its "Conventions" line, kept byte for byte.
+const std::vector<convention_entry>& conventions();
+const convention_page& convention_page_at(int index);
+const std::vector<page_decoration>& page_decorations();
+const std::string& system_header();
+// What the editor's pages write: the control that shows a convention, and the
+// state the user chose ('Y' or 'N').
+void set_convention_control(size_t index, int control_id);
+void set_convention_state(size_t index, int state);
 
 // The screen class (0..5) and the dialog font's average character width
 // that positions are scaled by; 2 and 9 (no scaling) until set.
@@ -63,7 +71,7 @@ void read_convention_definitions(FILE* file, char language_letter);
 // Reads a system file: the header, its '@' lines and the conventions section.
 void read_system_conventions(FILE* file);
 
-// Builds editor_system_path from editor_system_name and reads both files
+// Reads the definition file and the chosen system's file
 // (a missing one is reported with text 77 and leaves its part empty).
 void read_conventions();
 // Both files were read to their end, so a rewrite keeps the system whole.

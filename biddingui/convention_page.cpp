@@ -40,9 +40,11 @@ TWindow* TBidEditPage::Control(int id) const {
 
 void TBidEditPage::Build() {
   int id = CONVENTION_ID_FIRST;
-  for (convention_entry& e : convention_list) {
+  const std::vector<convention_entry>& list = conventions();
+  for (size_t i = 0; i < list.size(); i++) {
+    const convention_entry& e = list[i];
     if (e.page != page_index_ || e.state == ' ') continue;
-    e.control_id = id++;
+    set_convention_control(i, id++);
     TWindow* button;
     bool start = starts_control_group(&last_group_, e);
     if (e.is_check) {
@@ -60,12 +62,13 @@ void TBidEditPage::Build() {
   }
   for (THRadioButton* radio : radios_) create_radio_label(radio, this);
   int decoration_id = DECORATION_ID_FIRST;
-  for (size_t i = 0; i < decoration_list.size(); i++)
-    if (decoration_list[i].page == page_index_) AddDecoration((int)i, decoration_id++);
+  const std::vector<page_decoration>& decorations = page_decorations();
+  for (size_t i = 0; i < decorations.size(); i++)
+    if (decorations[i].page == page_index_) AddDecoration((int)i, decoration_id++);
 }
 
 void TBidEditPage::AddDecoration(int index, int id) {
-  const page_decoration& d = decoration_list[index];
+  const page_decoration& d = page_decorations()[index];
   if (d.kind == 1) {
     Enter(new TGroupBox(this, id, "", d.x, d.y, d.x2 - d.x, d.y2 - d.y));
     std::string title = std::string("\\cB") + d.text + "\\cN";
@@ -77,7 +80,7 @@ void TBidEditPage::AddDecoration(int index, int id) {
 }
 
 void TBidEditPage::ShowStates() {
-  for (const convention_entry& e : convention_list) {
+  for (const convention_entry& e : conventions()) {
     if (e.page != page_index_ || e.control_id < 0) continue;
     auto* button = dynamic_cast<TCheckBox*>(Control(e.control_id));
     if (!button) continue;
@@ -93,10 +96,12 @@ void TBidEditPage::SetupWindow() {
 
 bool TBidEditPage::Apply() {
   if (!editable_) return true;
-  for (convention_entry& e : convention_list) {
+  const std::vector<convention_entry>& list = conventions();
+  for (size_t i = 0; i < list.size(); i++) {
+    const convention_entry& e = list[i];
     if (e.page != page_index_ || e.control_id < 0 || (e.state != 'Y' && e.state != 'N')) continue;
     auto* button = dynamic_cast<TCheckBox*>(Control(e.control_id));
-    if (button) e.state = button->GetCheck() == BF_CHECKED ? 'Y' : 'N';
+    if (button) set_convention_state(i, button->GetCheck() == BF_CHECKED ? 'Y' : 'N');
   }
   return true;
 }

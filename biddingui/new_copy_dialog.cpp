@@ -32,7 +32,7 @@ void TNewCopyDlg::SetupWindow() {
   TDialog::SetupWindow();
   set_dialog_texts(this);
   std::string caption = std::string(get_text_by_id(TEXT_COPY)) +
-                        strip_first_ampersand(get_text_by_id(TEXT_BIDDING_SYSTEM)) + " " + editor_system_name;
+                        strip_first_ampersand(get_text_by_id(TEXT_BIDDING_SYSTEM)) + " " + get_editor_system_name();
   SetCaption(caption.substr(0, CAPTION_MAX).c_str());
 }
 

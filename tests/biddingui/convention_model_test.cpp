@@ -26,7 +26,7 @@ std::string fixture(const char* name) {
 }
 
 const convention_entry* find(const char* name) {
-  for (const convention_entry& e : convention_list)
+  for (const convention_entry& e : conventions())
     if (strcmp(e.name, name) == 0) return &e;
   return nullptr;
 }
@@ -46,7 +46,7 @@ class ConventionModelTest : public ::testing::Test {
     clear_page_table();
     install_.write("MANUAL/BID-CNV.HLZ", fixture("BID-CNV.HLZ"));
     install_.write("CONFIG/BIDRULE/A-SAYC-I.RCE", fixture("A-SAYC-I.RCE"));
-    snprintf(editor_system_name, sizeof editor_system_name, "A-SAYC-I");
+    choose_editor_system("A-SAYC-I");
   }
   void TearDown() override { free_conventions(); }
 
@@ -67,8 +67,8 @@ TEST_F(ConventionModelTest, ContinuationReplacesTextAndPositionOnlyInItsLanguage
   EXPECT_STREQ(stayman->text, "Stayman");
   EXPECT_EQ(stayman->x, 10);
   EXPECT_EQ(stayman->y, 30);
-  EXPECT_STREQ(page_table[0].title, "Openings");
-  EXPECT_STREQ(page_table[0].name, "opening");
+  EXPECT_STREQ(convention_page_at(0).title, "Openings");
+  EXPECT_STREQ(convention_page_at(0).name, "opening");
 
   free_conventions();
   read_definitions(fixture("BID-CNV.HLZ"), 'D');
@@ -77,7 +77,7 @@ TEST_F(ConventionModelTest, ContinuationReplacesTextAndPositionOnlyInItsLanguage
   EXPECT_STREQ(stayman->text, "Stayman-Konvention");
   EXPECT_EQ(stayman->x, 200);
   EXPECT_EQ(stayman->y, 40);
-  EXPECT_STREQ(page_table[0].title, "Eroeffnungen");
+  EXPECT_STREQ(convention_page_at(0).title, "Eroeffnungen");
   // The next line after the continuation is still read as a line of its own.
   EXPECT_NE(find("NT-15-17"), nullptr);
 }
@@ -94,8 +94,8 @@ TEST_F(ConventionModelTest, PositionsScaleByScreenClassAndCharacterWidth) {
   // Boxes scale both corners.
   set_convention_layout(0, 8);
   read_conventions();
-  ASSERT_EQ(decoration_list.size(), 3u);
-  const page_decoration& box = decoration_list[1];
+  ASSERT_EQ(page_decorations().size(), 3u);
+  const page_decoration& box = page_decorations()[1];
   EXPECT_EQ(box.kind, 1);
   EXPECT_EQ(box.x, 4);
   EXPECT_EQ(box.y, 120);
@@ -121,9 +121,9 @@ TEST_F(ConventionModelTest, SystemSectionSetsStatesAndShowsNamedOnlyConventions)
     EXPECT_EQ(e->control_id, -1);
   }
   // The system's own '@' line adds a label after those of the definitions.
-  ASSERT_EQ(decoration_list.size(), 3u);
-  EXPECT_STREQ(decoration_list[2].text, "Set by the system file");
-  EXPECT_EQ(decoration_list[2].page, 1);
+  ASSERT_EQ(page_decorations().size(), 3u);
+  EXPECT_STREQ(page_decorations()[2].text, "Set by the system file");
+  EXPECT_EQ(page_decorations()[2].page, 1);
 
   // A B convention the system does not name stays hidden; a later line wins;
   // an unknown name is logged and dropped at the next save.
@@ -146,9 +146,9 @@ TEST_F(ConventionModelTest, WriterKeepsTheHeaderByteForByteAndOmitsBlankAndOffSt
   for (int i = 0; i < 60; i++) header += "# line " + std::to_string(i) + " of a long description\r\n";
   install_.write("CONFIG/BIDRULE/A-SAYC-I.RCE", header + "Conventions\r\nY J-Jacoby\r\n");
   read_conventions();
-  EXPECT_GT(system_header_text.size(), 1000u);
-  for (convention_entry& e : convention_list)
-    if (e.state == 'Y') e.state = 'N';
+  EXPECT_GT(system_header().size(), 1000u);
+  for (size_t i = 0; i < conventions().size(); i++)
+    if (conventions()[i].state == 'Y') set_convention_state(i, 'N');
   ASSERT_TRUE(write_conventions());
   EXPECT_EQ(install_.read("CONFIG/BIDRULE/A-SAYC-I.RCE"), header + "Conventions\n\n");
 }
@@ -159,13 +159,13 @@ TEST_F(ConventionModelTest, RefusesToWriteUnlessBothFilesWereRead) {
   install_.write("MANUAL/BID-CNV.HLZ", "");
   std::remove((install_.dir() + "/MANUAL/BID-CNV.HLZ").c_str());
   read_conventions();
-  EXPECT_TRUE(convention_list.empty());
+  EXPECT_TRUE(conventions().empty());
   EXPECT_FALSE(write_conventions());
   EXPECT_EQ(install_.read("CONFIG/BIDRULE/A-SAYC-I.RCE"), before);
 
   // A missing system file is not created empty either.
   install_.write("MANUAL/BID-CNV.HLZ", fixture("BID-CNV.HLZ"));
-  snprintf(editor_system_name, sizeof editor_system_name, "B-NONE");
+  choose_editor_system("B-NONE");
   read_conventions();
   EXPECT_FALSE(write_conventions());
   EXPECT_FALSE(install_.exists("CONFIG/BIDRULE/B-NONE.RCE"));
@@ -187,13 +187,13 @@ TEST_F(ConventionModelTest, MalformedLinesAreLoggedAndSkipped) {
   EXPECT_NE(captured.find("inv (x) line: .A-kind"), std::string::npos);
   EXPECT_NE(captured.find("inv (i) line: .A-pos"), std::string::npos);
   EXPECT_NE(captured.find("inv (g) line: .A-group"), std::string::npos);
-  ASSERT_EQ(convention_list.size(), 4u);
-  EXPECT_STREQ(convention_list[0].name, "A-ok");
-  EXPECT_EQ(convention_list[1].page, 25);  // kept, shown nowhere
-  EXPECT_STREQ(convention_list[2].text, "Ab&Yc");
-  EXPECT_STREQ(convention_list[3].text, " ");
-  EXPECT_EQ(convention_list[3].state, 'N');
-  EXPECT_EQ(convention_list[3].group, 7);
+  ASSERT_EQ(conventions().size(), 4u);
+  EXPECT_STREQ(conventions()[0].name, "A-ok");
+  EXPECT_EQ(conventions()[1].page, 25);  // kept, shown nowhere
+  EXPECT_STREQ(conventions()[2].text, "Ab&Yc");
+  EXPECT_STREQ(conventions()[3].text, " ");
+  EXPECT_EQ(conventions()[3].state, 'N');
+  EXPECT_EQ(conventions()[3].group, 7);
 }
 
 TEST_F(ConventionModelTest, RadioGroupsBreakAtCheckBoxesAndOtherGroups) {

@@ -95,12 +95,12 @@ TEST_F(ConventionSwitch, TheCallChangesWhenTheSystemIsLoadedAgain) {
     install.write(std::string("CONFIG/BIDRULE/") + SYSTEM + ".RCE", shipped);
     EXPECT_EQ(call_of(c.hand, c.auction), c.with);
     // Off through the model, written back as the editor writes it.
-    snprintf(editor_system_name, sizeof editor_system_name, "%s", SYSTEM);
+    choose_editor_system(SYSTEM);
     read_conventions();
     int switched = 0;
-    for (convention_entry& e : convention_list)
-      if (strcmp(e.name, c.convention) == 0 && e.state != ' ') {
-        e.state = 'N';
+    for (size_t i = 0; i < conventions().size(); i++)
+      if (strcmp(conventions()[i].name, c.convention) == 0 && conventions()[i].state != ' ') {
+        set_convention_state(i, 'N');
         switched++;
       }
     ASSERT_EQ(switched, 1);

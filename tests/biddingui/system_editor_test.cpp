@@ -80,7 +80,7 @@ bool engine_has(int seat, const char* name) {
 }
 
 const convention_entry* entry(const char* name) {
-  for (const convention_entry& e : convention_list)
+  for (const convention_entry& e : conventions())
     if (strcmp(e.name, name) == 0) return &e;
   return nullptr;
 }
@@ -225,7 +225,7 @@ TEST_F(SystemEditor, ViewShowsTheStatesAndNeverWrites) {
   edit_bidding_system(owner, 0);
   ASSERT_TRUE(done);
   EXPECT_EQ(install.read("CONFIG/BIDRULE/A-SAYC-I.RCE"), before);
-  EXPECT_TRUE(convention_list.empty());  // freed after the run
+  EXPECT_TRUE(conventions().empty());  // freed after the run
 }
 
 TEST_F(SystemEditor, CopyTakesPlainNamesSwitchesTheFamilyAndSystemsInUseStay) {
