@@ -73,9 +73,14 @@ const char* third_hand_reason(const follow& f) {
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
       get_contract_strain() == NOTRUMP)
     return "3rd not played high from 2";
-  // The highest card would have won the trick for sure; the one played may not.
+  // The highest card would have won the trick for sure; the one played may
+  // not. With dummy fourth the defender sees what the top card would take:
+  // kept over two of dummy's cards that beat the one played, it takes the
+  // second of them later (ace-nine-eight under king-queen-four).
+  int dummy_over = 0;
+  for (int x = f.rank + 1; x < top; x++) dummy_over += f.fourth == rp->dummy && holds(rp, f.fourth, f.suit, x);
   if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.equal(f.rank, top) &&
-      !(partner_winning && lead_rank >= RANK_TEN))
+      !(partner_winning && lead_rank >= RANK_TEN) && dummy_over < 2)
     return "3rd not played highest";
   return nullptr;
 }

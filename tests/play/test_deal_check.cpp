@@ -444,6 +444,10 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
+      // Dummy fourth: the ace kept over king-queen takes the queen later; over
+      // the king alone it gains nothing by waiting.
+      {{"KQ4", "J32", "T75", "A986"}, SOUTH, {{EAST, {"H2", "H5", "H8", "HK"}}}, nullptr, 100},
+      {{"K54", "J32", "QT7", "A986"}, SOUTH, {{EAST, {"H2", "H7", "H8", "HK"}}}, "3rd not played highest", 0},
       // Declarer's side passes a finesse over West's king; crashes its tops.
       {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
       {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
