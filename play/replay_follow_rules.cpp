@@ -19,11 +19,13 @@ struct follow {
   bool wins;  // the card wins the trick so far
 
   // Every rank between the two is out of play or, for the declaring side,
-  // the player's own: declarer picks among his touching cards freely (he
-  // tells no partner anything), so the ace from ace-king-queen is the queen.
+  // in the player's or his partner's hand: declarer picks among the side's
+  // touching cards freely (he tells no partner anything), so the ace from
+  // ace-queen under dummy's king is the queen.
   bool equal(int low, int high) const {
     for (int x = low + 1; x < high; x++)
-      if (in_any_hand(rp, suit, x) && !(declaring() && holds(rp, c.seat, suit, x))) return false;
+      if (in_any_hand(rp, suit, x) && !(declaring() && (holds(rp, c.seat, suit, x) || holds(rp, partner, suit, x))))
+        return false;
     return true;
   }
   bool beats_winning(int r) const { return card_beats(c.winning, card_code(r, suit)) != 0; }

@@ -459,9 +459,11 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       // spare: the side picks the hand to lead from next, no verdict.
       {{"AT3", "Q972", "J4", "K865"}, EAST, {{WEST, {"H5", "HT", "H2", "HJ"}}}, nullptr, 100},
       {{"AT3", "Q972", "KJ4", "865"}, EAST, {{WEST, {"H5", "HT", "H2", "HK"}}}, nullptr, 100},
-      // Winning fourth with the ace of ace-king-queen: declarer's touching
-      // cards are one card; a defender wins with the lowest of them.
+      // Winning fourth with the ace of ace-king-queen, or of ace-queen under
+      // dummy's king: the side's touching cards are one card to declarer; a
+      // defender wins with the lowest of his.
       {{"743", "J62", "AKQ", "T985"}, EAST, {{WEST, {"H5", "H3", "HJ", "HA"}}}, nullptr, 100},
+      {{"K43", "J62", "AQ5", "T987"}, EAST, {{WEST, {"HT", "H3", "HJ", "HA"}}}, nullptr, 100},
       {{"743", "J62", "AKQ", "T985"}, WEST, {{WEST, {"H5", "H3", "HJ", "HA"}}}, nullptr, 100},
       {{"T98", "AKQ", "J52", "7643"}, SOUTH, {{SOUTH, {"H2", "H3", "H8", "HA"}}}, "win unnecessary high", 0},
       // A sure winner kept from the third round of the suit on.
