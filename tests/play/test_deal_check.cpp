@@ -448,6 +448,11 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       // the king alone it gains nothing by waiting.
       {{"KQ4", "J32", "T75", "A986"}, SOUTH, {{EAST, {"H2", "H5", "H8", "HK"}}}, nullptr, 100},
       {{"K54", "J32", "QT7", "A986"}, SOUTH, {{EAST, {"H2", "H7", "H8", "HK"}}}, "3rd not played highest", 0},
+      // The partner's nine wins unless the fourth hand beats it: no jack over
+      // it when that hand is dummy or showed out before, else the jack.
+      {{"52", "97", "AKQ3", "J54"}, SOUTH, {{EAST, {"H9", "H3", "H4", "H2"}}}, nullptr, 100},
+      {{"A5", "J543", "", "972"}, SOUTH, {{NORTH, {"HA", "H3", "D4", "H2"}}, {WEST, {"H9", "H5", "H4", "C4"}}}, nullptr, 100},
+      {{"A5", "J54", "3", "972"}, SOUTH, {{WEST, {"H9", "H5", "H4", "H3"}}}, "3rd not played highest", 0},
       // Declarer's side passes a finesse over West's king; crashes its tops.
       {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
       {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
