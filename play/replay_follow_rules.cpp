@@ -18,10 +18,14 @@ struct follow {
   int partner, fourth;
   bool wins;  // the card wins the trick so far
 
-  // Every rank between the two is out of play.
+  // Every rank between the two is out of play or, for the declaring side,
+  // in the player's or his partner's hand: declarer picks among the side's
+  // touching cards freely (he tells no partner anything), so the ace from
+  // ace-queen under dummy's king is the queen.
   bool equal(int low, int high) const {
     for (int x = low + 1; x < high; x++)
-      if (in_any_hand(rp, suit, x)) return false;
+      if (in_any_hand(rp, suit, x) && !(declaring() && (holds(rp, c.seat, suit, x) || holds(rp, partner, suit, x))))
+        return false;
     return true;
   }
   bool beats_winning(int r) const { return card_beats(c.winning, card_code(r, suit)) != 0; }
@@ -44,6 +48,20 @@ struct follow {
   }
   // The fourth hand (still to play) holds a card of the suit above r.
   bool fourth_beats(int r) const { return top_rank(fourth) > r; }
+  // The player sees that the fourth hand cannot beat rank r: it is dummy, or
+  // it showed out of the suit in an earlier trick.
+  bool fourth_seen_below(int r) const {
+    if (fourth_beats(r)) return false;
+    if (fourth == rp->dummy) return true;
+    for (int t = 0; t < c.trick; t++) {
+      const TrickRecord* before = get_trick_record(t);
+      int led_card = before ? before->card[before->leader] : NONE;
+      if (is_card_code(led_card) && card_suit(led_card) == suit && is_card_code(before->card[fourth]) &&
+          card_suit(before->card[fourth]) != suit)
+        return true;
+    }
+    return false;
+  }
   bool declaring() const { return side_of(c.seat) == side_of(rp->declarer); }
 };
 
@@ -71,9 +89,15 @@ const char* third_hand_reason(const follow& f) {
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
       get_contract_strain() == NOTRUMP)
     return "3rd not played high from 2";
-  // The highest card would have won the trick for sure; the one played may not.
+  // The highest card would have won the trick for sure; the one played may
+  // not. With dummy fourth the defender sees what the top card would take:
+  // kept over two of dummy's cards that beat the one played, it takes the
+  // second of them later (ace-nine-eight under king-queen-four). Nor does he
+  // overtake the partner's card that the fourth hand is seen not to beat.
+  int dummy_over = 0;
+  for (int x = f.rank + 1; x < top; x++) dummy_over += f.fourth == rp->dummy && holds(rp, f.fourth, f.suit, x);
   if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.equal(f.rank, top) &&
-      !(partner_winning && lead_rank >= RANK_TEN))
+      !(partner_winning && (lead_rank >= RANK_TEN || f.fourth_seen_below(lead_rank))) && dummy_over < 2)
     return "3rd not played highest";
   return nullptr;
 }

@@ -444,6 +444,15 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
+      // Dummy fourth: the ace kept over king-queen takes the queen later; over
+      // the king alone it gains nothing by waiting.
+      {{"KQ4", "J32", "T75", "A986"}, SOUTH, {{EAST, {"H2", "H5", "H8", "HK"}}}, nullptr, 100},
+      {{"K54", "J32", "QT7", "A986"}, SOUTH, {{EAST, {"H2", "H7", "H8", "HK"}}}, "3rd not played highest", 0},
+      // The partner's nine wins unless the fourth hand beats it: no jack over
+      // it when that hand is dummy or showed out before, else the jack.
+      {{"52", "97", "AKQ3", "J54"}, SOUTH, {{EAST, {"H9", "H3", "H4", "H2"}}}, nullptr, 100},
+      {{"A5", "J543", "", "972"}, SOUTH, {{NORTH, {"HA", "H3", "D4", "H2"}}, {WEST, {"H9", "H5", "H4", "C4"}}}, nullptr, 100},
+      {{"A5", "J54", "3", "972"}, SOUTH, {{WEST, {"H9", "H5", "H4", "H3"}}}, "3rd not played highest", 0},
       // Declarer's side passes a finesse over West's king; crashes its tops.
       {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
       {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
@@ -455,6 +464,13 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       // spare: the side picks the hand to lead from next, no verdict.
       {{"AT3", "Q972", "J4", "K865"}, EAST, {{WEST, {"H5", "HT", "H2", "HJ"}}}, nullptr, 100},
       {{"AT3", "Q972", "KJ4", "865"}, EAST, {{WEST, {"H5", "HT", "H2", "HK"}}}, nullptr, 100},
+      // Winning fourth with the ace of ace-king-queen, or of ace-queen under
+      // dummy's king: the side's touching cards are one card to declarer; a
+      // defender wins with the lowest of his.
+      {{"743", "J62", "AKQ", "T985"}, EAST, {{WEST, {"H5", "H3", "HJ", "HA"}}}, nullptr, 100},
+      {{"K43", "J62", "AQ5", "T987"}, EAST, {{WEST, {"HT", "H3", "HJ", "HA"}}}, nullptr, 100},
+      {{"743", "J62", "AKQ", "T985"}, WEST, {{WEST, {"H5", "H3", "HJ", "HA"}}}, nullptr, 100},
+      {{"T98", "AKQ", "J52", "7643"}, SOUTH, {{SOUTH, {"H2", "H3", "H8", "HA"}}}, "win unnecessary high", 0},
       // A sure winner kept from the third round of the suit on.
       {{"269A", "3", "47TQ", "58JK"}, SOUTH,
        {{NORTH, {"H2", "H3", "H4", "H5"}}, {NORTH, {"H6", "S6", "H7", "H8"}}, {NORTH, {"H9", "S7", "HQ", "HJ"}}},
