@@ -342,6 +342,9 @@ void after_deal(deal_loop& L, const hand_set* deal) {
       if (remaining == 1) {
         if (is_gener_on(2)) log_message(LOG_PLAY_GENER, "- stop generating - only one non-equiv card\n");
         n = done + 1;
+      } else if (check == 0 && !ac->one_deal && is_every_deal_alike(done + 1)) {
+        if (is_gener_on(2)) log_message(LOG_PLAY_GENER, "- stop generating - the same tricks for every card\n");
+        n = done + 1;
       } else if ((check == 0 || check == 2 || (check == 1 && is_silent_replay())) && !ac->one_deal) {
         if (get_play_strength(pc->me_side, 'C')->t) budget_middle(0, removed, remaining);
       } else {

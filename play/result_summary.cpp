@@ -126,6 +126,23 @@ void remove_from_analyses(int deals, int* removed, int* remaining) {
   if (*remaining < 1) *remaining = 1;
 }
 
+bool is_every_deal_alike(int deals) {
+  const candidate_table* t = get_candidate_table();
+  for (int d = 0; d < deals; d++) {
+    const deal_result* dr = get_deal_result(d);
+    const search_result* first = nullptr;
+    for (int i = 0; i < t->count; i++) {
+      if (t->row[i].card == 255 || t->row[i].eq == 2) continue;
+      const search_result& r = dr->cand[i];
+      if (!first) first = &r;
+      else if (r.sum_ns != first->sum_ns || r.sum_ew != first->sum_ew || r.local_ns != first->local_ns ||
+               r.local_ew != first->local_ew || r.score != first->score)
+        return false;
+    }
+  }
+  return true;
+}
+
 void budget_middle(int run, int removed, int remaining) {
   analysis_context* ac = get_analysis_context();
   const play_context* pc = get_play_context();

@@ -1,7 +1,8 @@
 // Bookkeeping around one card decision: the averages per candidate and the
-// best one, dropping candidates that no longer matter, the search budget
-// half-way and at the end, the estimate sums per deal and whether the stored
-// check still describes the position.
+// best one, dropping candidates that no longer matter, whether the deals so
+// far set the candidates apart, the search budget half-way and at the end,
+// the estimate sums per deal and whether the stored check still describes the
+// position.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +10,10 @@
 // left out from 9 deals on. Mode: the comparison of is_better_result.
 int summarize_candidates(int mode, int deals, bool fresh, bool trace);
 void remove_from_analyses(int deals, int* removed, int* remaining);
+// True when every candidate still analysed (equal cards apart) got the same
+// tricks and score as the others in each of the first `deals` deals: more
+// deals would not tell them apart.
+bool is_every_deal_alike(int deals);
 void budget_middle(int run, int removed, int remaining);
 // Deals to add after the last planned one (may switch the deal checks off).
 int budget_end(int run, int n, int done, bool* deal_checks);

@@ -139,6 +139,44 @@ TEST_F(DriverPartsTest, EqualRowsKeepTheEarlierAndTheBetterWins) {
   EXPECT_EQ(summarize_candidates(1, 4, true, false), 1);
 }
 
+// Three candidates alike over three deals, then one result of one deal
+// changed: only a difference among the candidates still analysed, within
+// the deals asked about, tells them apart.
+TEST_F(DriverPartsTest, DealsAlikeOnlyWhenNoAnalysedCandidateDiffers) {
+  struct change {
+    const char* what;
+    int deal, candidate;
+    int search_result::*field;
+    int eq;        // the changed candidate's equal mark
+    bool removed;  // the changed candidate is no longer analysed
+    bool alike;
+  };
+  const change cases[] = {
+      {"nothing changed", -1, 0, nullptr, 0, false, true},
+      {"tricks of the last deal", 2, 1, &search_result::sum_ns, 0, false, false},
+      {"the other side's tricks", 0, 2, &search_result::sum_ew, 0, false, false},
+      {"local tricks", 1, 0, &search_result::local_ew, 0, false, false},
+      {"score", 1, 2, &search_result::score, 0, false, false},
+      {"a card equal to a higher one", 1, 2, &search_result::sum_ns, 2, false, true},
+      {"a dropped card", 0, 1, &search_result::sum_ns, 0, true, true},
+      {"a deal after those asked about", 3, 1, &search_result::sum_ns, 0, false, true},
+  };
+  for (const change& c : cases) {
+    rows(3, 4);
+    for (int d = 0; d < 4; d++)
+      for (int i = 0; i < 3; i++) {
+        search_result& r = get_deal_result(d)->cand[i];
+        r.sum_ns = 8 + d % 2, r.sum_ew = 5 - d % 2, r.local_ns = 1, r.score = 110;
+      }
+    if (c.field) {
+      get_deal_result(c.deal)->cand[c.candidate].*c.field += 1;
+      get_candidate_table()->row[c.candidate].eq = (int16_t)c.eq;
+      if (c.removed) get_candidate_table()->row[c.candidate].card = 255;
+    }
+    EXPECT_EQ(is_every_deal_alike(3), c.alike) << c.what;
+  }
+}
+
 TEST_F(DriverPartsTest, NoAnalysedDealTakesTheFirstCandidate) {
   rows(3, 0);
   EXPECT_EQ(summarize_candidates(1, 0, true, false), 0);
