@@ -378,6 +378,12 @@ void report_to_store(const move_ctx& x, int card, trick_pair r, ds_side_entry* c
   }
 }
 
+// The head of the state (up to the estimate table) starts every move at
+// zero. Copied from zeros, it is cleared by a few vector stores; a memset of
+// this size becomes a string store that costs several times more, at every
+// move of the search.
+const unsigned char kZeroHead[offsetof(r_state, table)] = {};
+
 }  // namespace
 
 trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
@@ -390,7 +396,7 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
   uint64_t work0 = S.work_count;
   if (m == 0) S.trace_depth++;
   memset(&r_header(), 0, sizeof(r_header()));
-  memset(&R, 0, offsetof(r_state, table));
+  memcpy(&R, kZeroHead, sizeof(kZeroHead));
   ds_fh_entry* fh = nullptr;
   int c = choose_moves(x, &fh);
   R.choices_tried[t][m] = (uint16_t)c;
