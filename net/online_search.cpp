@@ -163,8 +163,9 @@ int run_list_partners(const OnlinePair& pair, int attempt, int* count, PartnerEn
   web_log("- run_list_partners: try %d, own <%s.%s> s <%s> pa <%s>\n", attempt, pair.own_name.c_str(),
           pair.own_short.c_str(), pair.own_seat.c_str(), pair.partner_name.c_str());
   *count = 0;
-  session_of_partnership.session = 0;
-  session_of_partnership.deal_number = session_of_partnership.undo_line = session_of_partnership.own_chat = session_of_partnership.partner_chat = 0;
+  OnlineSession& s = session_of_partnership;
+  s.session = 0;
+  s.deal_number = s.undo_line = s.own_chat = s.partner_chat = 0;
   std::string head = begin_body("LP") + "&try=" + std::to_string(attempt);
   if (attempt >= 2) add_raw(&head, "timefirst", session_of_partnership.first_list_time);
   std::string body = pair_body(head, pair, OWN_SHORT | OWN_SEAT);

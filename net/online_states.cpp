@@ -152,6 +152,14 @@ void poll_table() {
   }
 }
 
+// The player who chose us becomes the pair's partner, whether the user
+// accepts or rejects him: the answer to the server names him.
+void take_asking_as_partner() {
+  online.pair.partner_name = online.asking.name;
+  online.pair.partner_short = online.asking.short_name;
+  online.pair.partner_seat = online.asking.seat;
+}
+
 }  // namespace
 
 const OnlineMachine& online_machine() { return online; }
@@ -211,9 +219,7 @@ void online_prepare_search(const OnlinePair& pair) {
 }
 
 void online_accept_asking() {
-  online.pair.partner_name = online.asking.name;
-  online.pair.partner_short = online.asking.short_name;
-  online.pair.partner_seat = online.asking.seat;
+  take_asking_as_partner();
   std::string message;
   int r = run_report_accept(online.pair, &online.assigned_seat, &message);
   if (r == 152) {
@@ -227,9 +233,7 @@ void online_accept_asking() {
 }
 
 void online_reject_asking() {
-  online.pair.partner_name = online.asking.name;
-  online.pair.partner_short = online.asking.short_name;
-  online.pair.partner_seat = online.asking.seat;
+  take_asking_as_partner();
   std::string message;
   run_report_reject(online.pair, &message);
   online.state = ONLINE_LISTING;
