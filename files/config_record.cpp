@@ -73,6 +73,9 @@ int add_to_list(char list[][EXCHANGE_LONG_MAX + 1], int* count, const char* name
 
 ConfigRecord config_record = default_record();
 
+const ConfigRecord& get_config() { return config_record; }
+ConfigRecord& edit_config() { return config_record; }
+
 bool store_config_text(char* field, size_t size, const char* value) {
   if (strlen(value) >= size) return false;
   strcpy(field, value);

@@ -50,6 +50,10 @@ struct ConfigRecord {
 };
 
 extern ConfigRecord config_record;
+// The record as the program reads it.
+const ConfigRecord& get_config();
+// The record to change: the loader, the settings dialogs and the tests' setup.
+ConfigRecord& edit_config();
 void reset_config_record();
 
 // Copies the value into a field of size bytes; false (the field unchanged)
