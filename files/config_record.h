@@ -49,7 +49,6 @@ struct ConfigRecord {
   bool exchange_password_clear;
 };
 
-extern ConfigRecord config_record;
 // The record as the program reads it.
 const ConfigRecord& get_config();
 // The record to change: the loader, the settings dialogs and the tests' setup.
