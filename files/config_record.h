@@ -51,7 +51,8 @@ struct ConfigRecord {
 
 // The record as the program reads it.
 const ConfigRecord& get_config();
-// The record to change: the loader, the settings dialogs and the tests' setup.
+// The record to change: the configuration keys, the own-data dialog and the
+// tests' setup (the settings dialogs use the setters below).
 ConfigRecord& edit_config();
 void reset_config_record();
 
