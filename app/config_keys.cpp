@@ -29,9 +29,9 @@ int read_product_info(const ConfigLine& l, char) {
 }
 
 int read_skip_strength(const ConfigLine& l, char) {
-  config_record.skip_init_playing_strength = config_number(l.value1);
+  edit_config().skip_init_playing_strength = config_number(l.value1);
   if (app_config_hooks.set_skip_init_playing_strength)
-    app_config_hooks.set_skip_init_playing_strength(config_record.skip_init_playing_strength);
+    app_config_hooks.set_skip_init_playing_strength(get_config().skip_init_playing_strength);
   return 1;
 }
 

@@ -6,9 +6,9 @@
 #include "bidding/rule_trace.h"
 #include "core/log.h"
 
-builtin_args_block builtin_args;
-
 namespace {
+
+builtin_args_block builtin_args;
 
 builtin_entry table[BUILTIN_COUNT];
 int first_id = -1, last_id = -1;
@@ -125,4 +125,8 @@ void reset_builtin_binding() {
   first_id = last_id = -1;
 }
 
+const builtin_args_block& builtin_block() { return builtin_args; }
+void bresult(int value) { builtin_args.result = (int16_t)value; }
+void set_builtin_sure(int flag) { builtin_args.sure = (int16_t)flag; }
+void force_builtin_overwrite() { builtin_args.overwrite = 1; }
 void clear_builtin_overwrite() { builtin_args.overwrite = 0; }

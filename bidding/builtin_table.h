@@ -15,7 +15,13 @@ struct builtin_args_block {
   uint8_t overwrite;                  // force flag of the knowledge actions
   uint8_t bound;
 };
-extern builtin_args_block builtin_args;
+// The block of the call being answered. Handlers read it through the
+// shorthands below and change only the answer, the share mark and the force
+// flag of the knowledge actions.
+const builtin_args_block& builtin_block();
+void bresult(int value);
+void set_builtin_sure(int flag);
+void force_builtin_overwrite();
 
 // One row of a family table: its position in the built-in table and its entry.
 struct builtin_row {
@@ -36,12 +42,11 @@ extern const builtin_row kChoiceRows[];
 extern const int kChoiceRowCount;
 
 // Shorthands for handlers.
-inline int barg(int i) { return builtin_args.args[i]; }
-inline int bseat() { return builtin_args.seat; }
-inline int bvseat() { return (builtin_args.seat + builtin_args.variant) & 3; }
-inline int bpartner() { return (builtin_args.seat + 2) & 3; }
-inline bool bforce() { return builtin_args.overwrite != 0; }
-inline void bresult(int value) { builtin_args.result = (int16_t)value; }
+inline int barg(int i) { return builtin_block().args[i]; }
+inline int bseat() { return builtin_block().seat; }
+inline int bvseat() { return (builtin_block().seat + builtin_block().variant) & 3; }
+inline int bpartner() { return (builtin_block().seat + 2) & 3; }
+inline bool bforce() { return builtin_block().overwrite != 0; }
 
 // End the program with the rule position in the log: what the call asked for
 // cannot be answered, or its argument groups are incomplete (the word index

@@ -26,9 +26,9 @@ void strain_of() { bresult(barg(0) % 16); }
 void seat_number() { bresult(bseat()); }
 void strain_in_force() { bresult(get_strain_at_turn(bseat())); }
 void declarer() { bresult((get_declarer_at_turn(bseat()) + 4 - bseat()) & 3); }
-void round_strain() { bresult(round_call(builtin_args.variant) % 16); }
-void this_round_call() { bresult(round_call(builtin_args.variant)); }
-void previous_call() { bresult(round_call(builtin_args.variant - 4)); }
+void round_strain() { bresult(round_call(builtin_block().variant) % 16); }
+void this_round_call() { bresult(round_call(builtin_block().variant)); }
+void previous_call() { bresult(round_call(builtin_block().variant - 4)); }
 // The right-hand opponent's call, or the left-hand opponent's when that
 // seat has not bid.
 int opponent_call() {
@@ -42,7 +42,7 @@ void opponent_call_kind() {
   bresult(get_call_kind((bseat() + (is_bid(round_call(3)) ? 3 : 1)) & 3));
 }
 void bid_before_partner() { flag(has_bid_before_partner(bseat()) & 0xff); }
-void has_round_bid() { flag(is_bid(round_call(builtin_args.variant))); }
+void has_round_bid() { flag(is_bid(round_call(builtin_block().variant))); }
 void opponent_has_bid() { flag(is_bid(round_call(1)) || is_bid(round_call(3))); }
 void opener() { flag(is_opener(bseat(), barg(0)) & 0xff); }
 int since(int n) { return n > 0 ? n - 1 : 0; }
@@ -57,9 +57,9 @@ void first_to_name() { flag(is_first_to_name_strain(bseat(), barg(0), barg(1)) &
 // the three flags (opponents, same-side order, up to the last call).
 void sequence() {
   int calls[16];
-  int n = builtin_args.count < 16 ? builtin_args.count : 16;
+  int n = builtin_block().count < 16 ? builtin_block().count : 16;
   for (int i = 0; i < n; i++) calls[i] = barg(i);
-  int v = builtin_args.variant;
+  int v = builtin_block().variant;
   flag(match_call_sequence(bseat(), n, calls, v & 4, v & 2, v & 1) & 0xff);
 }
 void vulnerable() {
@@ -90,8 +90,8 @@ void rule_relation() { bresult(get_rule_relation()); }
 void repeat_count() { bresult(get_repeat_count()); }
 void current_strain() { bresult(get_rule_call_strain()); }
 void current_level() { bresult(get_rule_call_level()); }
-void overwrite_on() { builtin_args.overwrite = 1; }
-void overwrite_off() { builtin_args.overwrite = 0; }
+void overwrite_on() { force_builtin_overwrite(); }
+void overwrite_off() { clear_builtin_overwrite(); }
 void candidate_in_path() { flag(has_active_candidate_in_path(barg(0))); }
 void candidate_here() { flag(has_active_candidate_in_path(0)); }
 void no_candidate_in_path() { flag(!has_active_candidate_in_path(barg(0))); }

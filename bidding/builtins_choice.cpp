@@ -43,7 +43,7 @@ bool better_for_pair(int x, int y) {
 // No compared suit is better than the argument suit: all others (variant 0),
 // those ranking higher (1), the other major (2) or the other minor (3).
 bool best_suit(bool (*better)(int, int)) {
-  int a = barg(0), v = builtin_args.variant;
+  int a = barg(0), v = builtin_block().variant;
   for (int c = 3; c >= 0; c--) {
     if (c == a) continue;
     if (v == 1 && c < a) continue;
@@ -88,12 +88,12 @@ void call_mark() { set_last_call_mark(barg(0)); }
 void optim() {
   OptimCandidate groups[OPTIM_CANDIDATES_MAX];
   int taken = 0;
-  for (int i = 0; i < builtin_args.count; i += 4) {
+  for (int i = 0; i < builtin_block().count; i += 4) {
     if (taken == OPTIM_CANDIDATES_MAX) {
       log_message(LOG_SYSERR, "%s: Too many contracts\n", "exec_optim");
       continue;
     }
-    if (i + 4 > builtin_args.count) builtin_grouping_error("exec_optim", i, taken);
+    if (i + 4 > builtin_block().count) builtin_grouping_error("exec_optim", i, taken);
     groups[taken++] = OptimCandidate{barg(i), barg(i + 1), barg(i + 2), barg(i + 3)};
   }
   bresult(optim_contract(bseat(), taken, groups));

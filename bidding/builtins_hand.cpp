@@ -43,18 +43,18 @@ void set_card_prob() {
   set_know_card_prob(bseat(), suit, code_rank(barg(0)), barg(1));
 }
 
-void has_control() { flag(has_suit_control(bseat(), barg(0), builtin_args.variant, 0)); }
-void set_control() { set_know_control(bseat(), barg(0), builtin_args.variant); }
-void partner_control() { flag(has_suit_control(bpartner(), barg(0), builtin_args.variant, 1)); }
+void has_control() { flag(has_suit_control(bseat(), barg(0), builtin_block().variant, 0)); }
+void set_control() { set_know_control(bseat(), barg(0), builtin_block().variant); }
+void partner_control() { flag(has_suit_control(bpartner(), barg(0), builtin_block().variant, 1)); }
 void cue_control() {
   int s = bseat();
-  flag(may_cue_suit(s, get_strain_at_turn(s), barg(0), barg(1), builtin_args.variant));
+  flag(may_cue_suit(s, get_strain_at_turn(s), barg(0), barg(1), builtin_block().variant));
 }
 void set_cue_controls() {
   int s = bseat();
   int rho = get_round_call(s, 3);
   int t = rho != 255 && rho % 16 < 5 ? rho % 16 : get_round_call(s, 2) % 16;
-  set_know_cue_controls(s, barg(0), barg(1), t, builtin_args.variant);
+  set_know_cue_controls(s, barg(0), barg(1), t, builtin_block().variant);
 }
 
 void top_cards() { bresult(count_top_honours(bseat(), barg(0), barg(1), 0)); }
@@ -81,15 +81,15 @@ void set_holding_range_second() {
 // the aces (variant 12) or kings (11) to exactly two.
 void set_value_roman() {
   int pairs = 0;
-  for (int i = 0; i < builtin_args.count; i += 2) {
+  for (int i = 0; i < builtin_block().count; i += 2) {
     if (pairs == 6) {
       log_message(LOG_SYSERR, "%s: Too many suit_pairs\n", "exec_set_value_roman");
       continue;
     }
-    if (i + 1 >= builtin_args.count) builtin_grouping_error("exec_set_value_roman", i, pairs);
+    if (i + 1 >= builtin_block().count) builtin_grouping_error("exec_set_value_roman", i, pairs);
     pairs++;
   }
-  set_know_aces_kings(bseat(), builtin_args.variant, 20, 20, SUIT_NONE);
+  set_know_aces_kings(bseat(), builtin_block().variant, 20, 20, SUIT_NONE);
 }
 void controls() { bresult(count_controls(bseat(), 0)); }
 void set_min_controls() { raise_know_controls_min(bseat(), barg(0), bforce()); }

@@ -12,13 +12,13 @@ namespace {
 int points(int p, int mode) {
   int flag = 0;
   int v = know_dyn_points(p, mode, &flag);
-  builtin_args.sure = (int16_t)flag;
+  set_builtin_sure(flag);
   return v;
 }
 int strain_points(int p, int strain, int mode) {
   int flag = 0;
   int v = know_strain_points(p, strain, mode, &flag);
-  builtin_args.sure = (int16_t)flag;
+  set_builtin_sure(flag);
   return v;
 }
 // The seat a row reads: the evaluating seat, or seat + variant for the rows
@@ -27,7 +27,7 @@ int who() { return bvseat(); }
 
 // The evaluating seat's values and actions.
 void own_points() { bresult(points(bseat(), 0)); }
-void set_points() { set_know_points(bseat(), barg(0), false, builtin_args.variant != 0); }
+void set_points() { set_know_points(bseat(), barg(0), false, builtin_block().variant != 0); }
 void unshown_points() { bresult(know_dyn_points_gap(bseat())); }
 void set_min_points() { raise_know_min_points(bseat(), barg(0), bforce()); }
 void set_max_points() { lower_know_max_points(bseat(), barg(0), bforce()); }
@@ -41,11 +41,11 @@ void min_points() { bresult(know_min_points(who(), 1)); }
 void max_points() { bresult(know_max_points(who(), 1)); }
 void own_suit_hcp() { bresult(know_suit_points(bseat(), barg(0), 0)); }
 void suit_points() { bresult(know_suit_strength(bseat(), barg(0))); }
-void set_suit_hcp() { set_know_suit_hcp(bseat(), barg(0), barg(1), builtin_args.variant != 0); }
+void set_suit_hcp() { set_know_suit_hcp(bseat(), barg(0), barg(1), builtin_block().variant != 0); }
 void unshown_suit_hcp() { bresult(know_suit_points_gap(bseat(), barg(0))); }
 void own_strain_points() { bresult(strain_points(bseat(), barg(0), 0)); }
 void set_strain_points() {
-  set_know_total_points(bseat(), barg(0), barg(1), false, builtin_args.variant != 0);
+  set_know_total_points(bseat(), barg(0), barg(1), false, builtin_block().variant != 0);
 }
 void unshown_strain_points() { bresult(know_strain_points_gap(bseat(), barg(0))); }
 void set_min_strain_points() { raise_know_total_min(bseat(), barg(0), barg(1), bforce()); }
@@ -61,7 +61,7 @@ void max_strain_points() { bresult(know_strain_max(who(), barg(0), 1)); }
 void no_nt_range() { widen_know_no_nt(bseat(), barg(0), barg(1), barg(2), false); }
 void no_2nt() { lower_know_no_2nt(bseat(), barg(0), false); }
 void own_length() { bresult(know_exp_len(bseat(), barg(0), 0)); }
-void set_length() { set_know_length(bseat(), barg(0), barg(1), builtin_args.variant != 0); }
+void set_length() { set_know_length(bseat(), barg(0), barg(1), builtin_block().variant != 0); }
 void unshown_length() { bresult(know_exp_len_gap(bseat(), barg(0))); }
 void set_min_length() { raise_know_length_min(bseat(), barg(0), barg(1), bforce(), false); }
 void set_max_length() { lower_know_length_max(bseat(), barg(0), barg(1), bforce(), false); }
@@ -98,7 +98,7 @@ int pa() { return bpartner(); }
 void our_points() {
   int a = points(bseat(), 0);
   int b = points(pa(), 1);
-  if (builtin_args.sure) {
+  if (builtin_block().sure) {
     bresult(a + b);
     return;
   }
@@ -136,7 +136,7 @@ void our_strain_points() {
   int ls = suit ? know_exp_len(s, x, 0) : 0;
   int b = strain_points(p, x, 1);
   int lp = suit ? know_exp_len(p, x, 1) : 0;
-  if (builtin_args.sure) {
+  if (builtin_block().sure) {
     bresult(a + b);
     return;
   }

@@ -97,24 +97,24 @@ void record_call_meaning(const char* text, const player_mem* m, bool silent) {
   bool has_text = text && text[0];
   if (m->mark == 'P') {
     r.forcing = 0;
-    zustand* forcing = find_zust(predef_ids.forcing);
+    zustand* forcing = find_zust(predef_ids().forcing);
     if (get_zust_value(forcing, 0) == 1) r.forcing |= 1;
     for (zustand* sub = forcing->child; sub; sub = sub->next) {
-      if (sub->id == predef_ids.game && get_zust_value(sub, 0) == 1) r.forcing |= 2;
-      if (sub->id == predef_ids.limit && get_zust_value(sub, 0) == 1) r.forcing |= 4;
+      if (sub->id == predef_ids().game && get_zust_value(sub, 0) == 1) r.forcing |= 2;
+      if (sub->id == predef_ids().limit && get_zust_value(sub, 0) == 1) r.forcing |= 4;
     }
-    if (state_value(predef_ids.penalty_double) == 1) r.forcing |= 8;
-    if (state_value(predef_ids.take_out_double) == 1) r.forcing |= 16;
-    if (r.forcing & 4) r.min_contract = var_value(predef_ids.minimum_contract, 0);
-    int trump_var = var_value(predef_ids.trump_suit, 0);
-    bool agreed = state_value(predef_ids.trump_agreed) == 1;
+    if (state_value(predef_ids().penalty_double) == 1) r.forcing |= 8;
+    if (state_value(predef_ids().take_out_double) == 1) r.forcing |= 16;
+    if (r.forcing & 4) r.min_contract = var_value(predef_ids().minimum_contract, 0);
+    int trump_var = var_value(predef_ids().trump_suit, 0);
+    bool agreed = state_value(predef_ids().trump_agreed) == 1;
     if (agreed) r.trump = trump_var > 3 ? 4 : trump_var;
     if (has_text) {
       values[0] = strain_or_none(agreed ? r.trump : trump_var);
-      values[1] = strain_or_none(var_value(predef_ids.trump_suit, 1));
-      const int16_t ids[6] = {predef_ids.own_call_1,     predef_ids.own_call_2,
-                              predef_ids.partner_call_1, predef_ids.partner_call_2,
-                              predef_ids.opponent_call_1, predef_ids.opponent_call_2};
+      values[1] = strain_or_none(var_value(predef_ids().trump_suit, 1));
+      const int16_t ids[6] = {predef_ids().own_call_1,     predef_ids().own_call_2,
+                              predef_ids().partner_call_1, predef_ids().partner_call_2,
+                              predef_ids().opponent_call_1, predef_ids().opponent_call_2};
       for (int i = 0; i < 6; i++) values[2 + i] = strain_or_none(var_value(ids[i], 0));
     }
   }
@@ -124,7 +124,7 @@ void record_call_meaning(const char* text, const player_mem* m, bool silent) {
     const player_mem& rho = records[4 * cur_viewpoint + previous_seat(cur_bidder)];
     const player_mem& partner = records[4 * cur_viewpoint + partner_of(cur_bidder)];
     if (rho.call == CALL_PASS) {
-      if (state_value(predef_ids.memo_forcing) == 1) r.mark = 'N';
+      if (state_value(predef_ids().memo_forcing) == 1) r.mark = 'N';
       if (partner.kind == 4 && !(r.flags & 4)) r.mark = 'N';
     }
   }

@@ -151,7 +151,7 @@ int declare_conventions(const char* bytes, long size) {
   reset_convention_registry();
   load_rule_text_from("bico", bytes, size);
   next_token();
-  if (cur_token.cls == TK_ID) {
+  if (current_token().cls == TK_ID) {
     push_token();
     do_strukt_id_dekl(12);
   }

@@ -42,8 +42,8 @@ void bind_suggestions(int b, int v) {
   log_message(LOG_BID_PROT, "_bind suggestions %c (%c):\n", seat_letter(b), seat_letter(v));
   log_player_know(LOG_BID_PROT, k);
   bool own = has_bid_before_partner(b) != 0;
-  int first = own ? predef_ids.suggestion_1 : predef_ids.partner_suggestion_1;
-  int second = own ? predef_ids.suggestion_2 : predef_ids.partner_suggestion_2;
+  int first = own ? predef_ids().suggestion_1 : predef_ids().partner_suggestion_1;
+  int second = own ? predef_ids().suggestion_2 : predef_ids().partner_suggestion_2;
   bool used[4] = {false, false, false, false};
   bool first_free = var(first) > 3 || var(first) < 0, second_free = var(second) > 3 || var(second) < 0;
   if (!first_free) used[var(first)] = true;
@@ -69,11 +69,11 @@ void bind_suggestions(int b, int v) {
     if (!first_free) second_free = false;
     first_free = false;
   }
-  int trump = var(predef_ids.trump_suit);
+  int trump = var(predef_ids().trump_suit);
   bool trump_free = trump > 3 || trump < 0;
   if (f != 255 && f_sum > 74 && (trump_free || (trump <= DIAMONDS && f >= HEARTS))) {
-    set_var(predef_ids.trump_suit, f);
-    if (zustand* agreed = find_zust(predef_ids.trump_agreed)) set_zust_value(agreed, 1);
+    set_var(predef_ids().trump_suit, f);
+    if (zustand* agreed = find_zust(predef_ids().trump_agreed)) set_zust_value(agreed, 1);
     log_message(LOG_BID_PROT, "_ trump set to %s\n", get_strain_text(f));
   }
   int second_long = longest_suit(k, [&](int s) { return s != a && k->suits[s].min_len > 29 && k->suits[s].exp_len > 39; });

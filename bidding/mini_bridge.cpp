@@ -97,7 +97,7 @@ void put_know_longer(int seat, int s1, int diff, int s2) {
               lang_seat_letter(seat), 0, strain_letter(s1), diff, strain_letter(s2));
   auto len_factor = [](int suit, const char* tag) {
     builtin_call* call = rule_new<builtin_call>(tag);
-    call->row = find_builtin(predef_ids.LEN);
+    call->row = find_builtin(predef_ids().LEN);
     call->form = 2;
     call->params = alloc_param_list(1, "p1_ausdruck");
     call->params[0] = rule_new<ausdruck>("len1_term");

@@ -15,7 +15,7 @@ namespace {
 
 void expect(int cls, int val, const char* routine) {
   next_token();
-  if (cur_token.cls != cls || (val >= 0 && cur_token.val != val)) rule_syntax_error(routine);
+  if (current_token().cls != cls || (val >= 0 && current_token().val != val)) rule_syntax_error(routine);
 }
 
 struct IdItem {
@@ -27,7 +27,7 @@ int do_id_liste(IdItem* items) {
   int n = 0;
   for (;;) {
     expect(TK_ID, -1, "do_id_liste");
-    int id = cur_token.val;
+    int id = current_token().val;
     int prev = id_set_type(id, 2);
     if (n < ID_LIST_MAX) {
       items[n].id = (int16_t)id;
@@ -37,7 +37,7 @@ int do_id_liste(IdItem* items) {
       log_message(LOG_SYSERR, "%s more than %d id's in a list!\n", "do_id_liste", ID_LIST_MAX);
     }
     next_token();
-    if (cur_token.cls != TK_COMMA) break;
+    if (current_token().cls != TK_COMMA) break;
   }
   push_token();
   return n;
@@ -47,7 +47,7 @@ void strukt_list(int type, int depth) {
   if (depth > PARSE_DEPTH_MAX) rule_limit_error("declaration nested too deeply");
   for (;;) {
     expect(TK_ID, -1, "do_strukt_id_dekl");
-    int id = cur_token.val;
+    int id = current_token().val;
     id_set_type(id, type);
     if (type == 4)
       zustand_dekl(id);
@@ -65,7 +65,7 @@ void strukt_list(int type, int depth) {
       else if (type == 12) get_rule_calls().close_convention_level();
       next_token();
     }
-    if (cur_token.cls != TK_COMMA) break;
+    if (current_token().cls != TK_COMMA) break;
   }
   push_token();
 }
@@ -75,12 +75,12 @@ void strukt_list(int type, int depth) {
 void do_symbol() {
   for (;;) {
     expect(TK_ID, -1, "do_symbol");
-    int id = cur_token.val;
+    int id = current_token().val;
     expect(TK_RELOP, 5, "do_symbol");
     expect(TK_INTC, -1, "do_symbol");
-    id_set_type(id, cur_token.val + 32);
+    id_set_type(id, current_token().val + 32);
     next_token();
-    if (cur_token.cls != TK_COMMA) break;
+    if (current_token().cls != TK_COMMA) break;
   }
   push_token();
 }
@@ -92,24 +92,24 @@ void do_praed_funct_dekl(int kind) {
   }
   for (;;) {
     expect(TK_ID, -1, "do_praed_funct_dekl");
-    int id = cur_token.val;
+    int id = current_token().val;
     id_set_type(id, kind);
     int result_type = T_BOOL, level = 0;
     if (kind == 10) {
       expect(TK_COLON, -1, "do_praed_funct_dekl");
       expect(TK_TYPEC, -1, "do_praed_funct_dekl");
-      result_type = cur_token.val;
+      result_type = current_token().val;
       next_token();
     } else {
       next_token();
       if (is_token(TK_PARENT, 1)) {
         expect(TK_INTC, -1, "do_praed_funct_dekl");
-        level = cur_token.val;
+        level = current_token().val;
         expect(TK_PARENT, 2, "do_praed_funct_dekl");
         next_token();
       }
     }
-    if (cur_token.cls != TK_LPAREN) rule_syntax_error("do_praed_funct_dekl");
+    if (current_token().cls != TK_LPAREN) rule_syntax_error("do_praed_funct_dekl");
     begin_praed_funkt_def(id, level);
     next_token();
     if (is_token(TK_PARAMCLASS, 1)) {
@@ -151,7 +151,7 @@ void do_praed_funct_dekl(int kind) {
     if (kind == 8) declare_praed(def);
     else declare_funkt(def);
     next_token();
-    if (cur_token.cls != TK_COMMA) break;
+    if (current_token().cls != TK_COMMA) break;
   }
   push_token();
 }
@@ -162,13 +162,13 @@ void do_var_dekl_list(char kind) {
     int n = do_id_liste(items);
     expect(TK_COLON, -1, "do_var_dekl_list");
     expect(TK_TYPEC, -1, "do_var_dekl_list");
-    var_dekl decl{0, kind, (uint8_t)cur_token.val, 0};
-    if (cur_token.val == T_SUIT_VECTOR || cur_token.val == T_PLAYER_VECTOR) {
+    var_dekl decl{0, kind, (uint8_t)current_token().val, 0};
+    if (current_token().val == T_SUIT_VECTOR || current_token().val == T_PLAYER_VECTOR) {
       if (kind == 'p' || kind == 'f') rule_syntax_error("do_var_dekl_list");
-      decl.index_type = cur_token.val == T_SUIT_VECTOR ? T_SUIT : T_PLAYER;
+      decl.index_type = current_token().val == T_SUIT_VECTOR ? T_SUIT : T_PLAYER;
       expect(TK_STATEMENT, 6, "do_var_dekl_list");
       expect(TK_TYPEC, -1, "do_var_dekl_list");
-      decl.type = (uint8_t)cur_token.val;
+      decl.type = (uint8_t)current_token().val;
       decl.kind = 'a';
     }
     for (int i = 0; i < n; i++) {
@@ -181,7 +181,7 @@ void do_var_dekl_list(char kind) {
         log_message(LOG_SYSERR, "%s ??? param_or_var %d\n", "do_var_dekl_list", kind);
     }
     next_token();
-    if (cur_token.cls != TK_COMMA) break;
+    if (current_token().cls != TK_COMMA) break;
   }
   push_token();
 }

@@ -13,9 +13,9 @@
 #include "core/pools.h"
 #include "files/game_log.h"
 
-predef_ids_t predef_ids;
-
 namespace {
+
+predef_ids_t predef;
 
 struct IdEntry {
   int16_t kind;
@@ -32,7 +32,7 @@ int id_count = 0;
 
 void note_predef(const char* name, int number) {
   for (const predef_name& p : kPredefNames)
-    if (p.name[0] == name[0] && strcmp(p.name, name) == 0) predef_ids.*p.field = (int16_t)number;
+    if (p.name[0] == name[0] && strcmp(p.name, name) == 0) predef.*p.field = (int16_t)number;
 }
 
 bool valid_id(int number) { return number >= 0 && number < id_count && id_tab; }
@@ -61,6 +61,8 @@ void free_display_texts() {
 }
 
 }  // namespace
+
+const predef_ids_t& predef_ids() { return predef; }
 
 void set_lang_bidid(char letter) { lang_bidid = letter; }
 
@@ -229,5 +231,5 @@ void reset_rule_files() {
   bidrule_suffix[0] = 0;
   suffix_unset = 1;
   lang_bidid = ' ';
-  memset(&predef_ids, 0, sizeof predef_ids);
+  memset(&predef, 0, sizeof predef);
 }

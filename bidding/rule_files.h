@@ -10,8 +10,9 @@ const int BIDRULE_SUFFIX_MAX = 17;
 
 enum RuleFileKind { RULE_FILE_TEXT = 2, RULE_FILE_IDS = 3, RULE_FILE_ID_TEXTS = 4 };
 
-// Numbers of the identifiers named in kPredefNames.
-extern predef_ids_t predef_ids;
+// Numbers of the identifiers named in kPredefNames (set as the identifier
+// table loads).
+const predef_ids_t& predef_ids();
 
 void set_lang_bidid(char letter);
 void set_bidrule_suffix(const char* text, int mark);

@@ -55,7 +55,7 @@ bool interpreting() { return ctx_mode == 2 || ctx_mode == 3; }
 
 void expect(int cls, int val, const char* routine) {
   next_token();
-  if (cur_token.cls != cls || (val >= 0 && cur_token.val != val)) rule_syntax_error(routine);
+  if (current_token().cls != cls || (val >= 0 && current_token().val != val)) rule_syntax_error(routine);
 }
 
 const char* id_text(int id) { return id >= 0 && id < get_id_count() ? get_id(id) : "?"; }
@@ -86,7 +86,7 @@ void situation(int child, int selector) {
   }
   if (is_token(TK_PARENT, 1)) {
     expect(TK_INTC, -1, "do_sit");
-    weight = cur_token.val;
+    weight = current_token().val;
     weight_given = true;
     expect(TK_PARENT, 2, "do_sit");
     next_token();
@@ -117,11 +117,11 @@ void do_specif(gebot* g, bool skip, bool nested, int* priority) {
     int depth = 0;
     for (;;) {
       next_token();
-      if (cur_token.cls == TK_CNTRL || cur_token.cls == TK_EOF) break;
-      if (cur_token.cls != TK_STATEMENT) continue;
-      if (cur_token.val == 1) {
+      if (current_token().cls == TK_CNTRL || current_token().cls == TK_EOF) break;
+      if (current_token().cls != TK_STATEMENT) continue;
+      if (current_token().val == 1) {
         depth++;
-      } else if (cur_token.val == 4) {
+      } else if (current_token().val == 4) {
         depth--;
         if (nested && depth == 0) return;
         if (nested && depth < 0) break;
@@ -151,14 +151,14 @@ void do_specif(gebot* g, bool skip, bool nested, int* priority) {
     }
     if (!is_token(TK_STATEMENT, 4)) rule_syntax_error("do_specif");
     next_token();
-    if (cur_token.cls != TK_SEMI) break;
+    if (current_token().cls != TK_SEMI) break;
     next_token();
   }
   static const struct { int word; uint16_t bit; } kBits[] = {
       {9, 0x0002}, {10, 0x0004}, {11, 0x0010}, {12, 0x0020},
       {13, 0x0040}, {14, 0x0080}, {17, 0x0200}};
-  for (int words = 0; words < 5 && cur_token.cls == TK_RESVAR; words++) {
-    int v = cur_token.val;
+  for (int words = 0; words < 5 && current_token().cls == TK_RESVAR; words++) {
+    int v = current_token().val;
     for (auto& b : kBits)
       if (b.word == v) g->flags |= b.bit;
     if (v == 16) {
@@ -175,7 +175,7 @@ void do_specif(gebot* g, bool skip, bool nested, int* priority) {
         }
         if (k == 0) {
           next_token();
-          if (cur_token.cls != TK_COLON) {
+          if (current_token().cls != TK_COLON) {
             push_token();
             break;
           }
@@ -184,8 +184,8 @@ void do_specif(gebot* g, bool skip, bool nested, int* priority) {
     }
     next_token();
   }
-  if (cur_token.cls != TK_CNTRL && cur_token.cls != TK_STATEMENT && cur_token.cls != TK_EOF &&
-      cur_token.cls != TK_HELP) {
+  if (current_token().cls != TK_CNTRL && current_token().cls != TK_STATEMENT && current_token().cls != TK_EOF &&
+      current_token().cls != TK_HELP) {
     push_token();
     g->flags |= 0x0001;
     ausdruck* e = do_ausdruck();
@@ -212,18 +212,18 @@ void do_gebot(int selector) {
     g.exemption = 1;
     next_token();
   }
-  if (cur_token.cls != TK_INTC) rule_syntax_error("do_gebot");
-  g.b_number = cur_token.val;
+  if (current_token().cls != TK_INTC) rule_syntax_error("do_gebot");
+  g.b_number = current_token().val;
   mark_recording_on();
   const char* file;
   long sequence, line;
   get_rule_origin(&file, &sequence, &line);
   next_token();
-  if (cur_token.cls == TK_ID) {
-    g.meaning_id = cur_token.val;
+  if (current_token().cls == TK_ID) {
+    g.meaning_id = current_token().val;
     next_token();
   }
-  if (cur_token.cls != TK_COLON) rule_syntax_error("do_gebot");
+  if (current_token().cls != TK_COLON) rule_syntax_error("do_gebot");
   begin_bid_scan();
   ausdruck* bid = do_ausdruck();
   end_bid_scan();
@@ -232,7 +232,7 @@ void do_gebot(int selector) {
   next_token();
   if (is_token(TK_CONSEQ, 2)) {
     expect(TK_BIDKIND, -1, "do_gebot");
-    g.alert = cur_token.val == 1 ? 3 : cur_token.val;
+    g.alert = current_token().val == 1 ? 3 : current_token().val;
     next_token();
     if (is_token(TK_INTOP, 1)) {
       expect(TK_BIDKIND, 1, "do_gebot");
@@ -242,7 +242,7 @@ void do_gebot(int selector) {
   }
   if (is_token(TK_CONSEQ, 1)) {
     expect(TK_ID, -1, "do_gebot");
-    g.target_id = cur_token.val;
+    g.target_id = current_token().val;
     next_token();
   }
   bereich* ranges = nullptr;
@@ -326,7 +326,7 @@ void do_gebot(int selector) {
     g.defs = do_def(!candidate, true);
     next_token();
   }
-  if (cur_token.cls == TK_HELP) {
+  if (current_token().cls == TK_HELP) {
     g.naming = 1;
     next_token();
   }
@@ -430,9 +430,9 @@ void do_sit(int number, int selector, int weight) {
   long repeat_pos = -1, repeat_line = 0;
   for (;;) {
     next_token();
-    if (cur_token.cls == TK_EOF) break;
-    if (cur_token.cls != TK_CNTRL) rule_syntax_error("do_sit_body");
-    int v = cur_token.val;
+    if (current_token().cls == TK_EOF) break;
+    if (current_token().cls != TK_CNTRL) rule_syntax_error("do_sit_body");
+    int v = current_token().val;
     if (v == 2) break;
     switch (v) {
       case 1: situation(child++, selector); break;
@@ -508,7 +508,7 @@ void clear_hand_tree_cache() {
 
 void rule_syntax_error(const char* routine) {
   log_message(LOG_SYSERR, "%s unexpected in %s:\n", routine, format_rule_pos());
-  print_token(LOG_SYSERR, cur_token);
+  print_token(LOG_SYSERR, current_token());
   exit_program(9);
 }
 

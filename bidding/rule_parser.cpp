@@ -24,14 +24,14 @@ struct DepthGuard {
 
 void expect(int cls, int val, const char* routine) {
   next_token();
-  if (cur_token.cls != cls || (val >= 0 && cur_token.val != val)) rule_syntax_error(routine);
+  if (current_token().cls != cls || (val >= 0 && current_token().val != val)) rule_syntax_error(routine);
 }
 
 const char* id_tag(int id) { return id >= 0 && id < get_id_count() ? get_id(id) : "call"; }
 
 int operator_code() {
-  int v = cur_token.val;
-  switch (cur_token.cls) {
+  int v = current_token().val;
+  switch (current_token().cls) {
     case TK_INTOP:
       if (v == 1) return OP_PLUS;
       if (v == 2) return OP_MINUS;
@@ -59,8 +59,8 @@ void set_record(faktor* f, int type, int art, void* rec) {
 
 // A variable identifier that must be declared with kind 'w'.
 int32_t range_variable(const char* routine) {
-  int id = cur_token.val;
-  if (cur_token.cls != TK_ID) rule_syntax_error(routine);
+  int id = current_token().val;
+  if (current_token().cls != TK_ID) rule_syntax_error(routine);
   if (id_get_type(id) != 2) rule_undeclared_error(routine, id);
   int32_t ref = make_var_ref(id, 0);
   if (get_var_kind(ref) != 'w') rule_kind_error(routine, id, 'w');
@@ -75,7 +75,7 @@ ausdruck* index_expression() {
 }
 
 void identifier_factor(faktor* out, int slot, bool bool_not) {
-  int id = cur_token.val;
+  int id = current_token().val;
   int type = id_get_type(id);
   if (type == 2) {
     int32_t ref = make_var_ref(id, slot);
@@ -139,7 +139,7 @@ ausdruck* do_ausdruck() {
     next_token();
     if (is_token(TK_PARENT, 1)) {
       expect(TK_TYPEC, -1, "do_ausdruck");
-      set_faktor_type(node->fak, cur_token.val);
+      set_faktor_type(node->fak, current_token().val);
       expect(TK_PARENT, 2, "do_ausdruck");
       next_token();
     }
@@ -173,8 +173,8 @@ void do_faktor(faktor* out) {
     next_token();
   }
   bool state_not = false;
-  int v = cur_token.val;
-  switch (cur_token.cls) {
+  int v = current_token().val;
+  switch (current_token().cls) {
     case TK_SPECIAL:
       if (v != 1) rule_syntax_error("do_faktor");
       set_const(out, T_INT, 10);
@@ -204,7 +204,7 @@ void do_faktor(faktor* out) {
       expect(TK_ID, -1, "do_antwortvergleich");
       antwortvergleich* a = rule_new<antwortvergleich>("antwortvergleich");
       a->rel_seat = (int16_t)(4 - v);
-      a->id = cur_token.val;
+      a->id = current_token().val;
       vergleich* vg = rule_new<vergleich>("vergleich");
       vg->art = VG_ANTWORT;
       vg->rec = a;
@@ -219,7 +219,7 @@ void do_faktor(faktor* out) {
       next_token();
       e->var1 = range_variable("do_exist");
       next_token();
-      if (cur_token.cls == TK_COMMA) {
+      if (current_token().cls == TK_COMMA) {
         next_token();
         e->var2 = range_variable("do_exist");
       } else {
@@ -253,11 +253,11 @@ ausdruck** do_ausdruck_tab(int* form) {
     if (n == ARG_TABLE_MAX) rule_limit_error("more than 32 expressions in an argument table");
     table[n++] = do_ausdruck();
     next_token();
-    if (cur_token.cls == TK_COMMA) continue;
+    if (current_token().cls == TK_COMMA) continue;
     if (f == 3) {
       if (!is_token(TK_PARENT, 2)) rule_syntax_error("do_ausdruck_tab");
       next_token();
-      if (cur_token.cls == TK_CONCATOP || cur_token.cls == TK_CONSEQ) {
+      if (current_token().cls == TK_CONCATOP || current_token().cls == TK_CONSEQ) {
         expect(TK_PARENT, 1, "do_ausdruck_tab");
         continue;
       }
@@ -273,7 +273,7 @@ ausdruck** do_ausdruck_tab(int* form) {
 
 menge* read_menge() {
   next_token();
-  if (cur_token.cls != TK_RELOP) {
+  if (current_token().cls != TK_RELOP) {
     push_token();
     return nullptr;
   }
@@ -281,11 +281,11 @@ menge* read_menge() {
   int n = 0;
   do {
     if (n == MENGE_MODIF_MAX) rule_limit_error("more than 8 set modifications");
-    mods[n].code = cur_token.val;
+    mods[n].code = current_token().val;
     do_faktor(&mods[n].fak);
     n++;
     next_token();
-  } while (cur_token.cls == TK_RELOP || cur_token.cls == TK_INTOP);
+  } while (current_token().cls == TK_RELOP || current_token().cls == TK_INTOP);
   push_token();
   menge* set = rule_new<menge>("menge");
   set->count = (int16_t)n;
@@ -299,12 +299,12 @@ builtin_call* do_funktion_ruf(int id) {
   c->row = get_rule_calls().find_builtin(id);
   c->form = 1;
   next_token();
-  if (cur_token.cls != TK_LPAREN) {
+  if (current_token().cls != TK_LPAREN) {
     push_token();
     return c;
   }
   next_token();
-  if (cur_token.cls == TK_RPAREN) return c;
+  if (current_token().cls == TK_RPAREN) return c;
   push_token();
   int form = 2;
   c->params = do_ausdruck_tab(&form);
@@ -317,12 +317,12 @@ praed_call* do_praed_funkt_ruf(int id, int kind) {
   praed_call* c = rule_new<praed_call>(id_tag(id));
   c->def = kind == 8 ? get_praed_def(id) : get_funkt_def(id);
   next_token();
-  if (cur_token.cls != TK_LPAREN) {
+  if (current_token().cls != TK_LPAREN) {
     push_token();
     return c;
   }
   next_token();
-  if (cur_token.cls == TK_RPAREN) return c;
+  if (current_token().cls == TK_RPAREN) return c;
   push_token();
   c->params = do_ausdruck_tab(nullptr);
   expect(TK_RPAREN, -1, "do_praed_funkt_ruf");
@@ -333,10 +333,10 @@ void do_strukt_id(int count, int16_t* path, int type) {
   int n = 0;
   for (;;) {
     next_token();
-    if (cur_token.cls != TK_ID || id_get_type(cur_token.val) != type)
-      rule_undeclared_error("do_strukt_id", cur_token.cls == TK_ID ? cur_token.val : -1);
+    if (current_token().cls != TK_ID || id_get_type(current_token().val) != type)
+      rule_undeclared_error("do_strukt_id", current_token().cls == TK_ID ? current_token().val : -1);
     if (n == PATH_IDS_MAX) rule_limit_error("more than 4 identifiers in a path");
-    path[n++] = cur_token.val;
+    path[n++] = current_token().val;
     next_token();
     if (!is_token(TK_CONCATOP, 2)) break;
   }
@@ -349,9 +349,9 @@ bereich* do_bereich() {
   bereich** link = &head;
   for (;;) {
     next_token();
-    int id = cur_token.val;
-    if (cur_token.cls != TK_ID || id_get_type(id) != 2)
-      rule_undeclared_error("do_bereich", cur_token.cls == TK_ID ? id : -1);
+    int id = current_token().val;
+    if (current_token().cls != TK_ID || id_get_type(id) != 2)
+      rule_undeclared_error("do_bereich", current_token().cls == TK_ID ? id : -1);
     int32_t ref = make_var_ref(id, 0);
     if (get_var_kind(ref) != 'w') rule_kind_error("do_bereich", id, 'w');
     menge* set = read_menge();
@@ -362,7 +362,7 @@ bereich* do_bereich() {
     *link = node;
     link = &node->next;
     next_token();
-    if (cur_token.cls != TK_COMMA) break;
+    if (current_token().cls != TK_COMMA) break;
   }
   push_token();
   return head;
@@ -387,13 +387,13 @@ deflist* do_def(bool skip, bool colon_required) {
       d->art = 'r';
       d->rec = r;
       expect(TK_INTC, -1, "do_set_relation");
-      r->number = cur_token.val;
+      r->number = current_token().val;
       next_token();
-      if (cur_token.cls == TK_ID) {
-        r->id = cur_token.val;
+      if (current_token().cls == TK_ID) {
+        r->id = current_token().val;
         next_token();
       }
-      if (cur_token.cls != TK_LPAREN) rule_syntax_error("do_set_relation");
+      if (current_token().cls != TK_LPAREN) rule_syntax_error("do_set_relation");
       set_relation_switch = true;
       r->expr = do_ausdruck();
       set_relation_switch = false;
@@ -421,12 +421,12 @@ deflist* do_def(bool skip, bool colon_required) {
         next_token();
       }
       if (!is_token(TK_STATEMENT, 4)) rule_syntax_error("do_if_statement");
-    } else if (cur_token.cls == TK_STATEMENT) {
+    } else if (current_token().cls == TK_STATEMENT) {
       rule_syntax_error("do_def");
     } else {
       bool conseq = false, bool_not = false;
       int slot = 0;
-      if (cur_token.cls == TK_CONSEQ) {
+      if (current_token().cls == TK_CONSEQ) {
         conseq = true;
         next_token();
       }
@@ -438,8 +438,8 @@ deflist* do_def(bool skip, bool colon_required) {
         bool_not = true;
         next_token();
       }
-      if (cur_token.cls != TK_ID) rule_syntax_error("do_def");
-      int id = cur_token.val;
+      if (current_token().cls != TK_ID) rule_syntax_error("do_def");
+      int id = current_token().val;
       int type = id_get_type(id);
       if (type == 2) {
         int32_t ref = make_var_ref(id, slot);
@@ -480,7 +480,7 @@ deflist* do_def(bool skip, bool colon_required) {
       }
     }
     next_token();
-    if (cur_token.cls != TK_COMMA) break;
+    if (current_token().cls != TK_COMMA) break;
   }
   push_token();
   return head;

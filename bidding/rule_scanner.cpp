@@ -12,9 +12,9 @@
 #include "core/pools.h"
 #include "files/game_log.h"
 
-rule_token cur_token;
-
 namespace {
+
+rule_token cur_token;
 
 struct IncludeEntry {
   char name[INCLUDE_NAME_MAX + 1];
@@ -440,5 +440,7 @@ void print_token(int channel, rule_token token) {
     log_message(channel, "%x\n", (unsigned)(uint16_t)token.val);
   }
 }
+
+const rule_token& current_token() { return cur_token; }
 
 bool is_token(int cls, int val) { return cur_token.cls == cls && cur_token.val == val; }

@@ -10,7 +10,7 @@ const int INCLUDE_MAX = 30;        // entry 0 is the main file
 const int INCLUDE_NAME_MAX = 31;
 
 // The current token.
-extern rule_token cur_token;
+const rule_token& current_token();
 
 void set_rule_file_name(const char* name);
 const char* get_rule_file_name();

@@ -274,10 +274,10 @@ char* format_builtin_call(char* out, const builtin_call* call) {
   out[0] = 0;
   if (!call) return out;
   int id = call->row ? call->row->id : -1;
-  bool short_form = id >= 0 && (id == predef_ids.LEN || id == predef_ids.MLEN) &&
-                    (predef_ids.LEN || predef_ids.MLEN);
+  bool short_form = id >= 0 && (id == predef_ids().LEN || id == predef_ids().MLEN) &&
+                    (predef_ids().LEN || predef_ids().MLEN);
   if (short_form)
-    add_trace(out, "%s", id == predef_ids.LEN ? "l." : "ml.");
+    add_trace(out, "%s", id == predef_ids().LEN ? "l." : "ml.");
   else
     add_trace(out, "%s(", builtin_name(call->row));
   if (call->form == 1) {

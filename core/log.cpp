@@ -18,18 +18,18 @@ const ChannelName kNames[LOG_CHANNELS] = {
     {"", "Prot"}, {"Play", "Know"}, {"", "Idea"}, {"", "Gener"}, {"", "Check"},
 };
 
+struct log_switches {
+  unsigned short flags[LOG_CHANNELS];   // LogFlag bits; 0: the channel is off
+  short amount[LOG_CHANNELS];
+};
+
 constexpr log_switches kDefaults = {
     {0, LOGF_LOG, LOGF_SCREEN | LOGF_WAIT | LOGF_ERROR | LOGF_LOG, 0, 0, 0, 0, 0, 0, 0},
     {1, 1, 1, 1, 2, 2, 1, 1, 2, 2}};
 
-}  // namespace
-
-log_switches log_tables::live = kDefaults;
-
-namespace {
-
-unsigned short* const flags = log_tables::live.flags;
-short* const amount = log_tables::live.amount;
+log_switches live = kDefaults;
+unsigned short* const flags = live.flags;
+short* const amount = live.amount;
 
 int monitor_seat = 255;
 int monitor_deal = -1;
@@ -187,9 +187,12 @@ void exit_program(int code) {
 
 void set_exit_program_hook(ExitProgramHook hook) { exit_hook = hook; }
 
+bool is_log_channel_on(int channel) { return channel >= 0 && channel < LOG_CHANNELS && flags[channel] != 0; }
+int get_log_amount(int channel) { return is_log_channel_on(channel) ? amount[channel] : 0; }
+
 void reset_log_state() {
   if (error_log) close_error_log();
-  log_tables::live = kDefaults;
+  live = kDefaults;
   monitor_seat = 255;
   monitor_deal = -1;
   error_log_requests = 0;

@@ -22,21 +22,9 @@ struct held_log_line {
 };
 void hold_log_lines(std::vector<held_log_line>* into);
 void write_held_log_lines(const std::vector<held_log_line>& lines);
-// The channels' switches, owned by log.cpp; declared here so that the
-// checks the engines make at every step compile inline.
-struct log_switches {
-  unsigned short flags[LOG_CHANNELS];   // LogFlag bits; 0: the channel is off
-  short amount[LOG_CHANNELS];
-};
-namespace log_tables {
-extern log_switches live;
-}  // namespace log_tables
-inline bool is_log_channel_on(int channel) {
-  return channel >= 0 && channel < LOG_CHANNELS && log_tables::live.flags[channel] != 0;
-}
-inline int get_log_amount(int channel) {
-  return is_log_channel_on(channel) ? log_tables::live.amount[channel] : 0;
-}
+// Whether the channel writes anywhere, and its amount (0 when off).
+bool is_log_channel_on(int channel);
+int get_log_amount(int channel);
 int get_log_amount_for_seat(int channel, int seat);
 void get_log_channel_flags(int channel, int* amount, bool* screen, bool* log, bool* error);
 void set_log_channel_flags(int channel, int amount, bool screen, bool log, bool error);

@@ -155,7 +155,7 @@ void TDealsManageDlg::SetupWindow() {
   for (int c = 0; c < COMPARISONS; c++) Comparison->AddString(get_comparison_name(c));
   Comparison->SetSelIndex(1);
   if (Author) {
-    const ExchangeIdentity& id = config_record.exchange;
+    const ExchangeIdentity& id = get_config().exchange;
     for (int i = 0; i < id.author_count; i++) Author->AddString(id.authors[i]);
     if (id.author_count > 0) Author->SetSelIndex(0);
   }
@@ -266,7 +266,7 @@ void TDealsManageDlg::CmListServer() {
       return;
     }
     add_exchange_author(author.c_str());
-    std::string user = config_record.exchange.fullname[0] ? config_record.exchange.fullname : "-";
+    std::string user = get_config().exchange.fullname[0] ? get_config().exchange.fullname : "-";
     request = [user, author, files](std::string* m) { return run_list_other_dealfiles(user, author, files.get(), m); };
   } else {
     if (!ensure_own_data(this)) return;
@@ -332,7 +332,7 @@ void TDealsManageDlg::CmImportDeals() {
       show_message_box(this, 1, MB_OK, TEXT_NO_AUTHOR);
       return;
     }
-    std::string user = config_record.exchange.fullname[0] ? config_record.exchange.fullname : "-";
+    std::string user = get_config().exchange.fullname[0] ? get_config().exchange.fullname : "-";
     size_t tab = line.find('\t');
     char marker = tab != std::string::npos && tab + 2 < line.size() ? line[tab + 2] : '-';
     std::string password = "-";

@@ -123,14 +123,14 @@ void write_deal_filter(const char*, const ConfigWrite& to) {
   *to.out += filter;
 }
 
-int read_savestate(const ConfigLine& l, char) { return config_record.savestate = l.value1[0], 1; }
+int read_savestate(const ConfigLine& l, char) { return edit_config().savestate = l.value1[0], 1; }
 void write_savestate(const char*, const ConfigWrite& to) {
   if (to.savestate == 'D' || to.savestate == 'F') append_format(to.out, "general.savestate = %c\n", to.savestate);
 }
 
 int read_analyse_bids(const ConfigLine& l, char) { return set_analyse_bids(config_number(l.value1)), 1; }
 int read_analyse_cards(const ConfigLine& l, char) { return set_analyse_cards(config_number(l.value1)), 1; }
-int read_book_hands(const ConfigLine& l, char) { return config_record.is_book_hands = config_number(l.value1), 1; }
+int read_book_hands(const ConfigLine& l, char) { return edit_config().is_book_hands = config_number(l.value1), 1; }
 
 // ---------------------------------------------------------------- engines and memory
 
@@ -195,7 +195,7 @@ int read_player_name(const ConfigLine& l, char) {
 }
 void write_player_name(const char* key, const ConfigWrite& to) {
   int seat = player_name_seat(key);
-  if (config_record.player_name_set[seat] && is_player_name_set(seat))
+  if (get_config().player_name_set[seat] && is_player_name_set(seat))
     append_format(to.out, "preference.%s = \"%s\"\n", key, get_player_name(seat, true));
 }
 
@@ -206,14 +206,14 @@ void write_delay(const char*, const ConfigWrite& to) {
   if (locked) append_format(to.out, "preference.delay = %d\n", delay);
 }
 
-int read_bidbox_size(const ConfigLine& l, char) { return config_record.bidbox_size = l.value1[0], 1; }
+int read_bidbox_size(const ConfigLine& l, char) { return edit_config().bidbox_size = l.value1[0], 1; }
 void write_bidbox_size(const char*, const ConfigWrite& to) {
-  char c = config_record.bidbox_size;
+  char c = get_config().bidbox_size;
   if (c != 'D') append_format(to.out, "preference.bidbox_size = %c\n", c);
 }
-int read_bidbox_pos(const ConfigLine& l, char) { return config_record.bidbox_pos = l.value1[0], 1; }
+int read_bidbox_pos(const ConfigLine& l, char) { return edit_config().bidbox_pos = l.value1[0], 1; }
 void write_bidbox_pos(const char*, const ConfigWrite& to) {
-  char c = config_record.bidbox_pos;
+  char c = get_config().bidbox_pos;
   if (c != 'W') append_format(to.out, "preference.bidbox_pos = %c\n", c);
 }
 
@@ -222,9 +222,9 @@ void write_number_step(const char*, const ConfigWrite& to) {
   if (get_number_step() != 0) append_format(to.out, "preference.number_step = %d\n", get_number_step());
 }
 
-int read_hint(const ConfigLine& l, char) { return config_record.prog_hint_nr = config_number(l.value1), 1; }
+int read_hint(const ConfigLine& l, char) { return edit_config().prog_hint_nr = config_number(l.value1), 1; }
 void write_hint(const char*, const ConfigWrite& to) {
-  append_format(to.out, "preference.prog_hint_nr = %d\n", config_record.prog_hint_nr);
+  append_format(to.out, "preference.prog_hint_nr = %d\n", get_config().prog_hint_nr);
 }
 
 int read_score_for_ew(const ConfigLine& l, char) { return set_score_for_ew(is_config_switch_on(l.value1)), 1; }
@@ -232,15 +232,15 @@ void write_score_for_ew(const char*, const ConfigWrite& to) {
   if (get_score_for_ew()) append_format(to.out, "preference.score_for_ew = %d\n", 1);
 }
 
-int read_south_player(const ConfigLine& l, char) { return config_record.south_player = config_number(l.value1) & 3, 1; }
+int read_south_player(const ConfigLine& l, char) { return edit_config().south_player = config_number(l.value1) & 3, 1; }
 void write_south_player(const char*, const ConfigWrite& to) {
-  int seat = config_record.south_player;
+  int seat = get_config().south_player;
   if (seat != 2) append_format(to.out, "preference.south_player = %d\n", seat);
 }
 
 // ---------------------------------------------------------------- exchange
 
-ExchangeIdentity& exchange() { return config_record.exchange; }
+ExchangeIdentity& exchange() { return edit_config().exchange; }
 
 int read_exchange_fullname(const ConfigLine& l, char) {
   return store_config_text(exchange().fullname, sizeof exchange().fullname, l.value1);
@@ -287,7 +287,7 @@ int read_exchange_password(const ConfigLine& l, char) {
   if (!is_protected_form(l.value1)) {
     // An older file with the password in the clear: the caller rewrites it.
     if (!store_config_text(x.password, sizeof x.password, l.value1)) return 0;
-    config_record.exchange_password_clear = true;
+    edit_config().exchange_password_clear = true;
     return 1;
   }
   std::string clear;
@@ -309,51 +309,51 @@ void write_exchange_password(const char*, const ConfigWrite& to) {
 
 // ---------------------------------------------------------------- screen
 
-int read_cx(const ConfigLine& l, char) { return config_record.screen_cx = config_number(l.value1), 1; }
+int read_cx(const ConfigLine& l, char) { return edit_config().screen_cx = config_number(l.value1), 1; }
 void write_cx(const char*, const ConfigWrite& to) {
-  if (config_record.screen_cx > 0) append_format(to.out, "screen.cx = %d\n", config_record.screen_cx);
+  if (get_config().screen_cx > 0) append_format(to.out, "screen.cx = %d\n", get_config().screen_cx);
 }
-int read_cy(const ConfigLine& l, char) { return config_record.screen_cy = config_number(l.value1), 1; }
+int read_cy(const ConfigLine& l, char) { return edit_config().screen_cy = config_number(l.value1), 1; }
 void write_cy(const char*, const ConfigWrite& to) {
-  if (config_record.screen_cy > 0) append_format(to.out, "screen.cy = %d\n", config_record.screen_cy);
+  if (get_config().screen_cy > 0) append_format(to.out, "screen.cy = %d\n", get_config().screen_cy);
 }
 
 int read_cards_pref(const ConfigLine& l, char) {
-  config_record.cards_pref = l.value1[0];
-  if (is_reading_init_config()) config_record.base_cards_pref = l.value1[0];
+  edit_config().cards_pref = l.value1[0];
+  if (is_reading_init_config()) edit_config().base_cards_pref = l.value1[0];
   return 1;
 }
 void write_cards_pref(const char*, const ConfigWrite& to) {
-  if (config_record.cards_pref != config_record.base_cards_pref)
-    append_format(to.out, "screen.cards_pref = %c\n", config_record.cards_pref);
+  if (get_config().cards_pref != get_config().base_cards_pref)
+    append_format(to.out, "screen.cards_pref = %c\n", get_config().cards_pref);
 }
 
 int read_expl_box_pos(const ConfigLine& l, char) {
-  config_record.expl_box_pos = config_number(l.value1);
-  if (is_reading_init_config()) config_record.base_expl_box_pos = config_record.expl_box_pos;
+  edit_config().expl_box_pos = config_number(l.value1);
+  if (is_reading_init_config()) edit_config().base_expl_box_pos = edit_config().expl_box_pos;
   return 1;
 }
 void write_expl_box_pos(const char*, const ConfigWrite& to) {
-  if (config_record.expl_box_pos != config_record.base_expl_box_pos)
-    append_format(to.out, "screen.expl_box_pos = %d\n", config_record.expl_box_pos);
+  if (get_config().expl_box_pos != get_config().base_expl_box_pos)
+    append_format(to.out, "screen.expl_box_pos = %d\n", get_config().expl_box_pos);
 }
 
 int read_editor_txt(const ConfigLine& l, char) {
-  return store_config_text(config_record.editor_txt, sizeof config_record.editor_txt, l.value1);
+  return store_config_text(edit_config().editor_txt, sizeof edit_config().editor_txt, l.value1);
 }
 void write_editor_txt(const char*, const ConfigWrite& to) {
-  if (config_record.editor_txt[0] && strcmp(config_record.editor_txt, "N") != 0)
-    append_format(to.out, "screen.editor_txt = \"%s\"\n", config_record.editor_txt);
+  if (get_config().editor_txt[0] && strcmp(get_config().editor_txt, "N") != 0)
+    append_format(to.out, "screen.editor_txt = \"%s\"\n", get_config().editor_txt);
 }
 int read_editor_doc(const ConfigLine& l, char) {
-  return store_config_text(config_record.editor_doc, sizeof config_record.editor_doc, l.value1);
+  return store_config_text(edit_config().editor_doc, sizeof edit_config().editor_doc, l.value1);
 }
 void write_editor_doc(const char*, const ConfigWrite& to) {
-  if (config_record.editor_doc[0] && strcmp(config_record.editor_doc, "D") != 0)
-    append_format(to.out, "screen.editor_doc = \"%s\"\n", config_record.editor_doc);
+  if (get_config().editor_doc[0] && strcmp(get_config().editor_doc, "D") != 0)
+    append_format(to.out, "screen.editor_doc = \"%s\"\n", get_config().editor_doc);
 }
 
-int read_tablemanager(const ConfigLine& l, char) { return config_record.tablemanager = config_number(l.value1), 1; }
+int read_tablemanager(const ConfigLine& l, char) { return edit_config().tablemanager = config_number(l.value1), 1; }
 
 // ---------------------------------------------------------------- directory
 
@@ -385,19 +385,19 @@ void write_list(std::string* out, const char* key, const char slots[4][NETWORK_E
   if (!joined.empty()) append_format(out, "directory.%s = %s\n", key, joined.c_str());
 }
 
-int read_network_addr(const ConfigLine& l, char) { return store_list(config_record.network_addr, l.value1, true), 1; }
+int read_network_addr(const ConfigLine& l, char) { return store_list(edit_config().network_addr, l.value1, true), 1; }
 void write_network_addr(const char*, const ConfigWrite& to) {
-  write_list(to.out, "network_addr", config_record.network_addr, true);
+  write_list(to.out, "network_addr", get_config().network_addr, true);
 }
 int read_network_phonenum(const ConfigLine& l, char) {
-  return store_list(config_record.network_phonenum, l.value1, false), 1;
+  return store_list(edit_config().network_phonenum, l.value1, false), 1;
 }
 void write_network_phonenum(const char*, const ConfigWrite& to) {
-  write_list(to.out, "network_phonenum", config_record.network_phonenum, false);
+  write_list(to.out, "network_phonenum", get_config().network_phonenum, false);
 }
 
-int read_install(const ConfigLine& l, char) { return config_record.install_method = l.value1[0], 1; }
-int read_userdir(const ConfigLine& l, char) { return config_record.store_in_userdir = config_number(l.value1), 1; }
+int read_install(const ConfigLine& l, char) { return edit_config().install_method = l.value1[0], 1; }
+int read_userdir(const ConfigLine& l, char) { return edit_config().store_in_userdir = config_number(l.value1), 1; }
 int read_help_dir(const ConfigLine& l, char) { return set_help_dir(l.value1), 1; }
 
 // ---------------------------------------------------------------- sections of one line

@@ -174,8 +174,8 @@ bool load_config_files(bool init) {
     make_prefer_config_path(path);
     read_if_exists(path);
     make_fixed_path(path, kDataRoot, CONFIG_FILE_EXCHANGE);
-    config_record.exchange_password_clear = false;
-    if (read_if_exists(path) && config_record.exchange_password_clear) save_exchange_identity();
+    edit_config().exchange_password_clear = false;
+    if (read_if_exists(path) && get_config().exchange_password_clear) save_exchange_identity();
     make_start_config_path(path);
     FILE* list;
     if (file_exists(path) && open_file(&list, path, "r", false)) {

@@ -69,9 +69,12 @@ int add_to_list(char list[][EXCHANGE_LONG_MAX + 1], int* count, const char* name
   return save_exchange_identity();
 }
 
+ConfigRecord record = default_record();
+
 }  // namespace
 
-ConfigRecord config_record = default_record();
+const ConfigRecord& get_config() { return record; }
+ConfigRecord& edit_config() { return record; }
 
 bool store_config_text(char* field, size_t size, const char* value) {
   if (strlen(value) >= size) return false;
@@ -80,7 +83,7 @@ bool store_config_text(char* field, size_t size, const char* value) {
 }
 
 void reset_config_record() {
-  config_record = default_record();
+  record = default_record();
   reset_pref_flags();
 }
 
@@ -95,59 +98,59 @@ bool find_pref_flag(const char* name, int* word, uint32_t* bit) {
   return false;
 }
 
-char get_install_method() { return config_record.install_method; }
-char get_savestate() { return config_record.savestate; }
-void reset_savestate() { config_record.savestate = '0'; }
-int get_screen_cx() { return config_record.screen_cx; }
-int get_screen_cy() { return config_record.screen_cy; }
-void set_screen_cx(int cx) { config_record.screen_cx = cx; }
-void set_screen_cy(int cy) { config_record.screen_cy = cy; }
-char get_cards_pref() { return config_record.cards_pref; }
-void set_cards_pref(char c) { config_record.cards_pref = c; }
-int get_expl_box_pos() { return config_record.expl_box_pos; }
-void set_expl_box_pos(int pos) { config_record.expl_box_pos = pos; }
+char get_install_method() { return record.install_method; }
+char get_savestate() { return record.savestate; }
+void reset_savestate() { record.savestate = '0'; }
+int get_screen_cx() { return record.screen_cx; }
+int get_screen_cy() { return record.screen_cy; }
+void set_screen_cx(int cx) { record.screen_cx = cx; }
+void set_screen_cy(int cy) { record.screen_cy = cy; }
+char get_cards_pref() { return record.cards_pref; }
+void set_cards_pref(char c) { record.cards_pref = c; }
+int get_expl_box_pos() { return record.expl_box_pos; }
+void set_expl_box_pos(int pos) { record.expl_box_pos = pos; }
 const char* get_editor_txt() {
-  if (!config_record.editor_txt[0]) strcpy(config_record.editor_txt, "N");
-  return config_record.editor_txt;
+  if (!record.editor_txt[0]) strcpy(record.editor_txt, "N");
+  return record.editor_txt;
 }
 void set_editor_txt(const char* command) {
-  store_config_text(config_record.editor_txt, sizeof config_record.editor_txt, command ? command : "");
+  store_config_text(record.editor_txt, sizeof record.editor_txt, command ? command : "");
 }
 const char* get_editor_doc() {
-  if (!config_record.editor_doc[0]) strcpy(config_record.editor_doc, "D");
-  return config_record.editor_doc;
+  if (!record.editor_doc[0]) strcpy(record.editor_doc, "D");
+  return record.editor_doc;
 }
 void set_editor_doc(const char* command) {
-  store_config_text(config_record.editor_doc, sizeof config_record.editor_doc, command ? command : "");
+  store_config_text(record.editor_doc, sizeof record.editor_doc, command ? command : "");
 }
-int get_screen_tablemanager() { return config_record.tablemanager; }
-char get_bidbox_size() { return config_record.bidbox_size; }
-void set_bidbox_size(char c) { config_record.bidbox_size = c; }
-char get_bidbox_pos() { return config_record.bidbox_pos; }
-int get_prog_hint_nr() { return config_record.prog_hint_nr; }
-void set_prog_hint_nr(int n) { config_record.prog_hint_nr = n; }
-int get_is_book_hands() { return config_record.is_book_hands; }
+int get_screen_tablemanager() { return record.tablemanager; }
+char get_bidbox_size() { return record.bidbox_size; }
+void set_bidbox_size(char c) { record.bidbox_size = c; }
+char get_bidbox_pos() { return record.bidbox_pos; }
+int get_prog_hint_nr() { return record.prog_hint_nr; }
+void set_prog_hint_nr(int n) { record.prog_hint_nr = n; }
+int get_is_book_hands() { return record.is_book_hands; }
 const char* get_network_addr(int index) {
-  if (index < 0 || index > 3 || !config_record.network_addr[index][0]) return nullptr;
-  return config_record.network_addr[index];
+  if (index < 0 || index > 3 || !record.network_addr[index][0]) return nullptr;
+  return record.network_addr[index];
 }
 void set_network_addr(int index, const char* text) {
   if (index < 0 || index > 3 || !text) return;
-  store_config_text(config_record.network_addr[index], NETWORK_ENTRY_MAX + 1, text);
+  store_config_text(record.network_addr[index], NETWORK_ENTRY_MAX + 1, text);
 }
 const char* get_network_phonenum(int index) {
-  if (index < 0 || index > 3 || !config_record.network_phonenum[index][0]) return nullptr;
-  return config_record.network_phonenum[index];
+  if (index < 0 || index > 3 || !record.network_phonenum[index][0]) return nullptr;
+  return record.network_phonenum[index];
 }
-bool has_own_ip_address() { return config_record.own_ip_address[0] != 0; }
-const char* get_own_ip_address() { return config_record.own_ip_address; }
+bool has_own_ip_address() { return record.own_ip_address[0] != 0; }
+const char* get_own_ip_address() { return record.own_ip_address; }
 void set_own_ip_address(const char* address) {
-  store_config_text(config_record.own_ip_address, sizeof config_record.own_ip_address, address ? address : "");
+  store_config_text(record.own_ip_address, sizeof record.own_ip_address, address ? address : "");
 }
-const char* get_exchange_fullname() { return config_record.exchange.fullname; }
-const char* get_exchange_password() { return config_record.exchange.password; }
+const char* get_exchange_fullname() { return record.exchange.fullname; }
+const char* get_exchange_password() { return record.exchange.password; }
 void set_exchange_password(const char* password) {
-  store_config_text(config_record.exchange.password, sizeof config_record.exchange.password, password ? password : "");
+  store_config_text(record.exchange.password, sizeof record.exchange.password, password ? password : "");
 }
 
 bool is_player_name_set(int seat) {
@@ -158,8 +161,8 @@ bool is_player_name_set(int seat) {
 const char* get_player_name(int seat, bool underscores) {
   static char out[PLAYER_NAME_MAX + 1];
   if (seat < 0 || seat > 3) return "??";
-  if (!config_record.player_names[seat][0]) return get_seat_name(seat);
-  strcpy(out, config_record.player_names[seat]);
+  if (!record.player_names[seat][0]) return get_seat_name(seat);
+  strcpy(out, record.player_names[seat]);
   if (underscores)
     for (char* p = out; *p; p++)
       if (*p == ' ') *p = '_';
@@ -173,19 +176,19 @@ void set_player_name(int seat, const char* name, char origin) {
   for (char* p = text; *p; p++)
     if (*p == '_') *p = ' ';
   if (!text[0] || strcmp(text, get_seat_name(seat)) == 0) {
-    config_record.player_names[seat][0] = 0;
-    config_record.player_name_set[seat] = false;
+    record.player_names[seat][0] = 0;
+    record.player_name_set[seat] = false;
     return;
   }
-  strcpy(config_record.player_names[seat], text);
-  if (origin == 'U') config_record.player_name_set[seat] = true;
+  strcpy(record.player_names[seat], text);
+  if (origin == 'U') record.player_name_set[seat] = true;
 }
 
 int add_exchange_author(const char* name) {
-  return add_to_list(config_record.exchange.authors, &config_record.exchange.author_count, name);
+  return add_to_list(record.exchange.authors, &record.exchange.author_count, name);
 }
 int add_exchange_partner(const char* name) {
-  return add_to_list(config_record.exchange.partners, &config_record.exchange.partner_count, name);
+  return add_to_list(record.exchange.partners, &record.exchange.partner_count, name);
 }
 
 int get_south_player() {
@@ -195,5 +198,5 @@ int get_south_player() {
         (north == 1 && south == 1 && get_declarer() == 2))
       return 0;
   }
-  return config_record.south_player;
+  return record.south_player;
 }

@@ -49,7 +49,11 @@ struct ConfigRecord {
   bool exchange_password_clear;
 };
 
-extern ConfigRecord config_record;
+// The record as the program reads it.
+const ConfigRecord& get_config();
+// The record to change: the configuration keys, the own-data dialog and the
+// tests' setup (the settings dialogs use the setters below).
+ConfigRecord& edit_config();
 void reset_config_record();
 
 // Copies the value into a field of size bytes; false (the field unchanged)

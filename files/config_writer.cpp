@@ -248,6 +248,6 @@ int save_exchange_identity() {
   char path[PATH_MAX_LEN];
   data_path(path, CONFIG_FILE_EXCHANGE);
   if (!write_config_text(path, out)) return 0;
-  config_record.exchange_password_clear = false;
+  edit_config().exchange_password_clear = false;
   return 1;
 }

@@ -51,7 +51,7 @@ void write_deal_number(const char*, const ConfigWrite& to) {
 
 int read_deal_source(const ConfigLine& l, char) {
   bool closed = is_closed_room_instance();
-  char state = config_record.savestate;
+  char state = get_config().savestate;
   set_default_next_deal(l.value1, state != 'D' && !closed, state == '0' && !closed);
   return 1;
 }

@@ -16,11 +16,12 @@
 #include "platform/locale.h"
 #include "platform/system.h"
 
-setup_settings setup;
 const char INI_FILE_NAME[] = "config/zdemo.ini";
 const char UNINSTALLER_NAME[] = "z-uninst";
 
 namespace {
+
+setup_settings setup;
 
 const char INI_SECTION_NAME[] = "zdemo";
 
@@ -108,7 +109,11 @@ void ReadLanguageFrom(const char* file) {
   fclose(f);
 }
 
+const setup_settings& get_setup_settings() { return setup; }
+setup_settings& edit_setup_settings() { return setup; }
+
 bool ReadConfiguration() {
+  setup = setup_settings();
   char cwd[PATH_MAX];
   if (!getcwd(cwd, sizeof cwd)) return false;
   set_install_dir(cwd);

@@ -21,13 +21,16 @@ struct setup_settings {
   std::string InstallPath;         // the current folder at start
   std::string main_program_path;   // InstallPath/ProgFileName
 };
-extern setup_settings setup;
+// The settings as read and as the dialog chose them; the dialog is the one
+// writer besides the reading.
+const setup_settings& get_setup_settings();
+setup_settings& edit_setup_settings();
 
 extern const char INI_FILE_NAME[];    // "config/zdemo.ini"
 extern const char UNINSTALLER_NAME[]; // "z-uninst"
 
-// Reads the settings and sets the language; false (after an error box)
-// when a required key is missing.
+// Reads the settings (from their defaults) and sets the language; false
+// (after an error box) when a required key is missing.
 bool ReadConfiguration();
 // The language of a configuration file's first "language = " line.
 void ReadLanguageFrom(const char* file);

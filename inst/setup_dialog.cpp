@@ -19,6 +19,7 @@ TSetupDialog::TSetupDialog(TModule* module) : TDialog(nullptr, SETUP_DIALOG, mod
 
 void TSetupDialog::SetupWindow() {
   TDialog::SetupWindow();
+  const setup_settings& setup = get_setup_settings();
   route_escape_key(this, IDCANCEL);
   std::string caption;
   append_format(&caption, GetLangText(setup.is_update ? T_TITLE_UPD : T_TITLE_INST), setup.IcontitleStr.c_str());
@@ -37,6 +38,7 @@ void TSetupDialog::SetupWindow() {
 }
 
 void TSetupDialog::CmOk() {
+  setup_settings& setup = edit_setup_settings();
   setup.create_icon = desktop_icon_->GetCheck() == BF_CHECKED;
   setup.create_start_menu = start_menu_->GetCheck() == BF_CHECKED;
   setup.create_desktop_folder = desktop_folder_->GetCheck() == BF_CHECKED;

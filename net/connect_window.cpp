@@ -181,7 +181,7 @@ void TConnectCfg::CmJoin() {
 void TConnectCfg::CmSeat() {
   for (int s = 0; s < 4; s++) {
     if (SendDlgItemMessage(IDC_CONNECT_SEAT + s, owl::BM_GETCHECK) != BF_CHECKED) continue;
-    const char* shortname = config_record.exchange.shortname;
+    const char* shortname = get_config().exchange.shortname;
     bool own = is_player_name_set(s) || !shortname[0];
     SetDlgItemText(IDC_CONNECT_PLAYER_NAME, own ? get_player_name(s, false) : shortname);
   }

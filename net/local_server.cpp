@@ -115,7 +115,7 @@ void server_init_seats() {
   }
   seats[local].state = SEAT_LOCAL;
   seats[local].slot = 0;
-  const char* shortname = config_record.exchange.shortname;
+  const char* shortname = get_config().exchange.shortname;
   copy_name(seats[local].name,
             shortname && shortname[0] && !is_player_name_set(local) ? shortname : get_player_name(local, false));
 }

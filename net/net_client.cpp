@@ -163,7 +163,10 @@ bool client_handle_line(const char* line) {
   char a[NET_LINE_SIZE], b[NET_LINE_SIZE];
   if (command_matches(command, "chat_msg", "CH")) {
     if (!extract_line_argument(line, &pos, a, sizeof a)) return false;
-    int seat = strcmp(command, "CH") == 0 ? (a[0] == 'S' ? 2 : 0) : parse_seat_word(a);
+    const bool online = strcmp(command, "CH") == 0;
+    // An online partner's line carries its chat count: the polls ask from past it.
+    if (online) set_partner_chat_nr(atoi(a + 1));
+    int seat = online ? (a[0] == 'S' ? 2 : 0) : parse_seat_word(a);
     if (!extract_line_argument(line, &pos, b, sizeof b)) return false;
     show_chat_line(seat, b);
     return true;

@@ -63,7 +63,7 @@ owl::TComboBox* partner_box(owl::TWindow* w) {
   return dynamic_cast<owl::TComboBox*>(w->ChildWithId(IDC_ONLINE_PARTNER));
 }
 
-bool has_account() { return config_record.exchange.fullname[0] != 0; }
+bool has_account() { return get_config().exchange.fullname[0] != 0; }
 
 }  // namespace
 
@@ -142,7 +142,7 @@ void TOnlineConnectDlg::ResponseTable() {
 }
 
 void TOnlineConnectDlg::ShowAccount() {
-  const ExchangeIdentity& id = config_record.exchange;
+  const ExchangeIdentity& id = get_config().exchange;
   SetDlgItemText(IDC_ONLINE_NAME_LINE, (std::string(id.fullname) + LIST_SEPARATOR + id.shortname + ")").c_str());
   online_note_account();
   owl::TComboBox* box = partner_box(this);
@@ -159,7 +159,7 @@ void TOnlineConnectDlg::SetupWindow() {
   for (const auto& t : CONTROL_TEXTS) SetDlgItemText(t[0], get_text_by_id(t[1]));
   SetDlgItemText(IDC_ONLINE_NORTH, get_seat_name(0));
   SetDlgItemText(IDC_ONLINE_SOUTH, get_seat_name(2));
-  int pref = config_record.exchange.pref_seat;
+  int pref = get_config().exchange.pref_seat;
   SendDlgItemMessage(pref == 1 ? IDC_ONLINE_NORTH : pref == 2 ? IDC_ONLINE_SOUTH : IDC_ONLINE_ANY_SEAT, owl::BM_SETCHECK,
                      BF_CHECKED);
   set_online_machine(OnlineMachine{});
@@ -184,8 +184,8 @@ void TOnlineConnectDlg::CmList() {
   pair.own_seat = SendDlgItemMessage(IDC_ONLINE_NORTH, owl::BM_GETCHECK) == BF_CHECKED   ? "N"
                   : SendDlgItemMessage(IDC_ONLINE_SOUTH, owl::BM_GETCHECK) == BF_CHECKED ? "S"
                                                                                          : "X";
-  pair.own_name = config_record.exchange.fullname;
-  pair.own_short = config_record.exchange.shortname[0] ? config_record.exchange.shortname : " ";
+  pair.own_name = get_config().exchange.fullname;
+  pair.own_short = get_config().exchange.shortname[0] ? get_config().exchange.shortname : " ";
   pair.partner_name = text;
   online_prepare_search(pair);
   Refresh();
@@ -267,7 +267,7 @@ std::string TOnlineConnectDlg::StatusText() const {
   switch (m.state) {
     case ONLINE_NO_ACCOUNT: out = text(345) + "\r\n" + text(346) + "\r\n"; break;
     case ONLINE_IDLE:
-      if (config_record.exchange.partner_count > 0) {
+      if (get_config().exchange.partner_count > 0) {
         if (m.substate == 1) out += "** " + text(362) + "\r\n";
         if (m.substate == 2) out += text(363) + "\r\n";
         if (m.substate == 3) out += text(364) + "\r\n";

@@ -69,8 +69,8 @@ int check_own_data(OwnDataEntries* e, int* kind) {
 
 ExchangeAccount exchange_account_from_identity() {
   ExchangeAccount account;
-  account.user = config_record.exchange.fullname;
-  account.password = config_record.exchange.password[0] ? config_record.exchange.password : "-";
+  account.user = get_config().exchange.fullname;
+  account.password = get_config().exchange.password[0] ? get_config().exchange.password : "-";
   return account;
 }
 
@@ -95,7 +95,7 @@ bool TOwnDataDlg::Busy() const { return task_->Busy(); }
 void TOwnDataDlg::SetupWindow() {
   TDialog::SetupWindow();
   set_dialog_texts(this);
-  const ExchangeIdentity& id = config_record.exchange;
+  const ExchangeIdentity& id = get_config().exchange;
   if (id.fullname[0]) Fullname->SetText(id.fullname);
   if (id.password[0]) Password->SetText(id.password);
   if (id.shortname[0]) Shortname->SetText(id.shortname);
@@ -157,7 +157,7 @@ void TOwnDataDlg::CmOk() {
   if (Busy()) return;
   OwnDataEntries e;
   if (!ReadEntries(&e)) return;
-  ExchangeIdentity& id = config_record.exchange;
+  ExchangeIdentity& id = edit_config().exchange;
   if (e.fullname != id.fullname || e.password != id.password || e.shortname != id.shortname) {
     store_config_text(id.fullname, sizeof id.fullname, e.fullname.c_str());
     set_exchange_password(e.password.c_str());
@@ -175,8 +175,8 @@ void open_own_data_dialog(owl::TWindow* parent) {
 void report_missing_own_data(owl::TWindow* parent) { show_message_box(parent, 0, MB_OK, TEXT_MISSING_DATA); }
 
 bool ensure_own_data(owl::TWindow* parent) {
-  if (config_record.exchange.fullname[0]) return true;
+  if (get_config().exchange.fullname[0]) return true;
   report_missing_own_data(parent);
   open_own_data_dialog(parent);
-  return config_record.exchange.fullname[0] != 0;
+  return get_config().exchange.fullname[0] != 0;
 }

@@ -10,8 +10,9 @@ namespace {
 const play_strength kStart = {60, 18, 6, 0, 1, 1};
 play_strength current[2] = {kStart, kStart};
 play_strength initial[2] = {kStart, kStart};
-int limit_3n[2] = {90, 90};
-int largest_3n = 90;
+const int kUnsetLimit = 90;  // before any strength is stored
+int limit_3n[2] = {kUnsetLimit, kUnsetLimit};
+int largest_3n = kUnsetLimit;
 int strength_changed = 1;
 int user_play_info_player = 255;
 
@@ -55,6 +56,16 @@ int token_value(const char* token, char letter) {
 
 int get_strength_3n_limit(int side) { return limit_3n[side & 1]; }
 int get_largest_3n_limit() { return largest_3n; }
+
+void reset_play_strength() {
+  for (int side = 0; side < 2; side++) {
+    current[side] = initial[side] = kStart;
+    limit_3n[side] = kUnsetLimit;
+  }
+  largest_3n = kUnsetLimit;
+  strength_changed = 1;
+  reset_user_play_info();
+}
 
 void reset_user_play_info() { user_play_info_player = 255; }
 int get_user_play_info_player() { return user_play_info_player; }

@@ -10,6 +10,9 @@
 int get_strength_3n_limit(int side);
 int get_largest_3n_limit();
 
+// Both sides back to the strength of the program's start (the tests).
+void reset_play_strength();
+
 // The stored check of the user's card (player 255 = invalid); every change of
 // strength or conventions invalidates it.
 void reset_user_play_info();

@@ -54,7 +54,7 @@ void TQueryMatchSendDlg::SetupWindow() {
   if (mode_ != 1) return;
   for (const char* w : {"1", "2", "4"}) Weeks->AddString(w);
   Weeks->SetSelIndex(1);
-  const ExchangeIdentity& id = config_record.exchange;
+  const ExchangeIdentity& id = get_config().exchange;
   for (int i = 0; i < id.partner_count; i++) Partner->AddString(id.partners[i]);
 }
 

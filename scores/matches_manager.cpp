@@ -201,7 +201,7 @@ void TMatchesManageDlg::CmFetch() {
   if (mode_ == 2 && parse_match_state_letter(entry->state.empty() ? 'N' : entry->state[0]) >= STATE_ACCEPTED &&
       show_message_box(this, 2, MB_YESNO, TEXT_ALREADY_PLAYED) != IDYES)
     return;
-  std::string user = config_record.exchange.fullname;
+  std::string user = get_config().exchange.fullname;
   std::string invitor = mode_ == 2 ? entry->partner : user;
   std::string opponent = mode_ == 2 ? user : entry->partner;
   std::string partner = entry->partner;

@@ -71,8 +71,11 @@ int track_context_menu(context_menu_record* r, owl::TWindow* window, int x, int 
 
 // --- the seat set-up memory ----------------------------------------------------
 
+namespace {
 seat_setup_memory seat_setups;
+}  // namespace
 
+const seat_setup_memory& get_seat_setup_memory() { return seat_setups; }
 void reset_seat_setup_memory() { memset(&seat_setups, 0, sizeof seat_setups); }
 
 int find_seat_setup() {

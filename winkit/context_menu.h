@@ -59,7 +59,7 @@ struct seat_setup_memory {
   seat_setup_entry entries[SEAT_SETUP_ENTRIES];
   int counter;
 };
-extern seat_setup_memory seat_setups;
+const seat_setup_memory& get_seat_setup_memory();
 void reset_seat_setup_memory();
 // The entry of the declarer when it holds the seats' current kinds; -1 none.
 int find_seat_setup();

@@ -159,7 +159,7 @@ TEST_F(KnowledgeTest, ReloadRefusesCorruptedCopiesAndKeepsTheOldSystem) {
     // The old system still reads: its text scans from the start.
     load_rule_text();
     next_token();
-    EXPECT_NE(TK_UNKNOWN, cur_token.cls);
+    EXPECT_NE(TK_UNKNOWN, current_token().cls);
     free_rule_text();
   }
   copy_rules("CMP.good");

@@ -19,7 +19,7 @@ class ScannerTest : public RuleTest {
   rule_token read(const std::string& bytes) {
     load_text(bytes);
     next_token();
-    return cur_token;
+    return current_token();
   }
   long line_now() {
     long line;
@@ -104,11 +104,11 @@ TEST_F(ScannerTest, LineMarksCountLines) {
 TEST_F(ScannerTest, EndOfTextRepeatsAndCutDigitsReadZero) {
   load_text("2)");
   next_token();
-  EXPECT_EQ(TK_INTC, cur_token.cls);
-  EXPECT_EQ(9 * 80, cur_token.val);
+  EXPECT_EQ(TK_INTC, current_token().cls);
+  EXPECT_EQ(9 * 80, current_token().val);
   for (int i = 0; i < 3; i++) {
     next_token();
-    EXPECT_EQ(TK_EOF, cur_token.cls);
+    EXPECT_EQ(TK_EOF, current_token().cls);
   }
 }
 
@@ -187,7 +187,7 @@ TEST_F(ScannerTest, PushBackHoldsTenTokens) {
     EXPECT_TRUE(is_token(TK_BOOLOP, 1));
   }
   next_token();
-  EXPECT_EQ(TK_EOF, cur_token.cls);
+  EXPECT_EQ(TK_EOF, current_token().cls);
   EXPECT_EXIT(
       {
         for (int i = 0; i <= PUSH_BACK_MAX; i++) push_token();
@@ -233,7 +233,7 @@ TEST_F(ScannerTest, CorruptJumpMarksEndWithARuleError) {
 TEST_F(ScannerTest, SkipToControlStopsAtTheEnd) {
   load_text("KLM");
   skip_to_control();
-  EXPECT_EQ(TK_EOF, cur_token.cls);
+  EXPECT_EQ(TK_EOF, current_token().cls);
   load_text("KLBM");
   next_token();
   push_token();
@@ -250,8 +250,8 @@ TEST_F(RuleFilesTest, IdentifierListLoadsWithPredefinedNames) {
                  "x 3 LEN\n\n\r\nm 2 dup\nx 0 forcing\nm 4 dup\nx 0 forcing\n");
   ASSERT_EQ(1, load_id_table(1));
   EXPECT_EQ(5, get_id_count());
-  EXPECT_EQ(0, predef_ids.LEN);
-  EXPECT_EQ(4, predef_ids.forcing);   // the last equal name
+  EXPECT_EQ(0, predef_ids().LEN);
+  EXPECT_EQ(4, predef_ids().forcing);   // the last equal name
   int kind, type;
   EXPECT_EQ(1, find_id_by_name(&kind, &type, "dup"));   // the first equal name
   EXPECT_EQ('m', kind);

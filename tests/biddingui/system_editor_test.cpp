@@ -379,13 +379,13 @@ struct SystemExchange : SystemEditor {
     set_web_timeout_ms(3000);
     // No password: the requests carry "-".
     server.add_account("Ann Example-Player Long", "-", "12345");
-    store_config_text(config_record.exchange.fullname, sizeof config_record.exchange.fullname,
+    store_config_text(edit_config().exchange.fullname, sizeof edit_config().exchange.fullname,
                       "Ann Example-Player Long");
     set_exchange_password("");
   }
   void TearDown() override {
     set_web_server("");
-    config_record.exchange.fullname[0] = 0;
+    edit_config().exchange.fullname[0] = 0;
     SystemEditor::TearDown();
   }
 };

@@ -152,7 +152,7 @@ class WebDialogsTest : public ::testing::Test {
     set_web_server(server.address().c_str());
     set_web_timeout_ms(3000);
     server.add_account(FULL_NAME, "secret1", "1001");
-    snprintf(config_record.exchange.fullname, sizeof config_record.exchange.fullname, "%s", FULL_NAME);
+    snprintf(edit_config().exchange.fullname, sizeof edit_config().exchange.fullname, "%s", FULL_NAME);
     set_exchange_password("secret1");
   }
   void TearDown() override {
@@ -220,7 +220,7 @@ TEST_F(WebDialogsTest, ImportModeListsAnAuthorsFiles) {
   dlg.CmListServer();
   wait(dlg);
   ASSERT_EQ(lines(dlg.ServerList).size(), 1u);
-  EXPECT_EQ(config_record.exchange.authors[0], std::string("Bob Author"));
+  EXPECT_EQ(get_config().exchange.authors[0], std::string("Bob Author"));
   dlg.ServerList->SetSelIndex(0);
   dlg.CmImportDeals();
   wait(dlg);
@@ -294,8 +294,8 @@ TEST_F(WebDialogsTest, OwnDataFetchFillsThePasswordMasked) {
   dlg.Shortname->SetText("anne");
   save_screen_shot(dlg, "own-data.png");
   dlg.CmOk();
-  EXPECT_STREQ(config_record.exchange.fullname, FULL_NAME);
-  EXPECT_STREQ(config_record.exchange.password, "secret1");
+  EXPECT_STREQ(get_config().exchange.fullname, FULL_NAME);
+  EXPECT_STREQ(get_config().exchange.password, "secret1");
   // Stored sealed, never in the clear.
   std::string stored = read_file(install.dir() + "/CONFIG/B-EXCHANGE.CFB");
   EXPECT_NE(stored.find("exchange.password"), std::string::npos) << stored;
@@ -324,7 +324,7 @@ TEST_F(WebDialogsTest, MatchesManagerFetchesAnInvitationAndReportsAnEmptyList) {
   ASSERT_TRUE(pump_until([&] { return !dlg.Busy(); }, 10000));
   EXPECT_EQ(install.read("DATA/IMPORTED-MATCHES/m1.zss"), "SM I\nMS I\nPO Ann\nPI Bob Partner\nME\n");
   EXPECT_EQ(get_current_match_name(), "m1");
-  EXPECT_EQ(config_record.exchange.partners[0], std::string("Bob Partner"));
+  EXPECT_EQ(get_config().exchange.partners[0], std::string("Bob Partner"));
   ASSERT_EQ(dlg.LocalList->GetCount(), 1);
   EXPECT_EQ(dlg.LocalList->GetSelIndex(), 0);
   save_screen_shot(dlg, "matches-imported.png");

@@ -107,21 +107,21 @@ TEST_F(FilesTest, NetworkListsAndPort) {
 
 TEST_F(FilesTest, ExchangeListsAndMostRecentlyUsed) {
   EXPECT_EQ(apply("exchange.author.3 = \"C. Dee\"\n"), 1);
-  EXPECT_EQ(config_record.exchange.author_count, 3);
-  EXPECT_STREQ(config_record.exchange.authors[2], "C. Dee");
+  EXPECT_EQ(get_config().exchange.author_count, 3);
+  EXPECT_STREQ(get_config().exchange.authors[2], "C. Dee");
 
   reset_config_record();
   for (const char* name : {"A", "B", "C", "B", "D"}) add_exchange_author(name);
-  ASSERT_EQ(config_record.exchange.author_count, 4);
+  ASSERT_EQ(get_config().exchange.author_count, 4);
   const char* expected[] = {"D", "B", "C", "A"};
-  for (int i = 0; i < 4; i++) EXPECT_STREQ(config_record.exchange.authors[i], expected[i]);
+  for (int i = 0; i < 4; i++) EXPECT_STREQ(get_config().exchange.authors[i], expected[i]);
   EXPECT_EQ(add_exchange_author("D"), 1);
   EXPECT_EQ(add_exchange_author(""), 0);
   EXPECT_EQ(add_exchange_author(std::string(80, 'x').c_str()), 0);
   for (int i = 0; i < 12; i++) add_exchange_partner(("P" + std::to_string(i)).c_str());
-  EXPECT_EQ(config_record.exchange.partner_count, 10);
-  EXPECT_STREQ(config_record.exchange.partners[0], "P11");
-  EXPECT_STREQ(config_record.exchange.partners[9], "P2");
+  EXPECT_EQ(get_config().exchange.partner_count, 10);
+  EXPECT_STREQ(get_config().exchange.partners[0], "P11");
+  EXPECT_STREQ(get_config().exchange.partners[9], "P2");
   EXPECT_NE(install.read("CONFIG/B-EXCHANGE.CFB").find("exchange.partner.10 = \"P2\""), std::string::npos);
 }
 
@@ -134,7 +134,7 @@ TEST_F(FilesTest, PlayerNames) {
   EXPECT_STREQ(get_player_name(1, false), "Jo Ann");
   set_player_name(1, "East", 'U');
   EXPECT_FALSE(is_player_name_set(1));
-  EXPECT_FALSE(config_record.player_name_set[1]);
+  EXPECT_FALSE(get_config().player_name_set[1]);
   EXPECT_STREQ(get_player_name(1, false), "East");
   EXPECT_STREQ(get_player_name(7, false), "??");
 }

@@ -125,7 +125,7 @@ TEST_F(WriterTest, MatchControlFile) {
 TEST_F(WriterTest, PasswordRoundTripNeverInClear) {
   const char* password = "Zq7-secret";
   set_exchange_password(password);
-  strcpy(config_record.exchange.fullname, "Ann Lee");
+  strcpy(edit_config().exchange.fullname, "Ann Lee");
   ASSERT_EQ(save_exchange_identity(), 1);
   std::string file = install.read("CONFIG/B-EXCHANGE.CFB");
   EXPECT_EQ(file.find(password), std::string::npos);

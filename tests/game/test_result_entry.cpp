@@ -32,7 +32,7 @@ class ResultEntryTest : public GameTest {
 
 TEST_F(ResultEntryTest, OriginOfTheDealOnTheTable) {
   set_player_name(NORTH, "Ann", 'U');
-  snprintf(config_record.exchange.fullname, sizeof config_record.exchange.fullname, "Bo Lee");
+  snprintf(edit_config().exchange.fullname, sizeof edit_config().exchange.fullname, "Bo Lee");
   ResultOrigin origin;
   make_result_origin(&origin);
   char reference[256];

@@ -42,7 +42,6 @@ TEST(SetupDialog, ChoicesAndEscape) {
   TempHome t;
   use_setup_texts();
   ASSERT_EQ(chdir(t.install().c_str()), 0);
-  setup = setup_settings();
   ASSERT_TRUE(ReadConfiguration());
   TModule module(library("Z-INST-D").c_str());
   {
@@ -64,16 +63,15 @@ TEST(SetupDialog, ChoicesAndEscape) {
     pump_until([&] { return !dlg.IsWindow(); }, 2000);
     EXPECT_FALSE(dlg.IsWindow());
   }
-  EXPECT_EQ(setup.create_desktop_folder, 1);
-  EXPECT_EQ(setup.run_program, 0);
-  EXPECT_EQ(setup.GroupnameStr, "Card games");
+  EXPECT_EQ(get_setup_settings().create_desktop_folder, 1);
+  EXPECT_EQ(get_setup_settings().run_program, 0);
+  EXPECT_EQ(get_setup_settings().GroupnameStr, "Card games");
   CreateDesktopIcon();
   EXPECT_TRUE(t.exists(t.desktop() + "/Card games/Zentor Bridge.desktop"));
   EXPECT_TRUE(t.exists(t.applications() + "/Card games/Readme-2.1.desktop"));
 
   // An update in German; Escape keeps the settings.
   t.settings("ExeName=zbridge\nIconName=Zentor Bridge\nGroupName=Zentor\nIsUpdate=1\nLang=deu\n");
-  setup = setup_settings();
   ASSERT_TRUE(ReadConfiguration());
   set_text_code_page(1252);
   TSetupDialog dlg(&module);
@@ -88,7 +86,7 @@ TEST(SetupDialog, ChoicesAndEscape) {
   dlg.GetWx()->GetEventHandler()->ProcessEvent(escape);
   pump_until([&] { return !dlg.IsWindow(); }, 2000);
   EXPECT_FALSE(dlg.IsWindow());
-  EXPECT_EQ(setup.create_icon, 1);  // the dialog's choice was not taken
+  EXPECT_EQ(get_setup_settings().create_icon, 1);  // the dialog's choice was not taken
 }
 
 TEST(UninstallWindow, AsksRemovesAndReports) {

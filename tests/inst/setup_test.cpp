@@ -31,7 +31,6 @@ std::vector<std::string> log_lines;
 void collect_log(const char* line) { log_lines.push_back(line); }
 
 int run_setup(const TempHome& t) {
-  setup = setup_settings();
   EXPECT_EQ(chdir(t.install().c_str()), 0);
   return setup_program([] {});
 }
@@ -123,14 +122,13 @@ TEST(Setup, SettingsLanguageAndMissingKeys) {
     t.settings(std::string("ExeName=zbridge\nIconName=Zentor Bridge\nGroupName=Zentor\nWithRunProgram=0\n") + c.lang_line);
     setenv("LANG", c.locale, 1);
     set_inst_language(3);
-    setup = setup_settings();
     ASSERT_EQ(chdir(t.install().c_str()), 0);
     ASSERT_TRUE(ReadConfiguration());
     EXPECT_EQ(get_inst_language(), c.language) << c.lang_line << c.locale;
   }
-  EXPECT_EQ(setup.main_program_path, t.install() + "/zbridge");
-  EXPECT_EQ(setup.run_program, 0);
-  EXPECT_EQ(setup.create_start_menu, 1);
+  EXPECT_EQ(get_setup_settings().main_program_path, t.install() + "/zbridge");
+  EXPECT_EQ(get_setup_settings().run_program, 0);
+  EXPECT_EQ(get_setup_settings().create_start_menu, 1);
 
   t.settings("IconName=Zentor Bridge\nGroupName=Zentor\n");
   std::string before = t.read(t.install() + "/UNINST.CFG");

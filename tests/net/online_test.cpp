@@ -12,6 +12,7 @@
 #include "net/net_events.h"
 #include "net/net_game_steps.h"
 #include "net/net_services.h"
+#include "net/net_windows.h"
 #include "net/online_moves.h"
 #include "net/online_search.h"
 #include "net/online_states.h"
@@ -230,6 +231,13 @@ TEST_F(OnlineTest, TableMovesCarryTheSessionAndTheirNumbers) {
   EXPECT_NE(last_body().find("&dealno=7&chatpa=N0"), std::string::npos) << last_body();
   put_server_chat_text("hi", &message);
   EXPECT_NE(last_body().find("&cho=S1&"), std::string::npos) << last_body();
+  // The partner's chat line in a poll answer: the next polls ask from past it.
+  server.set_raw_answer(answer("#situation = 100\n#CH [N3] [hello]\n"));
+  get_server_deal(2, &message);
+  EXPECT_EQ(online_session().partner_chat, 3);
+  get_server_card(1, 1, &message);
+  EXPECT_NE(last_body().find("&chatpa=N3&"), std::string::npos) << last_body();
+  close_chat_window();
   put_server_undo_bid(WEST, &message);
   EXPECT_NE(last_body().find("&player=W"), std::string::npos);
 

@@ -92,8 +92,8 @@ TEST_F(TableManagerWindowsTest, TableManagerWindowFollowsTheLink) {
 }
 
 TEST_F(TableManagerWindowsTest, OnlinePartnerWindowShowsTheSearch) {
-  snprintf(config_record.exchange.fullname, sizeof config_record.exchange.fullname, "Ann Example");
-  snprintf(config_record.exchange.shortname, sizeof config_record.exchange.shortname, "ann");
+  snprintf(edit_config().exchange.fullname, sizeof edit_config().exchange.fullname, "Ann Example");
+  snprintf(edit_config().exchange.shortname, sizeof edit_config().exchange.shortname, "ann");
   open_online_window(&parent);
   TOnlineConnectDlg* w = get_online_window();
   ASSERT_NE(w, nullptr);

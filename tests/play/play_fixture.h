@@ -15,6 +15,7 @@
 #include "play/hidden_hands.h"
 #include "play/play_params.h"
 #include "play/play_services.h"
+#include "play/strength.h"
 #include "play/views.h"
 #include "tests/fakes/fake_journal.h"
 #include "tests/support/temp_install.h"
@@ -35,6 +36,7 @@ class PlayTest : public ::testing::Test {
     clear_tricks();
     reset_conventions();
     reset_play_params();
+    reset_play_strength();
     clear_play_views();
     end_silent();
     reset_deal_statistics();

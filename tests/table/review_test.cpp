@@ -113,20 +113,24 @@ TEST_F(Review, SeatMenuRemembersTheViewsOfDeclarerAndKinds) {
   EXPECT_EQ(get_seat_view(EAST), VIEW_UNSET);
   // A seat hidden by its view only gets a temporary view; the memory stays.
   set_seat_view(NORTH, VIEW_DOWN);
-  seat_setup_memory before = seat_setups;
+  const seat_setup_memory before = get_seat_setup_memory();
   apply_seat_command(CM_SEAT_HUMAN_UP, NORTH);
   EXPECT_EQ(get_player_type(NORTH), KIND_HUMAN);
   EXPECT_EQ(get_seat_view(NORTH), VIEW_DOWN);
-  EXPECT_EQ(memcmp(&before, &seat_setups, sizeof before), 0);
+  EXPECT_EQ(memcmp(&before, &get_seat_setup_memory(), sizeof before), 0);
   // At 10000 the stamps are halved and the counter goes on from 5001.
-  seat_setups.counter = 10000;
-  seat_setups.entries[0].stamp = 9999;
-  seat_setups.entries[1].stamp = 7;
+  while (get_seat_setup_memory().counter < 10000) record_seat_setup();
+  const int busy = find_seat_setup();
+  set_player_type(EAST, KIND_HUMAN, 'I');
+  const seat_setup_memory full = get_seat_setup_memory();
   int i = record_seat_setup();
-  EXPECT_EQ(seat_setups.counter, 5001);
-  EXPECT_EQ(seat_setups.entries[0].stamp, 4999);
-  EXPECT_EQ(seat_setups.entries[i].stamp, 5001);
-  EXPECT_EQ(seat_setups.entries[3].stamp, 0);
+  const seat_setup_memory& after = get_seat_setup_memory();
+  EXPECT_EQ(after.counter, 5001);
+  ASSERT_NE(i, busy);
+  EXPECT_EQ(after.entries[i].stamp, 5001);
+  EXPECT_EQ(after.entries[busy].stamp, 5000);
+  for (int k = 0; k < SEAT_SETUP_ENTRIES; k++)
+    if (k != i) EXPECT_EQ(after.entries[k].stamp, full.entries[k].stamp / 2) << k;
 }
 
 }  // namespace

@@ -89,13 +89,13 @@ class RulecTest : public ::testing::Test {
     for (int n = 0; n < 2000; n++) {
       allow_include_next();  // the interpreter arms includes where the compiler puts them
       next_token();
-      if (cur_token.cls == TK_EOF) break;
+      if (current_token().cls == TK_EOF) break;
       // the statement marks of a bid statement are read as the interpreter reads them
-      if (cur_token.cls == TK_CNTRL && cur_token.val == 9) mark_recording_on();
-      else if (cur_token.cls == TK_CNTRL && (cur_token.val < 10 || cur_token.val > 13))
+      if (current_token().cls == TK_CNTRL && current_token().val == 9) mark_recording_on();
+      else if (current_token().cls == TK_CNTRL && (current_token().val < 10 || current_token().val > 13))
         mark_recording_off();
       if (!s.empty()) s += " ";
-      s += render(cur_token);
+      s += render(current_token());
       if (with_lines) {
         const char* file;
         long seq, line;
@@ -107,7 +107,7 @@ class RulecTest : public ::testing::Test {
   }
   std::string next() {
     next_token();
-    return render(cur_token);
+    return render(current_token());
   }
 
   TempInstall install_;
@@ -295,12 +295,12 @@ TEST_F(RulecTest, IdentifierListHoldsBuiltinsAndPredefinedNames) {
     int n = find_id_by_name(nullptr, &type, name);
     EXPECT_TRUE(n >= first + 238 && n <= first + 248) << name;
   }
-  EXPECT_EQ(find_id_by_name(nullptr, nullptr, "LEN"), predef_ids.LEN);
-  EXPECT_EQ(find_id_by_name(nullptr, nullptr, "trump-suit"), predef_ids.trump_suit);
-  EXPECT_EQ(find_id_by_name(nullptr, nullptr, "trump_agreed"), predef_ids.trump_agreed);
+  EXPECT_EQ(find_id_by_name(nullptr, nullptr, "LEN"), predef_ids().LEN);
+  EXPECT_EQ(find_id_by_name(nullptr, nullptr, "trump-suit"), predef_ids().trump_suit);
+  EXPECT_EQ(find_id_by_name(nullptr, nullptr, "trump_agreed"), predef_ids().trump_agreed);
   EXPECT_EQ(find_id_by_name(nullptr, nullptr, "partner-suggestion-2"),
-            predef_ids.partner_suggestion_2);
-  EXPECT_NE(0, predef_ids.forcing);
+            predef_ids().partner_suggestion_2);
+  EXPECT_NE(0, predef_ids().forcing);
   find_id_by_name(&kind, &type, "stayman");
   EXPECT_EQ('a', kind);
   EXPECT_EQ(12, type);
