@@ -167,7 +167,10 @@ int reference_card(int seat, int deals, std::mt19937& rng) {
       unseen[k++] = c;
       need[base.holder[c]]++;
     }
-  int total[52] = {0};
+  // Only the cards the solver scored may be played: a card it never scored
+  // stays below every playable one, also where each of those takes no trick.
+  int total[52];
+  std::fill(total, total + 52, -1);
   int samples = deals_at_trick(deals, get_trick_number());
   int d1 = (dcl + 1) & 3, d2 = (dcl + 3) & 3;
   // A card of a suit one defender has shown out of is the other's; the rest
@@ -187,7 +190,7 @@ int reference_card(int seat, int deals, std::mt19937& rng) {
     for (int i = 0; i < f; i++) l.holder[free_cards[i]] = (byte)(i < need[d1] ? d1 : d2);
     dd_scores sc = solve_position(l, get_contract_strain(), get_trick_leader(), played, n);
     for (int c = 0; c < 52; c++)
-      if (sc.score[c] >= 0) total[c] += sc.score[c];
+      if (sc.score[c] >= 0) total[c] = std::max(total[c], 0) + sc.score[c];
   }
   return best_scored(total, seat);
 }
