@@ -385,7 +385,11 @@ void take_one_deal(deal_loop& L) {
 // algorithm r, the check half-way, the last deal wanted), at most a batch,
 // generated here in turn and analysed on the pool; then taken in their order.
 // Within the batch the generator hears only of the deals the weighing
-// rejected, the analysis's rejections at the batch's end.
+// rejected, the analysis's rejections at the batch's end. The next batch
+// cannot be generated before this one is taken: an analysis's rejection
+// steers the next attempt and counts against the deal checks, and every deal
+// taken adds to the split statistics that steer the generator and the deal
+// check once 20 deals are taken.
 void take_deal_batch(deal_loop& L, deal_batch& batch) {
   analysis_context* ac = get_analysis_context();
   batch.drop_deals();
