@@ -165,7 +165,7 @@ bool client_handle_line(const char* line) {
     if (!extract_line_argument(line, &pos, a, sizeof a)) return false;
     const bool online = strcmp(command, "CH") == 0;
     // An online partner's line carries its chat count: the polls ask from past it.
-    if (online) set_partner_chat_nr(atoi(a + 1));
+    if (online && a[0]) set_partner_chat_nr(atoi(a + 1));
     int seat = online ? (a[0] == 'S' ? 2 : 0) : parse_seat_word(a);
     if (!extract_line_argument(line, &pos, b, sizeof b)) return false;
     show_chat_line(seat, b);
