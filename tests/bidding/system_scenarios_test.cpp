@@ -155,6 +155,23 @@ TEST_F(SystemScenarios, APastFiveBidInAnUnshownSuitIsTheRulesAlone) {
   EXPECT_EQ(0, unknown);
 }
 
+// Partner's cue-bid raise over their overcall shows the trumps it asks for:
+// five in a minor (so a slam in it is no unshown suit), three in a major.
+TEST_F(SystemScenarios, ACueBidRaiseShowsPartnersTrumps) {
+  std::vector<int> hand = ad::parse_hand("S8642 H9753 D642 C43");
+  struct Case {
+    const char* auction;
+    int suit, min_len;
+  } cases[] = {{"1D 2H 3H P", 1, 50}, {"1C 1S 2S P", 0, 50}, {"1S 2H 3H P", 3, 30}, {"1H 2C 3C P", 2, 30}};
+  for (const Case& c : cases) {
+    int unknown = 0;
+    ASSERT_TRUE(run(hand, calls_of(c.auction), &unknown)) << c.auction;
+    EXPECT_EQ(c.min_len, get_best_know(0, 2)->suits[c.suit].min_len) << c.auction;
+    ad::end_deal();
+    EXPECT_EQ(0, unknown) << c.auction;
+  }
+}
+
 // At the five level the simulation may not bid its own suit again over
 // partner's unsupported suit (the "preference war"); a raise of
 // partner's suit, 6NT, a bid below the five level and a suit partner raised
