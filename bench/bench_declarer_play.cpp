@@ -499,7 +499,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       trick_cards(played);
       int card = played[before_count], loss = before.best - before.score[card];
       if (loss > 0 && g_losses) print_loss("defender", number, before, card, loss, history);
-      g_defence_lost += loss;
+      if (engine) g_defence_lost += loss;
     } else {
       play_card_to_trick(double_dummy_card(seat));
     }
