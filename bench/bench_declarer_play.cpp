@@ -8,7 +8,10 @@
 // all his partner's), with the double-dummy solver, and plays the card with
 // the most tricks in total. Reported per strength: mean tricks lost against the
 // double-dummy result per deal and mean processor time per declarer card,
-// for both players, and the two ratios.
+// for both players, and the two ratios; beside the tricks lost the net
+// figure, the declaring side's tricks at the end against the double-dummy
+// tricks of the deal before the lead (a defender's gift the declarer
+// collects counts for him there).
 // Arguments: number of deals (default 200), strength ("default",
 // "strongest", "both" (the default) or a strength in its text form, e.g.
 // "30.c4"), and "trace" for the time of every declarer card; "--from K"
@@ -340,7 +343,7 @@ uint64_t decision_checksum(int card) {
   return c.h;
 }
 
-struct tally { double lost = 0, seconds = 0, wall = 0; int deals = 0, cards = 0; };
+struct tally { double lost = 0, seconds = 0, wall = 0; int deals = 0, cards = 0, net = 0; };
 
 // The closing lines of a strength from the tallies of both players.
 void print_totals(const char* name, const tally& engine, const tally& reference) {
@@ -351,8 +354,10 @@ void print_totals(const char* name, const tally& engine, const tally& reference)
   double ew = 1000 * engine.wall / std::max(1, engine.cards);
   double rw = 1000 * reference.wall / std::max(1, reference.cards);
   printf("%-9s %d deals\n", name, engine.deals);
-  printf("%-9s engine:    lost %.3f tricks/deal, %.1f ms/card, wall %.1f ms/card\n", name, el, et, ew);
-  printf("%-9s reference: lost %.3f tricks/deal, %.1f ms/card, wall %.1f ms/card\n", name, rl, rt, rw);
+  printf("%-9s engine:    lost %.3f tricks/deal, net %+.3f, %.1f ms/card, wall %.1f ms/card\n", name, el,
+         (double)engine.net / n, et, ew);
+  printf("%-9s reference: lost %.3f tricks/deal, net %+.3f, %.1f ms/card, wall %.1f ms/card\n", name, rl,
+         (double)reference.net / n, rt, rw);
   char lost_ratio[32];
   if (rl > 0) snprintf(lost_ratio, sizeof lost_ratio, "%.2f", el / rl);
   else snprintf(lost_ratio, sizeof lost_ratio, "- (reference lost none)");
@@ -362,9 +367,12 @@ void print_totals(const char* name, const tally& engine, const tally& reference)
 
 // A deal's line: strength name, deal number, then per player the tricks
 // lost, the declarer cards and their processor seconds; then per player the
-// cards' wall-clock seconds (missing in the lines of older runs).
+// cards' wall-clock seconds, then per player the declaring side's tricks
+// against the double-dummy tricks before the lead (both missing in the lines
+// of older runs).
 const char* const DEAL_LINE = "deal %63s %d engine %lf %d %lf reference %lf %d %lf";
-const char* const WALL_PART = " wall %lf %lf";
+const char* const WALL_PART = " wall %lf %lf%n";
+const char* const NET_PART = " net %d %d";
 // With the program's own defence, a line per deal after it: the tricks the
 // defenders' cards lost by the double-dummy count (the engine's run).
 const char* const DEFENCE_LINE = "defence %s %d lost %d\n";
@@ -394,9 +402,11 @@ int merge_outputs(int files, char** paths) {
       std::string format = std::string(DEAL_LINE) + "%n";
       if (sscanf(line, format.c_str(), name, &deal, &el, &ec, &es, &rl, &rc, &rs, &used) != 8) continue;
       double ew = 0, rw = 0;
-      sscanf(line + used, WALL_PART, &ew, &rw);
+      int wall_used = 0, en = 0, rn = 0;
+      if (sscanf(line + used, WALL_PART, &ew, &rw, &wall_used) == 2) sscanf(line + used + wall_used, NET_PART, &en, &rn);
       auto it = std::find_if(sums.begin(), sums.end(), [&](const named& n) { return n.name == name; });
       if (it == sums.end()) it = sums.insert(sums.end(), named{name, {}, {}});
+      it->engine.net += en, it->reference.net += rn;
       it->engine.lost += el, it->engine.cards += ec, it->engine.seconds += es, it->engine.wall += ew, it->engine.deals++;
       it->reference.lost += rl, it->reference.cards += rc, it->reference.seconds += rs, it->reference.wall += rw;
       it->reference.deals++;
@@ -430,7 +440,8 @@ void print_loss(const char* player, int number, const dd_scores& before, int car
 
 // Plays one deal out; the declaring side by the engine or by the reference.
 // Answers the tricks the declaring side's cards lost by the double-dummy
-// count.
+// count; adds the side's tricks against the deal's double-dummy tricks to
+// the tally's net figure.
 int play_deal(const card_layout& deal, const contract_choice& k, bool engine, int deals, int number, tally* t,
               std::mt19937& rng) {
   reset_deal(true, false, false);
@@ -488,7 +499,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
       trick_cards(played);
       int card = played[before_count], loss = before.best - before.score[card];
       if (loss > 0 && g_losses) print_loss("defender", number, before, card, loss, history);
-      g_defence_lost += loss;
+      if (engine) g_defence_lost += loss;
     } else {
       play_card_to_trick(double_dummy_card(seat));
     }
@@ -502,6 +513,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
     if (is_trick_complete()) close_trick();
     if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(false);
   }
+  t->net += count_declarer_tricks() - k.dd_tricks;
   end_play();
   g_real_due = false;
   return lost;
@@ -580,11 +592,12 @@ int main(int argc, char** argv) {
       if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions, g_real_dropped);
       if (g_checksum_cards > 0) continue;
       if (!g_engine_only) r.lost = play_deal(deal, k, false, deals, i, &r, ref_rng);
-      printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f\n", name, i, e.lost, e.cards,
-             e.seconds, r.lost, r.cards, r.seconds, e.wall, r.wall);
+      printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f net %d %d\n", name, i, e.lost,
+             e.cards, e.seconds, r.lost, r.cards, r.seconds, e.wall, r.wall, e.net, r.net);
       if (g_own_defence) printf(DEFENCE_LINE, name, i, g_defence_lost);
       fflush(stdout);
       engine.lost += e.lost, engine.cards += e.cards, engine.seconds += e.seconds, engine.wall += e.wall, engine.deals++;
+      engine.net += e.net, reference.net += r.net;
       reference.lost += r.lost, reference.cards += r.cards, reference.seconds += r.seconds, reference.wall += r.wall;
       reference.deals++;
     }

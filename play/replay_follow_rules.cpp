@@ -74,8 +74,13 @@ const char* third_hand_reason(const follow& f) {
   bool may_lose = !f.wins || f.fourth_beats(f.rank);
   int lead_rank = card_rank(f.led);
   bool partner_winning = f.c.winning == f.led;
-  // The king over the second hand's ace (it stayed there) wins the trick.
-  if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && may_lose &&
+  // The partner's card already takes the trick where it is an honour or the
+  // fourth hand is seen not to beat it: the player need not overtake it.
+  bool partner_holds = partner_winning && (lead_rank >= RANK_TEN || f.fourth_seen_below(lead_rank));
+  // The king over the second hand's ace (it stayed there) wins the trick;
+  // where the partner's card holds it, the low card keeps the king for later
+  // (over the queen led through dummy's ace the king costs a trick).
+  if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && may_lose && !partner_holds &&
       holds(rp, previous_seat(f.c.seat), f.suit, RANK_ACE) && f.beats_winning(RANK_KING))
     return "3rd not played king behind ace";
   // With the ace behind him in declarer's hand, the king still drives it out
@@ -97,7 +102,7 @@ const char* third_hand_reason(const follow& f) {
   int dummy_over = 0;
   for (int x = f.rank + 1; x < top; x++) dummy_over += f.fourth == rp->dummy && holds(rp, f.fourth, f.suit, x);
   if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.equal(f.rank, top) &&
-      !(partner_winning && (lead_rank >= RANK_TEN || f.fourth_seen_below(lead_rank))) && dummy_over < 2)
+      !partner_holds && dummy_over < 2)
     return "3rd not played highest";
   return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "tests/fakes/fake_rule_calls.h"
 #include "tests/play/hand_text.h"
 #include "tests/play/views_fixture.h"
+#include "tests/support/dd_solve.h"
 
 namespace {
 
@@ -440,6 +441,8 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A76", "K54", "QJT", "9832"}, SOUTH, {{NORTH, {"H6", "HK", "HT", "H2"}}}, nullptr, 100},
       // Third hand after the partner's small lead.
       {{"A76", "K54", "QJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played king behind ace", 0},
+      {{"A76", "K54", "QJ3", "T982"}, SOUTH, {{WEST, {"H9", "H6", "H4", "H3"}}}, "3rd not played king behind ace", 0},
+      {{"A76", "K54", "932", "QJT8"}, SOUTH, {{WEST, {"HQ", "H6", "H4", "H2"}}}, nullptr, 100},
       {{"Q73", "K54", "AJ9", "T862"}, SOUTH, {{WEST, {"H6", "H3", "H4", "H9"}}}, "3rd not played king before ace", 0},
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
@@ -506,6 +509,36 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       EXPECT_FALSE(traced("unplaus follow play")) << c.hearts[3] << ": " << text;
     }
   }
+}
+
+// The partner's queen led through dummy's ace holds the trick: the low card
+// takes every trick the king over it takes by the solver, so a deal where
+// the third hand kept the king is not ruled out by the replay.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersQueen) {
+  auto heart = [](char r) { return card_code(rank_letter_to_index(r), HEARTS); };
+  byte holder[52];
+  memset(holder, 255, sizeof holder);
+  const char* hearts[4] = {"A76", "K54", "932", "QJT"};
+  for (int seat = 0; seat < 4; seat++)
+    for (const char* r = hearts[seat]; *r; r++) holder[heart(*r)] = (byte)seat;
+  int queen = heart('Q'), six = heart('6');
+  int played[2] = {queen, six};
+  holder[queen] = holder[six] = 255;
+  dd_scores dd = solve_cards(holder, NOTRUMP, WEST, played, 2);
+  int four = heart('4');
+  EXPECT_EQ(dd.score[four], dd.best);
+
+  const char* dealt[4] = {"A76", "K54", "932", "QJT8"};
+  heart_deal(dealt);
+  clear_tricks();
+  reset_deal_checks();
+  contract(SOUTH, 3, NOTRUMP);
+  open_view(SOUTH);
+  start_trick(WEST, {queen, six, four, heart('2')});
+  text[0] = 0;
+  deal_trace trace{text, 0, sizeof text};
+  EXPECT_GT(check_play_plausibility(&deal, SOUTH, &trace), 0) << text;
+  EXPECT_FALSE(traced("king behind ace")) << text;
 }
 
 // Declarer's side leads hearts at the second trick, as East sees it: a
