@@ -124,8 +124,12 @@ bool eval_suit_scenarios(uint16_t index, uint16_t trump_psuit, int side, weight_
   bool trump_pushed = trump <= 3 && trump != suit && trump_psuit;
   if (trump_pushed) push_psuit(trump_psuit);
   step_builder b = {suit, trump, trump_pushed ? trump_psuit : (uint16_t)0, nullptr, nullptr, 0, false};
-  byte card = 255, tag = 0;
-  if (find_lead_choices(&card, &tag) >= 1 && card != 255 && !is_search_abandoned()) {
+  // Room for every lead choice (a scheme can give several); the first is played.
+  byte cards[13], tags[13];
+  cards[0] = 255;
+  tags[0] = 0;
+  if (find_lead_choices(cards, tags) >= 1 && cards[0] != 255 && !is_search_abandoned()) {
+    byte card = cards[0], tag = tags[0];
     int leader = scen_state().lead_seat;
     scen_trick t;
     memset(&t, 0, sizeof(t));
