@@ -541,6 +541,44 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersQueen) {
   EXPECT_FALSE(traced("king behind ace")) << text;
 }
 
+// East leads a heart, South's eight beats it, and West keeps his ace (of
+// ace-seven-six) with dummy fourth out of hearts. In spades dummy ruffs the ace, and the
+// solver shows the six costs West nothing: the deal stays. In notrump the
+// ace wins for sure and the six still rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopCardWhenDummyRuffs) {
+  auto card = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
+  const char* dealt[4] = {"2...32", ".T5..4", "A.8..5", ".A76.."};
+  const int led = card("H5"), second = card("H8"), low = card("H6");
+  byte holder[52];
+  memset(holder, 255, sizeof holder);
+  for (int seat = 0; seat < 4; seat++) {
+    hand_of(dealt[seat], deal.suits[seat]);
+    for (int suit = 0; suit < 4; suit++)
+      for (int r = 0; r < 13; r++)
+        if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
+  }
+  holder[led] = holder[second] = 255;
+  const int played[2] = {led, second};
+  const struct {
+    int strain;
+    bool ruled_out;
+  } cases[] = {{SPADES, false}, {NOTRUMP, true}};
+  for (const auto& c : cases) {
+    dd_scores dd = solve_cards(holder, c.strain, EAST, played, 2);
+    EXPECT_EQ(dd.score[low] == dd.best, !c.ruled_out) << c.strain;
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 4, c.strain);
+    open_view(SOUTH);
+    start_trick(EAST, {led, second, low});
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, SOUTH, &trace);
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.strain << ": " << text;
+    EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.strain << ": " << text;
+  }
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
