@@ -579,6 +579,42 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopCardWhenDummyRuffs) {
   }
 }
 
+// West leads a heart, dummy's ten wins, East keeps his ace-king back and
+// South, out of hearts, discards. In spades South ruffs the top cards, and
+// the solver shows East's four costs nothing: the deal stays. In notrump
+// the trick won under the defenders' top cards still rules it out.
+TEST_F(ReplayRuleTest, TopWinUnderCardsTheFourthHandRuffs) {
+  auto card = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
+  const char* dealt[4] = {".T9..2", ".AK4..", "A...53", ".32..4"};
+  const int led = card("H3"), second = card("HT"), low = card("H4");
+  byte holder[52];
+  memset(holder, 255, sizeof holder);
+  for (int seat = 0; seat < 4; seat++) {
+    hand_of(dealt[seat], deal.suits[seat]);
+    for (int suit = 0; suit < 4; suit++)
+      for (int r = 0; r < 13; r++)
+        if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
+  }
+  holder[led] = holder[second] = 255;
+  const int played[2] = {led, second};
+  dd_scores dd = solve_cards(holder, SPADES, WEST, played, 2);
+  EXPECT_EQ(dd.score[low], dd.best);
+  for (int strain : {SPADES, NOTRUMP}) {
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 4, strain);
+    open_view(SOUTH);
+    start_trick(WEST, {led, second, low, card("C3")});
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, SOUTH, &trace);
+    EXPECT_EQ(traced("below top win"), strain == NOTRUMP) << strain << ": " << text;
+    if (strain == SPADES) {
+      EXPECT_GT(weight, 0) << text;
+    }
+  }
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
