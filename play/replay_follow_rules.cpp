@@ -103,12 +103,15 @@ const char* third_hand_reason(const follow& f) {
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
   // not. A fourth hand that ruffs takes the top card too, so a low card
-  // there keeps it for later. With dummy fourth the defender sees what the top card would take:
-  // kept over two of dummy's cards that beat the one played, it takes the
-  // second of them later (ace-nine-eight under king-queen-four). Nor does he
-  // overtake the partner's card that the fourth hand is seen not to beat.
+  // there keeps it for later. The defender sees what the top card would take
+  // of dummy's: kept over two of dummy's cards that beat the one played, it
+  // takes the second of them later (ace-nine-eight under king-queen-four
+  // with dummy fourth; with dummy second, two honours: ace-nine-four over
+  // queen-ten-five). Nor does he overtake the partner's card that the fourth
+  // hand is seen not to beat.
   int dummy_over = 0;
-  for (int x = f.rank + 1; x < top; x++) dummy_over += f.fourth == rp->dummy && holds(rp, f.fourth, f.suit, x);
+  for (int x = f.rank + 1; x < top; x++)
+    dummy_over += holds(rp, rp->dummy, f.suit, x) && (f.fourth == rp->dummy || x >= RANK_TEN);
   if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.fourth_ruffs() &&
       !f.equal(f.rank, top) && !partner_holds && dummy_over < 2)
     return "3rd not played highest";

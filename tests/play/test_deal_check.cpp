@@ -331,6 +331,17 @@ class ReplayRuleTest : public DealCheckTest {
     hand_of(west, deal.suits[WEST]);
   }
   bool traced(const char* part) const { return std::string(text).find(part) != std::string::npos; }
+  // Deals the hands (N E S W) and notes each card's holder for the solver.
+  void deal_with_holder(const char* const dealt[4], byte holder[52]) {
+    memset(holder, 255, 52);
+    for (int seat = 0; seat < 4; seat++) {
+      hand_of(dealt[seat], deal.suits[seat]);
+      for (int suit = 0; suit < 4; suit++)
+        for (int r = 0; r < 13; r++)
+          if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
+    }
+  }
+  static int card_of(const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); }
 };
 
 // East discards a diamond on declarer's club: from king doubleton under
@@ -451,6 +462,9 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       // the king alone it gains nothing by waiting.
       {{"KQ4", "J32", "T75", "A986"}, SOUTH, {{EAST, {"H2", "H5", "H8", "HK"}}}, nullptr, 100},
       {{"K54", "J32", "QT7", "A986"}, SOUTH, {{EAST, {"H2", "H7", "H8", "HK"}}}, "3rd not played highest", 0},
+      // Dummy second with the five alone over the four: the ace kept back
+      // takes nothing of dummy's later.
+      {{"52", "A94", "K8", "J763"}, SOUTH, {{WEST, {"H3", "H2", "H4", "H8"}}}, "3rd not played highest", 0},
       // The partner's nine wins unless the fourth hand beats it: no jack over
       // it when that hand is dummy or showed out before, else the jack.
       {{"52", "97", "AKQ3", "J54"}, SOUTH, {{EAST, {"H9", "H3", "H4", "H2"}}}, nullptr, 100},
@@ -484,7 +498,6 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"48TA", "5", "269JQ", "37K"}, EAST,
        {{SOUTH, {"H2", "H3", "H4", "H5"}}, {SOUTH, {"H9", "HK", "HT", "S7"}}}, nullptr, -1},  // a hold-up
   };
-  auto card_of = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
   for (const auto& c : cases) {
     heart_deal(c.hearts);
     clear_tricks();
@@ -546,17 +559,10 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersQueen) {
 // solver shows the six costs West nothing: the deal stays. In notrump the
 // ace wins for sure and the six still rules the deal out.
 TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopCardWhenDummyRuffs) {
-  auto card = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
   const char* dealt[4] = {"2...32", ".T5..4", "A.8..5", ".A76.."};
-  const int led = card("H5"), second = card("H8"), low = card("H6");
+  const int led = card_of("H5"), second = card_of("H8"), low = card_of("H6");
   byte holder[52];
-  memset(holder, 255, sizeof holder);
-  for (int seat = 0; seat < 4; seat++) {
-    hand_of(dealt[seat], deal.suits[seat]);
-    for (int suit = 0; suit < 4; suit++)
-      for (int r = 0; r < 13; r++)
-        if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
-  }
+  deal_with_holder(dealt, holder);
   holder[led] = holder[second] = 255;
   const int played[2] = {led, second};
   const struct {
@@ -584,17 +590,10 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopCardWhenDummyRuffs) {
 // the solver shows East's four costs nothing: the deal stays. In notrump
 // the trick won under the defenders' top cards still rules it out.
 TEST_F(ReplayRuleTest, TopWinUnderCardsTheFourthHandRuffs) {
-  auto card = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
   const char* dealt[4] = {".T9..2", ".AK4..", "A...53", ".32..4"};
-  const int led = card("H3"), second = card("HT"), low = card("H4");
+  const int led = card_of("H3"), second = card_of("HT"), low = card_of("H4");
   byte holder[52];
-  memset(holder, 255, sizeof holder);
-  for (int seat = 0; seat < 4; seat++) {
-    hand_of(dealt[seat], deal.suits[seat]);
-    for (int suit = 0; suit < 4; suit++)
-      for (int r = 0; r < 13; r++)
-        if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
-  }
+  deal_with_holder(dealt, holder);
   holder[led] = holder[second] = 255;
   const int played[2] = {led, second};
   dd_scores dd = solve_cards(holder, SPADES, WEST, played, 2);
@@ -604,7 +603,7 @@ TEST_F(ReplayRuleTest, TopWinUnderCardsTheFourthHandRuffs) {
     reset_deal_checks();
     contract(SOUTH, 4, strain);
     open_view(SOUTH);
-    start_trick(WEST, {led, second, low, card("C3")});
+    start_trick(WEST, {led, second, low, card_of("C3")});
     text[0] = 0;
     deal_trace trace{text, 0, sizeof text};
     int weight = check_play_plausibility(&deal, SOUTH, &trace);
@@ -612,6 +611,36 @@ TEST_F(ReplayRuleTest, TopWinUnderCardsTheFourthHandRuffs) {
     if (strain == SPADES) {
       EXPECT_GT(weight, 0) << text;
     }
+  }
+}
+
+// West leads the three of hearts and dummy, second, plays the two from
+// queen-ten-five-two: East's ace kept over dummy's queen and ten takes one
+// of them later, so the solver finds the nine and the four as good as the
+// ace, and neither rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheAceOverDummysHonours) {
+  const char* dealt[4] = {".QT52..", ".A94..3", ".K8..54", ".J763.."};
+  const int led = card_of("H3"), second = card_of("H2");
+  byte holder[52];
+  deal_with_holder(dealt, holder);
+  holder[led] = holder[second] = 255;
+  const int played[2] = {led, second};
+  dd_scores dd = solve_cards(holder, NOTRUMP, WEST, played, 2);
+  const struct {
+    const char* third;
+    const char* fourth;
+  } cases[] = {{"H4", "H8"}, {"H9", "HK"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(dd.score[card_of(c.third)], dd.best) << c.third;
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 3, NOTRUMP);
+    open_view(SOUTH);
+    start_trick(WEST, {led, second, card_of(c.third), card_of(c.fourth)});
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    check_play_plausibility(&deal, SOUTH, &trace);
+    EXPECT_FALSE(traced("unplaus follow play")) << c.third << ": " << text;
   }
 }
 
