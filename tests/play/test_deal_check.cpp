@@ -331,15 +331,20 @@ class ReplayRuleTest : public DealCheckTest {
     hand_of(west, deal.suits[WEST]);
   }
   bool traced(const char* part) const { return std::string(text).find(part) != std::string::npos; }
-  // Deals the hands (N E S W) and notes each card's holder for the solver.
-  void deal_with_holder(const char* const dealt[4], byte holder[52]) {
-    memset(holder, 255, 52);
+  // Deals the hands (N E S W) and solves the position after the trick's
+  // first two cards.
+  dd_scores deal_and_solve(const char* const dealt[4], int strain, int leader, int led, int second) {
+    byte holder[52];
+    memset(holder, 255, sizeof holder);
     for (int seat = 0; seat < 4; seat++) {
       hand_of(dealt[seat], deal.suits[seat]);
       for (int suit = 0; suit < 4; suit++)
         for (int r = 0; r < 13; r++)
           if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
     }
+    holder[led] = holder[second] = 255;
+    const int played[2] = {led, second};
+    return solve_cards(holder, strain, leader, played, 2);
   }
   static int card_of(const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); }
 };
@@ -561,27 +566,13 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersQueen) {
 TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopCardWhenDummyRuffs) {
   const char* dealt[4] = {"2...32", ".T5..4", "A.8..5", ".A76.."};
   const int led = card_of("H5"), second = card_of("H8"), low = card_of("H6");
-  byte holder[52];
-  deal_with_holder(dealt, holder);
-  holder[led] = holder[second] = 255;
-  const int played[2] = {led, second};
-  const struct {
-    int strain;
-    bool ruled_out;
-  } cases[] = {{SPADES, false}, {NOTRUMP, true}};
-  for (const auto& c : cases) {
-    dd_scores dd = solve_cards(holder, c.strain, EAST, played, 2);
-    EXPECT_EQ(dd.score[low] == dd.best, !c.ruled_out) << c.strain;
-    clear_tricks();
-    reset_deal_checks();
-    contract(SOUTH, 4, c.strain);
-    open_view(SOUTH);
-    start_trick(EAST, {led, second, low});
-    text[0] = 0;
-    deal_trace trace{text, 0, sizeof text};
-    int weight = check_play_plausibility(&deal, SOUTH, &trace);
-    EXPECT_EQ(weight == 0, c.ruled_out) << c.strain << ": " << text;
-    EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.strain << ": " << text;
+  for (int strain : {SPADES, NOTRUMP}) {
+    bool ruled_out = strain == NOTRUMP;
+    dd_scores dd = deal_and_solve(dealt, strain, EAST, led, second);
+    EXPECT_EQ(dd.score[low] == dd.best, !ruled_out) << strain;
+    int weight = replay(strain, EAST, {led, second, low}, false);
+    EXPECT_EQ(weight == 0, ruled_out) << strain << ": " << text;
+    EXPECT_EQ(traced("3rd not played highest"), ruled_out) << strain << ": " << text;
   }
 }
 
@@ -592,21 +583,10 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopCardWhenDummyRuffs) {
 TEST_F(ReplayRuleTest, TopWinUnderCardsTheFourthHandRuffs) {
   const char* dealt[4] = {".T9..2", ".AK4..", "A...53", ".32..4"};
   const int led = card_of("H3"), second = card_of("HT"), low = card_of("H4");
-  byte holder[52];
-  deal_with_holder(dealt, holder);
-  holder[led] = holder[second] = 255;
-  const int played[2] = {led, second};
-  dd_scores dd = solve_cards(holder, SPADES, WEST, played, 2);
+  dd_scores dd = deal_and_solve(dealt, SPADES, WEST, led, second);
   EXPECT_EQ(dd.score[low], dd.best);
   for (int strain : {SPADES, NOTRUMP}) {
-    clear_tricks();
-    reset_deal_checks();
-    contract(SOUTH, 4, strain);
-    open_view(SOUTH);
-    start_trick(WEST, {led, second, low, card_of("C3")});
-    text[0] = 0;
-    deal_trace trace{text, 0, sizeof text};
-    int weight = check_play_plausibility(&deal, SOUTH, &trace);
+    int weight = replay(strain, WEST, {led, second, low, card_of("C3")}, false);
     EXPECT_EQ(traced("below top win"), strain == NOTRUMP) << strain << ": " << text;
     if (strain == SPADES) {
       EXPECT_GT(weight, 0) << text;
@@ -621,25 +601,14 @@ TEST_F(ReplayRuleTest, TopWinUnderCardsTheFourthHandRuffs) {
 TEST_F(ReplayRuleTest, ThirdHandKeepsTheAceOverDummysHonours) {
   const char* dealt[4] = {".QT52..", ".A94..3", ".K8..54", ".J763.."};
   const int led = card_of("H3"), second = card_of("H2");
-  byte holder[52];
-  deal_with_holder(dealt, holder);
-  holder[led] = holder[second] = 255;
-  const int played[2] = {led, second};
-  dd_scores dd = solve_cards(holder, NOTRUMP, WEST, played, 2);
+  dd_scores dd = deal_and_solve(dealt, NOTRUMP, WEST, led, second);
   const struct {
     const char* third;
     const char* fourth;
   } cases[] = {{"H4", "H8"}, {"H9", "HK"}};
   for (const auto& c : cases) {
     EXPECT_EQ(dd.score[card_of(c.third)], dd.best) << c.third;
-    clear_tricks();
-    reset_deal_checks();
-    contract(SOUTH, 3, NOTRUMP);
-    open_view(SOUTH);
-    start_trick(WEST, {led, second, card_of(c.third), card_of(c.fourth)});
-    text[0] = 0;
-    deal_trace trace{text, 0, sizeof text};
-    check_play_plausibility(&deal, SOUTH, &trace);
+    replay(NOTRUMP, WEST, {led, second, card_of(c.third), card_of(c.fourth)}, false);
     EXPECT_FALSE(traced("unplaus follow play")) << c.third << ": " << text;
   }
 }
