@@ -85,8 +85,9 @@ const char* third_hand_reason(const follow& f) {
   // fourth hand is seen not to beat it: the player need not overtake it.
   bool partner_holds = partner_winning && (lead_rank >= RANK_TEN || f.fourth_seen_below(lead_rank));
   // The king over the second hand's ace (it stayed there) wins the trick
-  // unless the fourth hand ruffs; where the partner's card holds it, the low card keeps the king for later
-  // (over the queen led through dummy's ace the king costs a trick).
+  // unless the fourth hand ruffs; where the partner's card holds it, the low
+  // card keeps the king for later (over the queen led through dummy's ace
+  // the king costs a trick).
   if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && may_lose && !partner_holds &&
       holds(rp, previous_seat(f.c.seat), f.suit, RANK_ACE) && f.beats_winning(RANK_KING) && !f.fourth_ruffs())
     return "3rd not played king behind ace";
