@@ -28,6 +28,14 @@ struct follow {
         return false;
     return true;
   }
+  // Every rank between the two is out of play or in the player's own hand:
+  // a defender's lower card of such a run does the same work as the higher
+  // one (and is the one he plays third).
+  bool touching(int low, int high) const {
+    for (int x = low + 1; x < high; x++)
+      if (in_any_hand(rp, suit, x) && !holds(rp, c.seat, suit, x)) return false;
+    return true;
+  }
   bool beats_winning(int r) const { return card_beats(c.winning, card_code(r, suit)) != 0; }
   // The player's lowest card below the played one that also wins the trick
   // so far and is not equal to it, or -1.
@@ -91,10 +99,11 @@ const char* third_hand_reason(const follow& f) {
   if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && may_lose && !partner_holds &&
       holds(rp, previous_seat(f.c.seat), f.suit, RANK_ACE) && f.beats_winning(RANK_KING) && !f.fourth_ruffs())
     return "3rd not played king behind ace";
-  // With the ace behind him in declarer's hand, the king still drives it out
-  // when the partner led low.
+  // With the ace behind him in declarer's hand, the king (or the lowest of
+  // his run down from it) still drives it out when the partner led low.
   if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && f.fourth == rp->declarer &&
-      holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led && !f.equal(f.rank, RANK_KING))
+      holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led &&
+      !f.touching(f.rank, RANK_KING))
     return "3rd not played king before ace";
   // A high doubleton in notrump unblocks the partner's long suit.
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];

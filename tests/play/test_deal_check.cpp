@@ -460,6 +460,9 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A76", "K54", "QJ3", "T982"}, SOUTH, {{WEST, {"H9", "H6", "H4", "H3"}}}, "3rd not played king behind ace", 0},
       {{"A76", "K54", "932", "QJT8"}, SOUTH, {{WEST, {"HQ", "H6", "H4", "H2"}}}, nullptr, 100},
       {{"Q73", "K54", "AJ9", "T862"}, SOUTH, {{WEST, {"H6", "H3", "H4", "H9"}}}, "3rd not played king before ace", 0},
+      // The ten of king-queen-jack-ten drives the ace out as well.
+      {{"732", "KQJT", "A9", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, nullptr, 100},
+      {{"732", "KQT5", "AJ", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, "3rd not played king before ace", 0},
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
