@@ -59,6 +59,12 @@ void check_top_win(replay* rp, const TrickRecord* r, int trick) {
   const suit_positions* s = &rp->state[suit];
   int losers = 1 - side_of(winner);
   if (s->total == 0 || side_of(owner_at(s, 0)) != losers) return;
+  // The winners' fourth hand out of the suit with a trump ruffs the losers'
+  // top cards: kept back, they lose nothing.
+  int strain = get_contract_strain();
+  if (side_of(fourth) != losers && strain < NOTRUMP && suit != strain && count_of(s, fourth) == 0 &&
+      (card_suit(r->card[fourth]) == strain || rp->hands.suits[fourth][strain].length > 0))
+    return;
   int high = 0;
   bool hidden_card = false, one_player = true;
   for (int owner = owner_at(s, 0); owner != NONE && side_of(owner) == losers; owner = owner_at(s, ++high)) {

@@ -28,6 +28,14 @@ struct follow {
         return false;
     return true;
   }
+  // Every rank between the two is out of play or in the player's own hand:
+  // a defender's lower card of such a run does the same work as the higher
+  // one (and is the one he plays third).
+  bool touching(int low, int high) const {
+    for (int x = low + 1; x < high; x++)
+      if (in_any_hand(rp, suit, x) && !holds(rp, c.seat, suit, x)) return false;
+    return true;
+  }
   bool beats_winning(int r) const { return card_beats(c.winning, card_code(r, suit)) != 0; }
   // The player's lowest card below the played one that also wins the trick
   // so far and is not equal to it, or -1.
@@ -63,6 +71,13 @@ struct follow {
     return false;
   }
   bool declaring() const { return side_of(c.seat) == side_of(rp->declarer); }
+  // The fourth hand has no card of the suit and a trump: it can ruff any
+  // card of the third hand.
+  bool fourth_ruffs() const {
+    int trumps = get_contract_strain();
+    return trumps < NOTRUMP && trumps != suit && rp->hands.suits[fourth][suit].length == 0 &&
+           rp->hands.suits[fourth][trumps].length > 0;
+  }
 };
 
 // The rules for a card of the third hand after the partner's lead, one
@@ -77,16 +92,18 @@ const char* third_hand_reason(const follow& f) {
   // The partner's card already takes the trick where it is an honour or the
   // fourth hand is seen not to beat it: the player need not overtake it.
   bool partner_holds = partner_winning && (lead_rank >= RANK_TEN || f.fourth_seen_below(lead_rank));
-  // The king over the second hand's ace (it stayed there) wins the trick;
-  // where the partner's card holds it, the low card keeps the king for later
-  // (over the queen led through dummy's ace the king costs a trick).
+  // The king over the second hand's ace (it stayed there) wins the trick
+  // unless the fourth hand ruffs; where the partner's card holds it, the low
+  // card keeps the king for later (over the queen led through dummy's ace
+  // the king costs a trick).
   if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && may_lose && !partner_holds &&
-      holds(rp, previous_seat(f.c.seat), f.suit, RANK_ACE) && f.beats_winning(RANK_KING))
+      holds(rp, previous_seat(f.c.seat), f.suit, RANK_ACE) && f.beats_winning(RANK_KING) && !f.fourth_ruffs())
     return "3rd not played king behind ace";
-  // With the ace behind him in declarer's hand, the king still drives it out
-  // when the partner led low.
+  // With the ace behind him in declarer's hand, the king (or the lowest of
+  // his run down from it) still drives it out when the partner led low.
   if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && f.fourth == rp->declarer &&
-      holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led && !f.equal(f.rank, RANK_KING))
+      holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led &&
+      !f.touching(f.rank, RANK_KING))
     return "3rd not played king before ace";
   // A high doubleton in notrump unblocks the partner's long suit.
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];
@@ -95,14 +112,18 @@ const char* third_hand_reason(const follow& f) {
       get_contract_strain() == NOTRUMP)
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
-  // not. With dummy fourth the defender sees what the top card would take:
-  // kept over two of dummy's cards that beat the one played, it takes the
-  // second of them later (ace-nine-eight under king-queen-four). Nor does he
-  // overtake the partner's card that the fourth hand is seen not to beat.
+  // not. A fourth hand that ruffs takes the top card too, so a low card
+  // there keeps it for later. The defender sees what the top card would take
+  // of dummy's: kept over two of dummy's cards that beat the one played, it
+  // takes the second of them later (ace-nine-eight under king-queen-four
+  // with dummy fourth; with dummy second, two honours: ace-nine-four over
+  // queen-ten-five). Nor does he overtake the partner's card that the fourth
+  // hand is seen not to beat.
   int dummy_over = 0;
-  for (int x = f.rank + 1; x < top; x++) dummy_over += f.fourth == rp->dummy && holds(rp, f.fourth, f.suit, x);
-  if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.equal(f.rank, top) &&
-      !partner_holds && dummy_over < 2)
+  for (int x = f.rank + 1; x < top; x++)
+    dummy_over += holds(rp, rp->dummy, f.suit, x) && (f.fourth == rp->dummy || x >= RANK_TEN);
+  if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.fourth_ruffs() &&
+      !f.equal(f.rank, top) && !partner_holds && dummy_over < 2)
     return "3rd not played highest";
   return nullptr;
 }
@@ -194,9 +215,7 @@ const char* losing_reason(const follow& f) {
   int top = f.top_rank(f.c.seat);
   if (!f.beats_winning(top)) return nullptr;
   if (f.c.k == 3) return "not won as last";
-  bool fourth_ruffs = get_contract_strain() < NOTRUMP && f.rp->hands.suits[f.fourth][f.suit].length == 0 &&
-                      f.rp->hands.suits[f.fourth][get_contract_strain()].length > 0;
-  return f.fourth_beats(top) || fourth_ruffs ? nullptr : "not taken as third";
+  return f.fourth_beats(top) || f.fourth_ruffs() ? nullptr : "not taken as third";
 }
 
 void follow_verdict(replay* rp, const replay_card& c, const char* reason, int verdict) {

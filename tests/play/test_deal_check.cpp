@@ -331,6 +331,22 @@ class ReplayRuleTest : public DealCheckTest {
     hand_of(west, deal.suits[WEST]);
   }
   bool traced(const char* part) const { return std::string(text).find(part) != std::string::npos; }
+  // Deals the hands (N E S W) and solves the position after the trick's
+  // first two cards.
+  dd_scores deal_and_solve(const char* const dealt[4], int strain, int leader, int led, int second) {
+    byte holder[52];
+    memset(holder, 255, sizeof holder);
+    for (int seat = 0; seat < 4; seat++) {
+      hand_of(dealt[seat], deal.suits[seat]);
+      for (int suit = 0; suit < 4; suit++)
+        for (int r = 0; r < 13; r++)
+          if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
+    }
+    holder[led] = holder[second] = 255;
+    const int played[2] = {led, second};
+    return solve_cards(holder, strain, leader, played, 2);
+  }
+  static int card_of(const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); }
 };
 
 // East discards a diamond on declarer's club: from king doubleton under
@@ -444,6 +460,9 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A76", "K54", "QJ3", "T982"}, SOUTH, {{WEST, {"H9", "H6", "H4", "H3"}}}, "3rd not played king behind ace", 0},
       {{"A76", "K54", "932", "QJT8"}, SOUTH, {{WEST, {"HQ", "H6", "H4", "H2"}}}, nullptr, 100},
       {{"Q73", "K54", "AJ9", "T862"}, SOUTH, {{WEST, {"H6", "H3", "H4", "H9"}}}, "3rd not played king before ace", 0},
+      // The ten of king-queen-jack-ten drives the ace out as well.
+      {{"732", "KQJT", "A9", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, nullptr, 100},
+      {{"732", "KQT5", "AJ", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, "3rd not played king before ace", 0},
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
@@ -451,6 +470,9 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       // the king alone it gains nothing by waiting.
       {{"KQ4", "J32", "T75", "A986"}, SOUTH, {{EAST, {"H2", "H5", "H8", "HK"}}}, nullptr, 100},
       {{"K54", "J32", "QT7", "A986"}, SOUTH, {{EAST, {"H2", "H7", "H8", "HK"}}}, "3rd not played highest", 0},
+      // Dummy second with the five alone over the four: the ace kept back
+      // takes nothing of dummy's later.
+      {{"52", "A94", "K8", "J763"}, SOUTH, {{WEST, {"H3", "H2", "H4", "H8"}}}, "3rd not played highest", 0},
       // The partner's nine wins unless the fourth hand beats it: no jack over
       // it when that hand is dummy or showed out before, else the jack.
       {{"52", "97", "AKQ3", "J54"}, SOUTH, {{EAST, {"H9", "H3", "H4", "H2"}}}, nullptr, 100},
@@ -484,7 +506,6 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"48TA", "5", "269JQ", "37K"}, EAST,
        {{SOUTH, {"H2", "H3", "H4", "H5"}}, {SOUTH, {"H9", "HK", "HT", "S7"}}}, nullptr, -1},  // a hold-up
   };
-  auto card_of = [](const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); };
   for (const auto& c : cases) {
     heart_deal(c.hearts);
     clear_tricks();
@@ -539,6 +560,60 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersQueen) {
   deal_trace trace{text, 0, sizeof text};
   EXPECT_GT(check_play_plausibility(&deal, SOUTH, &trace), 0) << text;
   EXPECT_FALSE(traced("king behind ace")) << text;
+}
+
+// East leads a heart, South's eight beats it, and West keeps his ace (of
+// ace-seven-six) with dummy fourth out of hearts. In spades dummy ruffs the ace, and the
+// solver shows the six costs West nothing: the deal stays. In notrump the
+// ace wins for sure and the six still rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopCardWhenDummyRuffs) {
+  const char* dealt[4] = {"2...32", ".T5..4", "A.8..5", ".A76.."};
+  const int led = card_of("H5"), second = card_of("H8"), low = card_of("H6");
+  for (int strain : {SPADES, NOTRUMP}) {
+    bool ruled_out = strain == NOTRUMP;
+    dd_scores dd = deal_and_solve(dealt, strain, EAST, led, second);
+    EXPECT_EQ(dd.score[low] == dd.best, !ruled_out) << strain;
+    int weight = replay(strain, EAST, {led, second, low}, false);
+    EXPECT_EQ(weight == 0, ruled_out) << strain << ": " << text;
+    EXPECT_EQ(traced("3rd not played highest"), ruled_out) << strain << ": " << text;
+  }
+}
+
+// West leads a heart, dummy's ten wins, East keeps his ace-king back and
+// South, out of hearts, discards. In spades South ruffs the top cards, and
+// the solver shows East's four costs nothing: the deal stays. In notrump
+// the trick won under the defenders' top cards still rules it out.
+TEST_F(ReplayRuleTest, TopWinUnderCardsTheFourthHandRuffs) {
+  const char* dealt[4] = {".T9..2", ".AK4..", "A...53", ".32..4"};
+  const int led = card_of("H3"), second = card_of("HT"), low = card_of("H4");
+  dd_scores dd = deal_and_solve(dealt, SPADES, WEST, led, second);
+  EXPECT_EQ(dd.score[low], dd.best);
+  for (int strain : {SPADES, NOTRUMP}) {
+    int weight = replay(strain, WEST, {led, second, low, card_of("C3")}, false);
+    EXPECT_EQ(traced("below top win"), strain == NOTRUMP) << strain << ": " << text;
+    if (strain == SPADES) {
+      EXPECT_GT(weight, 0) << text;
+    }
+  }
+}
+
+// West leads the three of hearts and dummy, second, plays the two from
+// queen-ten-five-two: East's ace kept over dummy's queen and ten takes one
+// of them later, so the solver finds the nine and the four as good as the
+// ace, and neither rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheAceOverDummysHonours) {
+  const char* dealt[4] = {".QT52..", ".A94..3", ".K8..54", ".J763.."};
+  const int led = card_of("H3"), second = card_of("H2");
+  dd_scores dd = deal_and_solve(dealt, NOTRUMP, WEST, led, second);
+  const struct {
+    const char* third;
+    const char* fourth;
+  } cases[] = {{"H4", "H8"}, {"H9", "HK"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(dd.score[card_of(c.third)], dd.best) << c.third;
+    replay(NOTRUMP, WEST, {led, second, card_of(c.third), card_of(c.fourth)}, false);
+    EXPECT_FALSE(traced("unplaus follow play")) << c.third << ": " << text;
+  }
 }
 
 // Declarer's side leads hearts at the second trick, as East sees it: a
