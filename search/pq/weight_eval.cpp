@@ -8,6 +8,7 @@
 // transfer state per side, bytes 4/5 the prefer-win bits per side, bytes 6-9
 // the no-entry flags per seat. The first player with two candidates opens the
 // alternative trick; later players of either trick take their first choice.
+#include <algorithm>
 #include <cstring>
 #include "core/log.h"
 #include "core/pools.h"
@@ -177,7 +178,9 @@ void fill_last_record(uint16_t index, uint16_t trump_psuit, int side, weight_rec
   const suit_state* t = get_psuit_suit_state(trump_psuit);
   int other = 1 - side_of(long_seat);
   int first = other ? t->ew_long_seat : t->ns_long_seat;
-  int k = 0;
-  for (int n = 0; n < t->hold[first].count && k < 6; n++) w->last_seats[k++] = (byte)first;
-  for (int n = 0; n < t->hold[partner_of(first)].count && k < 6; n++) w->last_seats[k++] = (byte)partner_of(first);
+  const int room = (int)sizeof(w->last_seats);
+  int from_first = std::min<int>(t->hold[first].count, room);
+  int from_partner = std::min<int>(t->hold[partner_of(first)].count, room - from_first);
+  memset(w->last_seats, first, (size_t)from_first);
+  memset(w->last_seats + from_first, partner_of(first), (size_t)from_partner);
 }
