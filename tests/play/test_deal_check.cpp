@@ -537,15 +537,9 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
 // the third hand kept the king is not ruled out by the replay.
 TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersQueen) {
   auto heart = [](char r) { return card_code(rank_letter_to_index(r), HEARTS); };
-  byte holder[52];
-  memset(holder, 255, sizeof holder);
-  const char* hearts[4] = {"A76", "K54", "932", "QJT"};
-  for (int seat = 0; seat < 4; seat++)
-    for (const char* r = hearts[seat]; *r; r++) holder[heart(*r)] = (byte)seat;
+  const char* solved[4] = {".A76..", ".K54..", ".932..", ".QJT.."};
   int queen = heart('Q'), six = heart('6');
-  int played[2] = {queen, six};
-  holder[queen] = holder[six] = 255;
-  dd_scores dd = solve_cards(holder, NOTRUMP, WEST, played, 2);
+  dd_scores dd = deal_and_solve(solved, NOTRUMP, WEST, queen, six);
   int four = heart('4');
   EXPECT_EQ(dd.score[four], dd.best);
 
