@@ -1,8 +1,9 @@
 // Declarer play of the play driver against a reference declarer on fixed
-// random deals. The contract is the best double-dummy contract of the deal
-// (the side and strain with the most tricks, at the level those tricks
-// make); the defenders play double-dummy in both runs, or by the program
-// itself. The reference declarer analyses, for every card, as many deals as the play driver
+// random deals. The contract is the one the program's own system bids on
+// the deal (four computer seats, the bid simulation off, the dealer turning
+// with the deal's number), so that the auction the play reads is one the
+// program would have heard; a deal passed out is skipped. The defenders play
+// double-dummy in both runs, or by the program itself. The reference declarer analyses, for every card, as many deals as the play driver
 // generates at that trick, each dealt at random from the unseen cards with
 // no inference beyond the show-outs (a suit a defender has shown out of is
 // all his partner's), with the double-dummy solver, and plays the card with
@@ -52,6 +53,8 @@
 #include <dds/dll.h>
 
 #include "app/config_tables.h"
+#include "bench/bench_engine.h"
+#include "bench/game_auction.h"
 #include "bench/result_checksum.h"
 #include "core/auction.h"
 #include "core/card_table.h"
@@ -96,24 +99,18 @@ double wall_seconds() {
   return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-struct contract_choice { int declarer, strain, level, dd_tricks; };
-
-// The double-dummy table of the deal: the side and strain with most tricks.
-contract_choice best_contract(const card_layout& l) {
+// The double-dummy tricks of the deal for every seat as declarer and strain.
+ddTableResults double_dummy_table(const card_layout& l) {
   ddTableDeal d;
   memset(&d, 0, sizeof d);
   for (int c = 0; c < 52; c++) d.cards[l.holder[c]][3 - card_suit(c)] |= 1u << (card_rank(c) + 2);
   ddTableResults r;
   CalcDDtable(d, &r);
-  contract_choice best = {0, 4, 1, -1};
-  for (int strain = 0; strain < 5; strain++)
-    for (int seat = 0; seat < 4; seat++) {
-      int dds_strain = strain == 4 ? 4 : 3 - strain;
-      int tricks = r.resTable[dds_strain][seat];
-      if (tricks > best.dd_tricks) best = {seat, strain, tricks - 6 < 1 ? 1 : tricks - 6, tricks};
-    }
-  if (best.level > 7) best.level = 7;
-  return best;
+  return r;
+}
+
+int table_tricks(const ddTableResults& r, int seat, int strain) {
+  return r.resTable[strain == 4 ? 4 : 3 - strain][seat];
 }
 
 // The present position as the solver's layout.
@@ -438,22 +435,28 @@ void print_loss(const char* player, int number, const dd_scores& before, int car
   printf("\n");
 }
 
-// Plays one deal out; the declaring side by the engine or by the reference.
-// Answers the tricks the declaring side's cards lost by the double-dummy
-// count; adds the side's tricks against the deal's double-dummy tricks to
-// the tally's net figure.
-int play_deal(const card_layout& deal, const contract_choice& k, bool engine, int deals, int number, tally* t,
-              std::mt19937& rng) {
+// Bids the deal with four computer seats and plays it out; the declaring
+// side by the engine or by the reference. Answers the tricks the declaring
+// side's cards lost by the double-dummy count, or -1 when the deal is passed
+// out; adds the side's tricks against the deal's double-dummy tricks in the
+// contract's strain to the tally's net figure. `contract` receives the
+// contract (level, strain, declarer) so that both runs can be compared.
+int play_deal(const card_layout& deal, int dealer, const ddTableResults& table, bool engine, int deals, int number,
+              tally* t, std::mt19937& rng, int* contract) {
   reset_deal(true, false, false);
   for (int c = 0; c < 52; c++) put_card_in_hand(deal.holder[c], c, true);
   for (int s = 0; s < 4; s++) check_hand(s, true);
-  set_dealer_seat(k.declarer);
+  set_dealer_seat(dealer);
   set_gstat(GSTAT_DEAL_SHOWN);
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_COMPUTER, 'I');
+  if (!run_game_auction([](auto call) { call(); })) {
+    end_bidding('N');
+    return -1;
+  }
+  int declarer = get_declarer(), strain = get_contract_strain();
+  *contract = 100 * get_contract_level() + 10 * strain + declarer;
   for (int s = 0; s < 4; s++)
-    set_player_type(s, g_own_defence || (s & 1) == (k.declarer & 1) ? KIND_COMPUTER : KIND_HUMAN, 'I');
-  enter_gstat(GSTAT_AUCTION);
-  add_call(k.level, k.strain, 0);
-  for (int i = 0; i < 3; i++) add_call(0, CALL_PASS, 0);
+    set_player_type(s, g_own_defence || (s & 1) == (declarer & 1) ? KIND_COMPUTER : KIND_HUMAN, 'I');
   end_bidding('Y');
   advance_trick_turn(false);
   int lost = 0;
@@ -461,7 +464,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
   for (int n = 0; n < 52; n++) {
     int seat = get_seat_to_play();
     bool first = n == 0;
-    if ((seat & 1) == (k.declarer & 1)) {
+    if ((seat & 1) == (declarer & 1)) {
       int played[4], before_count = trick_cards(played);
       dd_scores before = solve_position(position_layout(), get_contract_strain(), get_trick_leader(), played,
                                         before_count);
@@ -513,7 +516,7 @@ int play_deal(const card_layout& deal, const contract_choice& k, bool engine, in
     if (is_trick_complete()) close_trick();
     if (get_trick_number() < 12 || !is_trick_complete()) advance_trick_turn(false);
   }
-  t->net += count_declarer_tricks() - k.dd_tricks;
+  t->net += count_declarer_tricks() - table_tricks(table, declarer, strain);
   end_play();
   g_real_due = false;
   return lost;
@@ -543,13 +546,14 @@ int main(int argc, char** argv) {
   g_trace = args.size() > 2 && !strcmp(args[2], "trace");
   SetMaxThreads(1);
   TempInstall install;
-  set_install_dir(install.dir().c_str());
   reset_log_state();
   reset_window_hooks();
   reset_game_state();
   reset_driver_state();
   reset_card_table_state();
   reset_auction_state();
+  if (!start_bench_engine(install)) return 1;
+  set_game_mode(0);
   set_play_delay(0, 'U');
   set_scoring_kind(SCORING_IMP, 'P');
   connect_game_services();
@@ -584,14 +588,22 @@ int main(int argc, char** argv) {
       card_layout deal = random_layout(deal_rng, 13);
       if (i < from) continue;
       std::mt19937 ref_rng(99 + i);
-      contract_choice k = best_contract(deal);
+      ddTableResults table = double_dummy_table(deal);
       tally e, r;
       g_defence_lost = 0;
       g_real_deal = &deal, g_real_number = i, g_real_decisions = 0, g_real_dropped = 0;
-      e.lost = play_deal(deal, k, true, deals, i, &e, ref_rng);
+      int contract = 0, reference_contract = 0;
+      e.lost = play_deal(deal, i & 3, table, true, deals, i, &e, ref_rng, &contract);
+      if (e.lost < 0) {
+        printf("passed %s %d\n", name, i);
+        continue;
+      }
       if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions, g_real_dropped);
       if (g_checksum_cards > 0) continue;
-      if (!g_engine_only) r.lost = play_deal(deal, k, false, deals, i, &r, ref_rng);
+      if (!g_engine_only) {
+        r.lost = play_deal(deal, i & 3, table, false, deals, i, &r, ref_rng, &reference_contract);
+        if (reference_contract != contract) fprintf(stderr, "deal %d: the second auction reached another contract\n", i);
+      }
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f net %d %d\n", name, i, e.lost,
              e.cards, e.seconds, r.lost, r.cards, r.seconds, e.wall, r.wall, e.net, r.net);
       if (g_own_defence) printf(DEFENCE_LINE, name, i, g_defence_lost);
