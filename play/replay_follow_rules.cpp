@@ -117,13 +117,24 @@ const char* third_hand_reason(const follow& f) {
   // of dummy's: kept over two of dummy's cards that beat the one played, it
   // takes the second of them later (ace-nine-eight under king-queen-four
   // with dummy fourth; with dummy second, two honours: ace-nine-four over
-  // queen-ten-five). Nor does he overtake the partner's card that the fourth
-  // hand is seen not to beat.
-  int dummy_over = 0;
-  for (int x = f.rank + 1; x < top; x++)
-    dummy_over += holds(rp, rp->dummy, f.suit, x) && (f.fourth == rp->dummy || x >= RANK_TEN);
+  // queen-ten-five). Over one honour of dummy second, where the top card is
+  // his only card over it, he finesses against dummy with his next card, an
+  // honour: it wins where the partner holds declarer's missing honour, and
+  // the top card kept takes dummy's honour later (the jack of
+  // ace-jack-seven over queen-nine-four; the seven may give declarer a
+  // cheap trick, and with ace-king-seven the king wins and keeps the ace
+  // over the queen). Nor does he overtake the partner's card that the
+  // fourth hand is seen not to beat.
+  int dummy_over = 0, dummy_honour = -1;
+  for (int x = f.rank + 1; x < top; x++) {
+    bool over = holds(rp, rp->dummy, f.suit, x) && (f.fourth == rp->dummy || x >= RANK_TEN);
+    dummy_over += over;
+    if (over && f.fourth != rp->dummy) dummy_honour = x;
+  }
+  bool finesse_against_dummy = dummy_honour >= 0 && f.rank >= RANK_TEN &&
+                               !holds_any(rp, f.c.seat, f.suit, f.rank + 1, top - 1);
   if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.fourth_ruffs() &&
-      !f.equal(f.rank, top) && !partner_holds && dummy_over < 2)
+      !f.equal(f.rank, top) && !partner_holds && dummy_over < 2 && !finesse_against_dummy)
     return "3rd not played highest";
   return nullptr;
 }

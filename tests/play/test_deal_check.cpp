@@ -610,6 +610,31 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheAceOverDummysHonours) {
   }
 }
 
+// West leads the five of hearts and dummy, second, plays the two from
+// queen-nine-four-two. East's ace is his only card over dummy's queen: the
+// jack finesses against it and the ace kept takes it later, so the solver
+// finds the jack as good as the ace and the deal stays. With ace-king-seven
+// (declarer's king now the jack) the king wins and keeps the ace over the
+// queen; the seven costs a trick and still rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandFinessesAgainstDummysHonour) {
+  const struct {
+    const char* east;
+    const char* south;
+    const char* third;
+    bool ruled_out;
+  } cases[] = {{"3.AJ7..", "2.KT8..", "HJ", false}, {"3.AK7..", "2.JT8..", "H7", true}};
+  const int led = card_of("H5"), second = card_of("H2");
+  for (const auto& c : cases) {
+    const char* dealt[4] = {".Q942..", c.east, c.south, "4.65..2"};
+    dd_scores dd = deal_and_solve(dealt, NOTRUMP, WEST, led, second);
+    int third = card_of(c.third);
+    EXPECT_EQ(dd.score[third] == dd.best, !c.ruled_out) << c.east;
+    int weight = replay(NOTRUMP, WEST, {led, second, third}, false);
+    EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.east << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.east << ": " << text;
+  }
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
