@@ -56,11 +56,16 @@ struct follow {
   }
   // The fourth hand (still to play) holds a card of the suit above r.
   bool fourth_beats(int r) const { return top_rank(fourth) > r; }
-  // The player sees that the fourth hand cannot beat rank r: it is dummy, or
-  // it showed out of the suit in an earlier trick.
+  // The player sees that the fourth hand cannot beat rank r: it is dummy,
+  // every higher card still out is his own or dummy's, or it showed out of
+  // the suit in an earlier trick.
   bool fourth_seen_below(int r) const {
     if (fourth_beats(r)) return false;
     if (fourth == rp->dummy) return true;
+    bool higher_seen = true;
+    for (int x = r + 1; x <= RANK_ACE && higher_seen; x++)
+      higher_seen = !in_any_hand(rp, suit, x) || holds(rp, c.seat, suit, x) || holds(rp, rp->dummy, suit, x);
+    if (higher_seen) return true;
     for (int t = 0; t < c.trick; t++) {
       const TrickRecord* before = get_trick_record(t);
       int led_card = before ? before->card[before->leader] : NONE;

@@ -477,7 +477,10 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       // it when that hand is dummy or showed out before, else the jack.
       {{"52", "97", "AKQ3", "J54"}, SOUTH, {{EAST, {"H9", "H3", "H4", "H2"}}}, nullptr, 100},
       {{"A5", "J543", "", "972"}, SOUTH, {{NORTH, {"HA", "H3", "D4", "H2"}}, {WEST, {"H9", "H5", "H4", "C4"}}}, nullptr, 100},
-      {{"A5", "J54", "3", "972"}, SOUTH, {{WEST, {"H9", "H5", "H4", "H3"}}}, "3rd not played highest", 0},
+      // Nor when every heart over the nine is his or dummy's; South's ten
+      // over it brings the jack back.
+      {{"A5", "J54", "3", "972"}, SOUTH, {{WEST, {"H9", "H5", "H4", "H3"}}}, nullptr, 100},
+      {{"A5", "J54", "T", "972"}, SOUTH, {{WEST, {"H9", "H5", "H4", "HT"}}}, "3rd not played highest", 0},
       // Declarer's side passes a finesse over West's king; crashes its tops.
       {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
       {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
@@ -630,6 +633,28 @@ TEST_F(ReplayRuleTest, ThirdHandFinessesAgainstDummysHonour) {
     int third = card_of(c.third);
     EXPECT_EQ(dd.score[third] == dd.best, !c.ruled_out) << c.east;
     int weight = replay(NOTRUMP, WEST, {led, second, third}, false);
+    EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.east << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.east << ": " << text;
+  }
+}
+
+// West leads the nine of hearts and dummy, second, plays the three from
+// ten-three. Every heart over the nine is East's or dummy's: the nine holds
+// the trick, and East's four under it costs nothing by the solver, so the
+// deal stays. With the eight of South's now the jack, the nine may lose
+// and East's four still rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandUnderPartnersCardNothingOutBeats) {
+  const struct {
+    const char* east;
+    const char* south;
+    bool ruled_out;
+  } cases[] = {{".AKQJ4..", "54.852..", false}, {".AKQ84..", "54.J52..", true}};
+  const int led = card_of("H9"), second = card_of("H3"), low = card_of("H4");
+  for (const auto& c : cases) {
+    const char* dealt[4] = {"32.T3..2", c.east, c.south, "76.976.."};
+    dd_scores dd = deal_and_solve(dealt, NOTRUMP, WEST, led, second);
+    EXPECT_EQ(dd.score[low] == dd.best, !c.ruled_out) << c.east;
+    int weight = replay(NOTRUMP, WEST, {led, second, low}, false);
     EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.east << ": " << text;
     EXPECT_EQ(weight == 0, c.ruled_out) << c.east << ": " << text;
   }
