@@ -73,6 +73,7 @@
 #include "game/startup.h"
 #include "play/config_services.h"
 #include "play/deal_checks.h"
+#include "play/hidden_hands.h"
 #include "play/play_context.h"
 #include "play/play_services.h"
 #include "play/strength.h"
@@ -228,11 +229,40 @@ int g_real_decisions = 0, g_real_dropped = 0;  // in the deal in hand
 int g_real_weighed = 0, g_real_dropped_all = 0;  // in the run
 std::map<std::string, int> g_zeroed;  // decisions that ruled the real deal out, by rule
 
+// The check against the auction that dropped the deal: its first trace line
+// that rejects (no factor, or a factor of 0) without the seat, the suit, the
+// figures and the item, so that one rule counts as one.
+std::string auction_rule(const char* trace) {
+  for (const char* line = trace; line && *line;) {
+    const char* end = line + strcspn(line, "\n");
+    std::string text(line, end);
+    line = *end ? end + 1 : end;
+    size_t factor = text.find("= pb ");
+    if (factor != std::string::npos && atoi(text.c_str() + factor + 5) != 0) continue;
+    size_t colon = text.find(": ");
+    std::string rest = colon != std::string::npos ? text.substr(colon + 2) : text.substr(std::min<size_t>(4, text.size()));
+    std::string name;
+    int depth = 0;
+    char word[64];
+    int used = 0;
+    for (const char* p = rest.c_str(); sscanf(p, "%63s%n", word, &used) == 1; p += used) {
+      if (word[0] == '=' && depth == 0) break;
+      if (word[0] == '(' || word[0] == '[') depth++;
+      bool closes = strchr(word, ')') || strchr(word, ']');
+      if (depth == 0 && !strpbrk(word, "0123456789") && strcmp(word, "-")) name += (name.empty() ? "" : " ") + std::string(word);
+      if (closes && depth > 0) depth--;
+    }
+    return "auction: " + name;
+  }
+  return "auction";
+}
+
 // The rule that ruled the deal out: the trace line before the replay's
-// "weight 0" mark without the seat and the cards; "auction" when the replay
-// kept the deal and the checks against the auction dropped it.
-std::string zeroing_rule(const char* trace, int replay_weight) {
-  if (replay_weight > 0) return "auction";
+// "weight 0" mark without the seat and the cards; "auction: " and the check
+// when the replay kept the deal and the checks against the auction (and the
+// combinations the play denied) dropped it.
+std::string zeroing_rule(const char* trace, int replay_weight, const char* auction_trace) {
+  if (replay_weight > 0) return auction_rule(auction_trace);
   const char* mark = strstr(trace, "- weight 0 at");
   if (!mark) return "unnamed";
   const char* end = mark > trace ? mark - 1 : mark;
@@ -273,13 +303,18 @@ bool weigh_real_deal() {
   char text[4096] = "";
   deal_trace trace{text, 0, (int)sizeof text};
   int replay_weight = check_play_plausibility(&full, viewer, &trace);
-  int weight = PHE(&rest, &full, viewer, false, true, nullptr);
+  int tracing = get_generation_trace();
+  set_generation_trace(1);
+  const char* auction_trace = nullptr;
+  int weight = PHE(&rest, &full, viewer, false, true, &auction_trace);
+  set_generation_trace(tracing);
+  std::string auction_text = auction_trace ? auction_trace : "";
   memcpy(get_item_table(), saved, sizeof saved);
   if (weight > 0) {
     if (weight < 25) g_real_dropped++, g_real_dropped_all++;
     return false;
   }
-  std::string rule = zeroing_rule(text, replay_weight);
+  std::string rule = zeroing_rule(text, replay_weight, auction_text.c_str());
   g_zeroed[rule]++;
   printf(ZERO_LINE, g_real_number, get_trick_number() + 1, get_seat_name(viewer), rule.c_str());
   static std::map<std::string, bool> shown;
@@ -296,7 +331,7 @@ bool weigh_real_deal() {
       for (int k = 0, s = r->leader; k < 4 && is_card_code(r->card[s]); k++, s = (s + 1) & 3)
         printf(" %s", get_card_text(r->card[s]));
     }
-    printf("\n%s", text);
+    printf("\n%s%s", text, replay_weight > 0 ? auction_text.c_str() : "");
   }
   return false;
 }
