@@ -613,50 +613,34 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheAceOverDummysHonours) {
   }
 }
 
-// West leads the five of hearts and dummy, second, plays the two from
-// queen-nine-four-two. East's ace is his only card over dummy's queen: the
-// jack finesses against it and the ace kept takes it later, so the solver
-// finds the jack as good as the ace and the deal stays. With ace-king-seven
-// (declarer's king now the jack) the king wins and keeps the ace over the
-// queen; the seven costs a trick and still rules the deal out.
-TEST_F(ReplayRuleTest, ThirdHandFinessesAgainstDummysHonour) {
+// West leads a heart in notrump, dummy plays second and East third a card
+// under his top one that the cards he sees prove sound: the solver finds it
+// as good as the top card, and the deal stays. Beside each, the same trick
+// where the low card costs a trick still rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandLowCardTheSeenCardsProve) {
   const struct {
-    const char* east;
-    const char* south;
-    const char* third;
+    const char* hands[4];  // N E S W
+    const char* trick[3];
     bool ruled_out;
-  } cases[] = {{"3.AJ7..", "2.KT8..", "HJ", false}, {"3.AK7..", "2.JT8..", "H7", true}};
-  const int led = card_of("H5"), second = card_of("H2");
+  } cases[] = {
+      // The ace is East's only card over dummy's queen: the jack finesses
+      // against it and the ace kept takes it later.
+      {{".Q942..", "3.AJ7..", "2.KT8..", "4.65..2"}, {"H5", "H2", "HJ"}, false},
+      // With ace-king-seven the king wins and keeps the ace over the queen.
+      {{".Q942..", "3.AK7..", "2.JT8..", "4.65..2"}, {"H5", "H2", "H7"}, true},
+      // Every heart over the partner's nine is East's or dummy's: the nine
+      // holds the trick.
+      {{"32.T3..2", ".AKQJ4..", "54.852..", "76.976.."}, {"H9", "H3", "H4"}, false},
+      // Declarer's jack over the nine.
+      {{"32.T3..2", ".AKQ84..", "54.J52..", "76.976.."}, {"H9", "H3", "H4"}, true},
+  };
   for (const auto& c : cases) {
-    const char* dealt[4] = {".Q942..", c.east, c.south, "4.65..2"};
-    dd_scores dd = deal_and_solve(dealt, NOTRUMP, WEST, led, second);
-    int third = card_of(c.third);
-    EXPECT_EQ(dd.score[third] == dd.best, !c.ruled_out) << c.east;
+    const int led = card_of(c.trick[0]), second = card_of(c.trick[1]), third = card_of(c.trick[2]);
+    dd_scores dd = deal_and_solve(c.hands, NOTRUMP, WEST, led, second);
+    EXPECT_EQ(dd.score[third] == dd.best, !c.ruled_out) << c.hands[1];
     int weight = replay(NOTRUMP, WEST, {led, second, third}, false);
-    EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.east << ": " << text;
-    EXPECT_EQ(weight == 0, c.ruled_out) << c.east << ": " << text;
-  }
-}
-
-// West leads the nine of hearts and dummy, second, plays the three from
-// ten-three. Every heart over the nine is East's or dummy's: the nine holds
-// the trick, and East's four under it costs nothing by the solver, so the
-// deal stays. With the eight of South's now the jack, the nine may lose
-// and East's four still rules the deal out.
-TEST_F(ReplayRuleTest, ThirdHandUnderPartnersCardNothingOutBeats) {
-  const struct {
-    const char* east;
-    const char* south;
-    bool ruled_out;
-  } cases[] = {{".AKQJ4..", "54.852..", false}, {".AKQ84..", "54.J52..", true}};
-  const int led = card_of("H9"), second = card_of("H3"), low = card_of("H4");
-  for (const auto& c : cases) {
-    const char* dealt[4] = {"32.T3..2", c.east, c.south, "76.976.."};
-    dd_scores dd = deal_and_solve(dealt, NOTRUMP, WEST, led, second);
-    EXPECT_EQ(dd.score[low] == dd.best, !c.ruled_out) << c.east;
-    int weight = replay(NOTRUMP, WEST, {led, second, low}, false);
-    EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.east << ": " << text;
-    EXPECT_EQ(weight == 0, c.ruled_out) << c.east << ": " << text;
+    EXPECT_EQ(traced("3rd not played highest"), c.ruled_out) << c.hands[1] << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.hands[1] << ": " << text;
   }
 }
 
