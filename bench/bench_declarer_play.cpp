@@ -230,15 +230,17 @@ int g_real_weighed = 0, g_real_dropped_all = 0;  // in the run
 std::map<std::string, int> g_zeroed;  // decisions that ruled the real deal out, by rule
 
 // The check against the auction that dropped the deal: its first trace line
-// that rejects (no factor, or a factor of 0) without the seat, the suit, the
-// figures and the item, so that one rule counts as one.
+// that rejects (a factor of 0, or a hard check without one; the first lead's
+// "unlikely (f)" is a factor) without the seat, the suit, the figures and
+// the item, so that one rule counts as one.
 std::string auction_rule(const char* trace) {
   for (const char* line = trace; line && *line;) {
     const char* end = line + strcspn(line, "\n");
     std::string text(line, end);
     line = *end ? end + 1 : end;
     size_t factor = text.find("= pb ");
-    if (factor != std::string::npos && atoi(text.c_str() + factor + 5) != 0) continue;
+    if (factor != std::string::npos ? atoi(text.c_str() + factor + 5) != 0 : text.find("unlikely (") != std::string::npos)
+      continue;
     size_t colon = text.find(": ");
     std::string rest = colon != std::string::npos ? text.substr(colon + 2) : text.substr(std::min<size_t>(4, text.size()));
     std::string name;
@@ -331,7 +333,13 @@ bool weigh_real_deal() {
       for (int k = 0, s = r->leader; k < 4 && is_card_code(r->card[s]); k++, s = (s + 1) & 3)
         printf(" %s", get_card_text(r->card[s]));
     }
-    printf("\n%s%s", text, replay_weight > 0 ? auction_text.c_str() : "");
+    printf("\n%s", text);
+    if (replay_weight > 0) {
+      printf("  auction:");
+      for (int i = 0; i <= get_last_call_index(); i++)
+        printf(" %c:%s", seat_letter(get_call_seat(i)), get_call_text(get_call(i), 'p'));
+      printf("\n%s", auction_text.c_str());
+    }
   }
   return false;
 }
