@@ -229,18 +229,26 @@ int g_real_decisions = 0, g_real_dropped = 0;  // in the deal in hand
 int g_real_weighed = 0, g_real_dropped_all = 0;  // in the run
 std::map<std::string, int> g_zeroed;  // decisions that ruled the real deal out, by rule
 
+// A factor in parentheses, as the replay's lines give it: "unlikely (25)".
+bool has_factor_in_parentheses(const std::string& text) {
+  for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+    size_t digits = text.find_first_not_of("0123456789", open + 1);
+    if (digits > open + 1 && digits != std::string::npos && text[digits] == ')') return true;
+  }
+  return false;
+}
+
 // The check against the auction that dropped the deal: its first trace line
-// that rejects (a factor of 0, or a hard check without one; the first lead's
-// "unlikely (f)" is a factor) without the seat, the suit, the figures and
-// the item, so that one rule counts as one.
+// that rejects (a factor of 0, or a hard check without one; the replay's
+// lines there carry their factor in parentheses) without the seat, the suit,
+// the figures and the item, so that one rule counts as one.
 std::string auction_rule(const char* trace) {
   for (const char* line = trace; line && *line;) {
     const char* end = line + strcspn(line, "\n");
     std::string text(line, end);
     line = *end ? end + 1 : end;
     size_t factor = text.find("= pb ");
-    if (factor != std::string::npos ? atoi(text.c_str() + factor + 5) != 0 : text.find("unlikely (") != std::string::npos)
-      continue;
+    if (factor != std::string::npos ? atoi(text.c_str() + factor + 5) != 0 : has_factor_in_parentheses(text)) continue;
     size_t colon = text.find(": ");
     std::string rest = colon != std::string::npos ? text.substr(colon + 2) : text.substr(std::min<size_t>(4, text.size()));
     std::string name;
