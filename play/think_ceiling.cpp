@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-const think_budget kShippedThinkBudget = {600, 700};
+const think_budget kShippedThinkBudget = {1000, 700};
 
 namespace {
 

@@ -12,10 +12,7 @@ struct think_budget {
 
 // The budget the program ships: a card or a call at the start strength ends
 // within 1.5 s on a four-core machine (the deal under analysis when the
-// budget runs out stops at the deadline and does not count). A card gets
-// 600 ms: a declarer card then takes under a fifth of a second on average on
-// four cores, and a longer budget wins few tricks more (a few in a hundred
-// deals, within the spread of two runs).
+// budget runs out stops at the deadline and does not count).
 extern const think_budget kShippedThinkBudget;
 
 void set_think_budget(const think_budget& budget);
