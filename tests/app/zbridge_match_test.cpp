@@ -61,7 +61,9 @@ class Player {
     std::string log;
     for (const std::string& name : files_in_folder(log_folder_))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".bdl") log += read_text_file(log_folder_ + "/" + name);
-    return count_of(log, "Result       :") + count_of(log, "passed out");
+    // Every deal ends in one result line, a deal passed out too (its
+    // contract line says "passed out" as well, so that is not counted).
+    return count_of(log, "Result       :");
   }
   // "Play several deals": the count typed over the proposal, OK; then waits
   // for the computer to finish them.
