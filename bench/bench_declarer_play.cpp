@@ -225,6 +225,9 @@ const char* const ZERO_LINE = "zero deal %d trick %d viewer %s rule: %s\n";
 // The decisions of a deal, and those that weighed the real deal above 0
 // and below the lowest weight the driver analyses (it drops such a deal too).
 const char* const WEIGHED_LINE = "weighed deal %d decisions %d dropped %d\n";
+// A decision that weighed the real deal below the lowest analysed weight, with
+// the lines of the checks that lowered it.
+const char* const LOW_LINE = "low deal %d trick %d viewer %s weight %d:";
 int g_real_decisions = 0, g_real_dropped = 0;  // in the deal in hand
 int g_real_weighed = 0, g_real_dropped_all = 0;  // in the run
 std::map<std::string, int> g_zeroed;  // decisions that ruled the real deal out, by rule
@@ -321,7 +324,16 @@ bool weigh_real_deal() {
   std::string auction_text = auction_trace ? auction_trace : "";
   memcpy(get_item_table(), saved, sizeof saved);
   if (weight > 0) {
-    if (weight < 25) g_real_dropped++, g_real_dropped_all++;
+    if (weight < 25) {
+      g_real_dropped++, g_real_dropped_all++;
+      printf(LOW_LINE, g_real_number, get_trick_number() + 1, get_seat_name(viewer), weight);
+      for (const char* line = auction_text.c_str(); *line;) {
+        const char* end = line + strcspn(line, "\n");
+        printf(" [%s]", std::string(line, end).c_str());
+        line = *end ? end + 1 : end;
+      }
+      printf("\n");
+    }
     return false;
   }
   std::string rule = zeroing_rule(text, replay_weight, auction_text.c_str());
