@@ -340,6 +340,21 @@ bool is_checked_seat(int seat, int viewer) {
   return seat != viewer && seat != dummy && !(viewer == dummy && seat == get_declarer());
 }
 
+// The lead comparison lowers a deal no further than the lowest analysed
+// weight: a second reading that merely lowers it too (a high card in second
+// seat, a point count near the auction's edge) must not drop the deal the
+// comparison kept, or after the program's own lead of the lesser suit
+// declarer analyses only layouts that are not there. A deal the other
+// readings drop on their own stays dropped.
+void keep_lesser_lead(phe_run* run, int lesser_lead) {
+  if (lesser_lead >= 100 || run->weight <= 0 || run->weight >= LOWEST_ANALYSED_WEIGHT) return;
+  int without = (run->weight * 100 + lesser_lead / 2) / lesser_lead;
+  int kept = without < LOWEST_ANALYSED_WEIGHT ? without : LOWEST_ANALYSED_WEIGHT;
+  if (kept <= run->weight) return;
+  if (run->tracing) trace_append(&run->trace, "- lesser-suit lead: weight %d kept at %d\n", run->weight, kept);
+  run->weight = kept;
+}
+
 }  // namespace
 
 void trace_append(deal_trace* trace, const char* format, ...) {
@@ -376,8 +391,9 @@ int PHE(const hand_set* remaining, const hand_set* full, int viewer, bool no_che
     }
   }
   if (counted && no_checks) run.weight = 50;
+  int lesser_lead = 100;
   if (counted && !no_checks) {
-    run.weight = (check_play_plausibility(full, viewer, run.tracing ? &run.trace : nullptr) * 100 + 50) / 100;
+    run.weight = check_play_plausibility(full, viewer, run.tracing ? &run.trace : nullptr, &lesser_lead);
     const pb_view* view = get_active_view();
     const pb_shown* shown = get_active_shown();
     for (int seat = 0; seat < 4; seat++) {
@@ -398,6 +414,7 @@ int PHE(const hand_set* remaining, const hand_set* full, int viewer, bool no_che
       check_relations(&run, view, seat, t, hand, &e1);
       check_statistics(&run, view, seat, t, hand, remaining->suits[seat]);
     }
+    keep_lesser_lead(&run, lesser_lead);
   }
   if (text) {
     *text = run.tracing ? trace_buffer : nullptr;

@@ -221,7 +221,7 @@ bool in_any_hand(const replay* rp, int suit, int rank) {
 // likely: leaders weigh more than the comparison does (the program's own
 // lead among them), so a lead of the lesser suit keeps the deal, at the
 // lowest weight a generated deal is still analysed with.
-constexpr int kLesserSuitLeadWeight = 25;
+constexpr int kLesserSuitLeadWeight = LOWEST_ANALYSED_WEIGHT;
 
 int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int card, char* reason) {
   reason[0] = 0;
@@ -269,7 +269,8 @@ int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int c
   return result;
 }
 
-int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace) {
+int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace, int* lesser_lead) {
+  if (lesser_lead) *lesser_lead = 100;
   replay rp;
   rp.hands = *full;
   rp.viewer = viewer;
@@ -289,6 +290,9 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace)
       trace_append(trace, "- %c unlikely (%d) first lead %s (%s)\n", seat_letter(leader), f, get_card_text(card),
                    reason);
       rp.weight = f;
+      // Every factor above 0 is the suit comparison's; the lead conventions
+      // and the higher honour rule a lead out with 0.
+      if (f > 0 && lesser_lead) *lesser_lead = f;
       if (f < 50) count_item_failure(get_trick_play_item(slot, 0));
     }
     if (rp.weight == 0) trace_append(trace, "- weight 0 at %s\n", get_card_text(card));

@@ -198,6 +198,40 @@ TEST_F(DealCheckTest, LeadOfTheLesserSuitKeepsTheDeal) {
   EXPECT_EQ(check_lead_plausibility(deal.suits[WEST], SOUTH, WEST, king, reason), 100) << reason;
 }
 
+// After the lead of the lesser suit a second reading that only lowers the
+// weight (West's king in second seat over declarer's small diamond, holding
+// small ones beside king-queen) must not drop the deal the comparison kept:
+// the pair of them leaves it at the lowest analysed weight.
+TEST_F(DealCheckTest, LesserSuitLeadAndASoftReadingKeepTheDeal) {
+  hand_of("32.QT53.KQ52.852", deal.suits[WEST]);
+  hand_of("987.9876.A96.AKQ", deal.suits[NORTH]);
+  hand_of("AKQJT4.AJ.T87.T9", deal.suits[SOUTH]);
+  hand_of("65.K42.J43.J7643", deal.suits[EAST]);
+  const struct {
+    int west_rank;  // West's diamond under South's eight
+    const char* reading;
+  } cases[] = {{0, nullptr}, {11, "would not play 2(K) in 2. pos"}};
+  for (const auto& c : cases) {
+    clear_tricks();
+    reset_deal_checks();
+    // West's heart queen, dummy's six, East's two, South's ace; then South's
+    // eight of diamonds and West's card.
+    start_trick(WEST, {card_code(10, HEARTS), card_code(4, HEARTS), card_code(0, HEARTS), card_code(12, HEARTS)});
+    close_trick();
+    start_trick(SOUTH, {card_code(6, DIAMONDS), card_code(c.west_rank, DIAMONDS)});
+    open_view(SOUTH);
+    int lesser = 100;
+    char text[1024] = "";
+    deal_trace trace{text, 0, (int)sizeof text};
+    int replay = check_play_plausibility(&deal, SOUTH, &trace, &lesser);
+    EXPECT_LT(lesser, 100) << text;
+    EXPECT_EQ(std::string(text).find(c.reading ? c.reading : "unplaus") != std::string::npos, c.reading != nullptr)
+        << text;
+    EXPECT_GT(replay, 0) << text;
+    EXPECT_GE(PHE(&deal, &deal, SOUTH, false, false, nullptr), LOWEST_ANALYSED_WEIGHT) << c.west_rank << ": " << text;
+  }
+}
+
 TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   hand_of("765.AK65.JT9.T98", deal.suits[EAST]);
   hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
