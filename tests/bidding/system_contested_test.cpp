@@ -82,6 +82,13 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
+// The calls of an auction text such as "1H P 2H"; 255 for a word unread.
+std::vector<int> calls_of(const std::string& text) {
+  std::vector<int> calls;
+  for (const std::string& w : words(text)) calls.push_back(parse_call(w));
+  return calls;
+}
+
 std::string trim(const std::string& s) {
   size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
@@ -242,9 +249,7 @@ TEST_F(ContestedTest, EachSwitchChangesTheCallItNames) {
     for (bool on : {true, false}) {
       std::string lines = base + c.also + (on ? "1 " : "0 ") + c.on + "\n";
       play_conventions(lines);
-      std::vector<int> calls;
-      for (const std::string& w : words(c.auction)) calls.push_back(parse_call(w));
-      int got = call_after(c.hand, calls, 0);
+      int got = call_after(c.hand, calls_of(c.auction), 0);
       std::string want = on ? c.with : c.without;
       if (call_text(got) != want)
         report += std::string(c.on) + (on ? " on: " : " off: ") + c.hand + " | " + c.auction + " -> " +
@@ -280,22 +285,19 @@ TEST_F(ContestedTest, TheReadingOfACallHoldsTheHandThatMadeIt) {
   play_conventions(system_file("A-SAYC-I"));
   std::string report;
   for (const Case& c : cases) {
-    std::vector<int> before, after;
-    for (const std::string& w : words(c.before)) before.push_back(parse_call(w));
-    for (const std::string& w : words(c.after)) after.push_back(parse_call(w));
     std::vector<std::string> hands;
     std::stringstream deal(c.deal);
     for (std::string h; std::getline(deal, h, ',');) hands.push_back(trim(h));
     ASSERT_EQ(4u, hands.size()) << c.deal;
     std::string row = hands[0] + " | " + c.before + " " + c.call;
-    int got = deal_and_choose(hands[0], before, 0, {hands[1], hands[2], hands[3]});
+    int got = deal_and_choose(hands[0], calls_of(c.before), 0, {hands[1], hands[2], hands[3]});
     if (call_text(got) != c.call) {
       report += row + ": the rules bid " + call_text(got) + "\n";
       reset_engine_state(2);
       continue;
     }
     make_call(got);
-    for (int call : after) make_call(call);
+    for (int call : calls_of(c.after)) make_call(call);
     int points = get_best_know(0, 0)->points;
     int length[4] = {0, 0, 0, 0};
     for (int card : hand_cards(hands[0])) length[card % 4] += 10;
