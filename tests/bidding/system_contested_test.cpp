@@ -18,6 +18,7 @@
 #include "bidding/config_services.h"
 #include "bidding/engine_start.h"
 #include "bidding/know_blocks.h"
+#include "bidding/know_types.h"
 #include "core/auction.h"
 #include "core/card_table.h"
 #include "core/fileutil.h"
@@ -81,6 +82,13 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
+// The calls of an auction text such as "1H P 2H"; 255 for a word unread.
+std::vector<int> calls_of(const std::string& text) {
+  std::vector<int> calls;
+  for (const std::string& w : words(text)) calls.push_back(parse_call(w));
+  return calls;
+}
+
 std::string trim(const std::string& s) {
   size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
@@ -128,6 +136,15 @@ class ContestedTest : public ::testing::Test {
   // The call of seat 0 holding the hand after the auction (calls from the
   // dealer, seat 0 next to call); vulnerability 0 none, 1 we, 2 they, 3 both.
   static int call_after(const std::string& hand, const std::vector<int>& calls, int vulnerable) {
+    int call = deal_and_choose(hand, calls, vulnerable);
+    reset_engine_state(2);
+    return call;
+  }
+  // The same without the reset: the knowledge of the auction stays.
+  // The other seats' hands may be given (seat 1 first), else they take the
+  // remaining cards in order.
+  static int deal_and_choose(const std::string& hand, const std::vector<int>& calls, int vulnerable,
+                             const std::vector<std::string>& others = {}) {
     int n = (int)calls.size();
     set_dealer_seat((4 - n % 4) % 4);
     set_vulnerability(vulnerable);
@@ -138,19 +155,24 @@ class ContestedTest : public ::testing::Test {
       put_card_in_hand(0, c, false);
       taken[c] = true;
     }
-    int next = 0;
+    for (size_t seat = 0; seat < others.size(); seat++)
+      for (int c : hand_cards(others[seat])) {
+        put_card_in_hand(1 + (int)seat, c, false);
+        taken[c] = true;
+      }
+    int next = (int)others.size() * 13;
     for (int c = 0; c < 52; c++)
       if (!taken[c]) put_card_in_hand(1 + next++ / 13, c, false);
     for (int v = 0; v < 4; v++) fill_adv_know(v);
-    for (int call : calls) {
-      int seat = get_bidder();
-      add_call(call / 16, call % 16, 0);
-      find_bid(seat, seat, 2, 255);
-      for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
-    }
-    int call = find_bid(0, 0, 1, 255);
-    reset_engine_state(2);
-    return call;
+    for (int call : calls) make_call(call);
+    return find_bid(0, 0, 1, 255);
+  }
+  // The seat on turn makes the call and every seat reads it.
+  static void make_call(int call) {
+    int seat = get_bidder();
+    add_call(call / 16, call % 16, 0);
+    find_bid(seat, seat, 2, 255);
+    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
   }
 };
 
@@ -227,14 +249,70 @@ TEST_F(ContestedTest, EachSwitchChangesTheCallItNames) {
     for (bool on : {true, false}) {
       std::string lines = base + c.also + (on ? "1 " : "0 ") + c.on + "\n";
       play_conventions(lines);
-      std::vector<int> calls;
-      for (const std::string& w : words(c.auction)) calls.push_back(parse_call(w));
-      int got = call_after(c.hand, calls, 0);
+      int got = call_after(c.hand, calls_of(c.auction), 0);
       std::string want = on ? c.with : c.without;
       if (call_text(got) != want)
         report += std::string(c.on) + (on ? " on: " : " off: ") + c.hand + " | " + c.auction + " -> " +
                   call_text(got) + ", expected " + want + "\n";
     }
+  }
+  EXPECT_EQ("", report);
+}
+
+// What the other seats read of a call holds the hand the rules made it
+// with: its points and its suit lengths stay inside the reading, also
+// after the calls that follow it.
+TEST_F(ContestedTest, TheReadingOfACallHoldsTheHandThatMadeIt) {
+  // The deal from the seat that makes the call, the next seat after it
+  // following.
+  struct Case {
+    const char* deal;
+    const char* before;
+    const char* call;
+    const char* after;
+  } cases[] = {
+      {"SQ63 HK9 DAKT83 CJ83, S987 HQ7653 DQ7 CQ42, SJ54 HJT8 DJ6 CAK975, SAKT2 HA42 D9542 CT6", "P 1D", "P",
+       "P X P"},
+      {"SJ54 HJT8 DJ6 CAK975, SAKT2 HA42 D9542 CT6, SQ63 HK9 DAKT83 CJ83, S987 HQ7653 DQ7 CQ42", "P 1D P P", "X",
+       "P P"},
+      {"SAQ52 HK983 D4 CKJ52, SJ93 HT764 DAQ5 CQT8, ST6 HQJ5 DJT932 C643, SK874 HA2 DK876 CA97", "1D", "X", "P"},
+      {"SKJ984 HA3 D762 C852, SAT62 H82 DT43 CT964, SQ75 HQ94 DAQ8 CAJ73, S3 HKJT765 DKJ95 CKQ", "1H", "1S", "P"},
+      {"SAQ52 HK983 D4 CKJ52, SJT9 HT72 DA63 CT973, SK4 HAQJ54 DKT9 CQ86, S8763 H6 DQJ8752 CA4", "2D", "X", "P"},
+      {"S4 H2 DKQ8632 CKJ874, SJT862 HJT4 DA4 C652, SQ975 HK85 DJT7 CA93, SAK3 HAQ9763 D95 CQT", "1H", "2NT", "P"},
+      {"SKQJ973 H64 D82 C743, SAT5 HJ9875 DT974 C6, S62 HT32 DAQ653 CK98, S84 HAKQ DKJ CAQJT52", "1C", "2S", "P"},
+      {"S82 HKJ74 DQ9632 CK4, SKJ HT532 DJT CQJT62, ST6 HA96 DA854 CA973, SAQ97543 HQ8 DK7 C85", "1C 1S", "X", "P"},
+  };
+  play_conventions(system_file("A-SAYC-I"));
+  std::string report;
+  for (const Case& c : cases) {
+    std::vector<std::string> hands;
+    std::stringstream deal(c.deal);
+    for (std::string h; std::getline(deal, h, ',');) hands.push_back(trim(h));
+    ASSERT_EQ(4u, hands.size()) << c.deal;
+    std::string row = hands[0] + " | " + c.before + " " + c.call;
+    int got = deal_and_choose(hands[0], calls_of(c.before), 0, {hands[1], hands[2], hands[3]});
+    if (call_text(got) != c.call) {
+      report += row + ": the rules bid " + call_text(got) + "\n";
+      reset_engine_state(2);
+      continue;
+    }
+    make_call(got);
+    for (int call : calls_of(c.after)) make_call(call);
+    int points = get_best_know(0, 0)->points;
+    int length[4] = {0, 0, 0, 0};
+    for (int card : hand_cards(hands[0])) length[card % 4] += 10;
+    for (int v = 1; v < 4; v++) {
+      const player_know* k = get_best_know(v, 0);
+      if (points < k->min_points || points > k->max_points)
+        report += row + ": seat " + std::to_string(v) + " reads " + std::to_string(k->min_points) + "-" +
+                  std::to_string(k->max_points) + " points, the hand holds " + std::to_string(points) + "\n";
+      for (int s = 0; s < 4; s++)
+        if (length[s] < k->suits[s].min_len || length[s] > k->suits[s].max_len)
+          report += row + ": seat " + std::to_string(v) + " reads " + kStrains[s] + " " +
+                    std::to_string(k->suits[s].min_len) + "-" + std::to_string(k->suits[s].max_len) +
+                    ", the hand holds " + std::to_string(length[s]) + "\n";
+    }
+    reset_engine_state(2);
   }
   EXPECT_EQ("", report);
 }
