@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/worker_pool.h"
+#include "play/deal_batch.h"
 #include "play/play_context.h"
 #include "play/play_services.h"
 #include "play/strength.h"
@@ -71,6 +72,24 @@ TEST_F(DriverThreadsTest, OneThreadAndFourGiveTheSameDecisions) {
     play_one_card();
   }
   EXPECT_GT(analysed, 0) << "no decision took a batch of deals";
+}
+
+// Dummy's first card with deals enough for batches that end before the check
+// half-way: the declaring side's analyses reject no deal, so the loop
+// generates each next batch while the one before is analysed, and the workers
+// analyse it beside the caller taking the first. One thread and four give the
+// same decision.
+TEST_F(DriverThreadsTest, BatchGeneratedAheadGivesTheSameDecisionsOnOneThreadAndFour) {
+  const play_strength wide = {40, 1, 0, 0, 1, 0};
+  for (int side = 0; side < 2; side++) set_play_strength(side, &wide, 'P');
+  for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
+  bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  play_one_card();
+  int seat = get_seat_to_play();
+  std::vector<int64_t> serial = decision(seat, 1);
+  std::vector<int64_t> threaded = decision(seat, 4);
+  EXPECT_EQ(serial, threaded);
+  EXPECT_GT(get_analysis_context()->pq_deals, 2 * deal_batch::kDeals);
 }
 
 // A decision traced at the deal level on four threads, once with all its
