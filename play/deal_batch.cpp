@@ -13,18 +13,19 @@
 #include "play/strength.h"
 #include "play/think_ceiling.h"
 
-namespace {
-
-// What every job of the batch reads: the decision's search inputs and
-// session, and whether the decision was cut short.
+// What every job of a batch reads: the decision's search inputs, the start
+// of the deals' sessions copied from the decision's, and whether the decision
+// was cut short.
 struct batch_job_data {
-  deal_batch::entry* deals;
   search_request request;
-  const search_session* decision;
+  search_session start;
+  int start_room = 0;  // the tree room of that start
   std::thread::id caller;
   think_clock_state clock;
   std::atomic<bool> stop{false};
 };
+
+namespace {
 
 // The session a thread analyses the batches' deals in, apart from the
 // decision's session (which on the calling thread is its own).
@@ -33,9 +34,18 @@ search_session& batch_session() {
   return session;
 }
 
-void analyse_batch_deal(int index, void* data) {
-  batch_job_data& b = *static_cast<batch_job_data*>(data);
-  deal_batch::entry& e = b.deals[index];
+// Copies the decision's series start (the calling thread's session) into the
+// batch's.
+void copy_start(batch_job_data& b) {
+  search_session& decision = current_search_session();
+  search_session_scope bound(b.start);
+  copy_series_start(decision);
+  b.start_room = select_tree_room();
+}
+
+void analyse_batch_deal(int, void* item) {
+  deal_batch::entry& e = *static_cast<deal_batch::entry*>(item);
+  batch_job_data& b = *e.batch;
   // Only the calling thread sees the window's request; a worker reads the
   // card's clock from its copy, so that no job starts once the budget is spent.
   if (std::this_thread::get_id() == b.caller) {
@@ -47,7 +57,7 @@ void analyse_batch_deal(int index, void* data) {
   if (b.stop) return;
   search_session& session = batch_session();
   search_session_scope bound(session);
-  start_series_deal(*b.decision);
+  start_series_deal(b.start);
   // Rows of the deal's own, zeroed by the vector: those of the deals before it
   // stay empty, so that its analysis does not depend on the other deals of
   // the batch.
@@ -71,6 +81,7 @@ void analyse_batch_deal(int index, void* data) {
   e.cards = answer.cards;
   e.estimate = *get_estimate_sum();
   e.tree = copy_select_tree();
+  e.room_left = select_tree_room();
   e.analysed = true;
   // Nothing of the thread's element pool stays held between jobs: the pool
   // may be released before the thread's next job.
@@ -79,7 +90,22 @@ void analyse_batch_deal(int index, void* data) {
 
 }  // namespace
 
+void deal_batch::open_stream() { open_worker_stream(analyse_batch_deal); }
+void deal_batch::close_stream() { close_worker_stream(); }
+
+deal_batch::deal_batch() : jobs_(new batch_job_data) {
+  // The stream holds the entries' addresses: they must not move.
+  deals_.reserve(kDeals);
+}
+
+deal_batch::~deal_batch() { drop_deals(); }
+
 void deal_batch::drop_deals() {
+  if (started()) {
+    jobs_->stop = true;
+    wait_worker_jobs(first_job_ + deal_count());
+    first_job_ = -1;
+  }
   for (entry& e : deals_) drop_select_tree_copy(e.tree);
   deals_.clear();
 }
@@ -90,21 +116,47 @@ void deal_batch::add_deal(const hand_set& deal, int index, int weight) {
   e.deal = deal;
   e.index = index;
   e.weight = weight;
+  e.batch = jobs_.get();
 }
 
-void deal_batch::analyse() {
-  batch_job_data b;
-  b.deals = deals_.data();
+void deal_batch::start() {
+  batch_job_data& b = *jobs_;
   b.request = *get_search_request();
   fill_search_request(&b.request, 0);
   for (possible_card_entry& c : b.request.cards.entry) {
     memset(c.winner_count, 0, sizeof c.winner_count);
     c.low_count = 0;
   }
-  b.decision = &current_search_session();
+  copy_start(b);
   b.caller = std::this_thread::get_id();
   b.clock = get_think_clock();
-  run_worker_jobs(deal_count(), analyse_batch_deal, &b);
+  b.stop = false;
+  first_job_ = -1;
+  for (entry& e : deals_) {
+    int job = add_worker_job(&e);
+    if (first_job_ < 0) first_job_ = job;
+  }
+  if (first_job_ < 0) first_job_ = 0;
+}
+
+bool deal_batch::may_reject() const { return may_reject_deal(jobs_->request); }
+
+void deal_batch::finish() {
+  batch_job_data& b = *jobs_;
+  wait_worker_jobs(first_job_ + deal_count());
+  first_job_ = -1;
+  int room = select_tree_room(), started_with = b.start_room;
+  if (room == started_with) return;
+  // Started before the deals taken since: the tree room was larger than
+  // the deals now get. A deal whose tree fitted in what is left stands.
+  for (entry& e : deals_) {
+    if (!e.analysed || (e.room_left >= 0 && started_with - e.room_left <= room)) continue;
+    if (b.start_room == started_with) copy_start(b);
+    drop_select_tree_copy(e.tree);
+    e.tree = nullptr;
+    e.analysed = false;
+    analyse_batch_deal(0, &e);
+  }
 }
 
 int deal_batch::analysed_count() const {

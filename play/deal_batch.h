@@ -1,14 +1,22 @@
 // A batch of a card decision's generated deals analysed on the worker pool.
 // Each deal is analysed by the p_q search in a worker thread's own search
-// session, which starts from the decision's limits and scheme table as they
-// stand when the batch starts; so a deal's results do not depend on the
-// other deals of its batch nor on the thread that analysed it. The results
-// are then taken into the decision's tables one deal after the other, in the
-// order the deals were generated.
+// session, which starts from a copy of the decision's limits, scheme table
+// and tree room made when the batch starts; so a deal's results do not
+// depend on the other deals of its batch nor on the thread that analysed it.
+// The results are then taken into the decision's tables one deal after the
+// other, in the order the deals were generated.
+//
+// The batches of a decision's deal loop go to one stream of the pool, so
+// that the threads one batch frees start on the next batch (generated ahead,
+// where taking the first can change nothing the generation reads) while the
+// first batch's slowest deals end.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "play/play_context.h"
+
+struct batch_job_data;
 
 class deal_batch {
  public:
@@ -16,15 +24,32 @@ class deal_batch {
   // same batches give the same card on one thread as on many).
   static const int kDeals = 8;
 
+  // The stream of the pool the batches of one deal loop go to.
+  static void open_stream();
+  static void close_stream();
+
+  deal_batch();
+  ~deal_batch();
+
+  // Drops the deals and their results; a batch started and not waited for
+  // is stopped first (its deals not yet begun are left out).
   void drop_deals();
   int deal_count() const { return (int)deals_.size(); }
   // A generated deal of the weight, analysed as deal index (its place if no
-  // deal before it in the batch is rejected).
+  // deal before it is rejected).
   void add_deal(const hand_set& deal, int index, int weight);
-  // Analyses the deals on the pool. Once the decision is cut short, deals
-  // not yet started are left out, and so are those stopped at the card's
-  // deadline; the analysed ones come first.
-  void analyse();
+  // Hands the deals to the stream, with the decision's search inputs as they
+  // stand now.
+  void start();
+  bool started() const { return first_job_ >= 0; }
+  // Whether an analysis of the batch may reject its deal.
+  bool may_reject() const;
+  // Waits for the deals. Once the decision is cut short, deals not yet
+  // started are left out, and so are those stopped at the card's deadline;
+  // the analysed ones come first. A deal started before the deals taken
+  // since filled the decision's tree is analysed again where its own tree
+  // would not have fitted in the room left.
+  void finish();
   int analysed_count() const;
   const hand_set& deal(int j) const;
   // Takes deal j's results into the decision's tables as deal `index`
@@ -32,20 +57,22 @@ class deal_batch {
   // answers the analysis's code (0 accepted, 1 rejected, 2 abandoned).
   int take(int j, int index);
 
-  ~deal_batch() { drop_deals(); }
-
   struct entry;
 
  private:
   std::vector<entry> deals_;
+  std::unique_ptr<batch_job_data> jobs_;
+  int first_job_ = -1;  // the stream's number of the first deal; -1 not started
 };
 
 struct deal_batch::entry {
   hand_set deal;
   int index = 0;
   int weight = 100;
+  batch_job_data* batch = nullptr;
   bool analysed = false;
   int code = 0;
+  int room_left = 0;  // the room its session's tree had left after the analysis
   deal_result_row row;
   possible_cards cards;
   trick_estimate_table estimate;

@@ -384,9 +384,13 @@ void distr(int attempt, const byte* unknown, int count, int hidden0, int hidden1
   }
 }
 
-void add_deal_statistics(const search_deal* deal, int seat) {
-  stats.deals++;
+namespace {
+
+// Counts a deal into the statistics (step 1) or out of them (step -1).
+void count_deal_statistics(const search_deal* deal, int seat, int step) {
+  stats.deals += step;
   stats.percentages = 0;
+  percent.deals = 0;
   int dummy = get_dummy(), declarer = get_declarer();
   for (int hidden = 0; hidden < 4; hidden++) {
     if (hidden == seat || hidden == dummy || (seat == dummy && hidden == declarer)) continue;
@@ -395,18 +399,23 @@ void add_deal_statistics(const search_deal* deal, int seat) {
       suit_statistics& st = stats.slot[slot][suit];
       const hand_row& row = deal->row[hidden][suit];
       int l = row.len;
-      if (l <= 5) st.length[l]++;
+      if (l <= 5) st.length[l] += step;
       for (int rank = 0; rank < 13; rank++) {
         if (!row.has[rank]) continue;
-        st.card[rank]++;
-        if (l <= 5) st.card_by_length[l][rank]++;
+        st.card[rank] += step;
+        if (l <= 5) st.card_by_length[l][rank] += step;
       }
-      st.length_sum += l;
-      if (l == 1 && row.has[11]) st.single_king++;
-      if (l == 1 && row.has[10]) st.single_queen++;
+      st.length_sum += step * l;
+      if (l == 1 && row.has[11]) st.single_king += step;
+      if (l == 1 && row.has[10]) st.single_queen += step;
     }
   }
 }
+
+}  // namespace
+
+void add_deal_statistics(const search_deal* deal, int seat) { count_deal_statistics(deal, seat, 1); }
+void remove_deal_statistics(const search_deal* deal, int seat) { count_deal_statistics(deal, seat, -1); }
 
 const deal_statistics* get_deal_statistics() {
   int deals = stats.deals;

@@ -29,6 +29,8 @@ void distr(int attempt, const byte* unknown, int count, int hidden0, int hidden1
            const search_deal* known, search_deal* deal, const search_deal* start_known, search_deal* start_deal,
            const char** trace);
 void add_deal_statistics(const search_deal* deal, int seat);
+// Takes back a deal counted in before its analysis that was not taken.
+void remove_deal_statistics(const search_deal* deal, int seat);
 // The statistics as percentages, or nullptr before 20 deals.
 const deal_statistics* get_deal_statistics();
 void reset_deal_statistics();

@@ -4,6 +4,7 @@
 // user's card, a hand evaluation or a claim check runs the same analysis and
 // keeps its findings in the user play info.
 #include <cstring>
+#include <utility>
 
 #include "bidding/know_blocks.h"
 #include "core/auction.h"
@@ -283,6 +284,9 @@ struct deal_loop {
   int hidden0, hidden1;
   bool rejected = false, first_check = true, deal_checks = true;
   bool out_of_time = false;  // an analysis stopped at the card's deadline
+  // Deals counted as done ahead of their take: the batch in analysis while
+  // the next one is generated.
+  int ahead = 0;
 };
 
 // Deal `index` of the loop is analysed by algorithm r.
@@ -304,7 +308,8 @@ int generate_and_weigh(deal_loop& L, int index, bool deep) {
   L.k++;
   pc->current_deal = index;
   if (is_gener_on(2)) log_deal_heading(L.seat, L.k, index, deep, trace);
-  if (g_attempt_cap >= 10 && L.k % (g_attempt_cap / 10) == 0) check_impossible(L.done, L.k - 1, L.N, g_attempt_cap);
+  if (g_attempt_cap >= 10 && L.k % (g_attempt_cap / 10) == 0)
+    check_impossible(L.done + L.ahead, L.k - 1, L.N, g_attempt_cap);
   get_deal_result(index)->weight = 100;
   pc->ops = 0;
   if (pc->sees_all_hands) {
@@ -320,9 +325,9 @@ int generate_and_weigh(deal_loop& L, int index, bool deep) {
 }
 
 // After an attempt (deal: the one analysed, null when it was not taken): its
-// scores and statistics, the candidates dropped half-way, the budget's
-// changes and the progress.
-void after_deal(deal_loop& L, const hand_set* deal) {
+// scores and statistics (counted: already in them), the candidates dropped
+// half-way, the budget's changes and the progress.
+void after_deal(deal_loop& L, const hand_set* deal, bool counted = false) {
   const play_context* pc = get_play_context();
   analysis_context* ac = get_analysis_context();
   int& n = L.n;
@@ -330,7 +335,7 @@ void after_deal(deal_loop& L, const hand_set* deal) {
   int done = L.done, check = L.check;
   if (!L.rejected) {
     score_deal(done);
-    add_deal_statistics(reinterpret_cast<const search_deal*>(deal), L.seat);
+    if (!counted) add_deal_statistics(reinterpret_cast<const search_deal*>(deal), L.seat);
   } else {
     L.skipped++;
   }
@@ -383,21 +388,22 @@ void take_one_deal(deal_loop& L) {
 
 // The deals up to the next one that depends on the ones before it (a deal of
 // algorithm r, the check half-way, the last deal wanted), at most a batch,
-// generated here in turn and analysed on the pool; then taken in their order.
-// Within the batch the generator hears only of the deals the weighing
-// rejected, the analysis's rejections at the batch's end. The next batch
-// cannot be generated before this one is taken: an analysis's rejection
-// steers the next attempt and counts against the deal checks, and every deal
-// taken adds to the split statistics that steer the generator and the deal
-// check once 20 deals are taken.
-void take_deal_batch(deal_loop& L, deal_batch& batch) {
+// generated here in turn and started on the pool. Within the batch the
+// generator hears only of the deals the weighing rejected, the analysis's
+// rejections once the batch is taken. The next batch cannot be generated
+// before this one is taken, unless taking it can change nothing the
+// generation reads (generate_ahead): an analysis's rejection steers the next
+// attempt and counts against the deal checks, and every deal taken adds to
+// the split statistics that steer the generator and the deal check once 20
+// deals are taken.
+void generate_batch(deal_loop& L, deal_batch& batch) {
   analysis_context* ac = get_analysis_context();
   batch.drop_deals();
+  int first = L.done + L.ahead, middle = (L.N - 1) / 2;
   int limit = deal_batch::kDeals;
-  if (L.first_check && L.n == L.N && L.done <= (L.N - 1) / 2 && (L.N - 1) / 2 - L.done + 1 < limit)
-    limit = (L.N - 1) / 2 - L.done + 1;
-  while (batch.deal_count() < limit && L.done + batch.deal_count() < L.n && L.k < g_attempt_cap) {
-    int index = L.done + batch.deal_count();
+  if (L.first_check && L.n == L.N && first <= middle && middle - first + 1 < limit) limit = middle - first + 1;
+  while (batch.deal_count() < limit && first + batch.deal_count() < L.n && L.k < g_attempt_cap) {
+    int index = first + batch.deal_count();
     if (is_deep_deal(L, index)) break;
     int w = generate_and_weigh(L, index, false);
     L.rejected = w == 0;
@@ -405,14 +411,52 @@ void take_deal_batch(deal_loop& L, deal_batch& batch) {
     else after_deal(L, nullptr);
     if (is_card_decision_cut_short()) break;
   }
-  batch.analyse();
-  int analysed = batch.analysed_count();
-  for (int j = 0; j < analysed && L.done < L.n; j++) {
+  batch.start();
+}
+
+// Whether the batch after this one may be generated now, while this one is
+// analysed: no analysis of the decision rejects a deal, and the deals of this
+// one all come before the check half-way and before the last deal wanted, so
+// that taking them changes nothing but the split statistics, which are
+// counted now (and taken back for a deal that is not taken after all).
+bool can_generate_ahead(const deal_loop& L, const deal_batch& batch) {
+  int end = L.done + batch.deal_count();
+  if (!batch.deal_count() || batch.may_reject() || L.k >= g_attempt_cap) return false;
+  if (L.first_check && L.n == L.N && end > (L.N - 1) / 2) return false;
+  return end < L.n && !is_deep_deal(L, end) && !is_card_decision_cut_short();
+}
+
+void count_ahead(deal_loop& L, const deal_batch& batch) {
+  for (int j = 0; j < batch.deal_count(); j++)
+    add_deal_statistics(reinterpret_cast<const search_deal*>(&batch.deal(j)), L.seat);
+  L.ahead = batch.deal_count();
+  L.rejected = false;
+}
+
+// Takes the batch's deals in their order. A batch counted ahead is taken
+// with the deals wanted as they stood when the next batch was generated.
+void take_batch(deal_loop& L, deal_batch& batch, int n_before) {
+  batch.finish();
+  bool counted = L.ahead > 0;
+  int dn = L.n - n_before;
+  if (counted) L.n -= dn, L.N -= dn;
+  int analysed = batch.analysed_count(), j = 0;
+  while (j < analysed && (counted || L.done < L.n)) {
     L.rejected = batch.take(j, L.done) != 0;
-    if (L.rejected) count_item_failure(HCP_ITEM);
-    after_deal(L, &batch.deal(j));
+    const search_deal* deal = reinterpret_cast<const search_deal*>(&batch.deal(j));
+    if (L.rejected) {
+      count_item_failure(HCP_ITEM);
+      if (counted) remove_deal_statistics(deal, L.seat);
+    }
+    after_deal(L, &batch.deal(j++), counted);
     // Cut short: the deals after the one done are not taken.
     if (L.done > 0 && is_card_decision_cut_short()) break;
+  }
+  if (counted) {
+    for (; j < batch.deal_count(); j++)
+      remove_deal_statistics(reinterpret_cast<const search_deal*>(&batch.deal(j)), L.seat);
+    L.ahead = 0;
+    L.n += dn, L.N += dn;
   }
   batch.drop_deals();
 }
@@ -424,17 +468,34 @@ int run_p_q_loop(int seat, int n, int check) {
     log_message(LOG_PLAY_GENER, "---- %s, trick %d, analyse_via_p_q (gen %d, deep %d, q %d)\n", get_seat_name(seat),
                 pc->trick + 1, n, ac->deep, ac->q_depth);
   deal_loop L{seat, check, n, n, 0, 0, 0, get_hidden_player(seat, 0), get_hidden_player(seat, 1)};
-  deal_batch batch;
-  while (L.done < L.n && L.k < g_attempt_cap) {
-    // Deal 0 sets up what the deals after it share (equal cards, the scheme
-    // table), a deal of algorithm r reads the decision store the ones
-    // before it filled: those are analysed here, the others in batches.
-    if (!pc->sees_all_hands && !ac->one_deal && L.done > 0 && !is_deep_deal(L, L.done)) take_deal_batch(L, batch);
-    else take_one_deal(L);
-    // Also after a deal not taken: once a deal is done, no more are looked
-    // for; none at all once an analysis ran into the deadline.
-    if ((L.done > 0 || L.out_of_time) && is_card_decision_cut_short()) break;
+  deal_batch::open_stream();
+  {
+    deal_batch batches[2];
+    deal_batch *now = &batches[0], *next = &batches[1];
+    // A batch generated ahead is taken whatever the loop's test says: the
+    // loop would have generated and taken it after the one before.
+    while ((L.done < L.n && L.k < g_attempt_cap) || now->started()) {
+      // Deal 0 sets up what the deals after it share (equal cards, the scheme
+      // table), a deal of algorithm r reads the decision store the ones
+      // before it filled: those are analysed here, the others in batches.
+      if (now->started() || (!pc->sees_all_hands && !ac->one_deal && L.done > 0 && !is_deep_deal(L, L.done))) {
+        if (!now->started()) generate_batch(L, *now);
+        int n_before = L.n;
+        if (can_generate_ahead(L, *now)) {
+          count_ahead(L, *now);
+          generate_batch(L, *next);
+        }
+        take_batch(L, *now, n_before);
+        std::swap(now, next);
+      } else {
+        take_one_deal(L);
+      }
+      // Also after a deal not taken: once a deal is done, no more are looked
+      // for; none at all once an analysis ran into the deadline.
+      if ((L.done > 0 || L.out_of_time) && is_card_decision_cut_short()) break;
+    }
   }
+  deal_batch::close_stream();
   set_play_trace(seat, -1);
   recalc_tree_height(L.done, get_largest_3n_limit());
   close_position_tables(0);

@@ -125,6 +125,17 @@ void log_suit_trick_counts(int channel, const trick_estimate_table* t, int with_
 // after it the tree nodes the analysis made are copied out and taken into
 // the decision's session, the row's tree references renumbered.
 void start_series_deal(const search_session& decision);
+// What start_series_deal takes from the decision's session (limits, scheme
+// table, the room its decision tree leaves), copied into the bound session:
+// a start the series' deals may take while the decision's session goes on
+// and its tree takes in the deals analysed before them.
+void copy_series_start(const search_session& decision);
+// The nodes the bound session's decision tree may still take; -1 once it has
+// run out (a node was refused).
+int select_tree_room();
+// Whether the p_q analysis of the request may reject its deal (status 1): only
+// a defender's, by the tops the declarer has played before.
+bool may_reject_deal(const search_request& request);
 struct select_tree_copy;
 select_tree_copy* copy_select_tree();
 // Frees the copy; nodes beyond a full store are left out, as new ones would be.

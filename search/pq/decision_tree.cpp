@@ -385,15 +385,24 @@ struct select_tree_copy {
   std::vector<int32_t> next, child;
 };
 
+namespace {
+// The nodes a store may still give: its own room, at most what its chunks hold.
+int room_of(const decision_tree_part& p) {
+  int limit = p.limit > 0 ? p.limit : kSelnodeChunks;
+  int room = p.chunk >= limit ? 0 : (limit - p.chunk) * kSelnodeChunk - p.node;
+  return p.room >= 0 && p.room < room ? p.room : room;
+}
+}  // namespace
+
 void start_select_tree_like(const search_session& decision) {
   reset_select_tree_counts();
   const decision_tree_part* p = static_cast<const decision_tree_part*>(decision.part(PART_DECISION_TREE));
   if (!p) return;
-  int limit = p->limit > 0 ? p->limit : kSelnodeChunks;
-  int room = p->chunk >= limit ? 0 : (limit - p->chunk) * kSelnodeChunk - p->node;
-  part().room = p->room >= 0 && p->room < room ? p->room : room;
+  part().room = room_of(*p);
   part().limit = p->limit;
 }
+
+int select_tree_room() { return part().exhausted ? -1 : room_of(part()); }
 
 namespace {
 // The index of a node of the store, looked up first in the chunk of the

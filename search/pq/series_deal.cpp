@@ -6,12 +6,16 @@
 #include "search/schemes/scheme_tab.h"
 #include "search/search.h"
 
-void start_series_deal(const search_session& decision) {
-  reset_search_control();
+void copy_series_start(const search_session& decision) {
   copy_search_state_from(decision);
   copy_simul_control_from(decision);
   copy_scheme_tab_from(decision);
   start_select_tree_like(decision);
+}
+
+void start_series_deal(const search_session& decision) {
+  reset_search_control();
+  copy_series_start(decision);
   reset_estimate_sum();
   close_position_tables(0);
   init_position_tables();

@@ -30,6 +30,7 @@
 #include "search/request_view.h"
 // Algorithm r's table, added into the same sum.
 #include "search/r/algo_r.h"
+#include "search/search.h"
 #include "search/search_session.h"
 
 namespace {
@@ -777,6 +778,15 @@ int old_tops_total(const trick_view* tv) {
 
 }  // namespace
 
+namespace {
+// The declarer's earlier tops rule a deal out only for a defender to play.
+bool defender_to_play(const trick_view& tv) { return side_of(tv.player) != tv.declaring_side; }
+}  // namespace
+
+bool may_reject_deal(const search_request& request) {
+  return request.engine != ENGINE_P_Q || defender_to_play(request.view);
+}
+
 int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
   const trick_view* tv = get_trick_view();
   int rejected = 0;
@@ -789,7 +799,7 @@ int old_dcl_tops(int exact, int tricks_to_play, int dcl_tricks) {
     trumps = p;
     rc = via_tt(leader, tricks_to_play, dcl_tricks, &p);
     int last = tv->last_dcl_lead;
-    bool defender = side_of(tv->player) != tv->declaring_side;
+    bool defender = defender_to_play(*tv);
     if (last != 255 && !tv->skip_dcl_tops) {
       bool trumps_in = part().estimate.trumps_present &&
                        (trump_count(leader) + trump_count(partner_of(leader)) > 0 ||

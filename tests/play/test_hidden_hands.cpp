@@ -107,6 +107,33 @@ TEST_F(GeneratorTest, StatisticsOnlyFromTwentyDeals) {
   EXPECT_EQ(get_deal_statistics(), s);  // turned into percentages once
 }
 
+// A deal counted in ahead of its analysis and then not taken is counted out
+// again: the statistics, and the percentages made of them, are those of the
+// deals taken, also where a percentage table of the same count was made
+// while the deal was in.
+TEST_F(GeneratorTest, DealCountedOutLeavesTheStatisticsOfTheDealsTaken) {
+  reset_deal_statistics();
+  for (int a = 0; a < 24; a++) attempt(a), add_deal_statistics(&deal, SOUTH);
+  attempt(40);
+  search_deal taken = deal;
+  attempt(41);
+  search_deal dropped = deal;
+  // Only the taken deal.
+  add_deal_statistics(&taken, SOUTH);
+  deal_statistics expected = *get_deal_statistics();
+  // The same count, reached with the dropped deal counted in and out again.
+  reset_deal_statistics();
+  for (int a = 0; a < 24; a++) attempt(a), add_deal_statistics(&deal, SOUTH);
+  add_deal_statistics(&dropped, SOUTH);
+  ASSERT_NE(get_deal_statistics(), nullptr);  // percentages of 25 deals made
+  remove_deal_statistics(&dropped, SOUTH);
+  add_deal_statistics(&taken, SOUTH);
+  const deal_statistics* s = get_deal_statistics();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->deals, 25);
+  EXPECT_EQ(memcmp(s->slot, expected.slot, sizeof expected.slot), 0);
+}
+
 TEST_F(GeneratorTest, SteeringStepsTraceOnlyWhenAsked) {
   reset_deal_statistics();
   for (int a = 0; a < 25; a++) attempt(a), add_deal_statistics(&deal, SOUTH);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/worker_pool.h"
+#include "play/deal_batch.h"
 #include "play/play_context.h"
 #include "play/play_services.h"
 #include "play/strength.h"
@@ -19,6 +20,15 @@ class DriverThreadsTest : public RealCardPlayTest {
  protected:
   // The decision of the seat to play (proposed, not played): its candidates,
   // the results of every deal slot, the estimate sums, the work and the card.
+  // The contract 1S (opened in third seat), both sides at a play strength of
+  // `deals` deals per card, the four seats played by the test.
+  void open_one_spade(int deals) {
+    const play_strength strength = {deals, 1, 0, 0, 1, 0};
+    for (int side = 0; side < 2; side++) set_play_strength(side, &strength, 'P');
+    for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
+    bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  }
+
   std::vector<int64_t> decision(int seat, int threads) {
     set_worker_cap(threads);
     find_card(seat, 1, 0);
@@ -55,10 +65,7 @@ TEST_F(DriverThreadsTest, OneThreadAndFourGiveTheSameDecisions) {
 #else
   const int positions = 5;
 #endif
-  const play_strength small = {15, 1, 0, 0, 1, 0};
-  for (int side = 0; side < 2; side++) set_play_strength(side, &small, 'P');
-  for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
-  bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  open_one_spade(15);
   play_one_card();
   int analysed = 0;
   for (int p = 0; p < positions; p++) {
@@ -73,15 +80,27 @@ TEST_F(DriverThreadsTest, OneThreadAndFourGiveTheSameDecisions) {
   EXPECT_GT(analysed, 0) << "no decision took a batch of deals";
 }
 
+// Dummy's first card with deals enough for batches that end before the check
+// half-way: the declaring side's analyses reject no deal, so the loop
+// generates each next batch while the one before is analysed, and the workers
+// analyse it beside the caller taking the first. One thread and four give the
+// same decision.
+TEST_F(DriverThreadsTest, BatchGeneratedAheadGivesTheSameDecisionsOnOneThreadAndFour) {
+  open_one_spade(40);
+  play_one_card();
+  int seat = get_seat_to_play();
+  std::vector<int64_t> serial = decision(seat, 1);
+  std::vector<int64_t> threaded = decision(seat, 4);
+  EXPECT_EQ(serial, threaded);
+  EXPECT_GT(get_analysis_context()->pq_deals, 2 * deal_batch::kDeals);
+}
+
 // A decision traced at the deal level on four threads, once with all its
 // deals and once with a budget that runs out while its batches are under
 // way: the workers write their trace lines and stop at the deadline beside
 // each other, and the card proposed is one of the seat's.
 TEST_F(DriverThreadsTest, TracedDecisionStopsAtItsDeadlineOnFourThreads) {
-  const play_strength small = {15, 1, 0, 0, 1, 0};
-  for (int side = 0; side < 2; side++) set_play_strength(side, &small, 'P');
-  for (int s = 0; s < 4; s++) set_player_type(s, KIND_HUMAN, 'I');
-  bid_and_open({"P", "P", "1S", "P", "P", "P"});
+  open_one_spade(15);
   play_one_card();
   set_log_channel_flags(LOG_PLAY_GENER, 2, true, false, false);
   int seat = get_seat_to_play();
