@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bidding/call_meaning.h"
 #include "bidding/know_blocks.h"
 #include "bidding/know_types.h"
 #include "bidding/selection.h"
@@ -252,6 +253,29 @@ TEST(SystemDisplayTexts, EveryShownNameHasATextInEachLanguage) {
     }
   }
   EXPECT_EQ("", report);
+}
+
+// The control cue-bid below game belongs to a major raised to the three
+// level: the cheapest bid in a new suit elsewhere (an advance of a take-out
+// double, the doubler's own suit) keeps its natural meaning, which the
+// partner's grading of a pass then reads.
+TEST_F(SystemScenarios, TheCheapestNewSuitIsNaturalWithoutARaisedMajor) {
+  std::vector<int> hand = ad::parse_hand("S8642 H9753 D642 C43");
+  const int kNatural = 2;
+  struct Case {
+    const char* auction;
+    int bidder, reader, kind;
+  } cases[] = {{"P 1C X P 1S P", 0, 2, kNatural},
+               {"P 1C X P 1S P 2H P", 2, 0, kNatural},
+               {"1C P 1H P 1S P", 0, 2, kNatural}};
+  for (const Case& c : cases) {
+    int unknown = 0;
+    ASSERT_TRUE(run(hand, calls_of(c.auction), &unknown)) << c.auction;
+    const player_mem* m = get_player_mem(c.reader, c.bidder, 0);
+    ASSERT_NE(nullptr, m) << c.auction;
+    EXPECT_EQ(c.kind, m->kind) << c.auction;
+    ad::end_deal();
+  }
 }
 
 }  // namespace
