@@ -23,6 +23,8 @@ struct batch_job_data {
   std::thread::id caller;
   think_clock_state clock;
   std::atomic<bool> stop{false};
+  // The batch is dropped or started again: the analyses under way stop.
+  std::atomic<bool> cancel{false};
 };
 
 namespace {
@@ -41,6 +43,16 @@ void copy_start(batch_job_data& b) {
   search_session_scope bound(b.start);
   copy_series_start(decision);
   b.start_room = select_tree_room();
+}
+
+// The decision's search inputs as a batch's deals take them.
+void fill_batch_request(search_request* request) {
+  *request = *get_search_request();
+  fill_search_request(request, 0);
+  for (possible_card_entry& c : request->cards.entry) {
+    memset(c.winner_count, 0, sizeof c.winner_count);
+    c.low_count = 0;
+  }
 }
 
 void analyse_batch_deal(int, void* item) {
@@ -68,10 +80,11 @@ void analyse_batch_deal(int, void* item) {
   r.deal = *reinterpret_cast<const search_deal*>(&e.deal);
   r.engine = ENGINE_P_Q;
   r.settings.deal_index = e.index;
+  r.settings.stop = &b.cancel;
   r.rows = rows.data();
   r.row_count = (int32_t)rows.size();
   search_answer answer = analyse_request(r, session);
-  // Stopped at the card's deadline: left out as if never started.
+  // Stopped at the card's deadline or cancelled: left out as if never started.
   if (answer.status == 3) {
     close_position_tables(0);
     return;
@@ -103,6 +116,7 @@ deal_batch::~deal_batch() { drop_deals(); }
 void deal_batch::drop_deals() {
   if (started()) {
     jobs_->stop = true;
+    jobs_->cancel = true;
     wait_worker_jobs(first_job_ + deal_count());
     first_job_ = -1;
   }
@@ -121,22 +135,44 @@ void deal_batch::add_deal(const hand_set& deal, int index, int weight) {
 
 void deal_batch::start() {
   batch_job_data& b = *jobs_;
-  b.request = *get_search_request();
-  fill_search_request(&b.request, 0);
-  for (possible_card_entry& c : b.request.cards.entry) {
-    memset(c.winner_count, 0, sizeof c.winner_count);
-    c.low_count = 0;
-  }
+  fill_batch_request(&b.request);
   copy_start(b);
   b.caller = std::this_thread::get_id();
   b.clock = get_think_clock();
   b.stop = false;
+  b.cancel = false;
   first_job_ = -1;
   for (entry& e : deals_) {
     int job = add_worker_job(&e);
     if (first_job_ < 0) first_job_ = job;
   }
   if (first_job_ < 0) first_job_ = 0;
+}
+
+bool deal_batch::same_inputs() const {
+  const batch_job_data& b = *jobs_;
+  search_request now;
+  fill_batch_request(&now);
+  if (memcmp(&now, &b.request, sizeof now) != 0) return false;
+  search_session start;
+  search_session& decision = current_search_session();
+  search_session_scope bound(start);
+  copy_series_start(decision);
+  return same_series_start(start, b.start);
+}
+
+void deal_batch::restart() {
+  if (!started()) return;
+  jobs_->stop = true;
+  jobs_->cancel = true;
+  wait_worker_jobs(first_job_ + deal_count());
+  for (entry& e : deals_) {
+    drop_select_tree_copy(e.tree);
+    e.tree = nullptr;
+    e.analysed = false;
+    e.code = 0;
+  }
+  start();
 }
 
 bool deal_batch::may_reject() const { return may_reject_deal(jobs_->request); }

@@ -42,6 +42,12 @@ class deal_batch {
   // stand now.
   void start();
   bool started() const { return first_job_ >= 0; }
+  // Whether the decision's search inputs are still those the batch started
+  // with (the room of the decision tree aside, which finish mends).
+  bool same_inputs() const;
+  // Analyses the deals afresh with the decision's inputs as they stand now:
+  // the analyses under way end first, those not begun are left out.
+  void restart();
   // Whether an analysis of the batch may reject its deal.
   bool may_reject() const;
   // Waits for the deals. Once the decision is cut short, deals not yet

@@ -320,6 +320,20 @@ int dither_hand(int attempt, int i, int p) {
 }  // namespace
 
 uint32_t get_generator_state() { return lcg_state; }
+
+void save_generator(generator_snapshot* out) {
+  out->random = lcg_state;
+  memcpy(out->hand0_count, hand0_count, sizeof hand0_count);
+  out->last_forcing_count = last_forcing_count;
+  out->second_try_before = second_try_before;
+}
+
+void restore_generator(const generator_snapshot& in) {
+  lcg_state = in.random;
+  memcpy(hand0_count, in.hand0_count, sizeof hand0_count);
+  last_forcing_count = in.last_forcing_count;
+  second_try_before = in.second_try_before;
+}
 void set_generation_trace(int level) { trace_level = level; }
 int get_generation_trace() { return trace_level; }
 

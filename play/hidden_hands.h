@@ -34,6 +34,19 @@ void remove_deal_statistics(const search_deal* deal, int seat);
 // The statistics as percentages, or nullptr before 20 deals.
 const deal_statistics* get_deal_statistics();
 void reset_deal_statistics();
+// The generator's state within a decision after attempt 0: what an attempt
+// reads and leaves to the next (random state, per-card counts, the forcing
+// of the attempt before; the statistics change only as deals are counted in
+// or out). A snapshot taken before attempts that are then not taken after
+// all puts the generator back as if they never ran.
+struct generator_snapshot {
+  uint32_t random;
+  int hand0_count[52];
+  int last_forcing_count;
+  bool second_try_before;
+};
+void save_generator(generator_snapshot* out);
+void restore_generator(const generator_snapshot& in);
 // Trace level of the generation (2: the set-up and steering lines).
 void set_generation_trace(int level);
 int get_generation_trace();

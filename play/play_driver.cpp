@@ -416,14 +416,73 @@ void generate_batch(deal_loop& L, deal_batch& batch) {
 
 // Whether the batch after this one may be generated now, while this one is
 // analysed: no analysis of the decision rejects a deal, and the deals of this
-// one all come before the check half-way and before the last deal wanted, so
-// that taking them changes nothing but the split statistics, which are
-// counted now (and taken back for a deal that is not taken after all).
-bool can_generate_ahead(const deal_loop& L, const deal_batch& batch) {
+// one all come before the last deal wanted, so that taking them changes
+// nothing but the split statistics, which are counted now (and taken back
+// for a deal that is not taken after all). AHEAD_SAFE: they all come before
+// the check half-way too. AHEAD_PAST_CHECK: the batch ends with the deal of
+// the check, which may end the loop, change the candidates or the limits,
+// or make later deals deep: the next batch is generated and started on a
+// snapshot of what generating it changes (settle_past_check).
+enum ahead_kind { AHEAD_NONE, AHEAD_SAFE, AHEAD_PAST_CHECK };
+
+ahead_kind can_generate_ahead(const deal_loop& L, const deal_batch& batch) {
   int end = L.done + batch.deal_count();
-  if (!batch.deal_count() || batch.may_reject() || L.k >= g_attempt_cap) return false;
-  if (L.first_check && L.n == L.N && end > (L.N - 1) / 2) return false;
-  return end < L.n && !is_deep_deal(L, end) && !is_card_decision_cut_short();
+  if (!batch.deal_count() || batch.may_reject() || L.k >= g_attempt_cap) return AHEAD_NONE;
+  if (end >= L.n || is_deep_deal(L, end) || is_card_decision_cut_short()) return AHEAD_NONE;
+  int middle = (L.N - 1) / 2;
+  if (!L.first_check || L.n != L.N || end <= middle) return AHEAD_SAFE;
+  return end == middle + 1 ? AHEAD_PAST_CHECK : AHEAD_NONE;
+}
+
+// What generating a batch changes beyond the batch itself.
+struct generation_snapshot {
+  generator_snapshot generator;
+  constraint_item items[CONSTRAINT_ITEMS];
+  int k, skipped;
+  int n, N;              // the deals wanted before the generation
+  int n_after, N_after;  // and after it
+  int32_t q_depth, current_deal;
+  byte deep, unchecked_deal;
+  hand_set deal, start_deal;
+  int first;  // the batch's first deal; the weights of its deals' slots
+  int16_t weight[deal_batch::kDeals];
+};
+
+void save_generation(const deal_loop& L, generation_snapshot* s) {
+  const play_context* pc = get_play_context();
+  const analysis_context* ac = get_analysis_context();
+  save_generator(&s->generator);
+  memcpy(s->items, get_item_table(), sizeof s->items);
+  s->k = L.k, s->skipped = L.skipped;
+  s->n = L.n, s->N = L.N;
+  s->q_depth = ac->q_depth, s->deep = ac->deep;
+  s->current_deal = pc->current_deal, s->unchecked_deal = pc->unchecked_deal;
+  s->deal = ac->deal, s->start_deal = ac->start_deal;
+  s->first = L.done + L.ahead;
+  for (int j = 0; j < deal_batch::kDeals && s->first + j < get_deal_result_capacity(); j++)
+    s->weight[j] = get_deal_result(s->first + j)->weight;
+}
+
+// After the batch with the check is taken: the batch generated past it
+// stands where the check left the deals wanted and the deep deals as they
+// were (its analyses start again where the candidates or the limits
+// changed); else it is dropped and the generation put back as it was.
+void settle_past_check(deal_loop& L, const generation_snapshot& s, deal_batch& next) {
+  play_context* pc = get_play_context();
+  analysis_context* ac = get_analysis_context();
+  if (L.n == s.n_after && L.done < L.n && ac->q_depth == s.q_depth && ac->deep == s.deep) {
+    if (!next.same_inputs()) next.restart();
+    return;
+  }
+  next.drop_deals();
+  restore_generator(s.generator);
+  memcpy(get_item_table(), s.items, sizeof s.items);
+  L.k = s.k, L.skipped = s.skipped;
+  L.n -= s.n_after - s.n, L.N -= s.N_after - s.N;
+  pc->current_deal = s.current_deal, pc->unchecked_deal = s.unchecked_deal;
+  ac->deal = s.deal, ac->start_deal = s.start_deal;
+  for (int j = 0; j < deal_batch::kDeals && s.first + j < get_deal_result_capacity(); j++)
+    get_deal_result(s.first + j)->weight = s.weight[j];
 }
 
 void count_ahead(deal_loop& L, const deal_batch& batch) {
@@ -481,11 +540,16 @@ int run_p_q_loop(int seat, int n, int check) {
       if (now->started() || (!pc->sees_all_hands && !ac->one_deal && L.done > 0 && !is_deep_deal(L, L.done))) {
         if (!now->started()) generate_batch(L, *now);
         int n_before = L.n;
-        if (can_generate_ahead(L, *now)) {
+        ahead_kind ahead = can_generate_ahead(L, *now);
+        generation_snapshot snapshot;
+        if (ahead != AHEAD_NONE) {
           count_ahead(L, *now);
+          if (ahead == AHEAD_PAST_CHECK) save_generation(L, &snapshot);
           generate_batch(L, *next);
+          if (ahead == AHEAD_PAST_CHECK) snapshot.n_after = L.n, snapshot.N_after = L.N;
         }
         take_batch(L, *now, n_before);
+        if (ahead == AHEAD_PAST_CHECK) settle_past_check(L, snapshot, *next);
         std::swap(now, next);
       } else {
         take_one_deal(L);

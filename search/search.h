@@ -130,6 +130,9 @@ void start_series_deal(const search_session& decision);
 // a start the series' deals may take while the decision's session goes on
 // and its tree takes in the deals analysed before them.
 void copy_series_start(const search_session& decision);
+// Whether two such starts hold the same limits and scheme table (the room of
+// their trees aside).
+bool same_series_start(const search_session& a, const search_session& b);
 // The nodes the bound session's decision tree may still take; -1 once it has
 // run out (a node was refused).
 int select_tree_room();

@@ -48,7 +48,7 @@ search_answer analyse_request(const search_request& request, search_session& ses
   search_request& r = part().request;
   r = request;
   search_answer answer;
-  set_search_deadline(r.settings.deadline_ns);
+  set_search_deadline(r.settings.deadline_ns, r.settings.stop);
   answer.status = r.engine == ENGINE_R ? analyse_trick_r(&r.deal) : analyse_trick_p_q(&r.deal);
   answer.cards = r.cards;
   if (is_search_out_of_time()) {

@@ -3,6 +3,7 @@
 // simulation) and copied into the session, and the answer it gives back. The
 // search reads no live game state and calls nothing of its callers.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include "core/types.h"
 #include "search/base/search_types.h"
@@ -41,6 +42,9 @@ struct analysis_settings {
   int32_t store_mode;
   byte yield_now;        // 1: give the processor away at the start of a long analysis (closed room)
   int64_t deadline_ns;   // steady clock: the analysis stops once it is past (0 = none)
+  // Raised by the caller while the analysis runs: it stops as at the deadline
+  // (null = none).
+  const std::atomic<bool>* stop;
 };
 
 struct possible_card_entry {

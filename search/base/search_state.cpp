@@ -1,5 +1,8 @@
 // Owner of the analysis record.
 #include "search/base/search_state.h"
+
+#include <cstring>
+
 #include "search/search_session.h"
 
 namespace {
@@ -15,4 +18,11 @@ search_control& search_state() { return part().search; }
 void copy_search_state_from(const search_session& from) {
   const search_state_part* p = static_cast<const search_state_part*>(from.part(PART_SEARCH_STATE));
   part().search = p ? p->search : search_control{};
+}
+
+bool same_search_state(const search_session& a, const search_session& b) {
+  const search_state_part* p = static_cast<const search_state_part*>(a.part(PART_SEARCH_STATE));
+  const search_state_part* q = static_cast<const search_state_part*>(b.part(PART_SEARCH_STATE));
+  if (!p || !q) return p == q;
+  return memcmp(&p->search, &q->search, sizeof p->search) == 0;
 }

@@ -29,3 +29,5 @@ search_control& search_state();
 // The analysis record of another session into the bound one's.
 class search_session;
 void copy_search_state_from(const search_session& from);
+// Whether two sessions hold the same analysis record.
+bool same_search_state(const search_session& a, const search_session& b);

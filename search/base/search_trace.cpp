@@ -1,4 +1,5 @@
 // Trace texts, result comparison and the fault flag of the search.
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +18,7 @@ struct search_trace_part {
   bool abandoned = false;
   bool out_of_time = false;
   int64_t deadline_ns = 0;
+  const std::atomic<bool>* stop = nullptr;
   uint32_t polls = 0;
   char card[2][4];
   int card_which = 0;
@@ -48,15 +50,21 @@ const uint32_t kPollsPerClockLook = 256;
 
 bool is_search_abandoned() {
   search_trace_part& p = part();
-  if (p.abandoned || !p.deadline_ns || p.polls++ % kPollsPerClockLook) return p.abandoned;
+  if (p.abandoned || (!p.deadline_ns && !p.stop) || p.polls++ % kPollsPerClockLook) return p.abandoned;
+  if (p.stop && p.stop->load(std::memory_order_relaxed)) {
+    p.abandoned = p.out_of_time = true;
+    return true;
+  }
+  if (!p.deadline_ns) return false;
   auto now = std::chrono::steady_clock::now().time_since_epoch();
   if (std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() >= p.deadline_ns)
     p.abandoned = p.out_of_time = true;
   return p.abandoned;
 }
 void clear_search_abandoned() { part().abandoned = part().out_of_time = false; }
-void set_search_deadline(int64_t deadline_ns) {
+void set_search_deadline(int64_t deadline_ns, const std::atomic<bool>* stop) {
   part().deadline_ns = deadline_ns;
+  part().stop = stop;
   part().polls = 0;
 }
 bool is_search_out_of_time() { return part().out_of_time; }

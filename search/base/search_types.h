@@ -1,5 +1,6 @@
 // Records shared by the whole card-play search.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include "core/letters.h"
 #include "core/types.h"
@@ -55,9 +56,10 @@ void search_fault(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // that poll it look at the clock every so many polls.
 bool is_search_abandoned();
 void clear_search_abandoned();
-// The deadline of the analysis that starts (steady clock ns, 0 = none), and
-// whether the analysis stopped at it.
-void set_search_deadline(int64_t deadline_ns);
+// The deadline of the analysis that starts (steady clock ns, 0 = none) and
+// its stop flag (null = none; looked at as often as the clock), and whether
+// the analysis stopped at either.
+void set_search_deadline(int64_t deadline_ns, const std::atomic<bool>* stop = nullptr);
 bool is_search_out_of_time();
 
 // Letters come from the core (seat_letter, rank_letter, strain_letter).

@@ -13,6 +13,10 @@ void copy_series_start(const search_session& decision) {
   start_select_tree_like(decision);
 }
 
+bool same_series_start(const search_session& a, const search_session& b) {
+  return same_search_state(a, b) && same_simul_control(a, b) && same_scheme_tab(a, b);
+}
+
 void start_series_deal(const search_session& decision) {
   reset_search_control();
   copy_series_start(decision);

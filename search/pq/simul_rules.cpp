@@ -78,6 +78,13 @@ void copy_simul_control_from(const search_session& from) {
   if (p) part().control = p->control;
 }
 
+bool same_simul_control(const search_session& a, const search_session& b) {
+  const simul_rules_part* p = static_cast<const simul_rules_part*>(a.part(PART_SIMUL_RULES));
+  const simul_rules_part* q = static_cast<const simul_rules_part*>(b.part(PART_SIMUL_RULES));
+  if (!p || !q) return p == q;
+  return memcmp(&p->control, &q->control, sizeof p->control) == 0;
+}
+
 const char* format_search_depth() {
   auto& text = part().depth_text;
   snprintf(text, sizeof(text), "%d+%d # %lu (a %d)", part().control.m_top / 2, part().control.mbot,

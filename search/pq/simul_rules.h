@@ -44,6 +44,8 @@ const simul_control* get_simul_control();
 simul_control* edit_simul_control();
 // The simulation's limits of another session into the bound one's.
 void copy_simul_control_from(const search_session& from);
+// Whether two sessions hold the same limits of the simulation.
+bool same_simul_control(const search_session& a, const search_session& b);
 
 // Actions and rule lists of the simulation under way.
 void clear_simul_actions();

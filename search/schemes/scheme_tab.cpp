@@ -234,6 +234,16 @@ void copy_scheme_tab_from(const search_session& from) {
   mine.views_filled = p->views_filled;
 }
 
+bool same_scheme_tab(const search_session& a, const search_session& b) {
+  const scheme_tab_part* p = static_cast<const scheme_tab_part*>(a.part(PART_SCHEME_TAB));
+  const scheme_tab_part* q = static_cast<const scheme_tab_part*>(b.part(PART_SCHEME_TAB));
+  bool p_tab = p && p->tab, q_tab = q && q->tab;
+  if (!p_tab || !q_tab) return p_tab == q_tab;
+  return (p->current ? p->current - p->tab : -1) == (q->current ? q->current - q->tab : -1) &&
+         p->stamp == q->stamp && p->views_filled == q->views_filled &&
+         memcmp(p->tab, q->tab, sizeof(scheme_trick_record) * 13) == 0;
+}
+
 void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const states[4],
                  int deal_index) {
   compile_scheme_table();

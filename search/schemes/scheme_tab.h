@@ -46,6 +46,8 @@ void reset_scheme_tab();
 // it) into the bound one's.
 class search_session;
 void copy_scheme_tab_from(const search_session& from);
+// Whether two sessions hold the same table.
+bool same_scheme_tab(const search_session& a, const search_session& b);
 
 struct scheme_tricks_request {
   const suit_state* suit;

@@ -111,6 +111,31 @@ TEST_F(GeneratorTest, StatisticsOnlyFromTwentyDeals) {
 // again: the statistics, and the percentages made of them, are those of the
 // deals taken, also where a percentage table of the same count was made
 // while the deal was in.
+// Attempts generated ahead and then not taken: the snapshot taken before
+// them puts the generator back, so that the attempts after the rollback
+// deal what they would have dealt had the others never run (with the
+// statistics of 30 deals, so that the steering by forcing and by the
+// per-card counts is on).
+TEST_F(GeneratorTest, SnapshotPutsTheGeneratorBack) {
+  reset_deal_statistics();
+  for (int a = 0; a < 30; a++) {
+    attempt(a);
+    add_deal_statistics(&deal, SOUTH);
+  }
+  generator_snapshot snapshot;
+  save_generator(&snapshot);
+  std::vector<search_deal> first;
+  for (int a = 30; a < 38; a++) {
+    attempt(a);
+    first.push_back(deal);
+  }
+  restore_generator(snapshot);
+  for (int a = 30; a < 38; a++) {
+    attempt(a);
+    EXPECT_EQ(memcmp(&deal, &first[(size_t)(a - 30)], sizeof deal), 0) << a;
+  }
+}
+
 TEST_F(GeneratorTest, DealCountedOutLeavesTheStatisticsOfTheDealsTaken) {
   reset_deal_statistics();
   for (int a = 0; a < 24; a++) attempt(a), add_deal_statistics(&deal, SOUTH);

@@ -1,7 +1,8 @@
 // Lines that run long in one suit stay within the suit stacks, and an
 // abandoned analysis leaves nothing behind: the analyses after it give the
-// rows of fresh ones; so does one stopped at its deadline.
+// rows of fresh ones; so does one stopped at its deadline or by its flag.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -119,10 +120,11 @@ TEST(AnalysisAbandon, AnalysesAfterAnAbandonedOneMatchFreshOnes) {
   }
 }
 
-// An analysis whose deadline is past stops at the first look at the clock
-// without a fault: its row stays empty and the candidates' counts are those
-// of the request. The same request without a deadline, or with one far
-// ahead, gives the rows of an analysis that never heard of one.
+// An analysis whose deadline is past, or whose stop flag is raised, stops at
+// the first look at the clock without a fault: its row stays empty and the
+// candidates' counts are those of the request. The same request without a
+// deadline, with one far ahead, or with a flag that stays down, gives the
+// rows of an analysis that never heard of either.
 TEST(AnalysisAbandon, AnalysisPastItsDeadlineLeavesNothing) {
   fault_log log;
   set_memory_model(1, 'T');
@@ -139,21 +141,31 @@ TEST(AnalysisAbandon, AnalysisPastItsDeadlineLeavesNothing) {
     req.engine = ENGINE_P_Q;
     req.rows = nullptr;
     const int64_t past = 1, ahead = INT64_MAX;
+    const std::atomic<bool> raised{true}, down{false};
     search_answer fresh = analyse_request(req, current_search_session());
     ASSERT_EQ(fresh.status, 0) << "iter " << iter;
     const deal_result_row fresh_row = *get_deal_result_row(0);
 
-    req.settings.deadline_ns = past;
-    search_answer late = analyse_request(req, current_search_session());
-    EXPECT_EQ(late.status, 3) << "iter " << iter;
-    const deal_result_row* row = get_deal_result_row(0);
-    EXPECT_EQ(row->analysed, 0);
-    for (int i = 0; i < 13; i++) EXPECT_EQ(row->slot[i].result.sum_ns + row->slot[i].result.sum_ew, 0) << i;
-    EXPECT_EQ(memcmp(&late.cards, &req.cards, sizeof req.cards), 0) << "iter " << iter;
-    EXPECT_TRUE(stacks_empty());
+    struct Stop {
+      int64_t deadline;
+      const std::atomic<bool>* flag;
+    };
+    for (Stop stop : {Stop{past, nullptr}, Stop{0, &raised}}) {
+      req.settings.deadline_ns = stop.deadline;
+      req.settings.stop = stop.flag;
+      search_answer late = analyse_request(req, current_search_session());
+      EXPECT_EQ(late.status, 3) << "iter " << iter << " deadline " << stop.deadline;
+      const deal_result_row* row = get_deal_result_row(0);
+      EXPECT_EQ(row->analysed, 0);
+      for (int i = 0; i < 13; i++) EXPECT_EQ(row->slot[i].result.sum_ns + row->slot[i].result.sum_ew, 0) << i;
+      EXPECT_EQ(memcmp(&late.cards, &req.cards, sizeof req.cards), 0) << "iter " << iter;
+      EXPECT_TRUE(stacks_empty());
+    }
 
-    for (int64_t deadline : {(int64_t)0, ahead}) {
+    for (Stop none : {Stop{0, nullptr}, Stop{ahead, nullptr}, Stop{0, &down}}) {
+      int64_t deadline = none.deadline;
       req.settings.deadline_ns = deadline;
+      req.settings.stop = none.flag;
       search_answer again = analyse_request(req, current_search_session());
       EXPECT_EQ(again.status, 0) << "iter " << iter << " deadline " << deadline;
       for (int i = 0; i < 13; i++)
