@@ -517,6 +517,10 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A5", "J54", "T", "972"}, SOUTH, {{WEST, {"H9", "H5", "H4", "HT"}}}, "3rd not played highest", 0},
       // Declarer's side passes a finesse over West's king; crashes its tops.
       {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
+      // The queen over the three is a finesse against the king itself: the
+      // nine, a deeper one, was no duty.
+      {{"742", "T53", "AQ9", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HQ", "H8"}}}, nullptr, -1},
+      {{"AQ9", "T53", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HQ", "H3"}}}, nullptr, -1},
       {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
       {{"742", "T93", "AQ5", "KJ4"}, EAST, {{WEST, {"H4", "H2", "H3", "HA"}}}, "no finess - p4 dcl", -1},
       {{"K765", "T93", "A42", "QJ8"}, EAST, {{NORTH, {"HK", "H3", "HA", "H8"}}}, "dummy and dcl top", -1},
