@@ -232,6 +232,33 @@ TEST_F(DealCheckTest, LesserSuitLeadAndASoftReadingKeepTheDeal) {
   }
 }
 
+// A second reading that alone keeps the deal at the lowest analysed weight
+// (dummy's singleton club king wins the trick under East's ace: 25) keeps it
+// there beside the lead of the lesser suit; the two factors rounded one
+// after the other came to 24, and the driver dropped the real layout.
+TEST_F(DealCheckTest, LesserSuitLeadAndAReadingAtTheLowestWeight) {
+  hand_of("32.QT53.KQ52.852", deal.suits[WEST]);
+  hand_of("9876.9876.A964.K", deal.suits[NORTH]);
+  hand_of("AKQJT4.AJ2.T873.", deal.suits[SOUTH]);
+  hand_of("5.K4.J.AQJT97643", deal.suits[EAST]);
+  // West's heart queen to South's ace; South's diamond three to dummy's
+  // ace; dummy's club king, East ducks, South throws a heart.
+  start_trick(WEST, {card_code(10, HEARTS), card_code(4, HEARTS), card_code(2, HEARTS), card_code(12, HEARTS)});
+  close_trick();
+  start_trick(SOUTH, {card_code(1, DIAMONDS), card_code(0, DIAMONDS), card_code(12, DIAMONDS), card_code(9, DIAMONDS)});
+  close_trick();
+  start_trick(NORTH, {card_code(11, CLUBS), card_code(1, CLUBS), card_code(0, HEARTS), card_code(0, CLUBS)});
+  close_trick();
+  open_view(SOUTH);
+  int lesser = 100;
+  char text[1024] = "";
+  deal_trace trace{text, 0, (int)sizeof text};
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, &trace, &lesser), LOWEST_ANALYSED_WEIGHT) << text;
+  EXPECT_EQ(lesser, LOWEST_ANALYSED_WEIGHT) << text;
+  EXPECT_NE(std::string(text).find("top win"), std::string::npos) << text;
+  EXPECT_EQ(PHE(&deal, &deal, SOUTH, false, false, nullptr), LOWEST_ANALYSED_WEIGHT) << text;
+}
+
 TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   hand_of("765.AK65.JT9.T98", deal.suits[EAST]);
   hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
