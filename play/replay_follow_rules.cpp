@@ -110,11 +110,12 @@ const char* third_hand_reason(const follow& f) {
       holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led &&
       !f.touching(f.rank, RANK_KING))
     return "3rd not played king before ace";
-  // A high doubleton in notrump unblocks the partner's long suit.
+  // A high doubleton in notrump unblocks the partner's long suit; the lower
+  // of two touching cards (the queen of king-queen) is that high card.
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];
   int top = f.top_rank(f.c.seat);
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
-      get_contract_strain() == NOTRUMP)
+      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top))
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
   // not. A fourth hand that ruffs takes the top card too, so a low card

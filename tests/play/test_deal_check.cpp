@@ -525,6 +525,8 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"732", "KQJT", "A9", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, nullptr, 100},
       {{"732", "KQT5", "AJ", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, "3rd not played king before ace", 0},
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
+      // The queen of king-queen is the high card of the doubleton.
+      {{"A76", "KQ", "J98", "T5432"}, SOUTH, {{WEST, {"H3", "H6", "HQ", "H8"}}}, nullptr, -1},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
       // Dummy fourth: the ace kept over king-queen takes the queen later; over
