@@ -345,14 +345,17 @@ bool is_checked_seat(int seat, int viewer) {
 // seat, a point count near the auction's edge) must not drop the deal the
 // comparison kept, or after the program's own lead of the lesser suit
 // declarer analyses only layouts that are not there. A deal the other
-// readings drop on their own stays dropped.
-void keep_lesser_lead(phe_run* run, int lesser_lead) {
-  if (lesser_lead >= 100 || run->weight <= 0 || run->weight >= LOWEST_ANALYSED_WEIGHT) return;
-  int without = (run->weight * 100 + lesser_lead / 2) / lesser_lead;
-  int kept = without < LOWEST_ANALYSED_WEIGHT ? without : LOWEST_ANALYSED_WEIGHT;
-  if (kept <= run->weight) return;
-  if (run->tracing) trace_append(&run->trace, "- lesser-suit lead: weight %d kept at %d\n", run->weight, kept);
-  run->weight = kept;
+// readings drop on their own stays dropped. The factor comes last, on the
+// weight of the other readings.
+void apply_lesser_lead(phe_run* run, int lesser_lead) {
+  if (lesser_lead >= 100 || run->weight <= 0) return;
+  int with = scale(lesser_lead, run->weight);
+  int kept = run->weight < LOWEST_ANALYSED_WEIGHT ? run->weight : LOWEST_ANALYSED_WEIGHT;
+  if (with < kept) {
+    if (run->tracing) trace_append(&run->trace, "- lesser-suit lead: weight %d kept at %d\n", with, kept);
+    with = kept;
+  }
+  run->weight = with;
 }
 
 }  // namespace
@@ -414,7 +417,7 @@ int PHE(const hand_set* remaining, const hand_set* full, int viewer, bool no_che
       check_relations(&run, view, seat, t, hand, &e1);
       check_statistics(&run, view, seat, t, hand, remaining->suits[seat]);
     }
-    keep_lesser_lead(&run, lesser_lead);
+    apply_lesser_lead(&run, lesser_lead);
   }
   if (text) {
     *text = run.tracing ? trace_buffer : nullptr;

@@ -53,8 +53,8 @@ int PHE(const hand_set* remaining, const hand_set* full, int viewer, bool no_che
 const int PLAUSI_REASON_SIZE = 96;
 int check_lead_plausibility(const hand_suit* hand, int viewer, int leader, int card, char* reason);
 // lesser_lead (may be null) receives the factor by which a first lead of a
-// suit the lead comparison rates below another lowered the weight, 100
-// where it did not.
+// suit the lead comparison rates below another lowers the weight, 100 where
+// it does not; where it is given, the weight answered leaves that factor out.
 int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace, int* lesser_lead = nullptr);
 // The lowest weight a generated deal is analysed with; the lead comparison
 // alone never takes a deal below it.

@@ -289,10 +289,13 @@ int check_play_plausibility(const hand_set* full, int viewer, deal_trace* trace,
     if (f < 100) {
       trace_append(trace, "- %c unlikely (%d) first lead %s (%s)\n", seat_letter(leader), f, get_card_text(card),
                    reason);
-      rp.weight = f;
       // Every factor above 0 is the suit comparison's; the lead conventions
-      // and the higher honour rule a lead out with 0.
+      // and the higher honour rule a lead out with 0. The caller that asks
+      // for the comparison's factor applies it itself, to the weight of the
+      // other readings in full (rounded after each of them, the two would
+      // lose the deal a single reading of 25 keeps).
       if (f > 0 && lesser_lead) *lesser_lead = f;
+      else rp.weight = f;
       if (f < 50) count_item_failure(get_trick_play_item(slot, 0));
     }
     if (rp.weight == 0) trace_append(trace, "- weight 0 at %s\n", get_card_text(card));

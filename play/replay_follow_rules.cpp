@@ -110,11 +110,12 @@ const char* third_hand_reason(const follow& f) {
       holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led &&
       !f.touching(f.rank, RANK_KING))
     return "3rd not played king before ace";
-  // A high doubleton in notrump unblocks the partner's long suit.
+  // A high doubleton in notrump unblocks the partner's long suit; the lower
+  // of two touching cards (the queen of king-queen) is that high card.
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];
   int top = f.top_rank(f.c.seat);
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
-      get_contract_strain() == NOTRUMP)
+      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top))
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
   // not. A fourth hand that ruffs takes the top card too, so a low card
@@ -176,11 +177,14 @@ int missing_between(const follow& f, int low, int high) {
 // A winning card of declarer's side in third or fourth seat that is higher
 // than a card of its own which also won the trick so far, with a card of
 // the defenders' between: the lower card was the finesse. Judged only while
-// the viewer does not know where that card lies.
+// the viewer does not know where that card lies. In third seat the card
+// played must be sure to win: where the defenders still hold a higher one,
+// it is a finesse itself (the queen of ace-queen-nine over the eight, the
+// king out), and the lower card only a deeper one that no declarer owes.
 const char* no_finesse_reason(const follow& f) {
   if (!f.declaring() || f.c.k < 2 || f.c.winning == f.c.trick_record->card[f.partner]) return nullptr;
   int low = f.lowest_winner_below();
-  if (low < 0) return nullptr;
+  if (low < 0 || (f.c.k == 2 && missing_between(f, f.rank, RANK_ACE + 1) >= 0)) return nullptr;
   int m = missing_between(f, low, f.rank);
   if (m < 0) return nullptr;
   int prob = get_slot0_card_prob(card_code(m, f.suit));

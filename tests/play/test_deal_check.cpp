@@ -232,6 +232,33 @@ TEST_F(DealCheckTest, LesserSuitLeadAndASoftReadingKeepTheDeal) {
   }
 }
 
+// A second reading that alone keeps the deal at the lowest analysed weight
+// (dummy's singleton club king wins the trick under East's ace: 25) keeps it
+// there beside the lead of the lesser suit; the two factors rounded one
+// after the other came to 24, and the driver dropped the real layout.
+TEST_F(DealCheckTest, LesserSuitLeadAndAReadingAtTheLowestWeight) {
+  hand_of("32.QT53.KQ52.852", deal.suits[WEST]);
+  hand_of("9876.9876.A964.K", deal.suits[NORTH]);
+  hand_of("AKQJT4.AJ2.T873.", deal.suits[SOUTH]);
+  hand_of("5.K4.J.AQJT97643", deal.suits[EAST]);
+  // West's heart queen to South's ace; South's diamond three to dummy's
+  // ace; dummy's club king, East ducks, South throws a heart.
+  start_trick(WEST, {card_code(10, HEARTS), card_code(4, HEARTS), card_code(2, HEARTS), card_code(12, HEARTS)});
+  close_trick();
+  start_trick(SOUTH, {card_code(1, DIAMONDS), card_code(0, DIAMONDS), card_code(12, DIAMONDS), card_code(9, DIAMONDS)});
+  close_trick();
+  start_trick(NORTH, {card_code(11, CLUBS), card_code(1, CLUBS), card_code(0, HEARTS), card_code(0, CLUBS)});
+  close_trick();
+  open_view(SOUTH);
+  int lesser = 100;
+  char text[1024] = "";
+  deal_trace trace{text, 0, (int)sizeof text};
+  EXPECT_EQ(check_play_plausibility(&deal, SOUTH, &trace, &lesser), LOWEST_ANALYSED_WEIGHT) << text;
+  EXPECT_EQ(lesser, LOWEST_ANALYSED_WEIGHT) << text;
+  EXPECT_NE(std::string(text).find("top win"), std::string::npos) << text;
+  EXPECT_EQ(PHE(&deal, &deal, SOUTH, false, false, nullptr), LOWEST_ANALYSED_WEIGHT) << text;
+}
+
 TEST_F(DealCheckTest, TopWinOnlyBeforeTheFourthHand) {
   hand_of("765.AK65.JT9.T98", deal.suits[EAST]);
   hand_of("Q8.Q.5432.AKJ32", deal.suits[SOUTH]);
@@ -498,6 +525,8 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"732", "KQJT", "A9", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, nullptr, 100},
       {{"732", "KQT5", "AJ", "8654"}, SOUTH, {{WEST, {"H4", "H2", "HT", "HA"}}}, "3rd not played king before ace", 0},
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
+      // The queen of king-queen is the high card of the doubleton.
+      {{"A76", "KQ", "J98", "T5432"}, SOUTH, {{WEST, {"H3", "H6", "HQ", "H8"}}}, nullptr, -1},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
       // Dummy fourth: the ace kept over king-queen takes the queen later; over
@@ -517,6 +546,10 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A5", "J54", "T", "972"}, SOUTH, {{WEST, {"H9", "H5", "H4", "HT"}}}, "3rd not played highest", 0},
       // Declarer's side passes a finesse over West's king; crashes its tops.
       {{"742", "T93", "AQ5", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HA", "H8"}}}, "no finess - p3 dcl", -1},
+      // The queen over the three is a finesse against the king itself: the
+      // nine, a deeper one, was no duty.
+      {{"742", "T53", "AQ9", "KJ8"}, EAST, {{NORTH, {"H2", "H3", "HQ", "H8"}}}, nullptr, -1},
+      {{"AQ9", "T53", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HQ", "H3"}}}, nullptr, -1},
       {{"AQ5", "T93", "742", "KJ8"}, EAST, {{SOUTH, {"H2", "H8", "HA", "H3"}}}, "no finess - p3 dummy", -1},
       {{"742", "T93", "AQ5", "KJ4"}, EAST, {{WEST, {"H4", "H2", "H3", "HA"}}}, "no finess - p4 dcl", -1},
       {{"K765", "T93", "A42", "QJ8"}, EAST, {{NORTH, {"HK", "H3", "HA", "H8"}}}, "dummy and dcl top", -1},
