@@ -113,11 +113,15 @@ deal_batch::deal_batch() : jobs_(new batch_job_data) {
 
 deal_batch::~deal_batch() { drop_deals(); }
 
+void deal_batch::stop_jobs() {
+  jobs_->stop = true;
+  jobs_->cancel = true;
+  wait_worker_jobs(first_job_ + deal_count());
+}
+
 void deal_batch::drop_deals() {
   if (started()) {
-    jobs_->stop = true;
-    jobs_->cancel = true;
-    wait_worker_jobs(first_job_ + deal_count());
+    stop_jobs();
     first_job_ = -1;
   }
   for (entry& e : deals_) drop_select_tree_copy(e.tree);
@@ -163,9 +167,7 @@ bool deal_batch::same_inputs() const {
 
 void deal_batch::restart() {
   if (!started()) return;
-  jobs_->stop = true;
-  jobs_->cancel = true;
-  wait_worker_jobs(first_job_ + deal_count());
+  stop_jobs();
   for (entry& e : deals_) {
     drop_select_tree_copy(e.tree);
     e.tree = nullptr;

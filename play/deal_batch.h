@@ -66,6 +66,8 @@ class deal_batch {
   struct entry;
 
  private:
+  // Stops the analyses under way and waits for the batch's jobs.
+  void stop_jobs();
   std::vector<entry> deals_;
   std::unique_ptr<batch_job_data> jobs_;
   int first_job_ = -1;  // the stream's number of the first deal; -1 not started
