@@ -105,10 +105,14 @@ const char* third_hand_reason(const follow& f) {
       holds(rp, previous_seat(f.c.seat), f.suit, RANK_ACE) && f.beats_winning(RANK_KING) && !f.fourth_ruffs())
     return "3rd not played king behind ace";
   // With the ace behind him in declarer's hand, the king (or the lowest of
-  // his run down from it) still drives it out when the partner led low.
+  // his run down from it) still drives it out when the partner led low from
+  // a suit to set up. Where the partner led his top card (the eight of
+  // eight-seven-four-two), there is nothing of his to set up and the king
+  // only falls to the ace: the low card is as good, and our own defenders
+  // play it.
   if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && f.fourth == rp->declarer &&
       holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led &&
-      !f.touching(f.rank, RANK_KING))
+      f.top_rank(f.partner) > lead_rank && !f.touching(f.rank, RANK_KING))
     return "3rd not played king before ace";
   // A high doubleton in notrump unblocks the partner's long suit; the lower
   // of two touching cards (the queen of king-queen) is that high card.

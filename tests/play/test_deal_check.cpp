@@ -711,6 +711,32 @@ TEST_F(ReplayRuleTest, ThirdHandLowCardTheSeenCardsProve) {
   }
 }
 
+// West leads a low heart in notrump, dummy's card under it, and East keeps
+// his king with declarer's ace behind. Led from eight-seven-four-two, the
+// eight is West's top card: there is nothing of his to set up, the solver
+// finds East's three as good as the king, and the deal stays. Led from
+// jack-eight-seven-four, the king drives out the ace for West's suit (the
+// solver's trick more) and the low card rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersTopCard) {
+  const struct {
+    const char* hands[4];  // N E S W
+    const char* trick[3];
+    bool ruled_out;
+  } cases[] = {
+      {{".6..432", ".KT93..", ".AQJ5..", ".8742.."}, {"H8", "H6", "H3"}, false},
+      {{".2..543", ".KT93..", ".AQ65..", ".J874.."}, {"H4", "H2", "H3"}, true},
+  };
+  for (const auto& c : cases) {
+    const int led = card_of(c.trick[0]), second = card_of(c.trick[1]), third = card_of(c.trick[2]);
+    dd_scores dd = deal_and_solve(c.hands, NOTRUMP, WEST, led, second);
+    EXPECT_EQ(dd.score[card_of("HK")], dd.best) << c.hands[3];
+    EXPECT_EQ(dd.score[third] == dd.best, !c.ruled_out) << c.hands[3];
+    int weight = replay(NOTRUMP, WEST, {led, second, third}, false);
+    EXPECT_EQ(traced("3rd not played king before ace"), c.ruled_out) << c.hands[3] << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.hands[3] << ": " << text;
+  }
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
