@@ -737,6 +737,37 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersTopCard) {
   }
 }
 
+// West leads the queen of hearts from queen-jack-three, later wins a club,
+// and East returns the suit: West's three under dummy's king keeps the jack
+// over South's nine (the solver's trick more than the jack), so the deal
+// stays. Where the partner's suit is led (no heart of West's before), the
+// three from jack-three still rules it out in notrump.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopOfHisOwnSuit) {
+  const char* position[4] = {".K4..", ".75..", ".92..", ".J3.."};
+  dd_scores dd = deal_and_solve(position, NOTRUMP, EAST, card_of("H5"), card_of("H2"));
+  EXPECT_EQ(dd.score[card_of("H3")], dd.best);
+  EXPECT_LT(dd.score[card_of("HJ")], dd.best);
+
+  hands(".K64..4", ".875..A", ".A92..2", ".QJ3..3");
+  clear_tricks();
+  reset_deal_checks();
+  contract(SOUTH, 3, NOTRUMP);
+  open_view(SOUTH);
+  start_trick(WEST, {card_of("HQ"), card_of("H6"), card_of("H8"), card_of("HA")});
+  close_trick();
+  start_trick(SOUTH, {card_of("C2"), card_of("C3"), card_of("C4"), card_of("CA")});
+  close_trick();
+  start_trick(EAST, {card_of("H5"), card_of("H2"), card_of("H3")});
+  text[0] = 0;
+  deal_trace trace{text, 0, sizeof text};
+  check_play_plausibility(&deal, SOUTH, &trace);
+  EXPECT_FALSE(traced("3rd not played high from 2")) << text;
+
+  hands(position[0], position[1], position[2], position[3]);
+  EXPECT_EQ(replay(NOTRUMP, EAST, {card_of("H5"), card_of("H2"), card_of("H3")}, false), 0);
+  EXPECT_TRUE(traced("3rd not played high from 2")) << text;
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
