@@ -214,6 +214,22 @@ TEST_F(SelectionTest, WithoutARulesChoiceNoSimulationRuns) {
   EXPECT_EQ(1, order_selectable_calls(0, 1, 60, 255));   // "off"
 }
 
+TEST_F(SelectionTest, ACallReplacesTheRulesChoiceOnlyByAClearMargin) {
+  // The rules chose 4S; the pass is ahead in the simulated IMPs by the
+  // tenths given. Half an IMP a deal over 40 deals is noise, two IMPs are not.
+  struct Case {
+    int16_t lead;
+    int chosen;
+  } cases[] = {{5, bid(4, 3)}, {8, bid(4, 3)}, {20, PASS}};
+  for (const Case& c : cases) {
+    clear_selectable_calls();
+    add(bid(4, 3), '+');
+    add(PASS, '=');
+    ASSERT_EQ(2, simulate({{420, 0, 100, 0, 40, 40, 0}, {400, c.lead, 100, 0, 40, 40, 0}}));
+    EXPECT_EQ(c.chosen, select_simulated_call(0, nullptr, 2, 40)) << c.lead;
+  }
+}
+
 // --- Contract judgement ---
 
 TEST(ContractJudgementTest, ALowerSuitNeedsTwentyMorePointsFromTheThreeLevel) {
