@@ -407,6 +407,44 @@ TEST_F(KnownHandTest, APassInFourthSeatScoresThePassedOutDealAsNothing) {
   EXPECT_GT(scored, 0);
 }
 
+TEST_F(BidSimulationTest, AStepToAnAskIsNotWeighed) {
+  // 1S X 3S X P 4H P P X P P: the rules leave East's pass of partner's
+  // doubled 4H. Stepping on, 4NT would be read as an ask (partner answers
+  // it and the pair climbs to six), so it is not weighed; 5C, natural, is.
+  const char* hands[] = {"SKT742 H62 DK952 C72", "S65 HK43 DQJ864 CQ54", "SAQ983 HAJ98 D7 C986",
+                         "SJ HQT75 DAT3 CAKJT3"};
+  std::vector<int> order;
+  for (const char* h : hands) {
+    int suit = 0;
+    for (const char* c = h; *c; c++) {
+      if (*c == ' ') continue;
+      if (strchr("CDHS", *c)) suit = (int)(strchr("CDHS", *c) - "CDHS");
+      else order.push_back((int)(strchr("23456789TJQKA", *c) - "23456789TJQKA") * 4 + suit);
+    }
+  }
+  deal(order);
+  set_dealer_seat(2);
+  reset_auction();
+  for (int call : {bid(1, 3), DOUBLE, bid(3, 3), DOUBLE, PASS, bid(4, 2), PASS, PASS, DOUBLE, PASS, PASS}) {
+    int seat = get_bidder();
+    ASSERT_TRUE(add_call(call / 16, call % 16, 0));
+    run_bid_rules(seat, seat, 2);
+    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
+  }
+  ASSERT_EQ(1, get_bidder());
+  run_bid_rules(1, 1, 0);
+  vary_bidhand(1, 0);
+  bool ask = false, natural = false;
+  for (int i = 0; i < get_selectable_count(); i++) {
+    const selectable_call* r = get_selectable_call(i);
+    int call = r->meaning.call ? r->meaning.call : r->def.call;
+    ask = ask || call == bid(4, 4);
+    natural = natural || call == bid(5, 0);
+  }
+  EXPECT_FALSE(ask) << "4NT weighed";
+  EXPECT_TRUE(natural) << "the natural step to 5C is weighed still";
+}
+
 TEST_F(KnownHandTest, OpeningAndOvercallTestsReadTheKnownCards) {
   const int two_spades = bid(2, 3);
   struct Case {
