@@ -22,6 +22,11 @@
 namespace {
 
 const int NONE_INDEX = 16;
+// What a call must gain over the rules' own choice in the simulated IMPs
+// (tenths of an IMP per deal) before it replaces it: the deals are few, are
+// scored on double-dummy tricks and continue by the rules, so a smaller lead
+// is noise.
+const int OVERRIDE_MARGIN = 10;
 
 selectable_call live[SELECTABLE_MAX + 1];   // one more: the scratch entry
 int live_count = 0;
@@ -486,6 +491,7 @@ int select_simulated_call(int seat, int* alert, int k, int deals) {
           b += 50;
           if (d <= 9) b += 500 - 50 * d;
         }
+        if (role != 'F') b += d * OVERRIDE_MARGIN;
         s = i - b;
       }
       if (amt >= 2)

@@ -193,6 +193,13 @@ void try_added_call(int seat, const added_call& a, int amount, const char* inden
   reset_bid_calc_mode(4);
   aktiv_adv_know(seat);
   if (!explained) return;
+  // A call merely stepped to is weighed only as the rules read it; one they
+  // read as artificial (an ask, a relay) says nothing the hand chose to say,
+  // and partner would answer it.
+  if (a.origin <= 1 && (kept.def.alert & 0x04)) {
+    if (amount >= 2) log_message(LOG_BID_EXPL, "%s    artificial, not weighed\n", indent);
+    return;
+  }
   selectable_call* r = append_selectable_call();
   if (!r) return;
   *r = kept;

@@ -214,6 +214,22 @@ TEST_F(SelectionTest, WithoutARulesChoiceNoSimulationRuns) {
   EXPECT_EQ(1, order_selectable_calls(0, 1, 60, 255));   // "off"
 }
 
+TEST_F(SelectionTest, ACallReplacesTheRulesChoiceOnlyByAClearMargin) {
+  // The rules chose 4S; the pass is ahead in the simulated IMPs by the
+  // tenths given. Half an IMP a deal over 40 deals is noise, two IMPs are not.
+  struct Case {
+    int16_t lead;
+    int chosen;
+  } cases[] = {{5, bid(4, 3)}, {8, bid(4, 3)}, {20, PASS}};
+  for (const Case& c : cases) {
+    clear_selectable_calls();
+    add(bid(4, 3), '+');
+    add(PASS, '=');
+    ASSERT_EQ(2, simulate({{420, 0, 100, 0, 40, 40, 0}, {400, c.lead, 100, 0, 40, 40, 0}}));
+    EXPECT_EQ(c.chosen, select_simulated_call(0, nullptr, 2, 40)) << c.lead;
+  }
+}
+
 // --- Contract judgement ---
 
 TEST(ContractJudgementTest, ALowerSuitNeedsTwentyMorePointsFromTheThreeLevel) {
@@ -252,6 +268,31 @@ TEST_F(BidSimulationTest, SimulationOffDealsNothing) {
     while (!is_bidding_complete()) ASSERT_TRUE(next_call());
   }
   EXPECT_EQ(before, get_sim_count());
+}
+
+TEST_F(BidSimulationTest, TheOpeningCallIsTheRulesOwn) {
+  // First and third seat: the simulation stays out and the call is the one
+  // the rules make with the simulation off.
+  std::mt19937 rng(7);
+  for (int d = 0; d < 12; d++) {
+    random_deal(rng);
+    set_dealer_seat(d & 3);
+    reset_auction();
+    for (int n = 0; n < (d % 2) * 2; n++) {
+      int passer = get_bidder();
+      ASSERT_TRUE(add_call(0, PASS, 0));
+      run_bid_rules(passer, passer, 2);
+      for (int v = 1; v < 4; v++) find_bid(passer, (passer + v) & 3, 4, 255);
+    }
+    int seat = get_bidder();
+    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 1, 'T');
+    int rules = find_bid(seat, seat, 1, 255);
+    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'T');
+    long before = get_sim_count();
+    EXPECT_EQ(rules, find_bid(seat, seat, 1, 255)) << "deal " << d;
+    EXPECT_EQ(before, get_sim_count()) << "deal " << d;
+    reset_engine_state(2);
+  }
 }
 
 TEST_F(BidSimulationTest, FourComputerSeatsBidWholeAuctionsWithSimulation) {
@@ -364,6 +405,44 @@ TEST_F(KnownHandTest, APassInFourthSeatScoresThePassedOutDealAsNothing) {
   }
   EXPECT_EQ(deals, checked);
   EXPECT_GT(scored, 0);
+}
+
+TEST_F(BidSimulationTest, AStepToAnAskIsNotWeighed) {
+  // 1S X 3S X P 4H P P X P P: the rules leave East's pass of partner's
+  // doubled 4H. Stepping on, 4NT would be read as an ask (partner answers
+  // it and the pair climbs to six), so it is not weighed; 5C, natural, is.
+  const char* hands[] = {"SKT742 H62 DK952 C72", "S65 HK43 DQJ864 CQ54", "SAQ983 HAJ98 D7 C986",
+                         "SJ HQT75 DAT3 CAKJT3"};
+  std::vector<int> order;
+  for (const char* h : hands) {
+    int suit = 0;
+    for (const char* c = h; *c; c++) {
+      if (*c == ' ') continue;
+      if (strchr("CDHS", *c)) suit = (int)(strchr("CDHS", *c) - "CDHS");
+      else order.push_back((int)(strchr("23456789TJQKA", *c) - "23456789TJQKA") * 4 + suit);
+    }
+  }
+  deal(order);
+  set_dealer_seat(2);
+  reset_auction();
+  for (int call : {bid(1, 3), DOUBLE, bid(3, 3), DOUBLE, PASS, bid(4, 2), PASS, PASS, DOUBLE, PASS, PASS}) {
+    int seat = get_bidder();
+    ASSERT_TRUE(add_call(call / 16, call % 16, 0));
+    run_bid_rules(seat, seat, 2);
+    for (int v = 1; v < 4; v++) find_bid(seat, (seat + v) & 3, 4, 255);
+  }
+  ASSERT_EQ(1, get_bidder());
+  run_bid_rules(1, 1, 0);
+  vary_bidhand(1, 0);
+  bool ask = false, natural = false;
+  for (int i = 0; i < get_selectable_count(); i++) {
+    const selectable_call* r = get_selectable_call(i);
+    int call = r->meaning.call ? r->meaning.call : r->def.call;
+    ask = ask || call == bid(4, 4);
+    natural = natural || call == bid(5, 0);
+  }
+  EXPECT_FALSE(ask) << "4NT weighed";
+  EXPECT_TRUE(natural) << "the natural step to 5C is weighed still";
 }
 
 TEST_F(KnownHandTest, OpeningAndOvercallTestsReadTheKnownCards) {
