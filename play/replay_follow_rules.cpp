@@ -76,6 +76,16 @@ struct follow {
     return false;
   }
   bool declaring() const { return side_of(c.seat) == side_of(rp->declarer); }
+  // The player led the suit himself in an earlier trick.
+  bool led_before() const {
+    for (int t = 0; t < c.trick; t++) {
+      const TrickRecord* before = get_trick_record(t);
+      if (!before || before->leader != c.seat) continue;
+      int led_card = before->card[before->leader];
+      if (is_card_code(led_card) && card_suit(led_card) == suit) return true;
+    }
+    return false;
+  }
   // The fourth hand has no card of the suit and a trump: it can ruff any
   // card of the third hand.
   bool fourth_ruffs() const {
@@ -105,17 +115,24 @@ const char* third_hand_reason(const follow& f) {
       holds(rp, previous_seat(f.c.seat), f.suit, RANK_ACE) && f.beats_winning(RANK_KING) && !f.fourth_ruffs())
     return "3rd not played king behind ace";
   // With the ace behind him in declarer's hand, the king (or the lowest of
-  // his run down from it) still drives it out when the partner led low.
+  // his run down from it) still drives it out when the partner led low from
+  // a suit to set up. Where the partner led his top card (the eight of
+  // eight-seven-four-two), there is nothing of his to set up and the king
+  // only falls to the ace: the low card is as good, and our own defenders
+  // play it.
   if (f.rank < RANK_KING && holds(rp, f.c.seat, f.suit, RANK_KING) && f.fourth == rp->declarer &&
       holds(rp, f.fourth, f.suit, RANK_ACE) && lead_rank < RANK_TEN && f.c.winning == f.led &&
-      !f.touching(f.rank, RANK_KING))
+      f.top_rank(f.partner) > lead_rank && !f.touching(f.rank, RANK_KING))
     return "3rd not played king before ace";
   // A high doubleton in notrump unblocks the partner's long suit; the lower
-  // of two touching cards (the queen of king-queen) is that high card.
+  // of two touching cards (the queen of king-queen) is that high card. A
+  // suit the player led himself before is his own, not the partner's: the
+  // partner's low card returns it, and the top card kept is his winner (the
+  // jack of jack-four after his queen, dummy's king fourth).
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];
   int top = f.top_rank(f.c.seat);
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
-      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top))
+      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top) && !f.led_before())
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
   // not. A fourth hand that ruffs takes the top card too, so a low card

@@ -711,6 +711,63 @@ TEST_F(ReplayRuleTest, ThirdHandLowCardTheSeenCardsProve) {
   }
 }
 
+// West leads a low heart in notrump, dummy's card under it, and East keeps
+// his king with declarer's ace behind. Led from eight-seven-four-two, the
+// eight is West's top card: there is nothing of his to set up, the solver
+// finds East's three as good as the king, and the deal stays. Led from
+// jack-eight-seven-four, the king drives out the ace for West's suit (the
+// solver's trick more) and the low card rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheKingUnderPartnersTopCard) {
+  const struct {
+    const char* hands[4];  // N E S W
+    const char* trick[3];
+    bool ruled_out;
+  } cases[] = {
+      {{".6..432", ".KT93..", ".AQJ5..", ".8742.."}, {"H8", "H6", "H3"}, false},
+      {{".2..543", ".KT93..", ".AQ65..", ".J874.."}, {"H4", "H2", "H3"}, true},
+  };
+  for (const auto& c : cases) {
+    const int led = card_of(c.trick[0]), second = card_of(c.trick[1]), third = card_of(c.trick[2]);
+    dd_scores dd = deal_and_solve(c.hands, NOTRUMP, WEST, led, second);
+    EXPECT_EQ(dd.score[card_of("HK")], dd.best) << c.hands[3];
+    EXPECT_EQ(dd.score[third] == dd.best, !c.ruled_out) << c.hands[3];
+    int weight = replay(NOTRUMP, WEST, {led, second, third}, false);
+    EXPECT_EQ(traced("3rd not played king before ace"), c.ruled_out) << c.hands[3] << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.hands[3] << ": " << text;
+  }
+}
+
+// West leads the queen of hearts from queen-jack-three, later wins a club,
+// and East returns the suit: West's three under dummy's king keeps the jack
+// over South's nine (the solver's trick more than the jack), so the deal
+// stays. Where the partner's suit is led (no heart of West's before), the
+// three from jack-three still rules it out in notrump.
+TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopOfHisOwnSuit) {
+  const char* position[4] = {".K4..", ".75..", ".92..", ".J3.."};
+  dd_scores dd = deal_and_solve(position, NOTRUMP, EAST, card_of("H5"), card_of("H2"));
+  EXPECT_EQ(dd.score[card_of("H3")], dd.best);
+  EXPECT_LT(dd.score[card_of("HJ")], dd.best);
+
+  hands(".K64..4", ".875..A", ".A92..2", ".QJ3..3");
+  clear_tricks();
+  reset_deal_checks();
+  contract(SOUTH, 3, NOTRUMP);
+  open_view(SOUTH);
+  start_trick(WEST, {card_of("HQ"), card_of("H6"), card_of("H8"), card_of("HA")});
+  close_trick();
+  start_trick(SOUTH, {card_of("C2"), card_of("C3"), card_of("C4"), card_of("CA")});
+  close_trick();
+  start_trick(EAST, {card_of("H5"), card_of("H2"), card_of("H3")});
+  text[0] = 0;
+  deal_trace trace{text, 0, sizeof text};
+  check_play_plausibility(&deal, SOUTH, &trace);
+  EXPECT_FALSE(traced("3rd not played high from 2")) << text;
+
+  hands(position[0], position[1], position[2], position[3]);
+  EXPECT_EQ(replay(NOTRUMP, EAST, {card_of("H5"), card_of("H2"), card_of("H3")}, false), 0);
+  EXPECT_TRUE(traced("3rd not played high from 2")) << text;
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
