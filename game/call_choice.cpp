@@ -133,11 +133,6 @@ int find_bid(int bidder, int viewpoint, int mode, int given_call) {
   int rules_call = run_bid_rules(bidder, viewpoint, mode);
   if (mode >= 2) return rules_call;
   int sim_mode = get_bidsimul_mode(side);
-  // The opening call is the system's: nothing is known of partner yet, so
-  // the simulated deals only replay the rules' own continuations on random
-  // hands, and the openings carry the ranges those continuations rely on.
-  // A user's call to grade is still simulated.
-  if (get_level_at_turn(bidder) == 0 && !has_extra_sim_candidates()) sim_mode = 1;
   vary_bidhand(bidder, nested ? 1 : sim_mode);
   clear_hand_tree_cache();
   int candidates = 1, deals = 0;

@@ -270,31 +270,6 @@ TEST_F(BidSimulationTest, SimulationOffDealsNothing) {
   EXPECT_EQ(before, get_sim_count());
 }
 
-TEST_F(BidSimulationTest, TheOpeningCallIsTheRulesOwn) {
-  // First and third seat: the simulation stays out and the call is the one
-  // the rules make with the simulation off.
-  std::mt19937 rng(7);
-  for (int d = 0; d < 12; d++) {
-    random_deal(rng);
-    set_dealer_seat(d & 3);
-    reset_auction();
-    for (int n = 0; n < (d % 2) * 2; n++) {
-      int passer = get_bidder();
-      ASSERT_TRUE(add_call(0, PASS, 0));
-      run_bid_rules(passer, passer, 2);
-      for (int v = 1; v < 4; v++) find_bid(passer, (passer + v) & 3, 4, 255);
-    }
-    int seat = get_bidder();
-    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 1, 'T');
-    int rules = find_bid(seat, seat, 1, 255);
-    for (int side = 0; side < 2; side++) set_bidsimul_mode(side, 0, 'T');
-    long before = get_sim_count();
-    EXPECT_EQ(rules, find_bid(seat, seat, 1, 255)) << "deal " << d;
-    EXPECT_EQ(before, get_sim_count()) << "deal " << d;
-    reset_engine_state(2);
-  }
-}
-
 TEST_F(BidSimulationTest, FourComputerSeatsBidWholeAuctionsWithSimulation) {
   // Every choice the grading leaves open is simulated: a few seconds a deal
   // here, many times that under the address sanitizer;
