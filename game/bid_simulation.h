@@ -59,6 +59,10 @@ int get_opp_contract_points(int bidder, int c, sim_deal_record* record);
 // The score a pair would have made in its old contract when the other side
 // bids over it (level 3 or higher): estimated from both hands' knowledge.
 int estimate_old_contract_score(int declarer, int level, int strain, int doubled, bool passed_out_after);
+// A candidate's value on one deal (the bidder's view) capped by the limit of
+// the side that declares: bidding over the other pair's contract loses at
+// most what that contract would have scored; a failing one sets no cap.
+int cap_by_old_contract(int value, int limit, bool bidder_declares);
 
 // Sums the deal records into the summaries of the ordered calls; answers
 // the number of candidates that remain and sets stop.

@@ -290,11 +290,8 @@ void score_group(int bidder, const int* members, int count, const bid_deal& bd, 
       give_up("score_group", (int)w);
       return;
     }
-    int value = (int)(sum / w);
-    int limit = res.limit[side];
-    int old = value;
-    if (side == bidder_side && value < -limit) value = -limit;
-    else if (side != bidder_side && value > limit) value = limit;
+    int old = (int)(sum / w);
+    int value = cap_by_old_contract(old, res.limit[side], side == bidder_side);
     if (value != old) {
       res.flag = 2;
       if (log) log_message(LOG_BID_EXPL, " : p=%d / ml to %d\n", old, value);
@@ -306,6 +303,15 @@ void score_group(int bidder, const int* members, int count, const bid_deal& bd, 
 }
 
 }  // namespace
+
+int cap_by_old_contract(int value, int limit, bool bidder_declares) {
+  // The cap bounds a loss; an old contract that would have failed books no
+  // gain the continuation did not score.
+  if (limit < 0) return value;
+  if (bidder_declares && value < -limit) return -limit;
+  if (!bidder_declares && value > limit) return limit;
+  return value;
+}
 
 int get_last_sim_deals() { return last_deals; }
 long get_sim_count() { return simulations; }

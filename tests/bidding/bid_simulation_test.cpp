@@ -230,6 +230,27 @@ TEST_F(SelectionTest, ACallReplacesTheRulesChoiceOnlyByAClearMargin) {
   }
 }
 
+TEST(OldContractCapTest, BiddingOverTheirContractLosesAtMostItsScoreAndGainsNothingFromItsFailure) {
+  // The bidder's view; limit: what the other pair's contract would have
+  // scored for the pair that held it.
+  struct Case {
+    int value, limit;
+    bool bidder_declares;
+    int capped;
+  } cases[] = {
+      {-500, 140, true, -140},   // our sacrifice costs no more than their part-score
+      {-100, 140, true, -100},
+      {-300, -100, true, -300},  // their contract fails: our minus stands, no +100
+      {110, -100, true, 110},
+      {500, 420, false, 420},    // their sacrifice over our game
+      {300, -100, false, 300},   // over our failing contract: their minus stands
+      {-200, SIM_NO_LIMIT, true, -200},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.capped, cap_by_old_contract(c.value, c.limit, c.bidder_declares))
+        << c.value << " " << c.limit << " " << c.bidder_declares;
+}
+
 // --- Contract judgement ---
 
 TEST(ContractJudgementTest, ALowerSuitNeedsTwentyMorePointsFromTheThreeLevel) {
