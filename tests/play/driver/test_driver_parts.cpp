@@ -354,14 +354,16 @@ TEST_F(DriverPartsTest, DecisionCutShortPlaysTheBestCardSoFar) {
 
 // The card's time budget runs out while the second deal is reported: no
 // further deal is analysed and the best card so far is proposed. Without a
-// budget the same decision takes all its deals.
+// budget the same decision takes all its deals. The budget leaves the first
+// two deals room on a loaded machine under the sanitizers; the report of
+// the second outlasts it.
 TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
   int seat = fast_computer_at_trick(2);
   window_hooks.draw_progress_pane = [](int, int done, int, bool) {
     progress_reports++;
-    if (done == 2) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    if (done == 2) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   };
-  for (int budget_ms : {0, 300}) {
+  for (int budget_ms : {0, 2000}) {
     SCOPED_TRACE(budget_ms);
     set_think_budget({budget_ms, 0});
     progress_reports = 0;
