@@ -22,8 +22,9 @@
 namespace {
 
 const int NONE_INDEX = 16;
-// What a call must gain over the rules' own choice in the simulated IMPs
-// (tenths of an IMP per deal) before it replaces it: the deals are few, are
+// What a call must gain over the corrected choice (the rules' own unless the
+// hand variation chose another) in the simulated IMPs (tenths of an IMP per
+// deal) before it replaces it: the deals are few, are
 // scored on double-dummy tricks and continue by the rules, so a smaller lead
 // is noise.
 const int OVERRIDE_MARGIN = 10;

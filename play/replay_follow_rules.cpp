@@ -67,22 +67,23 @@ struct follow {
       higher_seen = !in_any_hand(rp, suit, x) || holds(rp, c.seat, suit, x) || holds(rp, rp->dummy, suit, x);
     if (higher_seen) return true;
     for (int t = 0; t < c.trick; t++) {
-      const TrickRecord* before = get_trick_record(t);
-      int led_card = before ? before->card[before->leader] : NONE;
-      if (is_card_code(led_card) && card_suit(led_card) == suit && is_card_code(before->card[fourth]) &&
-          card_suit(before->card[fourth]) != suit)
-        return true;
+      const TrickRecord* before = suit_led_at(t);
+      if (before && is_card_code(before->card[fourth]) && card_suit(before->card[fourth]) != suit) return true;
     }
     return false;
+  }
+  // Trick t's record when that trick was led in the suit, else null.
+  const TrickRecord* suit_led_at(int t) const {
+    const TrickRecord* before = get_trick_record(t);
+    int led_card = before ? before->card[before->leader] : NONE;
+    return is_card_code(led_card) && card_suit(led_card) == suit ? before : nullptr;
   }
   bool declaring() const { return side_of(c.seat) == side_of(rp->declarer); }
   // The player led the suit himself in an earlier trick.
   bool led_before() const {
     for (int t = 0; t < c.trick; t++) {
-      const TrickRecord* before = get_trick_record(t);
-      if (!before || before->leader != c.seat) continue;
-      int led_card = before->card[before->leader];
-      if (is_card_code(led_card) && card_suit(led_card) == suit) return true;
+      const TrickRecord* before = suit_led_at(t);
+      if (before && before->leader == c.seat) return true;
     }
     return false;
   }
