@@ -141,24 +141,36 @@ const char* third_hand_reason(const follow& f) {
   // of dummy's: kept over two of dummy's cards that beat the one played, it
   // takes the second of them later (ace-nine-eight under king-queen-four
   // with dummy fourth; with dummy second, two honours: ace-nine-four over
-  // queen-ten-five). Over one honour of dummy second, where the top card is
-  // his only card over it, he finesses against dummy with his next card, an
-  // honour: it wins where the partner holds declarer's missing honour, and
-  // the top card kept takes dummy's honour later (the jack of
-  // ace-jack-seven over queen-nine-four; the seven may give declarer a
-  // cheap trick, and with ace-king-seven the king wins and keeps the ace
-  // over the queen). Nor does he overtake the partner's card that the
-  // fourth hand is seen not to beat.
+  // queen-ten-five, or the ace of ace-nine-eight that lets dummy's queen win
+  // the trick and takes the king). Over one honour of dummy second, where
+  // the top card is his only card over it, he finesses against dummy with
+  // his next card, an honour: it wins where the partner holds declarer's
+  // missing honour, and the top card kept takes dummy's honour later (the
+  // jack of ace-jack-seven over queen-nine-four). Where dummy keeps a card
+  // beside that honour, a lower card keeps the top card over it as well:
+  // the cheap trick it gives declarer comes back, and by the solver the
+  // seven of ace-jack-seven, the four of ace-five-four over queen-seven, are
+  // as good as the ace. The rule is open there; the low card keeps the
+  // layout. Over an honour left bare the top card takes it on the next
+  // round anyway and a low card only gives the trick away; with
+  // ace-king-seven the king wins and keeps the ace over the queen. Nor does
+  // he overtake the partner's card that the fourth hand is seen not to beat.
   int dummy_over = 0, dummy_honour = -1;
   for (int x = f.rank + 1; x < top; x++) {
     bool over = holds(rp, rp->dummy, f.suit, x) && (f.fourth == rp->dummy || x >= RANK_TEN);
     dummy_over += over;
     if (over && f.fourth != rp->dummy) dummy_honour = x;
   }
+  int dummy_card = f.c.trick_record->card[rp->dummy];
+  if (f.fourth != rp->dummy && dummy_card == f.c.winning && card_rank(dummy_card) >= RANK_TEN &&
+      card_rank(dummy_card) > f.rank && card_rank(dummy_card) < top)
+    dummy_over++;
   bool finesse_against_dummy = dummy_honour >= 0 && f.rank >= RANK_TEN &&
                                !holds_any(rp, f.c.seat, f.suit, f.rank + 1, top - 1);
+  bool kept_over_dummy = dummy_honour >= 0 && !holds_any(rp, f.c.seat, f.suit, dummy_honour + 1, top - 1) &&
+                         rp->hands.suits[rp->dummy][f.suit].length >= 2;
   if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.fourth_ruffs() &&
-      !f.equal(f.rank, top) && !partner_holds && dummy_over < 2 && !finesse_against_dummy)
+      !f.equal(f.rank, top) && !partner_holds && dummy_over < 2 && !finesse_against_dummy && !kept_over_dummy)
     return "3rd not played highest";
   return nullptr;
 }
