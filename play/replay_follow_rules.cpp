@@ -87,6 +87,17 @@ struct follow {
     }
     return false;
   }
+  // The player showed a card of the suit on a trick led in another suit.
+  bool discarded_before() const {
+    for (int t = 0; t < c.trick; t++) {
+      const TrickRecord* before = get_trick_record(t);
+      int led_card = before ? before->card[before->leader] : NONE;
+      if (is_card_code(led_card) && card_suit(led_card) != suit && is_card_code(before->card[c.seat]) &&
+          card_suit(before->card[c.seat]) == suit)
+        return true;
+    }
+    return false;
+  }
   // The fourth hand has no card of the suit and a trump: it can ruff any
   // card of the third hand.
   bool fourth_ruffs() const {
@@ -129,11 +140,15 @@ const char* third_hand_reason(const follow& f) {
   // of two touching cards (the queen of king-queen) is that high card. A
   // suit the player led himself before is his own, not the partner's: the
   // partner's low card returns it, and the top card kept is his winner (the
-  // jack of jack-four after his queen, dummy's king fourth).
+  // jack of jack-four after his queen, dummy's king fourth). Nor is it a
+  // doubleton he kept for the partner where he discarded from the suit
+  // before (ace-four left of ace-five-four): the rule is open there, and the
+  // low card, as good as the ace by the solver, keeps the layout.
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];
   int top = f.top_rank(f.c.seat);
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
-      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top) && !f.led_before())
+      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top) && !f.led_before() &&
+      !f.discarded_before())
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
   // not. A fourth hand that ruffs takes the top card too, so a low card

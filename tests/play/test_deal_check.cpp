@@ -780,6 +780,37 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopOfHisOwnSuit) {
   EXPECT_TRUE(traced("3rd not played high from 2")) << text;
 }
 
+// East discards a heart from ace-five-four on West's spade, and West then
+// leads the eight of hearts from ten-eight-two through dummy's king: the
+// solver finds East's four as good as the ace, and the deal stays. Where
+// East discarded a club instead (the ace-four dealt), the low card of the
+// doubleton still rules it out in notrump.
+TEST_F(ReplayRuleTest, ThirdHandLowFromADoubletonLeftByADiscard) {
+  const char* position[4] = {".K63..", ".A4..2", ".QJ9..", ".T82.."};
+  dd_scores dd = deal_and_solve(position, NOTRUMP, WEST, card_of("H8"), card_of("H3"));
+  EXPECT_EQ(dd.score[card_of("H4")], dd.best);
+  const struct {
+    const char* east;
+    const char* discard;
+    bool ruled_out;
+  } cases[] = {{".A54..2", "H5", false}, {".A4..32", "C3", true}};
+  for (const auto& c : cases) {
+    hands("2.K63..", c.east, "3.QJ9..", "A.T82..");
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 3, NOTRUMP);
+    open_view(SOUTH);
+    start_trick(WEST, {card_of("SA"), card_of("S2"), card_of(c.discard), card_of("S3")});
+    close_trick();
+    start_trick(WEST, {card_of("H8"), card_of("H3"), card_of("H4")});
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, SOUTH, &trace);
+    EXPECT_EQ(traced("3rd not played high from 2"), c.ruled_out) << c.east << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.east << ": " << text;
+  }
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
