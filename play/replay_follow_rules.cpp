@@ -87,6 +87,17 @@ struct follow {
     }
     return false;
   }
+  // The player showed a card of the suit on a trick led in another suit.
+  bool discarded_before() const {
+    for (int t = 0; t < c.trick; t++) {
+      const TrickRecord* before = get_trick_record(t);
+      int led_card = before ? before->card[before->leader] : NONE;
+      if (is_card_code(led_card) && card_suit(led_card) != suit && is_card_code(before->card[c.seat]) &&
+          card_suit(before->card[c.seat]) == suit)
+        return true;
+    }
+    return false;
+  }
   // The fourth hand has no card of the suit and a trump: it can ruff any
   // card of the third hand.
   bool fourth_ruffs() const {
@@ -129,11 +140,15 @@ const char* third_hand_reason(const follow& f) {
   // of two touching cards (the queen of king-queen) is that high card. A
   // suit the player led himself before is his own, not the partner's: the
   // partner's low card returns it, and the top card kept is his winner (the
-  // jack of jack-four after his queen, dummy's king fourth).
+  // jack of jack-four after his queen, dummy's king fourth). Nor is it a
+  // doubleton he kept for the partner where he discarded from the suit
+  // before (ace-four left of ace-five-four): the rule is open there, and the
+  // low card, as good as the ace by the solver, keeps the layout.
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];
   int top = f.top_rank(f.c.seat);
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
-      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top) && !f.led_before())
+      get_contract_strain() == NOTRUMP && !f.touching(f.rank, top) && !f.led_before() &&
+      !f.discarded_before())
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
   // not. A fourth hand that ruffs takes the top card too, so a low card
@@ -141,24 +156,36 @@ const char* third_hand_reason(const follow& f) {
   // of dummy's: kept over two of dummy's cards that beat the one played, it
   // takes the second of them later (ace-nine-eight under king-queen-four
   // with dummy fourth; with dummy second, two honours: ace-nine-four over
-  // queen-ten-five). Over one honour of dummy second, where the top card is
-  // his only card over it, he finesses against dummy with his next card, an
-  // honour: it wins where the partner holds declarer's missing honour, and
-  // the top card kept takes dummy's honour later (the jack of
-  // ace-jack-seven over queen-nine-four; the seven may give declarer a
-  // cheap trick, and with ace-king-seven the king wins and keeps the ace
-  // over the queen). Nor does he overtake the partner's card that the
-  // fourth hand is seen not to beat.
+  // queen-ten-five, or the ace of ace-nine-eight that lets dummy's queen win
+  // the trick and takes the king). Over one honour of dummy second, where
+  // the top card is his only card over it, he finesses against dummy with
+  // his next card, an honour: it wins where the partner holds declarer's
+  // missing honour, and the top card kept takes dummy's honour later (the
+  // jack of ace-jack-seven over queen-nine-four). Where dummy keeps a card
+  // beside that honour, a lower card keeps the top card over it as well:
+  // the cheap trick it gives declarer comes back, and by the solver the
+  // seven of ace-jack-seven, the four of ace-five-four over queen-seven, are
+  // as good as the ace. The rule is open there; the low card keeps the
+  // layout. Over an honour left bare the top card takes it on the next
+  // round anyway and a low card only gives the trick away; with
+  // ace-king-seven the king wins and keeps the ace over the queen. Nor does
+  // he overtake the partner's card that the fourth hand is seen not to beat.
   int dummy_over = 0, dummy_honour = -1;
   for (int x = f.rank + 1; x < top; x++) {
     bool over = holds(rp, rp->dummy, f.suit, x) && (f.fourth == rp->dummy || x >= RANK_TEN);
     dummy_over += over;
     if (over && f.fourth != rp->dummy) dummy_honour = x;
   }
+  int dummy_card = f.c.trick_record->card[rp->dummy];
+  if (f.fourth != rp->dummy && dummy_card == f.c.winning && card_rank(dummy_card) >= RANK_TEN &&
+      card_rank(dummy_card) > f.rank && card_rank(dummy_card) < top)
+    dummy_over++;
   bool finesse_against_dummy = dummy_honour >= 0 && f.rank >= RANK_TEN &&
                                !holds_any(rp, f.c.seat, f.suit, f.rank + 1, top - 1);
+  bool kept_over_dummy = dummy_honour >= 0 && !holds_any(rp, f.c.seat, f.suit, dummy_honour + 1, top - 1) &&
+                         rp->hands.suits[rp->dummy][f.suit].length >= 2;
   if (top > f.rank && may_lose && f.beats_winning(top) && !f.fourth_beats(top) && !f.fourth_ruffs() &&
-      !f.equal(f.rank, top) && !partner_holds && dummy_over < 2 && !finesse_against_dummy)
+      !f.equal(f.rank, top) && !partner_holds && dummy_over < 2 && !finesse_against_dummy && !kept_over_dummy)
     return "3rd not played highest";
   return nullptr;
 }

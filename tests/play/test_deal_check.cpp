@@ -527,7 +527,7 @@ TEST_F(ReplayRuleTest, FollowRulesByFamily) {
       {{"A76", "Q4", "KJ9", "T8532"}, SOUTH, {{WEST, {"H3", "H6", "H4", "H9"}}}, "3rd not played high from 2", 0},
       // The queen of king-queen is the high card of the doubleton.
       {{"A76", "KQ", "J98", "T5432"}, SOUTH, {{WEST, {"H3", "H6", "HQ", "H8"}}}, nullptr, -1},
-      {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H9"}}}, "3rd not played highest", 0},
+      {{"Q76", "AK4", "J98", "T532"}, SOUTH, {{WEST, {"H2", "H6", "H4", "H8"}}}, "3rd not played highest", 0},
       {{"Q76", "A54", "KJ9", "T832"}, SOUTH, {{WEST, {"H2", "H6", "HA", "H9"}}}, nullptr, 100},
       // Dummy fourth: the ace kept over king-queen takes the queen later; over
       // the king alone it gains nothing by waiting.
@@ -695,6 +695,18 @@ TEST_F(ReplayRuleTest, ThirdHandLowCardTheSeenCardsProve) {
       {{".Q942..", "3.AJ7..", "2.KT8..", "4.65..2"}, {"H5", "H2", "HJ"}, false},
       // With ace-king-seven the king wins and keeps the ace over the queen.
       {{".Q942..", "3.AK7..", "2.JT8..", "4.65..2"}, {"H5", "H2", "H7"}, true},
+      // The ace kept over dummy's guarded queen takes it later: the seven
+      // of ace-jack-seven, the four of ace-five-four, give declarer a cheap
+      // trick that comes back.
+      {{".Q942..", "3.AJ7..", "2.KT8..", "4.65..2"}, {"H5", "H2", "H7"}, false},
+      {{".Q76.2.", ".A54.3.", ".KJ9.4.", ".T832.."}, {"H2", "H6", "H4"}, false},
+      // Dummy's king left bare falls under the ace anyway; the two gives
+      // declarer's four the trick.
+      {{".K8.2.32", ".AT932..", ".QJ654..", "A.7.3.54"}, {"H7", "H8", "H2"}, true},
+      // Dummy's queen wins the trick and the ace kept takes the king; over
+      // queen-five nothing of dummy's is left for it.
+      {{".KQ.2.", ".A98..", ".J76..", ".T32.."}, {"H2", "HQ", "H8"}, false},
+      {{".Q5.2.", ".A98..", ".K76..", ".T32.."}, {"H2", "HQ", "H8"}, true},
       // Every heart over the partner's nine is East's or dummy's: the nine
       // holds the trick.
       {{"32.T3..2", ".AKQJ4..", "54.852..", "76.976.."}, {"H9", "H3", "H4"}, false},
@@ -766,6 +778,37 @@ TEST_F(ReplayRuleTest, ThirdHandKeepsTheTopOfHisOwnSuit) {
   hands(position[0], position[1], position[2], position[3]);
   EXPECT_EQ(replay(NOTRUMP, EAST, {card_of("H5"), card_of("H2"), card_of("H3")}, false), 0);
   EXPECT_TRUE(traced("3rd not played high from 2")) << text;
+}
+
+// East discards a heart from ace-five-four on West's spade, and West then
+// leads the eight of hearts from ten-eight-two through dummy's king: the
+// solver finds East's four as good as the ace, and the deal stays. Where
+// East discarded a club instead (the ace-four dealt), the low card of the
+// doubleton still rules it out in notrump.
+TEST_F(ReplayRuleTest, ThirdHandLowFromADoubletonLeftByADiscard) {
+  const char* position[4] = {".K63..", ".A4..2", ".QJ9..", ".T82.."};
+  dd_scores dd = deal_and_solve(position, NOTRUMP, WEST, card_of("H8"), card_of("H3"));
+  EXPECT_EQ(dd.score[card_of("H4")], dd.best);
+  const struct {
+    const char* east;
+    const char* discard;
+    bool ruled_out;
+  } cases[] = {{".A54..2", "H5", false}, {".A4..32", "C3", true}};
+  for (const auto& c : cases) {
+    hands("2.K63..", c.east, "3.QJ9..", "A.T82..");
+    clear_tricks();
+    reset_deal_checks();
+    contract(SOUTH, 3, NOTRUMP);
+    open_view(SOUTH);
+    start_trick(WEST, {card_of("SA"), card_of("S2"), card_of(c.discard), card_of("S3")});
+    close_trick();
+    start_trick(WEST, {card_of("H8"), card_of("H3"), card_of("H4")});
+    text[0] = 0;
+    deal_trace trace{text, 0, sizeof text};
+    int weight = check_play_plausibility(&deal, SOUTH, &trace);
+    EXPECT_EQ(traced("3rd not played high from 2"), c.ruled_out) << c.east << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.east << ": " << text;
+  }
 }
 
 // Declarer's side leads hearts at the second trick, as East sees it: a
