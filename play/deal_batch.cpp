@@ -45,6 +45,23 @@ void copy_start(batch_job_data& b) {
   b.start_room = select_tree_room();
 }
 
+// Before the decision's first deal (the deal of its request) is analysed:
+// the batch starts from that deal's set-up, and its deals take the equal
+// marks the set-up gives the candidates.
+void copy_set_up_start(batch_job_data& b) {
+  search_session& decision = current_search_session();
+  search_session& set_up = batch_session();
+  possible_cards cards;
+  {
+    search_session_scope bound(set_up);
+    cards = prepare_series_deal(b.request, decision);
+  }
+  search_session_scope bound(b.start);
+  copy_series_start(set_up);
+  b.start_room = select_tree_room();
+  for (int i = 0; i < MAX_CANDIDATES; i++) b.request.cards.entry[i].equal_mark = cards.entry[i].equal_mark;
+}
+
 // The decision's search inputs as a batch's deals take them.
 void fill_batch_request(search_request* request) {
   *request = *get_search_request();
@@ -137,10 +154,11 @@ void deal_batch::add_deal(const hand_set& deal, int index, int weight) {
   e.batch = jobs_.get();
 }
 
-void deal_batch::start() {
+void deal_batch::start(bool before_first_deal) {
   batch_job_data& b = *jobs_;
   fill_batch_request(&b.request);
-  copy_start(b);
+  if (before_first_deal) copy_set_up_start(b);
+  else copy_start(b);
   b.caller = std::this_thread::get_id();
   b.clock = get_think_clock();
   b.stop = false;
@@ -162,7 +180,7 @@ bool deal_batch::same_inputs() const {
   search_session& decision = current_search_session();
   search_session_scope bound(start);
   copy_series_start(decision);
-  return same_series_start(start, b.start);
+  return same_series_start(start, b.start, b.request.view.trick);
 }
 
 void deal_batch::restart() {

@@ -39,8 +39,10 @@ class deal_batch {
   // deal before it is rejected).
   void add_deal(const hand_set& deal, int index, int weight);
   // Hands the deals to the stream, with the decision's search inputs as they
-  // stand now.
-  void start();
+  // stand now; before_first_deal: while the decision's first deal (the deal of
+  // its search request) is still to be analysed, from that deal's set-up
+  // (same_inputs tells once it is analysed whether the start held).
+  void start(bool before_first_deal = false);
   bool started() const { return first_job_ >= 0; }
   // Whether the decision's search inputs are still those the batch started
   // with (the room of the decision tree aside, which finish mends).

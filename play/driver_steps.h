@@ -12,6 +12,9 @@ int weigh_deal(bool no_checks);
 // The search request's candidates (from the candidate table), settings and
 // tables for an analysis of deal index.
 void fill_search_request(search_request* req, int index);
+// The search request of the analysis of the context's deal as deal index
+// (deep: algorithm r).
+void fill_deal_request(int index, bool deep);
 // Analyses the analysis context's deal as deal index; 0 accepted, else rejected.
 // deep: algorithm r, else the p_q search. Adds the operations to the counts.
 int analyse_deal(int index, bool deep);

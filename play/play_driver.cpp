@@ -367,14 +367,25 @@ void after_deal(deal_loop& L, const hand_set* deal, bool counted = false) {
   }
 }
 
-// One attempt analysed on this thread in the decision's session.
-void take_one_deal(deal_loop& L) {
+bool can_start_beside_first(const deal_loop& L);
+void take_first_deal(deal_loop& L, deal_batch& batch);
+
+// One attempt analysed on this thread in the decision's session; deal 0 with
+// the first batch started beside it where it may (take_first_deal).
+void take_one_deal(deal_loop& L, deal_batch& beside) {
   analysis_context* ac = get_analysis_context();
   bool deep = is_deep_deal(L, L.done);
   int w = generate_and_weigh(L, L.done, deep);
   L.rejected = true;
   if (w) {
     set_play_trace(L.seat, L.done + 1);
+    if (L.done == 0 && !deep) {
+      fill_deal_request(0, false);
+      if (can_start_beside_first(L)) {
+        take_first_deal(L, beside);
+        return;
+      }
+    }
     int rc = analyse_deal(L.done, deep);
     if (rc == 3) {
       L.out_of_time = true;
@@ -396,7 +407,7 @@ void take_one_deal(deal_loop& L) {
 // attempt and counts against the deal checks, and every deal taken adds to
 // the split statistics that steer the generator and the deal check once 20
 // deals are taken.
-void generate_batch(deal_loop& L, deal_batch& batch) {
+void generate_batch(deal_loop& L, deal_batch& batch, bool before_first_deal = false) {
   analysis_context* ac = get_analysis_context();
   batch.drop_deals();
   int first = L.done + L.ahead, middle = (L.N - 1) / 2;
@@ -411,7 +422,7 @@ void generate_batch(deal_loop& L, deal_batch& batch) {
     else after_deal(L, nullptr);
     if (is_card_decision_cut_short()) break;
   }
-  batch.start();
+  batch.start(before_first_deal);
 }
 
 // Whether the batch after this one may be generated now, while this one is
@@ -463,18 +474,11 @@ void save_generation(const deal_loop& L, generation_snapshot* s) {
     s->weight[j] = get_deal_result(s->first + j)->weight;
 }
 
-// After the batch with the check is taken: the batch generated past it
-// stands where the check left the deals wanted and the deep deals as they
-// were (its analyses start again where the candidates or the limits
-// changed); else it is dropped and the generation put back as it was.
-void settle_past_check(deal_loop& L, const generation_snapshot& s, deal_batch& next) {
+// The batch generated on the snapshot dropped, the generation put back.
+void restore_generation(deal_loop& L, const generation_snapshot& s, deal_batch& batch) {
   play_context* pc = get_play_context();
   analysis_context* ac = get_analysis_context();
-  if (L.n == s.n_after && L.done < L.n && ac->q_depth == s.q_depth && ac->deep == s.deep) {
-    if (!next.same_inputs()) next.restart();
-    return;
-  }
-  next.drop_deals();
+  batch.drop_deals();
   restore_generator(s.generator);
   memcpy(get_item_table(), s.items, sizeof s.items);
   L.k = s.k, L.skipped = s.skipped;
@@ -483,6 +487,19 @@ void settle_past_check(deal_loop& L, const generation_snapshot& s, deal_batch& n
   ac->deal = s.deal, ac->start_deal = s.start_deal;
   for (int j = 0; j < deal_batch::kDeals && s.first + j < get_deal_result_capacity(); j++)
     get_deal_result(s.first + j)->weight = s.weight[j];
+}
+
+// After the batch with the check is taken: the batch generated past it
+// stands where the check left the deals wanted and the deep deals as they
+// were (its analyses start again where the candidates or the limits
+// changed); else it is dropped and the generation put back as it was.
+void settle_past_check(deal_loop& L, const generation_snapshot& s, deal_batch& next) {
+  const analysis_context* ac = get_analysis_context();
+  if (L.n == s.n_after && L.done < L.n && ac->q_depth == s.q_depth && ac->deep == s.deep) {
+    if (!next.same_inputs()) next.restart();
+    return;
+  }
+  restore_generation(L, s, next);
 }
 
 void count_ahead(deal_loop& L, const deal_batch& batch) {
@@ -520,6 +537,66 @@ void take_batch(deal_loop& L, deal_batch& batch, int n_before) {
   batch.drop_deals();
 }
 
+// Whether the first batch may be generated and started while deal 0 is
+// analysed: the deal is neither the check half-way nor the last wanted, its
+// analysis cannot reject it (so the generation after it hears of no
+// rejection), and deal 1 is one of the p_q search.
+bool can_start_beside_first(const deal_loop& L) {
+  const play_context* pc = get_play_context();
+  const analysis_context* ac = get_analysis_context();
+  if (pc->sees_all_hands || ac->one_deal || !L.first_check || L.n != L.N || L.N < 3) return false;
+  if (L.k >= g_attempt_cap || is_deep_deal(L, 1) || is_card_decision_cut_short()) return false;
+  return !may_reject_deal(*get_search_request());
+}
+
+// Deal 0 (generated, its request filled) analysed here, the first batch
+// generated after it and started beside its analysis from its set-up (the
+// deal counted into the split statistics ahead); once the deal is taken, the
+// batch restarts where the decision's inputs are not those it started with.
+// A deal not taken after all drops the batch and puts the generation back.
+void take_first_deal(deal_loop& L, deal_batch& batch) {
+  play_context* pc = get_play_context();
+  analysis_context* ac = get_analysis_context();
+  const hand_set deal = ac->deal;
+  const search_deal* first = reinterpret_cast<const search_deal*>(&deal);
+  add_deal_statistics(first, L.seat);
+  L.ahead = 1;
+  L.rejected = false;
+  generation_snapshot snapshot;
+  save_generation(L, &snapshot);
+  int n_before = L.n;
+  generate_batch(L, batch, true);
+  snapshot.n_after = L.n, snapshot.N_after = L.N;
+  L.ahead = 0;
+  L.rejected = false;
+  // The generation's last deal stays the context's, as after a batch.
+  const hand_set last = ac->deal;
+  int last_index = pc->current_deal;
+  ac->deal = deal;
+  pc->current_deal = 0;
+  int rc = analyse_deal(0, false);
+  ac->deal = last;
+  pc->current_deal = last_index;
+  if (rc != 0) {
+    remove_deal_statistics(first, L.seat);
+    restore_generation(L, snapshot, batch);
+    if (rc == 3) {
+      L.out_of_time = true;
+      return;
+    }
+    L.rejected = true;
+    count_item_failure(HCP_ITEM);
+    after_deal(L, &deal);
+    return;
+  }
+  // Taken with the deals wanted as they stood before the batch was generated.
+  int dn = L.n - n_before;
+  L.n -= dn, L.N -= dn;
+  after_deal(L, &deal, true);
+  L.n += dn, L.N += dn;
+  if (!batch.same_inputs()) batch.restart();
+}
+
 int run_p_q_loop(int seat, int n, int check) {
   const play_context* pc = get_play_context();
   const analysis_context* ac = get_analysis_context();
@@ -552,7 +629,7 @@ int run_p_q_loop(int seat, int n, int check) {
         if (ahead == AHEAD_PAST_CHECK) settle_past_check(L, snapshot, *next);
         std::swap(now, next);
       } else {
-        take_one_deal(L);
+        take_one_deal(L, *now);
       }
       // Also after a deal not taken: once a deal is done, no more are looked
       // for; none at all once an analysis ran into the deadline.
@@ -910,19 +987,25 @@ void fill_search_request(search_request* req, int index) {
   fill_search_tables(req);
 }
 
+void fill_deal_request(int index, bool deep) {
+  analysis_context* ac = get_analysis_context();
+  search_request* req = get_search_request();
+  fill_search_request(req, index);
+  req->deal = *as_search(&ac->deal);
+  req->engine = deep ? ENGINE_R : ENGINE_P_Q;
+  req->rows = get_result_row(0);
+  req->row_count = get_deal_result_capacity();
+}
+
 int analyse_deal(int index, bool deep) {
   analysis_context* ac = get_analysis_context();
   candidate_table* t = get_candidate_table();
   search_request* req = get_search_request();
   possible_cards* cards = &req->cards;
-  fill_search_request(req, index);
+  fill_deal_request(index, deep);
   deal_result_row* row = get_result_row(index);
   memset(row->slot, 0, sizeof row->slot);
   row->weight = (uint16_t)get_deal_result(index)->weight;
-  req->deal = *as_search(&ac->deal);
-  req->engine = deep ? ENGINE_R : ENGINE_P_Q;
-  req->rows = get_result_row(0);
-  req->row_count = get_deal_result_capacity();
   search_answer answer = analyse_request(*req, current_search_session());
   *cards = answer.cards;
   int rc = answer.status;

@@ -130,9 +130,18 @@ void start_series_deal(const search_session& decision);
 // a start the series' deals may take while the decision's session goes on
 // and its tree takes in the deals analysed before them.
 void copy_series_start(const search_session& decision);
-// Whether two such starts hold the same limits and scheme table (the room of
-// their trees aside).
-bool same_series_start(const search_session& a, const search_session& b);
+// Whether two such starts give a later deal of the series at the trick the
+// same analysis: the limits, the simulation's control and the scheme table as
+// that deal reads them (the room of their trees aside, and what its analysis
+// sets before it reads it).
+bool same_series_start(const search_session& a, const search_session& b, int trick);
+// The series' first deal set up without its search in the bound session,
+// started as start_series_deal starts it from the decision's: the scheme table
+// and the candidates' equal marks as that deal's analysis (the request) leaves
+// them, so that the deals after it may start from the bound session before it
+// is analysed (whether that start held, same_series_start tells once it is).
+// Answers the candidates with those marks.
+possible_cards prepare_series_deal(const search_request& first, const search_session& decision);
 // The nodes the bound session's decision tree may still take; -1 once it has
 // run out (a node was refused).
 int select_tree_room();

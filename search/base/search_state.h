@@ -29,5 +29,6 @@ search_control& search_state();
 // The analysis record of another session into the bound one's.
 class search_session;
 void copy_search_state_from(const search_session& from);
-// Whether two sessions hold the same analysis record.
+// Whether two sessions' analysis records start a p_q analysis alike (the
+// fields it sets before it reads them aside).
 bool same_search_state(const search_session& a, const search_session& b);

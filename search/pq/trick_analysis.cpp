@@ -209,26 +209,22 @@ int abandon_analysis(deal_result_row* row, const possible_cards& before) {
   return 2;
 }
 
-}  // namespace
-
-int analyse_trick_p_q(const search_deal* deal) {
-  trick_view* tv = get_trick_view();
-  possible_cards* pc = get_possible_cards();
-  analysis_settings* as = get_analysis_settings();
-  deal_result_row* row = get_deal_result_row(as->deal_index);
+// Opens the analysis of the deal: the four suits on the psuit stacks, the
+// scheme table of the trick and each candidate's row in its suit; false once
+// the analysis is abandoned.
+bool open_deal_suits(const search_deal* deal, int rows_of[13]) {
+  const trick_view* tv = get_trick_view();
+  const possible_cards* pc = get_possible_cards();
+  const analysis_settings* as = get_analysis_settings();
   search_control& S = search_state();
-  const possible_cards before = *pc;
   open_trick_analysis(deal, tv->trick <= 6, 13 - tv->trick, 3);
   S.alpha_active = 0;
   S.tricks_left = 12 - tv->trick;
-  int dcl_tricks = tv->declarer_tricks;
-  S.dcl_tricks_before = dcl_tricks;
+  S.dcl_tricks_before = tv->declarer_tricks;
   first_trick().player = tv->player;
   first_trick().real_played = tv->played;
   first_trick().declaring_side = side_of(tv->declarer);
   first_trick().tricks_needed = tv->contract_level + 6;
-  int gen = get_log_amount(LOG_PLAY_GENER);
-
   current_trick ct;
   for (int s = 0; s < 4; s++) ct.card[s] = tv->card[s];
   ct.leader = tv->leader;
@@ -239,13 +235,28 @@ int analyse_trick_p_q(const search_deal* deal) {
     for (int s = 0; s < 4; s++) rows[s] = &deal->row[s][suit];
     push_psuit(psuit_from_hands(suit, rows, tv->played ? &ct : nullptr, tv->suit_flag[suit]));
   }
-  if (is_search_abandoned()) return abandon_analysis(row, before);
+  if (is_search_abandoned()) return false;
   const suit_state* states[4];
   for (int suit = 0; suit < 4; suit++) states[suit] = get_psuit_suit_state(peek_psuit(suit));
   comp_scheme(deal, S.q_flag, states, as->deal_index);
-  int rows_of[13];
   for (int i = 0; i < 13; i++)
     rows_of[i] = pc->entry[i].card == 255 ? 15 : row_of(pc->entry[i].card);
+  return true;
+}
+
+}  // namespace
+
+int analyse_trick_p_q(const search_deal* deal) {
+  trick_view* tv = get_trick_view();
+  possible_cards* pc = get_possible_cards();
+  analysis_settings* as = get_analysis_settings();
+  deal_result_row* row = get_deal_result_row(as->deal_index);
+  search_control& S = search_state();
+  const possible_cards before = *pc;
+  int rows_of[13];
+  if (!open_deal_suits(deal, rows_of)) return abandon_analysis(row, before);
+  int dcl_tricks = tv->declarer_tricks;
+  int gen = get_log_amount(LOG_PLAY_GENER);
   if (gen >= 4) log_candidate_cards(pc, rows_of);
   row->analysed = 1;
   first_trick().trick_suit = tv->played ? card_suit(tv->card[tv->leader]) : 0;
@@ -285,4 +296,23 @@ int analyse_trick_p_q(const search_deal* deal) {
   if (gen >= 2) log_deal_tricks(as->deal_index, rejected);
   if (!rejected) recalc_deal_results(as->deal_index, 0);
   return rejected;
+}
+
+void prepare_trick_p_q(const search_deal* deal) {
+  possible_cards* pc = get_possible_cards();
+  int rows_of[13];
+  if (!open_deal_suits(deal, rows_of)) {
+    drop_position_tables();
+    return;
+  }
+  int prev_suit = -1, prev_row = 15;
+  for (int i = 0; i < 13; i++) {
+    possible_card_entry& e = pc->entry[i];
+    if (e.card == 255) continue;
+    int suit = card_suit(e.card);
+    copies_previous_card(i, suit, rows_of[i], prev_suit, prev_row, e, stacked_state);
+    prev_suit = suit;
+    prev_row = rows_of[i];
+  }
+  for (int suit = 3; suit >= 0; suit--) release_psuit(pop_psuit(suit));
 }

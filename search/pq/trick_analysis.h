@@ -33,3 +33,6 @@ void store_candidate_result(deal_result_row* row, possible_card_entry& e, int i,
 // the winning card is of the candidate's suit and that suit was led or is
 // trumps.
 void add_local_trick(search_result* r, int suit, int led_suit, int trump, int winner, int winning_card);
+// The set-up of the deal's analysis without its search: the scheme table of
+// the trick and the candidates' equal marks as the analysis leaves them.
+void prepare_trick_p_q(const search_deal* deal);

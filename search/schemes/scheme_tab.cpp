@@ -234,14 +234,26 @@ void copy_scheme_tab_from(const search_session& from) {
   mine.views_filled = p->views_filled;
 }
 
-bool same_scheme_tab(const search_session& a, const search_session& b) {
+bool same_scheme_tab(const search_session& a, const search_session& b, int trick) {
   const scheme_tab_part* p = static_cast<const scheme_tab_part*>(a.part(PART_SCHEME_TAB));
   const scheme_tab_part* q = static_cast<const scheme_tab_part*>(b.part(PART_SCHEME_TAB));
   bool p_tab = p && p->tab, q_tab = q && q->tab;
   if (!p_tab || !q_tab) return p_tab == q_tab;
-  return (p->current ? p->current - p->tab : -1) == (q->current ? q->current - q->tab : -1) &&
-         p->stamp == q->stamp && p->views_filled == q->views_filled &&
-         memcmp(p->tab, q->tab, sizeof(scheme_trick_record) * 13) == 0;
+  if (p->views_filled != q->views_filled) return false;
+  // A later deal's set-up makes the trick's record current with a new stamp,
+  // the high-card limits and the decisions cleared (or builds the table
+  // afresh); the records of the tricks after it are copied from it before
+  // they are read.
+  int t = trick > 12 ? 12 : trick;
+  scheme_trick_record x, y;
+  memcpy(&x, &p->tab[t], sizeof x);
+  memcpy(&y, &q->tab[t], sizeof y);
+  for (scheme_trick_record* r : {&x, &y}) {
+    r->stamp = 0;
+    memset(r->force_high_from, 0, sizeof r->force_high_from);
+    memset(r->decisions, 0, sizeof r->decisions);
+  }
+  return memcmp(&x, &y, sizeof x) == 0;
 }
 
 void comp_scheme(const search_deal* deal, int q_flag, const suit_state* const states[4],

@@ -46,8 +46,10 @@ void reset_scheme_tab();
 // it) into the bound one's.
 class search_session;
 void copy_scheme_tab_from(const search_session& from);
-// Whether two sessions hold the same table.
-bool same_scheme_tab(const search_session& a, const search_session& b);
+// Whether two sessions' tables start a later deal of a series at the trick
+// alike: the trick's record (but for what that deal's set-up clears) and
+// whether the views are filled.
+bool same_scheme_tab(const search_session& a, const search_session& b, int trick);
 
 struct scheme_tricks_request {
   const suit_state* suit;
