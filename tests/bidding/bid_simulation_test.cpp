@@ -32,6 +32,7 @@
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/help.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/preferences.h"
@@ -439,6 +440,42 @@ TEST_F(BidSimulationTest, AStepToAnAskIsNotWeighed) {
   }
   EXPECT_FALSE(ask) << "4NT weighed";
   EXPECT_TRUE(natural) << "the natural step to 5C is weighed still";
+}
+
+TEST_F(BidSimulationTest, TheGrandSlamIsWeighedOnDealsWherePartnerHoldsTheKeyCardsHeShowed) {
+  // 1C P 2H P 3C P 4NT P 5S P: West's 5S shows two key cards and the queen
+  // of clubs, so he holds the ace of spades and the king of clubs, and 7C
+  // makes. Dealt by the knowledge alone, four simulated partners in ten
+  // lacked one of them and the grand slam looked worse than 6C.
+  const char* hands[] = {"SQ98763 HKJ42 DQ84 C", "SKJ2 HAQ953 DA3 CAJ9", "ST4 H876 DKJ65 C8432",
+                         "SA5 HT DT972 CKQT765"};
+  std::vector<int> order;
+  for (const char* h : hands) {
+    int suit = 0;
+    for (const char* c = h; *c; c++) {
+      if (*c == ' ') continue;
+      if (strchr("CDHS", *c)) suit = (int)(strchr("CDHS", *c) - "CDHS");
+      else order.push_back((int)(strchr("23456789TJQKA", *c) - "23456789TJQKA") * 4 + suit);
+    }
+  }
+  // Both pairs on the sample system's conventions (key-card answers).
+  std::string system = read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/CONFIG/BIDRULE/A-SAYC-I.RCE");
+  ASSERT_FALSE(system.empty());
+  for (int pair = 0; pair < 2; pair++) {
+    FILE* f = tmpfile();
+    fputs(system.c_str(), f);
+    rewind(f);
+    make_convention(pair, f);
+    fclose(f);
+  }
+  deal(order);
+  set_dealer_seat(3);
+  reset_auction();
+  while (get_last_call_index() < 9) ASSERT_TRUE(next_call());
+  std::string auction;
+  for (int i = 0; i <= get_last_call_index(); i++) auction += std::string(get_call_text(get_call(i), 'q')) + " ";
+  ASSERT_EQ(bid(5, 3), get_call(8)) << auction;
+  EXPECT_EQ(bid(7, 0), find_bid(1, 1, 1, 255)) << auction;
 }
 
 TEST_F(KnownHandTest, OpeningAndOvercallTestsReadTheKnownCards) {
