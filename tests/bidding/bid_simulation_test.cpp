@@ -218,16 +218,19 @@ TEST_F(SelectionTest, WithoutARulesChoiceNoSimulationRuns) {
 TEST_F(SelectionTest, ACallReplacesTheRulesChoiceOnlyByAClearMargin) {
   // The rules chose 4S; the pass is ahead in the simulated IMPs by the
   // tenths given. Half an IMP a deal over 40 deals is noise, two IMPs are not.
+  // A 4S far from the hand (its distance given) does not let a pass with
+  // less than the margin's lead through.
   struct Case {
     int16_t lead;
+    int distance;
     int chosen;
-  } cases[] = {{5, bid(4, 3)}, {8, bid(4, 3)}, {20, PASS}};
+  } cases[] = {{5, 0, bid(4, 3)}, {8, 0, bid(4, 3)}, {20, 0, PASS}, {5, 300, bid(4, 3)}, {20, 300, PASS}};
   for (const Case& c : cases) {
     clear_selectable_calls();
-    add(bid(4, 3), '+');
+    add(bid(4, 3), '+')->distance = c.distance;
     add(PASS, '=');
     ASSERT_EQ(2, simulate({{420, 0, 100, 0, 40, 40, 0}, {400, c.lead, 100, 0, 40, 40, 0}}));
-    EXPECT_EQ(c.chosen, select_simulated_call(0, nullptr, 2, 40)) << c.lead;
+    EXPECT_EQ(c.chosen, select_simulated_call(0, nullptr, 2, 40)) << c.lead << " " << c.distance;
   }
 }
 
