@@ -472,10 +472,24 @@ int select_simulated_call(int seat, int* alert, int k, int deals) {
     }
     long best_s = 0;
     int best = -1;
+    // The margin also bars a call whose own IMPs lead the corrected choice
+    // by less, however much the distance terms favour it: added to the
+    // score alone it let an opening of 2NT the grading preferred replace
+    // the rules' 1C on a lead of 0.4 IMPs a deal.
+    int kept = -1;
+    if (!extras_rule())
+      for (int pos = 0; pos < k; pos++)
+        if (active(pos) && order[pos] == corrected_choice) kept = pos;
     for (int pos = 0; pos < k; pos++) {
       if (!active(pos)) continue;
       int idx = order[pos];
       selectable_call& r = live[idx];
+      if (kept >= 0 && pos != kept && r.result.i - live[order[kept]].result.i < OVERRIDE_MARGIN) {
+        if (amt >= 2)
+          log_message(LOG_BID_EXPL, "  - %d. (%s): leads by less than the margin\n", pos,
+                      get_call_text(call_of(r), 'q'));
+        continue;
+      }
       long i = d * r.result.i;
       long b = 3L * r.distance + 2L * r.mark;
       long s;

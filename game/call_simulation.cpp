@@ -27,6 +27,7 @@
 #include "core/window_hooks.h"
 #include "core/worker_pool.h"
 #include "game/bid_simulation.h"
+#include "game/call_choice.h"
 #include "game/simulated_deals.h"
 #include "play/play_services.h"
 #include "play/strength.h"
@@ -583,6 +584,33 @@ int sum_simul_res(int bidder, int k, int deals, int before, int regular, int* st
   return remain;
 }
 
+namespace {
+
+// Whether the rules would have made partner's last call on the simulated
+// deal, when that call was an artificial bid (a key-card answer, a transfer,
+// a cue bid) made just before the right-hand opponent's call. The deals are
+// drawn after the knowledge, whose lengths, points and card chances cannot
+// hold what such a bid counts: after 4NT and a five-spade answer (two key
+// cards and the trump queen), four in ten simulated partners held one key
+// card, so a grand slam that makes looked worse than six.
+bool fits_partners_call(int bidder, const hand_set* deal) {
+  int last = get_last_call_index();
+  int partner = partner_of(bidder);
+  if (last < 1 || get_call_seat(last - 1) != partner) return true;
+  int call = get_call(last - 1);
+  if (call % 16 > 4 || !(get_call_alert(last - 1) & 0x04)) return true;
+  set_simul_hands(bidder, deal);
+  undo_last_call();
+  undo_last_call();
+  int again = find_bid(partner, partner, 1, 255);
+  restore_and_spread_rule_memory(bidder);
+  k_bid_simul_back();
+  restore_auction_keep_saved();
+  return again == call;
+}
+
+}  // namespace
+
 int run_bid_simulation(int bidder, int k, int budget) {
   if (k > SIM_CANDIDATES_MAX) k = SIM_CANDIDATES_MAX;
   simulations++;
@@ -614,7 +642,7 @@ int run_bid_simulation(int bidder, int k, int budget) {
   save_rule_memory(bidder);
   push_selectable_calls();
   prepare_simul_deals(bidder, n_max * 20, 0);
-  int n = 0, no_diff = 0;
+  int n = 0, no_diff = 0, unfit = 0;
   bool interim_done = false, extended = false;
   bool extras = get_extra_sim_deals() > 0;
   // The deals are dealt and bid in turn on this thread, a batch at a time;
@@ -637,6 +665,15 @@ int run_bid_simulation(int bidder, int k, int budget) {
       if (weight == 0) {
         ended = true;
         break;
+      }
+      if (!fits_partners_call(bidder, &deal)) {
+        // Another deal is drawn; where hardly any fits, the deals found
+        // make the call.
+        if (++unfit > 4 * n_max) {
+          ended = true;
+          break;
+        }
+        continue;
       }
       sim_deal_record* rec = &pool[n];
       n++;

@@ -32,6 +32,7 @@
 #include "core/fileutil.h"
 #include "core/game_state.h"
 #include "core/help.h"
+#include "core/letters.h"
 #include "core/log.h"
 #include "core/pools.h"
 #include "core/preferences.h"
@@ -217,16 +218,19 @@ TEST_F(SelectionTest, WithoutARulesChoiceNoSimulationRuns) {
 TEST_F(SelectionTest, ACallReplacesTheRulesChoiceOnlyByAClearMargin) {
   // The rules chose 4S; the pass is ahead in the simulated IMPs by the
   // tenths given. Half an IMP a deal over 40 deals is noise, two IMPs are not.
+  // A 4S far from the hand (its distance given) does not let a pass with
+  // less than the margin's lead through.
   struct Case {
     int16_t lead;
+    int distance;
     int chosen;
-  } cases[] = {{5, bid(4, 3)}, {8, bid(4, 3)}, {20, PASS}};
+  } cases[] = {{5, 0, bid(4, 3)}, {8, 0, bid(4, 3)}, {20, 0, PASS}, {5, 300, bid(4, 3)}, {20, 300, PASS}};
   for (const Case& c : cases) {
     clear_selectable_calls();
-    add(bid(4, 3), '+');
+    add(bid(4, 3), '+')->distance = c.distance;
     add(PASS, '=');
     ASSERT_EQ(2, simulate({{420, 0, 100, 0, 40, 40, 0}, {400, c.lead, 100, 0, 40, 40, 0}}));
-    EXPECT_EQ(c.chosen, select_simulated_call(0, nullptr, 2, 40)) << c.lead;
+    EXPECT_EQ(c.chosen, select_simulated_call(0, nullptr, 2, 40)) << c.lead << " " << c.distance;
   }
 }
 
@@ -439,6 +443,42 @@ TEST_F(BidSimulationTest, AStepToAnAskIsNotWeighed) {
   }
   EXPECT_FALSE(ask) << "4NT weighed";
   EXPECT_TRUE(natural) << "the natural step to 5C is weighed still";
+}
+
+TEST_F(BidSimulationTest, TheGrandSlamIsWeighedOnDealsWherePartnerHoldsTheKeyCardsHeShowed) {
+  // 1C P 2H P 3C P 4NT P 5S P: West's 5S shows two key cards and the queen
+  // of clubs, so he holds the ace of spades and the king of clubs, and 7C
+  // makes. Dealt by the knowledge alone, four simulated partners in ten
+  // lacked one of them and the grand slam looked worse than 6C.
+  const char* hands[] = {"SQ98763 HKJ42 DQ84 C", "SKJ2 HAQ953 DA3 CAJ9", "ST4 H876 DKJ65 C8432",
+                         "SA5 HT DT972 CKQT765"};
+  std::vector<int> order;
+  for (const char* h : hands) {
+    int suit = 0;
+    for (const char* c = h; *c; c++) {
+      if (*c == ' ') continue;
+      if (strchr("CDHS", *c)) suit = (int)(strchr("CDHS", *c) - "CDHS");
+      else order.push_back((int)(strchr("23456789TJQKA", *c) - "23456789TJQKA") * 4 + suit);
+    }
+  }
+  // Both pairs on the sample system's conventions (key-card answers).
+  std::string system = read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/CONFIG/BIDRULE/A-SAYC-I.RCE");
+  ASSERT_FALSE(system.empty());
+  for (int pair = 0; pair < 2; pair++) {
+    FILE* f = tmpfile();
+    fputs(system.c_str(), f);
+    rewind(f);
+    make_convention(pair, f);
+    fclose(f);
+  }
+  deal(order);
+  set_dealer_seat(3);
+  reset_auction();
+  while (get_last_call_index() < 9) ASSERT_TRUE(next_call());
+  std::string auction;
+  for (int i = 0; i <= get_last_call_index(); i++) auction += std::string(get_call_text(get_call(i), 'q')) + " ";
+  ASSERT_EQ(bid(5, 3), get_call(8)) << auction;
+  EXPECT_EQ(bid(7, 0), find_bid(1, 1, 1, 255)) << auction;
 }
 
 TEST_F(KnownHandTest, OpeningAndOvercallTestsReadTheKnownCards) {
