@@ -98,6 +98,19 @@ struct follow {
     }
     return false;
   }
+  // The card played takes the trick for sure and the top card kept is the
+  // highest left: every card still out between them is dummy's, and dummy
+  // has played to the trick. The top card wins the next round as well, and
+  // no card of the partner's can overtake the low one the player would lead
+  // back after the top card: the order blocks nothing.
+  bool both_sure_winners(int top) const {
+    if (!wins || fourth == rp->dummy) return false;
+    for (int x = top + 1; x <= RANK_ACE; x++)
+      if (in_any_hand(rp, suit, x)) return false;
+    for (int x = rank + 1; x < top; x++)
+      if (in_any_hand(rp, suit, x) && !holds(rp, rp->dummy, suit, x)) return false;
+    return true;
+  }
   // The fourth hand has no card of the suit and a trump: it can ruff any
   // card of the third hand.
   bool fourth_ruffs() const {
@@ -143,12 +156,15 @@ const char* third_hand_reason(const follow& f) {
   // jack of jack-four after his queen, dummy's king fourth). Nor is it a
   // doubleton he kept for the partner where he discarded from the suit
   // before (ace-four left of ace-five-four): the rule is open there, and the
-  // low card, as good as the ace by the solver, keeps the layout.
+  // low card, as good as the ace by the solver, keeps the layout. Nor where
+  // both cards are seen to be winners (the queen of ace-queen after dummy
+  // played to the trick from king-nine-four): the queen takes the trick and
+  // keeps the ace over dummy's king, a trick more than the ace first.
   const hand_suit& h = rp->hands.suits[f.c.seat][f.suit];
   int top = f.top_rank(f.c.seat);
   if (h.length == 2 && top > f.rank && top >= RANK_JACK && top > lead_rank && lead_rank < RANK_TEN &&
       get_contract_strain() == NOTRUMP && !f.touching(f.rank, top) && !f.led_before() &&
-      !f.discarded_before())
+      !f.discarded_before() && !f.both_sure_winners(top))
     return "3rd not played high from 2";
   // The highest card would have won the trick for sure; the one played may
   // not. A fourth hand that ruffs takes the top card too, so a low card

@@ -811,6 +811,33 @@ TEST_F(ReplayRuleTest, ThirdHandLowFromADoubletonLeftByADiscard) {
   }
 }
 
+// West leads a low heart in notrump, dummy plays second, and East wins with
+// the queen of ace-queen. With dummy's king the only heart between them, both
+// are seen to be winners: the queen keeps the ace over the king, the solver's
+// trick more than the ace first, and the deal stays. Where the king is West's,
+// the ace first lets West overtake the queen and run the suit: the queen
+// blocks it and still rules the deal out.
+TEST_F(ReplayRuleTest, ThirdHandQueenOfAceQueenBothWinners) {
+  const struct {
+    const char* hands[4];  // N E S W
+    const char* trick[2];
+    bool ruled_out;
+  } cases[] = {
+      {{".K94..", ".AQ..2", ".65..3", ".T3..4"}, {"H3", "H9"}, false},
+      {{".876..AK", ".AQ..432", ".T43..QJ", ".KJ952.."}, {"H5", "H6"}, true},
+  };
+  for (const auto& c : cases) {
+    const int led = card_of(c.trick[0]), second = card_of(c.trick[1]);
+    dd_scores dd = deal_and_solve(c.hands, NOTRUMP, WEST, led, second);
+    const int kept = c.ruled_out ? card_of("HA") : card_of("HQ"), lost = c.ruled_out ? card_of("HQ") : card_of("HA");
+    EXPECT_EQ(dd.score[kept], dd.best) << c.hands[1];
+    EXPECT_LT(dd.score[lost], dd.best) << c.hands[1];
+    int weight = replay(NOTRUMP, WEST, {led, second, card_of("HQ")}, false);
+    EXPECT_EQ(traced("3rd not played high from 2"), c.ruled_out) << c.hands[1] << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.hands[1] << ": " << text;
+  }
+}
+
 // Declarer's side leads hearts at the second trick, as East sees it: a
 // short suit early in notrump, and a lead towards the partner's singleton.
 TEST_F(ReplayRuleTest, LeadsOfTheDeclaringSide) {
