@@ -46,6 +46,21 @@ namespace {
 const int PASS = 7, DOUBLE = 5;
 int bid(int level, int strain) { return level * 16 + strain; }
 
+// Four hands by text ("SKT742 H62 DK952 C72"), in seat order, as the card
+// codes the fixture deals.
+std::vector<int> card_order(const char* const (&hands)[4]) {
+  std::vector<int> order;
+  for (const char* h : hands) {
+    int suit = 0;
+    for (const char* c = h; *c; c++) {
+      if (*c == ' ') continue;
+      if (strchr("CDHS", *c)) suit = (int)(strchr("CDHS", *c) - "CDHS");
+      else order.push_back((int)(strchr("23456789TJQKA", *c) - "23456789TJQKA") * 4 + suit);
+    }
+  }
+  return order;
+}
+
 // --- Simulated deals ---
 
 TEST_F(BidSimulationTest, TheGeneratorReseedsFromThePrimesAndRepeatsItsDeals) {
@@ -413,15 +428,7 @@ TEST_F(BidSimulationTest, AStepToAnAskIsNotWeighed) {
   // it and the pair climbs to six), so it is not weighed; 5C, natural, is.
   const char* hands[] = {"SKT742 H62 DK952 C72", "S65 HK43 DQJ864 CQ54", "SAQ983 HAJ98 D7 C986",
                          "SJ HQT75 DAT3 CAKJT3"};
-  std::vector<int> order;
-  for (const char* h : hands) {
-    int suit = 0;
-    for (const char* c = h; *c; c++) {
-      if (*c == ' ') continue;
-      if (strchr("CDHS", *c)) suit = (int)(strchr("CDHS", *c) - "CDHS");
-      else order.push_back((int)(strchr("23456789TJQKA", *c) - "23456789TJQKA") * 4 + suit);
-    }
-  }
+  std::vector<int> order = card_order(hands);
   deal(order);
   set_dealer_seat(2);
   reset_auction();
@@ -452,15 +459,7 @@ TEST_F(BidSimulationTest, TheGrandSlamIsWeighedOnDealsWherePartnerHoldsTheKeyCar
   // lacked one of them and the grand slam looked worse than 6C.
   const char* hands[] = {"SQ98763 HKJ42 DQ84 C", "SKJ2 HAQ953 DA3 CAJ9", "ST4 H876 DKJ65 C8432",
                          "SA5 HT DT972 CKQT765"};
-  std::vector<int> order;
-  for (const char* h : hands) {
-    int suit = 0;
-    for (const char* c = h; *c; c++) {
-      if (*c == ' ') continue;
-      if (strchr("CDHS", *c)) suit = (int)(strchr("CDHS", *c) - "CDHS");
-      else order.push_back((int)(strchr("23456789TJQKA", *c) - "23456789TJQKA") * 4 + suit);
-    }
-  }
+  std::vector<int> order = card_order(hands);
   // Both pairs on the sample system's conventions (key-card answers).
   std::string system = read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/CONFIG/BIDRULE/A-SAYC-I.RCE");
   ASSERT_FALSE(system.empty());
