@@ -22,6 +22,7 @@
 #include "core/pools.h"
 #include "core/types.h"
 #include "game/call_choice.h"
+#include "tests/bidding/pair_conventions.h"
 #include "tests/support/file_text.h"
 
 namespace auction_driver {
@@ -65,13 +66,7 @@ bool start_engine(TempInstall& install, std::string* error, const std::string& s
     if (error) *error = "no system file " + system_name;
     return false;
   }
-  for (int pair = 0; pair < 2; pair++) {
-    FILE* f = tmpfile();
-    fputs(system.c_str(), f);
-    rewind(f);
-    make_convention(pair, f);
-    fclose(f);
-  }
+  play_conventions_both_pairs(system);
   return true;
 }
 

@@ -38,6 +38,7 @@
 #include "core/preferences.h"
 #include "bidding/hand_eval.h"
 #include "tests/bidding/bid_sim_fixture.h"
+#include "tests/bidding/pair_conventions.h"
 #include "tests/support/temp_install.h"
 #include "tests/support/file_text.h"
 
@@ -463,13 +464,7 @@ TEST_F(BidSimulationTest, TheGrandSlamIsWeighedOnDealsWherePartnerHoldsTheKeyCar
   // Both pairs on the sample system's conventions (key-card answers).
   std::string system = read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/CONFIG/BIDRULE/A-SAYC-I.RCE");
   ASSERT_FALSE(system.empty());
-  for (int pair = 0; pair < 2; pair++) {
-    FILE* f = tmpfile();
-    fputs(system.c_str(), f);
-    rewind(f);
-    make_convention(pair, f);
-    fclose(f);
-  }
+  play_conventions_both_pairs(system);
   deal(order);
   set_dealer_seat(3);
   reset_auction();

@@ -26,6 +26,7 @@
 #include "core/log.h"
 #include "core/pools.h"
 #include "game/call_choice.h"
+#include "tests/bidding/pair_conventions.h"
 #include "tests/support/temp_install.h"
 #include "tests/support/file_text.h"
 
@@ -120,15 +121,7 @@ class ContestedTest : public ::testing::Test {
   }
 
   // Both pairs play the system file's conventions (or the lines given).
-  static void play_conventions(const std::string& lines) {
-    for (int pair = 0; pair < 2; pair++) {
-      FILE* f = tmpfile();
-      fputs(lines.c_str(), f);
-      rewind(f);
-      make_convention(pair, f);
-      fclose(f);
-    }
-  }
+  static void play_conventions(const std::string& lines) { play_conventions_both_pairs(lines); }
   static std::string system_file(const std::string& name) {
     return read_file(std::string(ZB_SOURCE_DIR_PATH) + "/data/CONFIG/BIDRULE/" + name + ".RCE");
   }
