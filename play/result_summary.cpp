@@ -12,6 +12,7 @@
 #include "core/tricks.h"
 #include "play/play_context.h"
 #include "play/strength.h"
+#include "search/search.h"
 
 namespace {
 
@@ -165,7 +166,11 @@ void budget_middle(int run, int removed, int remaining) {
       if (run == 0 && 8 * T * ac->r_budget < need_q) ac->q_depth = (ac->q_depth + 1) / 2;
     }
   }
-  if (ac->pq_deals) {
+  // Within the exact horizon the first deals were searched to the end with
+  // complete choice lists; a shallower search would give the later deals
+  // results that differ from the solver's where the first ones met it.
+  bool exact = 12 - pc->trick <= get_trick_rm_alpha();
+  if (ac->pq_deals && !exact) {
     if (2 * T * ac->simul_budget >= need_p) p_step = 0;
     else if (4 * T * ac->simul_budget >= need_p) p_step = -2;
     else {

@@ -25,11 +25,13 @@ void close_position_tables(int keep);
 void set_suit_context(int trump, int dummy);
 
 // Limits of the p_q search: the analysis record back to its start values,
-// the exact horizon and the first-trick alternatives, the simulation of the
+// the exact horizon (tricks left after the present one that the search plays
+// with complete choice lists) and the first-trick alternatives, the simulation of the
 // rest of the deal (budget by level, its depth as text for the trace) and
 // where its play parameters come from (the play driver's by default).
 void reset_search_control();
 void set_trick_rm_alpha(int tricks, int q_flag);
+int get_trick_rm_alpha();
 void set_first_choices(int n);
 uint32_t calc_simul_budget(int trick, int flag);
 void set_simul_budget(int level, int trick, int flag);

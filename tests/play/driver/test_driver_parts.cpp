@@ -97,6 +97,45 @@ TEST_F(DriverPartsTest, DealCountGrowsWithTheTrick) {
   EXPECT_EQ(decision_deal_count(), 1);
 }
 
+// Half-way through the deals a search that needed far more than its budget
+// per deal is cut down: shallower, with complete choice lists for fewer
+// tricks. Where the trick lies within the exact horizon the first deals were
+// searched to the end, and the narrowed lists would score the later ones
+// above the solver, so the search stays as it was. (In spades, dummy
+// J8.T87.J.- to lead, declarer A9642.-.-.9, the defenders KT7.AQ9.-.- and
+// -.KJ6.QT8.-: the solver gives declarer five tricks after a trump, four
+// after a heart or the diamond; the narrowed lists gave six to those, so a
+// heart looked best.) One trick further from the end the cut applies.
+TEST_F(DriverPartsTest, HalfWayCutKeepsTheSearchWithinTheExactHorizon) {
+  const play_strength start = {40, -1, -1, -1, 1, 0};
+  set_play_strength(0, &start, 'P');
+  for (int trick : {7, 6}) {
+    SCOPED_TRACE(trick);
+    rows(6, 0);
+    play_context* pc = get_play_context();
+    pc->trick = trick;
+    analysis_context* ac = get_analysis_context();
+    memset(ac, 0, sizeof *ac);
+    ac->deep = 1;
+    set_analysis_budget(0, trick, 0, 1, 0);
+    ac->simul_budget = (int32_t)calc_simul_budget(trick, 0);
+    ac->pq_deals = 10;
+    ac->pq_ops = 10 * 8 * ac->simul_budget;
+    int alpha = get_trick_rm_alpha();
+    std::string depth = format_search_depth();
+    bool exact = 12 - trick <= alpha;
+    EXPECT_EQ(exact, trick == 7) << alpha;
+    budget_middle(0, 0, 6);
+    if (exact) {
+      EXPECT_EQ(get_trick_rm_alpha(), alpha);
+      EXPECT_EQ(format_search_depth(), depth);
+    } else {
+      EXPECT_LT(get_trick_rm_alpha(), alpha);
+      EXPECT_NE(format_search_depth(), depth);
+    }
+  }
+}
+
 int progress_calls = 0;
 
 TEST_F(DriverPartsTest, LastTrickIsNotAnalysed) {
