@@ -494,6 +494,43 @@ TEST_F(ReplayRuleTest, UnsupportedHonourLead) {
   }
 }
 
+// West switches to the queen of hearts at the second trick, dummy's ace-king
+// next. From queen-five the queen falls under them whatever West leads: the
+// solver finds it as good as the five, the jack with East or with declarer,
+// and the lead keeps the deal. From queen-five-three it can win the third
+// round, and with the king in the partner's hand the queen is not lost
+// anyway: there the lead is still unlikely.
+TEST_F(ReplayRuleTest, HonourLeadUnderTheDeclaringSidesTopCards) {
+  const struct {
+    const char* hands[4];  // N E S W, at the second trick
+    bool unlikely;
+  } cases[] = {
+      {{".AKT2..", ".J983..", ".764.K.", ".Q5.QJ."}, false},
+      {{".AKT2..", ".9873..", ".J64.K.", ".Q5.QJ."}, false},
+      {{".AKT2..", ".J98.Q.", ".764.K.", ".Q53.J."}, true},
+      {{".AT42..", ".K983..", ".J76.K.", ".Q5.QJ."}, true},
+  };
+  const char* first_trick[4] = {"A", "6", "5", "2"};  // the fixture's spades
+  for (const auto& c : cases) {
+    if (!c.unlikely) {
+      byte holder[52];
+      memset(holder, 255, sizeof holder);
+      for (int seat = 0; seat < 4; seat++) {
+        hand_of(c.hands[seat], deal.suits[seat]);
+        for (int suit = 0; suit < 4; suit++)
+          for (int r = 0; r < 13; r++)
+            if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
+      }
+      dd_scores dd = solve_cards(holder, NOTRUMP, WEST, nullptr, 0);
+      EXPECT_EQ(dd.score[card_of("HQ")], dd.score[card_of("H5")]) << c.hands[2];
+    }
+    hands((first_trick[0] + std::string(c.hands[0])).c_str(), (first_trick[1] + std::string(c.hands[1])).c_str(),
+          (first_trick[2] + std::string(c.hands[2])).c_str(), (first_trick[3] + std::string(c.hands[3])).c_str());
+    replay(NOTRUMP, WEST, {card_of("HQ")}, true, SOUTH);
+    EXPECT_EQ(traced("unlikely unsupported lead"), c.unlikely) << c.hands[3] << " " << c.hands[1] << ": " << text;
+  }
+}
+
 // The follow rules, each on a small heart position: the hands' hearts (the
 // other suits as dealt below), the tricks played ("H9" the nine of hearts),
 // the viewer, and the reason the last card gets (none: no follow verdict).
