@@ -325,6 +325,37 @@ TEST_F(DealCheckTest, SignalNeedsThePromisedHonour) {
   EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
 }
 
+// East discards a diamond on declarer's spade, then follows low to the
+// diamonds, read as the low card of an odd count. The defenders count the
+// cards dealt: from five, discarding the six, the seven fits; from six the
+// six does not, nor the seven from four that discarded nothing.
+TEST_F(DealCheckTest, CountSignalAfterADiscardCountsTheCardsDealt) {
+  const struct {
+    const char* east;
+    int first, second;  // East's cards of the two tricks
+    int weight;
+  } cases[] = {
+      {".432.T9876.7654", card_code(4, DIAMONDS), card_code(5, DIAMONDS), 100},
+      {".432.T98765.765", card_code(3, DIAMONDS), card_code(4, DIAMONDS), 0},
+      {"2.432.T987.7654", card_code(0, SPADES), card_code(5, DIAMONDS), 0},
+  };
+  for (const auto& c : cases) {
+    clear_tricks();
+    reset_deal_checks();
+    hand_of("765.8765.J.T98", deal.suits[WEST]);
+    hand_of(c.east, deal.suits[EAST]);
+    pb_view* v = open_view(SOUTH);
+    v->signals[1].slot[DIAMONDS][0][0] = 35;  // low: odd
+    v->signals[1].slot[DIAMONDS][0][1] = (uint8_t)c.second;
+    start_trick(SOUTH, {card_code(12, SPADES), card_code(3, SPADES), card_code(6, SPADES), c.first});
+    close_trick();
+    start_trick(SOUTH, {card_code(0, DIAMONDS), card_code(9, DIAMONDS), card_code(12, DIAMONDS), c.second});
+    char text[512] = "";
+    deal_trace trace{text, 0, sizeof text};
+    EXPECT_EQ(check_play_plausibility(&deal, SOUTH, &trace), c.weight) << c.east << ": " << text;
+  }
+}
+
 // Declarer leads the two from ace-two towards dummy, void in the suit: with
 // trumps in dummy the ace would win the return anyway; with none it is an
 // underlead no declarer makes.
