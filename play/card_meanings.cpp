@@ -710,6 +710,13 @@ int eval_suit_conv(int viewer, int player, int trick, int position, int card, si
     }
     signal_kind kind;
     bool has_kind = select_signal_kind(&snap, player, card, &kind);
+    if (has_kind && suit == led_suit) {
+      // As the defenders give them: a card over the trick's winning card
+      // (second hand: over the nine) is played to win, not to signal.
+      int limit = card_suit(w) != suit ? 13 : card_rank(w);
+      if (position == 1 && card_suit(w) == suit && card_rank(w) < R9) limit = R9;
+      if (rank >= limit) has_kind = false;
+    }
     int partner = partner_of(player);
     if (!has_kind && rank < RT && suit != led_suit && suit != strain && snap.led_by[player] == 0 &&
         snap.led_by[partner] == 0 && snap.suit_led <= 1 && snap.discarded[player] == 0) {

@@ -141,6 +141,12 @@ int signal_verdict(const replay* rp, int seat, int kind, int card, int led, int 
     case 33:
     case 34:
     case 35: {
+      // The count is of the cards dealt, as the defenders give it: those
+      // the player discarded from the suit before count too.
+      for (int t = 0; t < trick; t++) {
+        const TrickRecord* before = get_trick_record(t);
+        if (before && is_card_code(before->card[seat]) && card_suit(before->card[seat]) == suit) n++;
+      }
       bool odd = (n % 2 == 1) == (kind == 32 || kind == 34);
       if (kind <= 33) {
         if (odd) return below ? 0 : 100;

@@ -84,6 +84,16 @@ bool unsupported_unlikely(const replay* rp, int seat, int suit, int rank) {
     return strain == NOTRUMP || suit == strain || (long_or_no_trumps(seat) && long_or_no_trumps(partner));
   }
   int dummy = rp->dummy, dcl = rp->declarer;
+  // (0) the honour falls under the declaring side's higher cards whatever
+  // the leader does (all of them theirs, as many as his cards): it has no
+  // trick to give away.
+  int over = 0;
+  bool all_over_theirs = true;
+  for (int r = rank + 1; r <= RANK_ACE; r++) {
+    if (holds(rp, dummy, suit, r) || holds(rp, dcl, suit, r)) over++;
+    else if (in_any_hand(rp, suit, r)) all_over_theirs = false;
+  }
+  if (all_over_theirs && over >= n) return false;
   const hand_suit& d = rp->hands.suits[dummy][suit];
   int dummy_single = NONE;
   for (int r = 0; d.length == 1 && r < 13; r++)

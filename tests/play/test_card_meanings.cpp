@@ -98,4 +98,14 @@ TEST_F(CardMeaningTest, SignalOfAPlayedCard) {
   EXPECT_EQ(eval_suit_conv(SOUTH, EAST, 0, 2, card_code(10, HEARTS), &t), 96);
 }
 
+// West leads the three, dummy covers with the eight: East's count is given
+// with the cards under it; the nine over it is played to win the trick.
+TEST_F(CardMeaningTest, CardOverDummysCoverGivesNoSignal) {
+  contract(SOUTH, 3, NOTRUMP);
+  start_trick(WEST, {card_code(1, HEARTS), card_code(6, HEARTS)});
+  signal_targets t;
+  EXPECT_EQ(eval_suit_conv(SOUTH, EAST, 0, 2, card_code(0, HEARTS), &t), 35);  // low: odd
+  EXPECT_EQ(eval_suit_conv(SOUTH, EAST, 0, 2, card_code(7, HEARTS), &t), 0);
+}
+
 }  // namespace

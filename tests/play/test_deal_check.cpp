@@ -325,6 +325,37 @@ TEST_F(DealCheckTest, SignalNeedsThePromisedHonour) {
   EXPECT_EQ(check_play_plausibility(&deal, SOUTH, nullptr), 100);
 }
 
+// East discards a diamond on declarer's spade, then follows low to the
+// diamonds, read as the low card of an odd count. The defenders count the
+// cards dealt: from five, discarding the six, the seven fits; from six the
+// six does not, nor the seven from four that discarded nothing.
+TEST_F(DealCheckTest, CountSignalAfterADiscardCountsTheCardsDealt) {
+  const struct {
+    const char* east;
+    int first, second;  // East's cards of the two tricks
+    int weight;
+  } cases[] = {
+      {".432.T9876.7654", card_code(4, DIAMONDS), card_code(5, DIAMONDS), 100},
+      {".432.T98765.765", card_code(3, DIAMONDS), card_code(4, DIAMONDS), 0},
+      {"2.432.T987.7654", card_code(0, SPADES), card_code(5, DIAMONDS), 0},
+  };
+  for (const auto& c : cases) {
+    clear_tricks();
+    reset_deal_checks();
+    hand_of("765.8765.J.T98", deal.suits[WEST]);
+    hand_of(c.east, deal.suits[EAST]);
+    pb_view* v = open_view(SOUTH);
+    v->signals[1].slot[DIAMONDS][0][0] = 35;  // low: odd
+    v->signals[1].slot[DIAMONDS][0][1] = (uint8_t)c.second;
+    start_trick(SOUTH, {card_code(12, SPADES), card_code(3, SPADES), card_code(6, SPADES), c.first});
+    close_trick();
+    start_trick(SOUTH, {card_code(0, DIAMONDS), card_code(9, DIAMONDS), card_code(12, DIAMONDS), c.second});
+    char text[512] = "";
+    deal_trace trace{text, 0, sizeof text};
+    EXPECT_EQ(check_play_plausibility(&deal, SOUTH, &trace), c.weight) << c.east << ": " << text;
+  }
+}
+
 // Declarer leads the two from ace-two towards dummy, void in the suit: with
 // trumps in dummy the ace would win the return anyway; with none it is an
 // underlead no declarer makes.
@@ -491,6 +522,43 @@ TEST_F(ReplayRuleTest, UnsupportedHonourLead) {
     heart_deal(hearts);
     replay(NOTRUMP, c.leader, {card_code(c.led, HEARTS)}, true, c.viewer);
     EXPECT_EQ(traced("unlikely unsupported lead"), c.unlikely) << c.leader << " " << text;
+  }
+}
+
+// West switches to the queen of hearts at the second trick, dummy's ace-king
+// next. From queen-five the queen falls under them whatever West leads: the
+// solver finds it as good as the five, the jack with East or with declarer,
+// and the lead keeps the deal. From queen-five-three it can win the third
+// round, and with the king in the partner's hand the queen is not lost
+// anyway: there the lead is still unlikely.
+TEST_F(ReplayRuleTest, HonourLeadUnderTheDeclaringSidesTopCards) {
+  const struct {
+    const char* hands[4];  // N E S W, at the second trick
+    bool unlikely;
+  } cases[] = {
+      {{".AKT2..", ".J983..", ".764.K.", ".Q5.QJ."}, false},
+      {{".AKT2..", ".9873..", ".J64.K.", ".Q5.QJ."}, false},
+      {{".AKT2..", ".J98.Q.", ".764.K.", ".Q53.J."}, true},
+      {{".AT42..", ".K983..", ".J76.K.", ".Q5.QJ."}, true},
+  };
+  const char* first_trick[4] = {"A", "6", "5", "2"};  // the fixture's spades
+  for (const auto& c : cases) {
+    if (!c.unlikely) {
+      byte holder[52];
+      memset(holder, 255, sizeof holder);
+      for (int seat = 0; seat < 4; seat++) {
+        hand_of(c.hands[seat], deal.suits[seat]);
+        for (int suit = 0; suit < 4; suit++)
+          for (int r = 0; r < 13; r++)
+            if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
+      }
+      dd_scores dd = solve_cards(holder, NOTRUMP, WEST, nullptr, 0);
+      EXPECT_EQ(dd.score[card_of("HQ")], dd.score[card_of("H5")]) << c.hands[2];
+    }
+    hands((first_trick[0] + std::string(c.hands[0])).c_str(), (first_trick[1] + std::string(c.hands[1])).c_str(),
+          (first_trick[2] + std::string(c.hands[2])).c_str(), (first_trick[3] + std::string(c.hands[3])).c_str());
+    replay(NOTRUMP, WEST, {card_of("HQ")}, true, SOUTH);
+    EXPECT_EQ(traced("unlikely unsupported lead"), c.unlikely) << c.hands[3] << " " << c.hands[1] << ": " << text;
   }
 }
 
