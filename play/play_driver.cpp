@@ -597,6 +597,18 @@ void take_first_deal(deal_loop& L, deal_batch& batch) {
   if (!batch.same_inputs()) batch.restart();
 }
 
+// Under a think budget a decision stops once its deals so far set the best
+// card apart: more deals would spend time without changing the card. Without
+// a budget every decision takes all the deals its strength asks for, so that
+// its card stays the strength's, on any number of threads.
+bool is_settled_under_budget(const deal_loop& L) {
+  const play_context* pc = get_play_context();
+  const analysis_context* ac = get_analysis_context();
+  if (get_think_budget().card_ms <= 0 || L.check != 0 || pc->sees_all_hands || ac->one_deal || L.done >= L.n)
+    return false;
+  return is_best_set_apart(L.done);
+}
+
 int run_p_q_loop(int seat, int n, int check) {
   const play_context* pc = get_play_context();
   const analysis_context* ac = get_analysis_context();
@@ -634,6 +646,10 @@ int run_p_q_loop(int seat, int n, int check) {
       // Also after a deal not taken: once a deal is done, no more are looked
       // for; none at all once an analysis ran into the deadline.
       if ((L.done > 0 || L.out_of_time) && is_card_decision_cut_short()) break;
+      if (is_settled_under_budget(L)) {
+        if (is_gener_on(2)) log_message(LOG_PLAY_GENER, "- stop generating - the best card is set apart\n");
+        break;
+      }
     }
   }
   deal_batch::close_stream();

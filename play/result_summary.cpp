@@ -3,6 +3,7 @@
 // operations, never a clock.
 #include "play/result_summary.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -140,6 +141,47 @@ bool is_every_deal_alike(int deals) {
                r.local_ew != first->local_ew || r.score != first->score)
         return false;
     }
+  }
+  return true;
+}
+
+bool is_best_set_apart(int deals) {
+  const play_context* pc = get_play_context();
+  const candidate_table* t = get_candidate_table();
+  if (deals < SET_APART_DEALS) return false;
+  int first = deals >= 9 ? 1 : 0;
+  int best = -1;
+  int64_t best_sum = 0;
+  for (int i = 0; i < t->count; i++) {
+    if (t->row[i].card == 255 || t->row[i].eq == 2) continue;
+    int64_t sum = 0;
+    for (int d = first; d < deals; d++) {
+      const deal_result* dr = get_deal_result(d);
+      sum += (int64_t)dr->weight * side_sum(dr->cand[i], pc->me_side);
+    }
+    if (best < 0 || sum > best_sum) best = i, best_sum = sum;
+  }
+  if (best < 0) return false;
+  for (int i = 0; i < t->count; i++) {
+    if (i == best || t->row[i].card == 255 || t->row[i].eq == 2) continue;
+    // The differences deal by deal, the best candidate's tricks less this one's.
+    double W = 0, W2 = 0, sx = 0, sxx = 0, score = 0;
+    bool alike = true;
+    for (int d = first; d < deals; d++) {
+      const deal_result* dr = get_deal_result(d);
+      const search_result &a = dr->cand[best], &b = dr->cand[i];
+      double w = dr->weight;
+      if (w <= 0) continue;
+      double x = side_sum(a, pc->me_side) - side_sum(b, pc->me_side);
+      W += w, W2 += w * w, sx += w * x, sxx += w * x * x;
+      score += w * (pc->declaring ? a.score - b.score : b.score - a.score);
+      alike = alike && a.sum_ns == b.sum_ns && a.sum_ew == b.sum_ew;
+    }
+    if (alike) continue;
+    if (W <= 0 || score < 0) return false;
+    double mean = sx / W, spread = sxx / W - mean * mean, dealt = W * W / W2;
+    if (spread < 0) spread = 0;
+    if (dealt <= 1 || mean <= SET_APART_SPREADS * std::sqrt(spread / (dealt - 1))) return false;
   }
   return true;
 }

@@ -14,6 +14,15 @@ void remove_from_analyses(int deals, int* removed, int* remaining);
 // tricks and score as the others in each of the first `deals` deals: more
 // deals would not tell them apart.
 bool is_every_deal_alike(int deals);
+// True when the first `deals` deals set the candidate with the most tricks
+// apart from every other one still analysed (equal cards apart): over the
+// same deals its lead in tricks is above zero by more than SET_APART_SPREADS
+// spreads of the mean lead, and its score is not the lower on average; a
+// candidate with its tricks on every deal does not count (more deals would
+// not tell them apart either). Never below SET_APART_DEALS deals.
+const int SET_APART_DEALS = 16;
+const int SET_APART_SPREADS = 4;
+bool is_best_set_apart(int deals);
 void budget_middle(int run, int removed, int remaining);
 // Deals to add after the last planned one (may switch the deal checks off).
 int budget_end(int run, int n, int done, bool* deal_checks);

@@ -216,6 +216,44 @@ TEST_F(DriverPartsTest, DealsAlikeOnlyWhenNoAnalysedCandidateDiffers) {
   }
 }
 
+// Three candidates over 17 deals (deal 0 left out): the first is one trick
+// better than the third on every deal, and the second follows the first but
+// for the deals changed. The first is set apart only where its lead holds
+// over enough deals beside their spread and its score is not the lower.
+TEST_F(DriverPartsTest, BestSetApartByItsLeadOverTheSameDeals) {
+  struct row_case {
+    const char* what;
+    int deals;
+    int worse, better;  // deals (from 1) where the second is a trick worse, better
+    int score;          // the second's score on every deal beside the first's
+    int eq;             // the second's equal mark
+    bool apart;
+  };
+  const row_case cases[] = {
+      {"alike on every deal", 17, 0, 0, 0, 0, true},
+      {"too few deals", 15, 0, 0, 0, 0, false},
+      {"worse on ten deals", 17, 10, 0, 0, 0, true},
+      {"worse on three deals", 17, 3, 0, 0, 0, false},
+      {"worse on ten, better on one", 17, 10, 1, 0, 0, false},
+      {"worse on ten deals but a better score", 17, 10, 0, 200, 0, false},
+      {"better on every deal but equal to a higher card", 17, 0, 16, 0, 2, true},
+  };
+  for (const row_case& c : cases) {
+    rows(3, 17);
+    for (int d = 0; d < 17; d++) {
+      deal_result* dr = get_deal_result(d);
+      dr->cand[0].sum_ns = 9, dr->cand[0].score = 140;
+      dr->cand[2].sum_ns = 8, dr->cand[2].score = -50;
+      dr->cand[1] = dr->cand[0];
+      if (d >= 1 && d <= c.worse) dr->cand[1].sum_ns = 8, dr->cand[1].score = -50;
+      if (d >= 17 - c.better) dr->cand[1].sum_ns = 10, dr->cand[1].score = 170;
+      dr->cand[1].score += c.score;
+    }
+    get_candidate_table()->row[1].eq = (int16_t)c.eq;
+    EXPECT_EQ(is_best_set_apart(c.deals), c.apart) << c.what;
+  }
+}
+
 TEST_F(DriverPartsTest, NoAnalysedDealTakesTheFirstCandidate) {
   rows(3, 0);
   EXPECT_EQ(summarize_candidates(1, 0, true, false), 0);
@@ -412,6 +450,33 @@ TEST_F(DriverPartsTest, SpentTimeBudgetProposesTheBestCardSoFar) {
   }
   set_think_budget({0, 0});
   window_hooks.draw_progress_pane = nullptr;
+}
+
+// A position whose deals set the best card apart early (the second card of
+// trick 2, 40 deals wanted): under a budget the decision stops there, well
+// within its time, and proposes the card it proposes without a budget after
+// all its deals.
+TEST_F(DriverPartsTest, BudgetStopsOnceTheBestCardIsSetApart) {
+  const play_strength many_deals = {40, 1, 0, 0, 1, 0};
+  for (int side = 0; side < 2; side++) set_play_strength(side, &many_deals, 'P');
+  play_to_trick(1);
+  play_one_card();
+  int seat = get_seat_to_play();
+  set_player_type(seat, KIND_COMPUTER, 'I');
+  window_hooks.draw_progress_pane = [](int, int, int, bool) { progress_reports++; };
+  int reports[2], card[2];
+  for (int k = 0; k < 2; k++) {
+    set_think_budget({k ? 600000 : 0, 0});
+    progress_reports = 0;
+    find_card(seat, 1, 0);
+    reports[k] = progress_reports, card[k] = get_proposed_card();
+  }
+  set_think_budget({0, 0});
+  window_hooks.draw_progress_pane = nullptr;
+  EXPECT_EQ(reports[0], 40);
+  EXPECT_GE(reports[1], SET_APART_DEALS);
+  EXPECT_LT(reports[1], 30);
+  EXPECT_EQ(card[1], card[0]);
 }
 
 // A budget that runs out before the first deal is done: the analysis under
