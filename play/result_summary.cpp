@@ -28,6 +28,9 @@ int32_t round_div(int64_t x, int64_t w) {
 
 int32_t side_sum(const search_result& r, int side) { return side ? r.sum_ew : r.sum_ns; }
 
+// The first deal counted in the averages: deal 0 drops out from nine deals.
+int first_counted_deal(int deals) { return deals >= 9 ? 1 : 0; }
+
 void average_row(int i, candidate_row& row, int first, int deals, bool fresh) {
   const play_context* pc = get_play_context();
   row.result.winner = 255;
@@ -73,7 +76,7 @@ int64_t ops_per_deal(int32_t ops, int32_t deals) { return deals ? ops / deals : 
 int summarize_candidates(int mode, int deals, bool fresh, bool trace) {
   const play_context* pc = get_play_context();
   candidate_table* t = get_candidate_table();
-  int first = deals >= 9 ? 1 : 0;
+  int first = first_counted_deal(deals);
   int64_t total = 0;
   for (int d = first; d < deals; d++) total += get_deal_result(d)->weight;
   if (total == 0)
@@ -149,7 +152,7 @@ bool is_best_set_apart(int deals) {
   const play_context* pc = get_play_context();
   const candidate_table* t = get_candidate_table();
   if (deals < SET_APART_DEALS) return false;
-  int first = deals >= 9 ? 1 : 0;
+  int first = first_counted_deal(deals);
   int best = -1;
   int64_t best_sum = 0;
   for (int i = 0; i < t->count; i++) {
