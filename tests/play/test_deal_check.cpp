@@ -921,6 +921,7 @@ TEST_F(ReplayRuleTest, SecondHandDucksTheTopTrumpBeforeDummysKing) {
     bool ruled_out;
   } cases[] = {
       {{".K.432.", ".J7.QJ.", ".Q95.A.", ".A86.K."}, "H5", "H6", false},
+      {{".Q.432.", ".T7.QJ.", ".J95.A.", ".A86.K."}, "H5", "H6", false},  // the king gone: dummy's queen
       {{".K.432.", ".T43.Q.", ".987.A.", ".AJ.KJ."}, "H7", "HJ", true},
       {{".KJ.43.K", ".54.Q.J7", ".Q.A.Q95", ".A.K.A86"}, "C5", "C6", true},
   };
