@@ -358,6 +358,10 @@ void check_discard(replay* rp, const replay_card& c) {
 // card over dummy's second one he plays the top; else a small card fits
 // when his side's run of cards below (and above) the one played makes it
 // the card that sets up the suit, and less so the longer declarer is.
+// Second hand in trumps with declarer holding the card under dummy's, the
+// duck is not judged: the top trump held up cannot be ruffed and takes that
+// card's trick in place of dummy's, which the top card played would have
+// caught.
 void check_before_singleton(replay* rp, const replay_card& c) {
   int suit = card_suit(c.card);
   int led = c.trick_record->card[c.trick_record->leader];
@@ -374,6 +378,7 @@ void check_before_singleton(replay* rp, const replay_card& c) {
   int cp = s->pos_of_rank[card_rank(c.card)];
   int verdict;
   if (top_of(s, c.seat) == 0 && d == 1) {
+    if (c.k == 1 && suit == get_contract_strain() && owner_at(s, 2) == rp->declarer) return;
     verdict = cp == 0 ? 100 : 0;
   } else {
     if (cp >= 4 || cp > s->lowest_high || low_of(s, c.seat) <= cp) return;

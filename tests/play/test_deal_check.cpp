@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -903,6 +904,53 @@ TEST_F(ReplayRuleTest, ThirdHandQueenOfAceQueenBothWinners) {
     int weight = replay(NOTRUMP, WEST, {led, second, card_of("HQ")}, false);
     EXPECT_EQ(traced("3rd not played high from 2"), c.ruled_out) << c.hands[1] << ": " << text;
     EXPECT_EQ(weight == 0, c.ruled_out) << c.hands[1] << ": " << text;
+  }
+}
+
+// South leads a low card at the second trick towards dummy's bare king, and
+// West ducks with the ace. In trumps, with South holding the queen under the
+// king, the solver finds the duck as good as the ace and the deal stays.
+// Beside it the duck costs a trick and still rules the deal out: the jack
+// under the king is West's own, or the suit is a side suit that dummy ruffs
+// once the king is gone.
+TEST_F(ReplayRuleTest, SecondHandDucksTheTopTrumpBeforeDummysKing) {
+  const struct {
+    const char* hands[4];  // N E S W, after the first trick
+    const char* led;
+    const char* duck;
+    bool ruled_out;
+  } cases[] = {
+      {{".K.432.", ".J7.QJ.", ".Q95.A.", ".A86.K."}, "H5", "H6", false},
+      {{".Q.432.", ".T7.QJ.", ".J95.A.", ".A86.K."}, "H5", "H6", false},  // the king gone: dummy's queen
+      {{".K.432.", ".T43.Q.", ".987.A.", ".AJ.KJ."}, "H7", "HJ", true},
+      {{".KJ.43.K", ".54.Q.J7", ".Q.A.Q95", ".A.K.A86"}, "C5", "C6", true},
+  };
+  const char* first_trick[4] = {"A", "6", "5", "2"};  // the spades of the first trick
+  for (const auto& c : cases) {
+    const int led = card_of(c.led), duck = card_of(c.duck);
+    const int top = card_code(12, card_suit(led));
+    byte holder[52];
+    memset(holder, 255, sizeof holder);
+    for (int seat = 0; seat < 4; seat++) {
+      hand_of(c.hands[seat], deal.suits[seat]);
+      for (int suit = 0; suit < 4; suit++)
+        for (int r = 0; r < 13; r++)
+          if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
+    }
+    holder[led] = 255;
+    dd_scores dd = solve_cards(holder, HEARTS, SOUTH, &led, 1);
+    EXPECT_EQ(dd.score[top], dd.best) << c.hands[3];
+    EXPECT_EQ(dd.score[duck] == dd.best, !c.ruled_out) << c.hands[3];
+    char dealt[4][32];
+    const char* full[4];
+    for (int seat = 0; seat < 4; seat++) {
+      snprintf(dealt[seat], sizeof dealt[seat], "%s%s", first_trick[seat], c.hands[seat]);
+      full[seat] = dealt[seat];
+    }
+    hands(full[NORTH], full[EAST], full[SOUTH], full[WEST]);
+    int weight = replay(HEARTS, SOUTH, {led, duck});
+    EXPECT_EQ(traced("play before single"), c.ruled_out) << c.hands[3] << ": " << text;
+    EXPECT_EQ(weight == 0, c.ruled_out) << c.hands[3] << ": " << text;
   }
 }
 
