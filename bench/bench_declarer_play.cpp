@@ -23,7 +23,9 @@
 // defenders) in place of the double-dummy defence, and counts what its
 // defenders' cards lose as well (a line per deal, summed by "--merge";
 // "--losses" prints their losing cards too);
-// "--engine-only" skips the reference. The tricks lost are those the declaring side's cards lose by the
+// "--engine-only" skips the reference, "--reference-only" the engine (its
+// figures stay 0; against the own defence the defence line counts the
+// reference's run). The tricks lost are those the declaring side's cards lose by the
 // double-dummy count (before against after each card), so that a defence's
 // gifts do not hide them; "--losses" prints every such card with the
 // position, the cards played before it and the solver's best cards;
@@ -202,6 +204,7 @@ bool g_trace = false;
 int g_checksum_cards = 0;   // > 0: engine cards per deal in the checksum mode
 bool g_own_defence = false;
 bool g_engine_only = false;
+bool g_reference_only = false;
 bool g_losses = false;
 int g_defence_lost = 0;    // the tricks the program's defenders' cards lost in the deal in hand
 int g_explain_trick = 0;   // the engine's trace of its declarer cards at this trick (from 1), -1 all, 0 none
@@ -565,7 +568,7 @@ int play_deal(const card_layout& deal, int dealer, const ddTableResults& table, 
       trick_cards(played);
       int card = played[before_count], loss = before.best - before.score[card];
       if (loss > 0 && g_losses) print_loss("defender", number, before, card, loss, history);
-      if (engine) g_defence_lost += loss;
+      if (engine || g_reference_only) g_defence_lost += loss;
     } else {
       play_card_to_trick(double_dummy_card(seat));
     }
@@ -596,6 +599,7 @@ int main(int argc, char** argv) {
     else if (!strcmp(argv[i], "--checksum") && i + 1 < argc) g_checksum_cards = std::max(1, atoi(argv[++i]));
     else if (!strcmp(argv[i], "--own-defence")) g_own_defence = true;
     else if (!strcmp(argv[i], "--engine-only")) g_engine_only = true;
+    else if (!strcmp(argv[i], "--reference-only")) g_reference_only = true;
     else if (!strcmp(argv[i], "--losses")) g_losses = true;
     else if (!strcmp(argv[i], "--real-weight")) g_real_weight = true;
     else if (!strcmp(argv[i], "--explain") && i + 1 < argc) g_explain_trick = !strcmp(argv[++i], "all") ? -1 : std::max(1, atoi(argv[i]));
@@ -656,16 +660,23 @@ int main(int argc, char** argv) {
       g_defence_lost = 0;
       g_real_deal = &deal, g_real_number = i, g_real_decisions = 0, g_real_dropped = 0;
       int contract = 0, reference_contract = 0;
-      e.lost = play_deal(deal, i & 3, table, true, deals, i, &e, ref_rng, &contract);
-      if (e.lost < 0) {
-        printf("passed %s %d\n", name, i);
-        continue;
+      if (!g_reference_only) {
+        e.lost = play_deal(deal, i & 3, table, true, deals, i, &e, ref_rng, &contract);
+        if (e.lost < 0) {
+          printf("passed %s %d\n", name, i);
+          continue;
+        }
+        if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions, g_real_dropped);
+        if (g_checksum_cards > 0) continue;
       }
-      if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions, g_real_dropped);
-      if (g_checksum_cards > 0) continue;
-      if (!g_engine_only) {
+      if (!g_engine_only || g_reference_only) {
         r.lost = play_deal(deal, i & 3, table, false, deals, i, &r, ref_rng, &reference_contract);
-        if (reference_contract != contract) fprintf(stderr, "deal %d: the second auction reached another contract\n", i);
+        if (g_reference_only && r.lost < 0) {
+          printf("passed %s %d\n", name, i);
+          continue;
+        }
+        if (!g_reference_only && reference_contract != contract)
+          fprintf(stderr, "deal %d: the second auction reached another contract\n", i);
       }
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f net %d %d\n", name, i, e.lost,
              e.cards, e.seconds, r.lost, r.cards, r.seconds, e.wall, r.wall, e.net, r.net);
