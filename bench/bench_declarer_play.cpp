@@ -23,7 +23,9 @@
 // defenders) in place of the double-dummy defence, and counts what its
 // defenders' cards lose as well (a line per deal, summed by "--merge";
 // "--losses" prints their losing cards too);
-// "--engine-only" skips the reference. The tricks lost are those the declaring side's cards lose by the
+// "--engine-only" skips the reference, "--reference-only" the engine (its
+// figures stay 0; against the own defence the defence line counts the
+// reference's run). The tricks lost are those the declaring side's cards lose by the
 // double-dummy count (before against after each card), so that a defence's
 // gifts do not hide them; "--losses" prints every such card with the
 // position, the cards played before it and the solver's best cards;
@@ -202,8 +204,10 @@ bool g_trace = false;
 int g_checksum_cards = 0;   // > 0: engine cards per deal in the checksum mode
 bool g_own_defence = false;
 bool g_engine_only = false;
+bool g_reference_only = false;
 bool g_losses = false;
 int g_defence_lost = 0;    // the tricks the program's defenders' cards lost in the deal in hand
+int g_lost_after_gift = 0; // of the declaring side's lost tricks, those after the defenders' first losing card
 int g_explain_trick = 0;   // the engine's trace of its declarer cards at this trick (from 1), -1 all, 0 none
 
 void print_trace_line(const char* text, bool) { fputs(text, stdout); }
@@ -434,14 +438,17 @@ const char* const DEAL_LINE = "deal %63s %d engine %lf %d %lf reference %lf %d %
 const char* const WALL_PART = " wall %lf %lf%n";
 const char* const NET_PART = " net %d %d";
 // With the program's own defence, a line per deal after it: the tricks the
-// defenders' cards lost by the double-dummy count (the engine's run).
-const char* const DEFENCE_LINE = "defence %s %d lost %d\n";
+// defenders' cards lost by the double-dummy count, and of the tricks the
+// declaring side lost those after the defenders' first losing card (the
+// engine's run, or the reference's alone; the second figure is missing in the
+// lines of older runs).
+const char* const DEFENCE_LINE = "defence %s %d lost %d declarer after %d\n";
 
 // Adds up the deal lines of the outputs per strength name (in the order met).
 int merge_outputs(int files, char** paths) {
   struct named { std::string name; tally engine, reference; };
   std::vector<named> sums;
-  int defence_lost = 0, defence_deals = 0, weighed = 0, dropped = 0;
+  int defence_lost = 0, defence_deals = 0, after_lost = 0, after_deals = 0, weighed = 0, dropped = 0;
   std::map<std::string, int> zeroed;
   for (int f = 0; f < files; f++) {
     FILE* in = fopen(paths[f], "r");
@@ -453,7 +460,10 @@ int merge_outputs(int files, char** paths) {
     while (fgets(line, sizeof line, in)) {
       int deal, ec, rc, dl;
       double el, es, rl, rs;
-      if (sscanf(line, "defence %63s %d lost %d", name, &deal, &dl) == 3) defence_lost += dl, defence_deals++;
+      int after = 0;
+      int fields = sscanf(line, "defence %63s %d lost %d declarer after %d", name, &deal, &dl, &after);
+      if (fields >= 3) defence_lost += dl, defence_deals++;
+      if (fields == 4) after_lost += after, after_deals++;
       int low = 0;
       if (sscanf(line, WEIGHED_LINE, &deal, &dl, &low) >= 2) weighed += dl, dropped += low;
       const char* rule = strstr(line, " rule: ");
@@ -476,6 +486,9 @@ int merge_outputs(int files, char** paths) {
   for (const named& n : sums) print_totals(n.name.c_str(), n.engine, n.reference);
   if (defence_deals)
     printf("defence   lost %.3f tricks/deal over %d deals\n", (double)defence_lost / defence_deals, defence_deals);
+  if (after_deals)
+    printf("declarer  lost %.3f tricks/deal after the defence's first losing card, over %d deals\n",
+           (double)after_lost / after_deals, after_deals);
   if (weighed) print_zero_table(zeroed, weighed, dropped);
   return 0;
 }
@@ -523,6 +536,7 @@ int play_deal(const card_layout& deal, int dealer, const ddTableResults& table, 
   end_bidding('Y');
   advance_trick_turn(false);
   int lost = 0;
+  bool gifted = false;  // a defender's card has lost a trick
   std::vector<int> history;
   for (int n = 0; n < 52; n++) {
     int seat = get_seat_to_play();
@@ -541,6 +555,7 @@ int play_deal(const card_layout& deal, int dealer, const ddTableResults& table, 
       int loss = before.best - before.score[card];
       if (loss > 0 && g_losses) print_loss(engine ? "engine" : "reference", number, before, card, loss, history);
       lost += loss;
+      if (gifted && (engine || g_reference_only)) g_lost_after_gift += loss;
       if (g_checksum_cards > 0) {
         int k = trick_cards(played);
         printf("card trick %d  checksum %016llx  ms %.0f\n", get_trick_number(),
@@ -565,7 +580,8 @@ int play_deal(const card_layout& deal, int dealer, const ddTableResults& table, 
       trick_cards(played);
       int card = played[before_count], loss = before.best - before.score[card];
       if (loss > 0 && g_losses) print_loss("defender", number, before, card, loss, history);
-      if (engine) g_defence_lost += loss;
+      if (engine || g_reference_only) g_defence_lost += loss;
+      if (loss > 0) gifted = true;
     } else {
       play_card_to_trick(double_dummy_card(seat));
     }
@@ -596,6 +612,7 @@ int main(int argc, char** argv) {
     else if (!strcmp(argv[i], "--checksum") && i + 1 < argc) g_checksum_cards = std::max(1, atoi(argv[++i]));
     else if (!strcmp(argv[i], "--own-defence")) g_own_defence = true;
     else if (!strcmp(argv[i], "--engine-only")) g_engine_only = true;
+    else if (!strcmp(argv[i], "--reference-only")) g_reference_only = true;
     else if (!strcmp(argv[i], "--losses")) g_losses = true;
     else if (!strcmp(argv[i], "--real-weight")) g_real_weight = true;
     else if (!strcmp(argv[i], "--explain") && i + 1 < argc) g_explain_trick = !strcmp(argv[++i], "all") ? -1 : std::max(1, atoi(argv[i]));
@@ -653,23 +670,30 @@ int main(int argc, char** argv) {
       std::mt19937 ref_rng(99 + i);
       ddTableResults table = double_dummy_table(deal);
       tally e, r;
-      g_defence_lost = 0;
+      g_defence_lost = 0, g_lost_after_gift = 0;
       g_real_deal = &deal, g_real_number = i, g_real_decisions = 0, g_real_dropped = 0;
       int contract = 0, reference_contract = 0;
-      e.lost = play_deal(deal, i & 3, table, true, deals, i, &e, ref_rng, &contract);
-      if (e.lost < 0) {
-        printf("passed %s %d\n", name, i);
-        continue;
+      if (!g_reference_only) {
+        e.lost = play_deal(deal, i & 3, table, true, deals, i, &e, ref_rng, &contract);
+        if (e.lost < 0) {
+          printf("passed %s %d\n", name, i);
+          continue;
+        }
+        if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions, g_real_dropped);
+        if (g_checksum_cards > 0) continue;
       }
-      if (g_real_weight) printf(WEIGHED_LINE, i, g_real_decisions, g_real_dropped);
-      if (g_checksum_cards > 0) continue;
-      if (!g_engine_only) {
+      if (!g_engine_only || g_reference_only) {
         r.lost = play_deal(deal, i & 3, table, false, deals, i, &r, ref_rng, &reference_contract);
-        if (reference_contract != contract) fprintf(stderr, "deal %d: the second auction reached another contract\n", i);
+        if (g_reference_only && r.lost < 0) {
+          printf("passed %s %d\n", name, i);
+          continue;
+        }
+        if (!g_reference_only && reference_contract != contract)
+          fprintf(stderr, "deal %d: the second auction reached another contract\n", i);
       }
       printf("deal %s %d engine %.0f %d %.3f reference %.0f %d %.3f wall %.3f %.3f net %d %d\n", name, i, e.lost,
              e.cards, e.seconds, r.lost, r.cards, r.seconds, e.wall, r.wall, e.net, r.net);
-      if (g_own_defence) printf(DEFENCE_LINE, name, i, g_defence_lost);
+      if (g_own_defence) printf(DEFENCE_LINE, name, i, g_defence_lost, g_lost_after_gift);
       fflush(stdout);
       engine.lost += e.lost, engine.cards += e.cards, engine.seconds += e.seconds, engine.wall += e.wall, engine.deals++;
       engine.net += e.net, reference.net += r.net;
