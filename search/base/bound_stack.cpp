@@ -76,9 +76,7 @@ void pop_tm_select() {
 void set_tm_min(trick_pair start, trick_pair best) {
   if (part().tm.top_side > 1) return;
   trick_pair& l = part().tm.level[part().tm.depth].line[part().tm.top_side];
-  l.ns = (int8_t)(start.ns + best.ns);
-  l.ew = (int8_t)(start.ew + best.ew);
-  l.marks = best.marks;
+  tp_put(l, start.ns + best.ns, start.ew + best.ew, best.marks);
   if (trace_on())
     log_message(LOG_PLAY_GENER, "%smin %d %s: %s\n", get_trace_indent(), part().tm.depth,
                 side_name(part().tm.top_side), format_trick_move(l));
@@ -118,22 +116,16 @@ bool test_tm_bounds(int n, trick_pair so_far, trick_pair* out) {
   char kind;
   if (part().tm.low < part().tm.high) {
     if (v + n <= part().tm.low) {
-      tp_set(*out, s, n);
-      tp_set(*out, 1 - s, 0);
-      out->marks = (uint16_t)(part().tm.marks | (s ? 8 : 4));
+      tp_put(*out, s ? 0 : n, s ? n : 0, part().tm.marks | (s ? 8 : 4));
       kind = 'h';
     } else if (v >= part().tm.high) {
-      tp_set(*out, s, 0);
-      tp_set(*out, 1 - s, n);
-      out->marks = (uint16_t)(part().tm.marks | (s ? 2 : 1));
+      tp_put(*out, s ? n : 0, s ? 0 : n, part().tm.marks | (s ? 2 : 1));
       kind = 'l';
     } else {
       return false;
     }
   } else {
-    tp_set(*out, s, 0);
-    tp_set(*out, 1 - s, n);
-    out->marks = (uint16_t)(part().tm.marks | (s ? 2 : 1));
+    tp_put(*out, s ? n : 0, s ? 0 : n, part().tm.marks | (s ? 2 : 1));
     kind = 'm';
   }
   if (trace_on()) {
@@ -150,8 +142,7 @@ bool test_tm_bounds_partial(int n, trick_pair so_far, trick_pair partial, trick_
   sf.ns = (int8_t)(sf.ns + partial.ns);
   sf.ew = (int8_t)(sf.ew + partial.ew);
   if (!test_tm_bounds(n - partial.ns - partial.ew, sf, out)) return false;
-  out->ns = (int8_t)(out->ns + partial.ns);
-  out->ew = (int8_t)(out->ew + partial.ew);
+  tp_put(*out, out->ns + partial.ns, out->ew + partial.ew, out->marks);
   return true;
 }
 
@@ -161,9 +152,7 @@ bool test_tm_bounds_after(int n, trick_pair so_far, trick_pair* io) {
   sf.ew = (int8_t)(sf.ew + io->ew);
   trick_pair cut = tp_make(0, 0);
   if (!test_tm_bounds(n - io->ns - io->ew, sf, &cut)) return false;
-  io->ns = (int8_t)(io->ns + cut.ns);
-  io->ew = (int8_t)(io->ew + cut.ew);
-  io->marks = cut.marks;
+  tp_put(*io, io->ns + cut.ns, io->ew + cut.ew, cut.marks);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include "core/letters.h"
 #include "core/types.h"
 
@@ -10,9 +11,21 @@ struct trick_pair {
   int8_t ns, ew;
   uint16_t marks;   // 1 N/S lower cut, 2 E/W lower, 4 N/S upper, 8 E/W upper
 };
+static_assert(sizeof(trick_pair) == 4 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "tp_put writes a pair as one little-endian word");
+// Writes the whole pair as one word. A pair is mostly read whole soon after
+// it changed, and a word read back over a field just written alone waits
+// until that store is done; the search does this at nearly every move.
+inline void tp_put(trick_pair& p, int ns, int ew, int marks) {
+  uint32_t w = (uint32_t)(uint8_t)ns | (uint32_t)(uint8_t)ew << 8 | (uint32_t)(uint16_t)marks << 16;
+  memcpy(&p, &w, sizeof w);
+}
 inline int tp_get(const trick_pair& p, int side) { return side ? p.ew : p.ns; }
-inline void tp_set(trick_pair& p, int side, int v) { (side ? p.ew : p.ns) = (int8_t)v; }
-inline void tp_add(trick_pair& p, int side, int v) { (side ? p.ew : p.ns) += (int8_t)v; }
+inline void tp_set(trick_pair& p, int side, int v) {
+  if (side) tp_put(p, p.ns, v, p.marks);
+  else tp_put(p, v, p.ew, p.marks);
+}
+inline void tp_add(trick_pair& p, int side, int v) { tp_set(p, side, tp_get(p, side) + v); }
 inline trick_pair tp_make(int ns, int ew) { trick_pair p = {(int8_t)ns, (int8_t)ew, 0}; return p; }
 
 struct search_result {

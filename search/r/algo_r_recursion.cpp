@@ -415,14 +415,14 @@ trick_pair recurs(int m, int n, uint64_t b, selnode* node) {
   selnode* prev_node = nullptr;
   for (int i = 0; i < c && !is_search_abandoned(); i++) {
     uint64_t sub = r_sub_budget(b, c, i, spread);
-    int card = list[i].card;
+    const int card = list[i].card, cs = card_suit(card);
     byte saved_winner = T.winner;
-    bool entered = call_in_range || ms[card_suit(card)] != nullptr;
+    bool entered = call_in_range || ms[cs] != nullptr;
     if (entered) enter_ds_decision();
     selnode* cnode = play_choice(x, list[i], i, node, prev_node);
     trick_pair r = m < 3 ? next_move(x, list[i], sub, cnode) : complete_trick(x, sub, cnode);
     // Fewer choices where the budget is spent; the best so far.
-    if (n > get_r_depth_limit() && c >= 2 && (m == 0 || (mode != 3 && mode != 4) || ms[card_suit(card)] == nullptr)) {
+    if (n > get_r_depth_limit() && c >= 2 && (m == 0 || (mode != 3 && mode != 4) || ms[cs] == nullptr)) {
       int nc = r_narrow_by_budget(c, S.work_count - work0, b);
       if (nc != c && tr)
         log_message(LOG_PLAY_GENER, "%sbudget avail at tr %d m %d: %llu ch %d needed %llu - old %d new %d\n",

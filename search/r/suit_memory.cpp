@@ -1,5 +1,6 @@
 // Working suit entries of algorithm r and the pool of remembered moves.
 #include "search/r/suit_memory.h"
+#include <cstddef>
 #include <cstring>
 #include "core/letters.h"
 #include "core/log.h"
@@ -50,10 +51,17 @@ void clear_header(q_suit_entry* e) {
   e->child_count = 0;
 }
 
-// A suit state after a change: summaries, state 1, key; no header.
+// A suit state after a change: summaries, state 1, key; no header. The lohi
+// block and the discard cache's entries keep what they held: neither is read
+// before it is made (see copy_entry).
 void set_body(q_suit_entry* e, const suit_state* s) {
   clear_header(e);
-  memset(&e->body, 0, sizeof(e->body));
+  q_suit_body& b = e->body;
+  memset(&b, 0, offsetof(q_suit_body, ss));
+  memset(&b.trump, 0, sizeof(b.trump));
+  b.discards.count = 0;
+  b.discards.recent = 0;
+  memset(b.run_limit, 0, sizeof(q_suit_body) - offsetof(q_suit_body, run_limit));
   e->body.ss = *s;
   e->body.ss.trick = nullptr;
   summarize_suit_state(&e->body.ss, 0);
@@ -68,6 +76,27 @@ void set_empty(q_suit_entry* e, int suit) {
 }
 
 bool valid_working(uint16_t index) { return index > 0 && index < kWorkingEntries; }
+
+// An entry copied as far as its readers consult it: the children in use, the
+// suit state, the lohi block once made (it is made afresh from the suit state
+// otherwise), the trump block (zero until made), the discard results cached
+// and the run and cash readings. Child slots and cache entries beyond their
+// counts are never read. A full copy of the entry would cost several times
+// more, at every move of the search.
+void copy_entry(q_suit_entry& to, const q_suit_entry& from) {
+  to.pool_index = from.pool_index;
+  to.child_count = from.child_count;
+  for (int k = 0; k < from.child_count; k++) to.child[k] = from.child[k];
+  q_suit_body& t = to.body;
+  const q_suit_body& f = from.body;
+  memcpy(&t, &f, offsetof(q_suit_body, lohi));
+  if (f.state >= 2) t.lohi = f.lohi;
+  t.trump = f.trump;
+  t.discards.count = f.discards.count;
+  t.discards.recent = f.discards.recent;
+  for (int k = 0; k < f.discards.count; k++) t.discards.entry[k] = f.discards.entry[k];
+  memcpy(t.run_limit, f.run_limit, sizeof(q_suit_body) - offsetof(q_suit_body, run_limit));
+}
 
 // A pool entry in use names itself.
 bool live_in(const suit_memory_part& m, uint16_t index) {
@@ -270,7 +299,7 @@ void clear_qsuit_memtab(uint16_t parent, uint16_t x, int seat, const byte cards[
   c.leader = (byte)(seat == 255 ? leader : 255);
   memcpy(c.cards, cards, 4);
   work[x].pool_index = index;
-  m.pool[index] = work[x];
+  copy_entry(m.pool[index], work[x]);
 }
 
 void advance_q_suits(const byte cards[4], int seat, int trick, int played,
@@ -285,13 +314,16 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
   q_suit_work_tables& tables = q_suit_work();
   q_suit_entry* work = tables.work;
   const suit_memory_part& m = part();
-  uint16_t entry[4];
-  memcpy(entry, tables.map[trick][played], sizeof(entry));
-  if (!is_card_code(card) || !is_card_code(cards[leader]) || !entry[card_suit(card)]) {
+  if (!is_card_code(card) || !is_card_code(cards[leader]) || !tables.map[trick][played][card_suit(card)]) {
     search_fault("advance_q_suits: %c card %d at %d.%d not set up, fatal\n", seat_letter(seat),
                  card, trick, played);
     return;
   }
+  // The next position's map starts as this one's and takes the suits that
+  // change in place (a copy through a local array would be stored by halves
+  // and read back whole, which the processor cannot forward).
+  uint16_t* entry = tables.map[next_trick][next_pos];
+  memcpy(entry, tables.map[trick][played], sizeof(tables.map[trick][played]));
 
   int cs = card_suit(card);
   if (cs != led) {
@@ -308,7 +340,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
             live_in(m, P.child[k].index))
           found = P.child[k].index;
       if (found > 0) {
-        work[x] = m.pool[found];
+        copy_entry(work[x], m.pool[found]);
       } else {
         suit_state s = P.body.ss;
         card_del(&s, seat, card);
@@ -343,7 +375,7 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
       if (same && live_in(m, c.index)) found = c.index;
     }
     if (found > 0) {
-      work[x] = m.pool[found];
+      copy_entry(work[x], m.pool[found]);
     } else {
       suit_state s = P.body.ss;
       trick_del(&s, cards);
@@ -355,9 +387,6 @@ void advance_q_suits(const byte cards[4], int seat, int trick, int played,
     }
     entry[led] = x;
   }
-
-  if (next_trick > 12) return;
-  memcpy(tables.map[next_trick][next_pos], entry, sizeof(entry));
 }
 
 const lohi_block* make_lohi_checked(uint16_t index) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include "core/pools.h"
+#include "search/base/trump_counts.h"
 #include "search/r/suit_memory.h"
 #include "tests/search/search_fixture.h"
 
@@ -130,6 +131,64 @@ TEST_F(SuitMemoryTest, CompletedTrickRemovesTheLedCardsAndNotesShowOut) {
   advance_q_suits(cards, WEST, 0, 3, kMany);
   EXPECT_EQ(get_q_suit_entry(get_q_suit_index(SPADES, 0, 3))->child_count, count);
   EXPECT_EQ(spades(1, 0)->total, 5);
+}
+
+// An entry taken back from the pool over a working entry that held another
+// suit state reads as one made afresh: the evaluations made on it come back,
+// and those not yet made are made from its own cards, not from what the
+// working entry held before.
+TEST_F(SuitMemoryTest, EntryTakenBackReadsAsOneMadeAfresh) {
+  start("KQ", "A2", "T9", "87", "A", "K", "Q", "J");
+  byte ace[4] = {(byte)C("CA"), (byte)C("SA"), 255, 255};
+  byte low[4] = {(byte)C("CA"), (byte)C("S2"), 255, 255};
+  advance_q_suits(ace, NORTH, 0, 0, kMany);
+  struct made {
+    lohi_block lohi;
+    trump_block trump;
+    int run[2], cash[4];
+  };
+  auto evaluate = [](uint16_t x) {
+    made m;
+    m.lohi = *make_lohi(x);
+    m.trump.side[0] = *make_dtrump(x, 0);
+    m.trump.side[1] = *make_dtrump(x, 1);
+    for (int v = 0; v < 2; v++) m.run[v] = get_q_suit_run_limit(x, v);
+    for (int seat = 0; seat < 4; seat++) m.cash[seat] = get_q_suit_own_cash(x, seat);
+    return m;
+  };
+  auto fresh = [](const suit_state* s) {
+    made m;
+    memset(&m, 0, sizeof(m));
+    calc_suit_lohi(s, &m.lohi);
+    calc_trump_roles(s, &m.lohi, &m.trump);
+    for (int v = 0; v < 2; v++) m.run[v] = suit_run_limit(s, v);
+    for (int seat = 0; seat < 4; seat++) m.cash[seat] = cash_from_hand(s, seat);
+    return m;
+  };
+  auto expect_same = [](const made& a, const made& b, const char* what) {
+    EXPECT_EQ(memcmp(&a.lohi, &b.lohi, sizeof(a.lohi)), 0) << what;
+    EXPECT_EQ(memcmp(&a.trump, &b.trump, sizeof(a.trump)), 0) << what;
+    for (int v = 0; v < 2; v++) EXPECT_EQ(a.run[v], b.run[v]) << what;
+    for (int seat = 0; seat < 4; seat++) EXPECT_EQ(a.cash[seat], b.cash[seat]) << what;
+  };
+  const uint16_t x = q_suit_working_index(SPADES, 7);
+  for (bool made_before : {false, true}) {
+    SCOPED_TRACE(made_before ? "evaluated before" : "clean");
+    advance_q_suits(ace, EAST, 0, 1, kMany);
+    ASSERT_EQ(get_q_suit_index(SPADES, 0, 2), x);
+    suit_state after_ace = *get_q_suit_state(x);
+    made expected = fresh(&after_ace);
+    if (made_before) expect_same(evaluate(x), expected, "on the new entry");
+    // The other discard fills the same working entry and evaluates it.
+    advance_q_suits(low, EAST, 0, 1, kMany);
+    ASSERT_EQ(get_q_suit_index(SPADES, 0, 2), x);
+    evaluate(x);
+    advance_q_suits(ace, EAST, 0, 1, kMany);
+    EXPECT_NE(get_q_suit_entry(x)->pool_index, 0);
+    EXPECT_EQ(get_q_suit(x)->state, made_before ? 10 : 1);
+    expect_same(evaluate(x), expected, "taken back");
+    clear_q_suit_children();
+  }
 }
 
 TEST_F(SuitMemoryTest, LastCardOfASuitGivesTheEmptyTemplate) {
