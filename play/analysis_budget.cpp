@@ -5,6 +5,7 @@
 #include "core/auction.h"
 #include "core/types.h"
 #include "play/strength.h"
+#include "play/think_ceiling.h"
 #include "search/search.h"
 
 namespace {
@@ -41,7 +42,14 @@ void set_contract_analysis_budget(int side, int level, int strain, int trick, in
   int a = 3;
   if (l >= 20) a = 3 + (game || l > 29 ? 1 : 0) + (l > 29 && deep ? 1 : 0);
   a += sees_all_hands ? 1 : 0;
-  set_trick_rm_alpha(a < 6 ? a : 6, l > 19);
+  if (a > 6) a = 6;
+  // Under a think budget the exact horizon is one trick shorter where it
+  // would take all the tricks after the one in play: run from every line of
+  // that trick with its selection tree, the exact search can cost most of
+  // the card's budget on one deal, and the card would rest on a deal or two
+  // (or on none). Without a budget the limits stay the strength's.
+  if (get_think_budget().card_ms > 0 && !sees_all_hands && 12 - trick == a && a > 3) a--;
+  set_trick_rm_alpha(a, l > 19);
   set_simul_budget(l, trick, sees_all_hands);
 }
 

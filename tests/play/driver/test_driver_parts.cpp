@@ -136,6 +136,35 @@ TEST_F(DriverPartsTest, HalfWayCutKeepsTheSearchWithinTheExactHorizon) {
   }
 }
 
+// Under a think budget the exact horizon never takes all the tricks after the
+// one in play, where one deal could cost most of the card's time: at the
+// start strength it is one trick shorter at trick 7 only. Without a budget,
+// and at the tricks around it, the limits stay as they were.
+TEST_F(DriverPartsTest, BudgetShortensAnExactHorizonOverAllTheTricksLeft) {
+  const play_strength start = {40, -1, -1, -1, 1, 0};
+  set_play_strength(0, &start, 'P');
+  for (int trick : {6, 7, 8}) {
+    SCOPED_TRACE(trick);
+    int alpha[2];
+    std::string depth[2];
+    for (int k = 0; k < 2; k++) {
+      set_think_budget({k ? 1000 : 0, 0});
+      set_analysis_budget(0, trick, 0, 1, 0);
+      alpha[k] = get_trick_rm_alpha();
+      depth[k] = format_search_depth();
+    }
+    set_think_budget({0, 0});
+    EXPECT_EQ(alpha[0], 5);
+    if (trick == 7) {
+      EXPECT_EQ(alpha[1], 4);
+      EXPECT_NE(depth[1], depth[0]);
+    } else {
+      EXPECT_EQ(alpha[1], alpha[0]);
+      EXPECT_EQ(depth[1], depth[0]);
+    }
+  }
+}
+
 int progress_calls = 0;
 
 TEST_F(DriverPartsTest, LastTrickIsNotAnalysed) {
