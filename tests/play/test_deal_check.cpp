@@ -426,7 +426,9 @@ class ReplayRuleTest : public DealCheckTest {
   bool traced(const char* part) const { return std::string(text).find(part) != std::string::npos; }
   // Deals the hands (N E S W) and solves the position after the trick's
   // first two cards.
-  dd_scores deal_and_solve(const char* const dealt[4], int strain, int leader, int led, int second) {
+  // Deals the hands and solves the position after the cards played to the
+  // trick in hand (none, or the first ones, from the leader on).
+  dd_scores solve_dealt(const char* const dealt[4], int strain, int leader, const int* played, int count) {
     byte holder[52];
     memset(holder, 255, sizeof holder);
     for (int seat = 0; seat < 4; seat++) {
@@ -435,9 +437,12 @@ class ReplayRuleTest : public DealCheckTest {
         for (int r = 0; r < 13; r++)
           if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
     }
-    holder[led] = holder[second] = 255;
+    for (int i = 0; i < count; i++) holder[played[i]] = 255;
+    return solve_cards(holder, strain, leader, played, count);
+  }
+  dd_scores deal_and_solve(const char* const dealt[4], int strain, int leader, int led, int second) {
     const int played[2] = {led, second};
-    return solve_cards(holder, strain, leader, played, 2);
+    return solve_dealt(dealt, strain, leader, played, 2);
   }
   static int card_of(const char* t) { return card_code(rank_letter_to_index(t[1]), strain_letter_to_index(t[0])); }
 };
@@ -545,15 +550,7 @@ TEST_F(ReplayRuleTest, HonourLeadUnderTheDeclaringSidesTopCards) {
   const char* first_trick[4] = {"A", "6", "5", "2"};  // the fixture's spades
   for (const auto& c : cases) {
     if (!c.unlikely) {
-      byte holder[52];
-      memset(holder, 255, sizeof holder);
-      for (int seat = 0; seat < 4; seat++) {
-        hand_of(c.hands[seat], deal.suits[seat]);
-        for (int suit = 0; suit < 4; suit++)
-          for (int r = 0; r < 13; r++)
-            if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
-      }
-      dd_scores dd = solve_cards(holder, NOTRUMP, WEST, nullptr, 0);
+      dd_scores dd = solve_dealt(c.hands, NOTRUMP, WEST, nullptr, 0);
       EXPECT_EQ(dd.score[card_of("HQ")], dd.score[card_of("H5")]) << c.hands[2];
     }
     hands((first_trick[0] + std::string(c.hands[0])).c_str(), (first_trick[1] + std::string(c.hands[1])).c_str(),
@@ -929,16 +926,7 @@ TEST_F(ReplayRuleTest, SecondHandDucksTheTopTrumpBeforeDummysKing) {
   for (const auto& c : cases) {
     const int led = card_of(c.led), duck = card_of(c.duck);
     const int top = card_code(12, card_suit(led));
-    byte holder[52];
-    memset(holder, 255, sizeof holder);
-    for (int seat = 0; seat < 4; seat++) {
-      hand_of(c.hands[seat], deal.suits[seat]);
-      for (int suit = 0; suit < 4; suit++)
-        for (int r = 0; r < 13; r++)
-          if (deal.suits[seat][suit].held[r]) holder[card_code(r, suit)] = (byte)seat;
-    }
-    holder[led] = 255;
-    dd_scores dd = solve_cards(holder, HEARTS, SOUTH, &led, 1);
+    dd_scores dd = solve_dealt(c.hands, HEARTS, SOUTH, &led, 1);
     EXPECT_EQ(dd.score[top], dd.best) << c.hands[3];
     EXPECT_EQ(dd.score[duck] == dd.best, !c.ruled_out) << c.hands[3];
     char dealt[4][32];
